@@ -1,0 +1,75 @@
+# ombrix_add_module(<name> [DEPS <targets>...] [TEST_DEPS <targets>...] [GUI_TESTS])
+#
+# Builds the static library <name> from every .cpp below ${CMAKE_CURRENT_SOURCE_DIR}
+# except the tests/ folder. Every folder named "src" below it is an include root, so
+# headers are included relative to their src folder ("serialization/ArgList.h").
+#
+# Tests: every .cpp directly in tests/ goes into <name>_tests; every sub-folder
+# tests/<sub>/ becomes an executable <name>_<sub>_tests of its own. All link the
+# shared test kit, whose main() sets TZ=UTC and creates the Qt application object.
+function(ombrix_add_module name)
+  cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPS;TEST_DEPS" ${ARGN})
+  set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
+
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
+  list(FILTER sources EXCLUDE REGEX "^${dir}/tests/")
+  add_library(${name} STATIC ${sources})
+
+  file(GLOB_RECURSE all_dirs LIST_DIRECTORIES true "${dir}/*")
+  set(include_roots "")
+  foreach(d IN LISTS all_dirs)
+    if(IS_DIRECTORY "${d}" AND d MATCHES "/src$" AND NOT d MATCHES "^${dir}/tests/")
+      list(APPEND include_roots "${d}")
+    endif()
+  endforeach()
+  target_include_directories(${name} PUBLIC ${include_roots})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} Qt6::Core)
+
+  if(NOT OMBRIX_TESTS OR NOT IS_DIRECTORY "${dir}/tests")
+    return()
+  endif()
+
+  if(ARG_GUI_TESTS)
+    set(test_main ombrix_testkit_gui_main)
+  else()
+    set(test_main ombrix_testkit_main)
+  endif()
+
+  file(GLOB top_tests CONFIGURE_DEPENDS "${dir}/tests/*.cpp")
+  file(GLOB sub_dirs LIST_DIRECTORIES true "${dir}/tests/*")
+  set(groups "")
+  if(top_tests)
+    list(APPEND groups "-")
+  endif()
+  foreach(sd IN LISTS sub_dirs)
+    if(IS_DIRECTORY "${sd}")
+      list(APPEND groups "${sd}")
+    endif()
+  endforeach()
+
+  foreach(g IN LISTS groups)
+    if(g STREQUAL "-")
+      set(exe ${name}_tests)
+      set(files ${top_tests})
+    else()
+      get_filename_component(sub "${g}" NAME)
+      if(sub STREQUAL "data" OR sub STREQUAL "fixtures")
+        continue()
+      endif()
+      set(exe ${name}_${sub}_tests)
+      file(GLOB_RECURSE files CONFIGURE_DEPENDS "${g}/*.cpp" "${g}/*.h")
+    endif()
+    if(NOT files)
+      continue()
+    endif()
+    add_executable(${exe} ${files})
+    target_link_libraries(${exe} PRIVATE ${name} ${ARG_TEST_DEPS} ${test_main})
+    target_compile_definitions(${exe} PRIVATE
+      OMBRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+      OMBRIX_TEST_DATA_DIR="${dir}/tests")
+    gtest_discover_tests(${exe}
+      DISCOVERY_MODE PRE_TEST
+      DISCOVERY_TIMEOUT 60
+      PROPERTIES ENVIRONMENT "TZ=UTC;QT_QPA_PLATFORM=offscreen")
+  endforeach()
+endfunction()
