@@ -7,6 +7,9 @@
 # Tests: every .cpp directly in tests/ goes into <name>_tests; every sub-folder
 # tests/<sub>/ becomes an executable <name>_<sub>_tests of its own. All link the
 # shared test kit, whose main() sets TZ=UTC and creates the Qt application object.
+# A sub-folder with a CMakeLists.txt of its own links the test main itself (variable
+# OMBRIX_TEST_TARGET names the executable) and may build helper programs from its
+# helpers/ folder, which is not part of the test executable.
 function(ombrix_add_module name)
   cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPS;TEST_DEPS" ${ARGN})
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
@@ -58,12 +61,19 @@ function(ombrix_add_module name)
       endif()
       set(exe ${name}_${sub}_tests)
       file(GLOB_RECURSE files CONFIGURE_DEPENDS "${g}/*.cpp" "${g}/*.h")
+      list(FILTER files EXCLUDE REGEX "^${g}/helpers/")
     endif()
     if(NOT files)
       continue()
     endif()
     add_executable(${exe} ${files})
-    target_link_libraries(${exe} PRIVATE ${name} ${ARG_TEST_DEPS} ${test_main})
+    if(NOT g STREQUAL "-" AND EXISTS "${g}/CMakeLists.txt")
+      target_link_libraries(${exe} PRIVATE ${name} ${ARG_TEST_DEPS})
+      set(OMBRIX_TEST_TARGET ${exe})
+      add_subdirectory("${g}")
+    else()
+      target_link_libraries(${exe} PRIVATE ${name} ${ARG_TEST_DEPS} ${test_main})
+    endif()
     target_compile_definitions(${exe} PRIVATE
       OMBRIX_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
       OMBRIX_TEST_DATA_DIR="${dir}/tests")

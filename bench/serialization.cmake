@@ -1,0 +1,1 @@
+ombrix_add_benchmark(serialization serialization.cpp LIBS core)

@@ -1,0 +1,33 @@
+#include "ServantThread.h"
+
+#include "ExecutionMonitor.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDebug>
+
+ServantThread::ServantThread(QObject *servant, QObject *owner)
+    : QThread(QCoreApplication::instance()),
+      m_servant(servant)
+{
+    setObjectName(QStringLiteral("ServantThread"));
+    m_servant->moveToThread(this);
+    connect(this, &QThread::finished, m_servant, &QObject::deleteLater);
+    connect(this, &QThread::finished, this, &QObject::deleteLater);
+    connect(owner, &QObject::destroyed, this, &QThread::quit);
+}
+
+ServantThread::~ServantThread()
+{
+    quit();
+    if (!wait(QDeadlineTimer(2000, Qt::CoarseTimer))) {
+        // QThread must not be destroyed while it runs: keep waiting for the loop to end.
+        qCritical() << "Thread" << objectName() << "has not finished within 2000 ms of quit; waiting on";
+        wait();
+    }
+}
+
+void ServantThread::run()
+{
+    ExecutionMonitor::execute([this] { QThread::run(); });
+}

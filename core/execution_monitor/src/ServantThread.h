@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QThread>
+
+// A thread that adopts one servant object (which must have no parent) and runs the
+// event loop for it under ExecutionMonitor::execute. The thread is a child of the
+// application object; its event loop quits when the owner is destroyed, and when it
+// has finished the servant and the thread delete themselves. Not started here: the
+// caller connects started() to the servant and calls start().
+class ServantThread : public QThread
+{
+public:
+    ServantThread(QObject *servant, QObject *owner);
+    ~ServantThread() override;
+
+protected:
+    void run() override;
+
+private:
+    QObject *m_servant;
+};

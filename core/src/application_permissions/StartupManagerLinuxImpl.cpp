@@ -1,0 +1,9 @@
+#include "application_permissions/StartupManagerLinuxImpl.h"
+
+void StartupManagerLinuxImpl::registerApplication()
+{
+}
+
+void StartupManagerLinuxImpl::unregisterApplication()
+{
+}

@@ -1,0 +1,6 @@
+#include "misc/UserSessionObserverLinuxImpl.h"
+
+bool UserSessionObserverLinuxImpl::isSessionLocked() const
+{
+    return false;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+
+class SingleApplicationInstanceGuardImpl;
+
+// Makes the first running instance of the application (per system user) the primary
+// one; every later instance is secondary and may send messages to the primary, which
+// receives them through messageFromSecondary.
+class SingleApplicationInstanceGuard : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit SingleApplicationInstanceGuard(QObject *parent = nullptr);
+
+    // The process-wide guard; the first call decides the role.
+    static SingleApplicationInstanceGuard *global();
+
+    bool isPrimary() const;
+    bool isSecondary() const { return !isPrimary(); }
+    // In a secondary: sends one message (without line feeds) to the primary.
+    void sendMessage(const QByteArray &message);
+
+signals:
+    void messageFromSecondary(const QByteArray &message);
+
+private slots:
+    void emitMessageFromSecondary(const QByteArray &message);
+
+private:
+    SingleApplicationInstanceGuardImpl *m_impl = nullptr;
+};

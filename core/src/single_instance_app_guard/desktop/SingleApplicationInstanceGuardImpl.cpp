@@ -1,0 +1,156 @@
+#include "single_instance_app_guard/desktop/SingleApplicationInstanceGuardImpl.h"
+
+#include "misc/DistributionChannel.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDebug>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSharedMemory>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace {
+
+constexpr int TimeoutMs = 30000;
+// Room for the path of a Unix socket (sun_path holds 108 bytes).
+constexpr qsizetype MaxSocketPathLength = 100;
+
+} // namespace
+
+SingleApplicationInstanceGuardImpl::SingleApplicationInstanceGuardImpl(QObject *parent)
+    : QObject(parent)
+{
+    if (DistributionChannel::isAppStore()) {
+        qWarning() << "SingleApplicationInstanceGuard is not supported on Mobile devices and sandboxed macOS apps.";
+        return;
+    }
+    const QString id = uniqueApplicationId();
+
+    // Attaching and detaching removes a segment that a crashed primary left behind,
+    // as long as no live process is attached to it.
+    {
+        QSharedMemory stale(id);
+        stale.attach(QSharedMemory::ReadWrite);
+    }
+
+    m_sharedMemory = new QSharedMemory(id, this);
+    if (m_sharedMemory->create(1, QSharedMemory::ReadWrite)) {
+        const QString serverName = localServerName();
+        QLocalServer::removeServer(serverName);
+        m_server = new QLocalServer(this);
+        // Only processes of the same user may connect.
+        m_server->setSocketOptions(QLocalServer::UserAccessOption);
+        if (!m_server->listen(serverName)) {
+            qCritical() << "Failed to start QLocalServer:" << m_server->errorString();
+            quitApplication();
+        }
+        connect(m_server, &QLocalServer::newConnection, this, &SingleApplicationInstanceGuardImpl::onServerNewConnection);
+    } else {
+        m_socket = new QLocalSocket(this);
+        if (!connectToPrimary()) {
+            qCritical() << "Failed to connect to QLocalServer:" << m_socket->errorString();
+            quitApplication();
+        }
+    }
+}
+
+bool SingleApplicationInstanceGuardImpl::connectToPrimary()
+{
+    // A primary that has just created its segment may not be listening yet; keep trying
+    // within the time-out while its server is missing or not accepting.
+    const QDeadlineTimer deadline(TimeoutMs);
+    for (;;) {
+        m_socket->connectToServer(localServerName(), QIODevice::WriteOnly);
+        if (m_socket->waitForConnected(int(qMax<qint64>(0, deadline.remainingTime()))))
+            return true;
+        const QLocalSocket::LocalSocketError error = m_socket->error();
+        const bool mayAppear = error == QLocalSocket::ServerNotFoundError
+            || error == QLocalSocket::ConnectionRefusedError;
+        if (!mayAppear || deadline.hasExpired())
+            return false;
+        m_socket->abort();
+        QThread::msleep(50);
+    }
+}
+
+bool SingleApplicationInstanceGuardImpl::isPrimary() const
+{
+    return m_server != nullptr;
+}
+
+void SingleApplicationInstanceGuardImpl::sendMessage(const QByteArray &message)
+{
+    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState)
+        return;
+    m_socket->write(message);
+    m_socket->write("\r\n", 2);
+    while (m_socket->bytesToWrite() > 0) {
+        if (!m_socket->waitForBytesWritten(TimeoutMs)) {
+            qCritical() << "Failed to send message to QLocalServer:" << m_socket->errorString();
+            quitApplication();
+            return;
+        }
+    }
+}
+
+void SingleApplicationInstanceGuardImpl::onServerNewConnection()
+{
+    if (!m_server || !m_server->hasPendingConnections())
+        return;
+    QLocalSocket *socket = m_server->nextPendingConnection();
+    connect(socket, &QLocalSocket::readyRead, this, &SingleApplicationInstanceGuardImpl::onSocketReadyRead);
+    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+}
+
+void SingleApplicationInstanceGuardImpl::onSocketReadyRead()
+{
+    auto *socket = qobject_cast<QLocalSocket *>(sender());
+    if (!socket)
+        return;
+    while (socket->canReadLine()) {
+        QByteArray line = socket->readLine();
+        line.chop(2);
+        emit messageFromSecondary(line);
+    }
+}
+
+QString SingleApplicationInstanceGuardImpl::uniqueApplicationId()
+{
+    static const QString id = [] {
+        QByteArray bytes;
+        bytes += QCoreApplication::applicationName().toUtf8();
+        bytes += QCoreApplication::organizationName().toUtf8();
+        bytes += QCoreApplication::organizationDomain().toUtf8();
+        bytes += uniqueSystemUserIdentifier().toUtf8();
+        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    }();
+    return id;
+}
+
+QString SingleApplicationInstanceGuardImpl::uniqueSystemUserIdentifier()
+{
+    return QString::number(::getuid());
+}
+
+QString SingleApplicationInstanceGuardImpl::localServerName()
+{
+    const QString id = uniqueApplicationId();
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtimeDir.isEmpty() || !QFileInfo(runtimeDir).isDir())
+        return id;
+    const QString path = runtimeDir + QLatin1Char('/') + id;
+    if (path.toLocal8Bit().size() > MaxSocketPathLength)
+        return id;
+    return path;
+}
+
+void SingleApplicationInstanceGuardImpl::quitApplication()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+}

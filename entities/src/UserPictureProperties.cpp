@@ -1,0 +1,9 @@
+#include "UserPictureProperties.h"
+
+#include "prime/StringUtil.h"
+#include "prime/ToStringHelper.h"
+
+QString UserPictureProperties::toString() const
+{
+    return ToStringHelper(StringUtil::shortClassNameFromFullMethodName(Q_FUNC_INFO), QString()).toString();
+}

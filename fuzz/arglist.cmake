@@ -1,0 +1,1 @@
+ombrix_add_fuzzer(arglist arglist.cpp LIBS core)

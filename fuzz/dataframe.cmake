@@ -1,0 +1,1 @@
+ombrix_add_fuzzer(dataframe dataframe.cpp LIBS core)

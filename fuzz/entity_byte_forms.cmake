@@ -1,0 +1,1 @@
+ombrix_add_fuzzer(entity_byte_forms entity_byte_forms.cpp LIBS entities)

@@ -1,0 +1,1 @@
+ombrix_add_fuzzer(envelope envelope.cpp LIBS protocol)

@@ -1,0 +1,1 @@
+ombrix_add_fuzzer(message_user_option_bytes message_user_option_bytes.cpp LIBS entities)
