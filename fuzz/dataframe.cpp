@@ -1,5 +1,5 @@
-// DataFrame::readFrom over a stream delivered in pieces. The first input bytes choose
-// the maximum length and the piece sizes; the rest is the stream.
+// DataFrame::readFrom over a stream delivered in chunks. The first input bytes choose
+// the maximum length and the chunk sizes; the rest is the stream.
 #include "serialization/DataFrame.h"
 
 #include <QtGlobal>
@@ -34,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     qsizetype fed = 0;
     while (fed < stream.size()) {
         state = state * 1103515245u + 12345u;
-        const qsizetype piece = qMin<qsizetype>(stream.size() - fed, 1 + (state >> 16) % 64);
-        buffer.append(stream.constData() + fed, piece);
-        fed += piece;
+        const qsizetype chunk = qMin<qsizetype>(stream.size() - fed, 1 + (state >> 16) % 64);
+        buffer.append(stream.constData() + fed, chunk);
+        fed += chunk;
         for (;;) {
             const qsizetype before = buffer.size();
             const DataFrame frame = DataFrame::readFrom(&buffer, maxLength);

@@ -9,7 +9,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # Qt 6
   qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev libqt6svg6-dev libgl-dev
-  qtkeychain-qt6-dev qdbus-qt6
+  qtkeychain-qt6-dev libsecret-1-0 qdbus-qt6
   # libraries
   zlib1g-dev libssl-dev libsqlite3-dev
   # tests and benchmarks

@@ -45,18 +45,16 @@ DiscussionChart DiscussionChartSerializer::fromByteArray(const QByteArray &seria
     ArgReader reader(serializedForm);
     const long long roomId = reader.nextInt64();
     const FlatSet<long long> topLevelTextMessageIds(reader.nextInt64List());
-    const QByteArray childrenBytes = reader.nextByteArray();
-    const QByteArray createdBytes = reader.nextByteArray();
-    if (reader.hasError()) {
-        qCritical().noquote() << reader.errorText();
-        return DiscussionChart();
-    }
     DiscussionChart::ChildrenMap children;
-    if (!fromByteArray(childrenBytes, &children))
+    if (!fromByteArray(reader.nextByteArray(), &children))
         return DiscussionChart();
     DiscussionChart::CreatedUtcMillisMap createdTimes;
-    if (!fromByteArray(createdBytes, &createdTimes))
+    if (!fromByteArray(reader.nextByteArray(), &createdTimes))
         return DiscussionChart();
+    if (reader.hasError()) {
+        qCritical() << reader.errorText();
+        return DiscussionChart();
+    }
     return DiscussionChart(roomId, topLevelTextMessageIds, children, createdTimes);
 }
 
@@ -72,7 +70,7 @@ bool DiscussionChartSerializer::fromByteArray(const QByteArray &serializedForm,
             result.insert(topLevelId, FlatSet<long long>(children));
     }
     if (reader.hasError()) {
-        qCritical().noquote() << reader.errorText();
+        qCritical() << reader.errorText();
         return false;
     }
     *topLevelToChildrenMap = result;
@@ -91,7 +89,7 @@ bool DiscussionChartSerializer::fromByteArray(const QByteArray &serializedForm,
             result.insert(textMessageId, createdUtcMillis);
     }
     if (reader.hasError()) {
-        qCritical().noquote() << reader.errorText();
+        qCritical() << reader.errorText();
         return false;
     }
     *textMessageIdToCreatedUtcMillisMap = result;

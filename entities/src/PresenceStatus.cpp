@@ -65,7 +65,7 @@ QString PresenceStatus::displayName() const
     const Entry *entry = findEntry(m_value);
     if (!entry) {
         qCritical() << "Unhandled case:" << int(m_value);
-        return QString::number(int(m_value));
+        return name();
     }
     const Tr tr({
         {Tr::German, QString::fromUtf8(entry->german)},

@@ -68,7 +68,7 @@ void TextMessageUserReactions::insertReaction(const TextMessageUserReaction &rea
     if (reaction.isNull())
         return;
     for (TextMessageUserReactionList &group : m_groups) {
-        if (!group.isEmpty() && group.reactionAt(0).emoticonUnicodeText() == reaction.emoticonUnicodeText()) {
+        if (group.reactionAt(0).emoticonUnicodeText() == reaction.emoticonUnicodeText()) {
             group.insertReaction(reaction);
             return;
         }

@@ -18,7 +18,7 @@ void UserList::sortByUserDisplayName()
     keyed.reserve(size());
     for (const User &user : std::as_const(*this))
         keyed.append({user.displayName(), user});
-    std::sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (qsizetype i = 0; i < keyed.size(); ++i)
         (*this)[i] = keyed.at(i).second;
 }

@@ -30,7 +30,8 @@ QList<User> UserSearchFilter::filteredAndSortedBySearchPhrase(const QList<User> 
         if (d != -1)
             matches.append({i, d});
     }
-    std::sort(matches.begin(), matches.end(), [](const Match &a, const Match &b) { return a.distance < b.distance; });
+    std::stable_sort(matches.begin(), matches.end(),
+                     [](const Match &a, const Match &b) { return a.distance < b.distance; });
 
     QList<User> result;
     const qsizetype count = std::min<qsizetype>(matches.size(), maxCount);

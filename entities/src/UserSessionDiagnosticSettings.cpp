@@ -24,7 +24,7 @@ UserSessionDiagnosticSettings UserSessionDiagnosticSettings::fromByteArray(const
     // Older peers send two switches only.
     const bool isVideoEchoEnabled = reader.hasNext() ? reader.nextBool() : false;
     if (reader.hasError()) {
-        qCritical().noquote() << reader.errorText();
+        qCritical() << reader.errorText();
         return UserSessionDiagnosticSettings();
     }
     return UserSessionDiagnosticSettings(isVoiceEchoEnabled, isScreenSharingEchoEnabled, isVideoEchoEnabled);

@@ -22,7 +22,7 @@ UserToRoomRelationSet UserToRoomRelationSet::selectByRoomId(qint64 roomId) const
         if (relation.roomId() != roomId)
             continue;
         if (byUserId.contains(relation.userId())) {
-            qCritical().noquote() << "Duplication detected; userId=" << relation.userId() << ", roomId=" << roomId;
+            qCritical() << "Duplication detected; userId=" << relation.userId() << ", roomId=" << roomId;
         }
         byUserId.insert(relation.userId(), relation);
     }

@@ -23,7 +23,9 @@ Profile::Profile(const QString &profileName, const ConfigSections &prototypes)
     if (isValidProfileName(profileName)) {
         m_profileName = profileName;
     } else {
-        qCritical() << "Invalid profile name:" << profileName;
+        // The empty name is the options pages' profile of defaults: no fault.
+        if (!profileName.isEmpty())
+            qCritical() << "Invalid profile name:" << profileName;
         m_isNull = true;
     }
     reload(prototypes);

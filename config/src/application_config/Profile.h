@@ -10,7 +10,8 @@
 // One account of the user: a name, an active flag and its own sections, stored under
 // "profile/" and the name. A profile built with a name that cannot be a profile name
 // (isValidProfileName) is null: it holds default sections and never reads or writes
-// the settings file.
+// the settings file. Options pages build one with the empty name to show the defaults;
+// any other invalid name is logged.
 namespace application_config_core_impl {
 class ProfileUpdatedSignalEmitter;
 }

@@ -3,7 +3,8 @@
 #include "application_config/TypedConfigSection.h"
 #include "misc/MediaDeviceInfo.h"
 
-// Microphone and speaker of calls with their volumes, and the speaker of ringing and notification sounds; per profile.
+// Microphone and speaker of calls with their volumes, and the speaker of ringing and
+// notification sounds; per profile.
 class AudioDevicesConfig : public TypedConfigSection<AudioDevicesConfig>
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "application_config/TypedConfigSection.h"
+
 #include <QStringList>
 
 // Order of the profile tabs of the main window and the current one; common.

@@ -63,6 +63,14 @@ QString numberText(double value)
     return QString::number(value, 'g', 6);
 }
 
+// QRect's (x, y, width, height) constructor and its width and height overflow on
+// extreme values; this is the same arithmetic modulo 2^32, so every stored rectangle
+// reads back with the width and height it was written with.
+int wrapped(qint64 value)
+{
+    return int(quint32(quint64(value)));
+}
+
 } // namespace
 
 const QString *Opts::findValue(const QString &key) const
@@ -175,7 +183,8 @@ QRect Opts::getRect(const QString &key, const QRect &defaultValue) const
         qCritical() << "buffer.GetLength() != 4; buffer=" << CsvUtil::toCsv(buffer, 10);
         return defaultValue;
     }
-    return QRect(buffer[0], buffer[1], buffer[2], buffer[3]);
+    return QRect(QPoint(buffer[0], buffer[1]), QPoint(wrapped(qint64(buffer[0]) + buffer[2] - 1),
+                                                      wrapped(qint64(buffer[1]) + buffer[3] - 1)));
 }
 
 bool Opts::getStringList(const QString &key, QStringList *value) const
@@ -235,7 +244,8 @@ void Opts::putInt64List(const QString &key, const QList<qint64> &value) { putStr
 
 void Opts::putRect(const QString &key, const QRect &value)
 {
-    putInt32List(key, QList<int>{value.x(), value.y(), value.width(), value.height()});
+    putInt32List(key, QList<int>{value.x(), value.y(), wrapped(qint64(value.right()) - value.left() + 1),
+                                 wrapped(qint64(value.bottom()) - value.top() + 1)});
 }
 
 void Opts::putStringList(const QString &key, const QStringList &value)

@@ -195,6 +195,16 @@ TEST(OptsTest, Rectangles)
     EXPECT_EQ(opts.getString("r", ""), "10,20,300,200");
     EXPECT_EQ(opts.getString("null", ""), "0,0,0,0");
     EXPECT_TRUE(opts.getRect("null", fallback).isNull());
+
+    // Extreme values from the file read and write back without overflow.
+    for (const char *stored : {"2147483647,-2147483648,2147483647,2", "-2147483648,0,-2147483648,-1",
+                               "0,0,2147483647,2147483647"}) {
+        SCOPED_TRACE(stored);
+        Opts extreme;
+        extreme.putRect("r", withValue("r", stored).getRect("r", fallback));
+        EXPECT_EQ(extreme.getString("r", ""), stored);
+    }
+    EXPECT_EQ(log.messages().size(), 1);
 }
 
 TEST(OptsTest, Dates)

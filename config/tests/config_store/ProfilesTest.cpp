@@ -140,8 +140,15 @@ TEST_F(ProfilesTest, CreateAndFindWithoutRegardToCase)
     EXPECT_EQ(created, 1);
     EXPECT_EQ(config->findProfile("nobody"), nullptr);
 
+    // Names with characters that the file format escapes come back unchanged.
+    const QString unusual = QString::fromUtf8("B\u00fcro, 2 %[x]=y;z");
+    Profile *office = config->getOrCreateProfile(unusual);
+    ASSERT_NE(office, nullptr);
+    loginFor("o").saveTo(office);
+
     open();
-    EXPECT_EQ(names(m_config->profiles()), QStringList({"default", "work"}));
+    EXPECT_EQ(names(m_config->profiles()), QStringList({unusual, "default", "work"}));
+    EXPECT_EQ(LoginConfig::getFrom(m_config->findProfile(unusual)).userName(), "o");
 }
 
 TEST_F(ProfilesTest, RefusedProfileNamesNeverAddressOtherSettings)
@@ -170,6 +177,34 @@ TEST_F(ProfilesTest, RefusedProfileNamesNeverAddressOtherSettings)
         EXPECT_EQ(config->profiles().size(), 2);
     }
     EXPECT_EQ(LoginConfig::getFrom(victim).userName(), "kept");
+}
+
+TEST_F(ProfilesTest, ProfileOfDefaultsWithTheEmptyName)
+{
+    Config *config = open();
+    LoginConfig stored = loginFor("stored");
+    stored.saveTo(config->profiles().first());
+    const QByteArray before = settingsFileBytes();
+
+    // What an options page builds to show the defaults: quiet, complete, never stored.
+    testkit::LogCapture log;
+    Profile defaults(QString(), config->profileConfigSections());
+    EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty());
+    EXPECT_EQ(defaults.configSections().size(), 11);
+    EXPECT_EQ(LoginConfig::getFrom(&defaults), LoginConfig());
+
+    int updated = 0;
+    QObject::connect(&defaults, &Profile::profileUpdated, [&] { ++updated; });
+    loginFor("changed").saveTo(&defaults);
+    EXPECT_EQ(LoginConfig::getFrom(&defaults).userName(), "changed");
+    processEvents();
+    EXPECT_EQ(updated, 1);
+    EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty());
+    EXPECT_EQ(settingsFileBytes(), before);
+
+    EXPECT_FALSE(defaults.save());
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{"m_profileName.isEmpty()"});
+    EXPECT_EQ(settingsFileBytes(), before);
 }
 
 TEST_F(ProfilesTest, RenameMovesTheSettings)

@@ -25,6 +25,7 @@ ScreenSaverObserver::~ScreenSaverObserver()
     if (m_query) {
         m_query->disconnect(this);
         m_query->kill();
+        m_query->waitForFinished(1000); // reaping a killed process takes moments
     }
 }
 
@@ -85,9 +86,19 @@ void ScreenSaverObserver::endQuery()
     QProcess *query = m_query;
     m_query = nullptr;
     query->disconnect(this);
-    if (query->state() != QProcess::NotRunning)
-        query->kill();
-    query->deleteLater();
+    if (query->state() == QProcess::NotRunning) {
+        query->deleteLater();
+        return;
+    }
+    // A query that is still running is killed and goes away once it has ended; nobody
+    // waits for it.
+    query->setParent(nullptr);
+    connect(query, &QProcess::finished, query, &QObject::deleteLater);
+    connect(query, &QProcess::errorOccurred, query, [query](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            query->deleteLater();
+    });
+    query->kill();
 }
 
 void ScreenSaverObserver::setScreenSaverRunning(bool isRunning)

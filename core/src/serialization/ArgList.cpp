@@ -107,7 +107,7 @@ public:
     static void putPayload(char *dst, const QRect &value)
     {
         dst = store(store(dst, qint32(value.left())), qint32(value.top()));
-        store(store(dst, qint32(value.width())), qint32(value.height()));
+        store(store(dst, rectWidth(value)), rectHeight(value));
     }
 
     // Payload readers; p points behind the type byte.
@@ -168,10 +168,19 @@ public:
     }
     static bool getPayload(const char *p, QRect *value)
     {
-        *value = QRect(getNumber<qint32>(p), getNumber<qint32>(p + 4), getNumber<qint32>(p + 8),
-                       getNumber<qint32>(p + 12));
+        const qint32 x = getNumber<qint32>(p);
+        const qint32 y = getNumber<qint32>(p + 4);
+        *value = QRect(QPoint(x, y), QPoint(wrapped(x, getNumber<qint32>(p + 8) - 1LL),
+                                            wrapped(y, getNumber<qint32>(p + 12) - 1LL)));
         return true;
     }
+
+    // QRect's width, height and (x, y, w, h) constructor overflow on extreme values
+    // from outside; these do the same arithmetic modulo 2^32, so every stored
+    // rectangle reads back with the width and height it was written with.
+    static qint32 wrapped(qint64 a, qint64 b) { return qint32(quint32(quint64(a + b))); }
+    static qint32 rectWidth(const QRect &r) { return wrapped(qint64(r.right()) - r.left(), 1); }
+    static qint32 rectHeight(const QRect &r) { return wrapped(qint64(r.bottom()) - r.top(), 1); }
 
     template <typename T>
     static void append(ArgList *list, ArgType type, const T &value)
@@ -423,7 +432,11 @@ QString valueText(const QSize &v)
 }
 QString valueText(const QRect &v)
 {
-    return QStringLiteral("Rect[%1, %2, %3x%4]").arg(v.x()).arg(v.y()).arg(v.width()).arg(v.height());
+    return QStringLiteral("Rect[%1, %2, %3x%4]")
+        .arg(v.x())
+        .arg(v.y())
+        .arg(ArgListCodec::rectWidth(v))
+        .arg(ArgListCodec::rectHeight(v));
 }
 
 void appendListText(QString *out, const ArgList &list, int depth);

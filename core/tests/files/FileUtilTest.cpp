@@ -1,7 +1,6 @@
 #include "misc/FileUtil.h"
 #include "testkit/LogCapture.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QResource>
@@ -146,20 +145,19 @@ TEST_F(FileUtilTest, WriteAllReportsAFullDisk)
 
 TEST_F(FileUtilTest, WriteAllOfAResource)
 {
-    // A compressed resource is written uncompressed.
-    QByteArray text;
-    for (int i = 0; i < 200; ++i)
-        text += "compressible line of text\n";
-    write(QStringLiteral("text.txt"), text);
-    const QString qrcPath = path(QStringLiteral("res.qrc"));
-    write(QStringLiteral("res.qrc"), "<RCC><qresource prefix=\"/t\"><file>text.txt</file></qresource></RCC>");
-    Q_UNUSED(qrcPath);
-
-    // Without rcc at test time, use an in-memory resource through registerResource is
-    // not possible; the uncompressed path is exercised with a file-system resource.
-    QResource plain(path(QStringLiteral("text.txt")));
-    if (!plain.isValid())
-        GTEST_SKIP() << "file-system paths are not resources";
+    // The resource compiler compresses this repetitive text; the file gets the plain bytes.
+    const QResource resource(QStringLiteral(":/file_util_test/repetitive.txt"));
+    ASSERT_TRUE(resource.isValid());
+    ASSERT_NE(resource.compressionAlgorithm(), QResource::NoCompression);
+    const QString file = path(QStringLiteral("from-resource.txt"));
+    ASSERT_TRUE(FileUtil::writeAll(file, resource));
+    QByteArray written;
+    ASSERT_TRUE(FileUtil::readAll(file, &written));
+    QFile original(QStringLiteral(":/file_util_test/repetitive.txt"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written, original.readAll());
+    EXPECT_TRUE(written.startsWith("Every line of this file is the same"));
+    EXPECT_EQ(written.size(), resource.uncompressedSize());
 }
 
 TEST_F(FileUtilTest, OpenAndRemove)

@@ -270,6 +270,18 @@ TEST(ArgListTest, ValueSemanticsOfSpecialElements)
     EXPECT_TRUE(rects.getRect(1, &rect));
     EXPECT_EQ(rect, QRect(0, 0, 0, 0));
 
+    // Extreme stored values read back and re-encode to the same bytes (no overflow).
+    const QByteArray extreme = hexBytes("22 FF FF FF 7F 00 00 00 80 02 00 00 00 00 00 00 80");
+    ArgList extremes;
+    ASSERT_TRUE(ArgList::fromByteArray(extreme, &extremes));
+    ASSERT_TRUE(extremes.getRect(0, &rect));
+    EXPECT_EQ(rect.left(), 2147483647);
+    EXPECT_EQ(rect.top(), -2147483647 - 1);
+    ArgList reencoded;
+    reencoded.appendRect(rect);
+    EXPECT_EQ(spacedHex(reencoded.data()), spacedHex(extreme));
+    EXPECT_EQ(extremes.toString(), QStringLiteral("ArgList[Rect[2147483647, -2147483648, 2x-2147483648]]"));
+
     // A null and an empty string both encode as length 0.
     ArgList strings;
     strings.appendString(QString());

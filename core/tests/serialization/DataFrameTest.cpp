@@ -180,7 +180,7 @@ struct LoopbackPair
 
 } // namespace
 
-TEST(DataFrameTest, FramesSurviveARealSocketInRandomPieces)
+TEST(DataFrameTest, FramesSurviveARealSocketInRandomSlices)
 {
     LoopbackPair pair;
     ASSERT_TRUE(pair.connect());

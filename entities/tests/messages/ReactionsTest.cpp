@@ -147,6 +147,14 @@ TEST(TextMessageUserReactions, StoredEmptyGroupsStayUntilAdjust)
     EXPECT_TRUE(reactions.reactionGroupAt(1).isEmpty());
     reactions.adjust();
     EXPECT_TRUE(reactions.isEmpty());
+
+    // A group is matched by the text of its first reaction; an empty group's is the null
+    // text, which compares equal to an empty emoticon text.
+    reactions = TextMessageUserReactions::fromByteArray(args.data());
+    reactions.insertReaction(TextMessageUserReaction(QStringLiteral(""), 9, 1));
+    EXPECT_EQ(reactions.reactionGroupCount(), 2);
+    EXPECT_EQ(reactions.reactionGroupAt(0).reactionCount(), 1);
+    EXPECT_EQ(reactions.reactionGroupAt(0).reactionAt(0).userId(), 9);
 }
 
 // Malformed inputs: every one gives an empty set with exactly one critical line, and none

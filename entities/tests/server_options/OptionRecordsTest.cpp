@@ -75,14 +75,14 @@ TEST(SmtpServerOptions, EmptyBytesLogTheReaderError)
 {
     testkit::LogCapture log;
     EXPECT_TRUE(SmtpServerOptions::fromByteArray(QByteArray()).isNull());
-    ASSERT_EQ(criticalCount(log), 1);
-    EXPECT_TRUE(log.messages(QtCriticalMsg).first().contains("Cannot read QString by index 0"));
+    // The reader's error text alone, streamed as a quoted string.
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{"\"Cannot read QString by index 0\""});
     log.clear();
     ArgList wrongPort;
     wrongPort.appendString(QStringLiteral("h"));
     wrongPort.appendInt32(25);
     EXPECT_TRUE(SmtpServerOptions::fromByteArray(wrongPort.data()).isNull());
-    EXPECT_TRUE(log.messages(QtCriticalMsg).first().contains("Cannot read quint16 by index 1"));
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{"\"Cannot read quint16 by index 1\""});
 }
 
 TEST(DirectoryFieldMapping, DefaultsOrderAndReading)
@@ -297,8 +297,7 @@ TEST(OptionRecords, MalformedInputsTable)
     wrongTypes.appendInt32(2);
     ArgList truncatedRecord;
     truncatedRecord.appendBool(true);
-    truncatedRecord.appendBool(true);
-    truncatedRecord.appendBool(false);
+    truncatedRecord.appendString(QStringLiteral("host"));
     struct Input
     {
         const char *what;
@@ -308,7 +307,7 @@ TEST(OptionRecords, MalformedInputsTable)
         {"no ArgList", QByteArray::fromHex("1affffff7f")},
         {"negative length", QByteArray::fromHex("18ffffffff")},
         {"wrong element types", wrongTypes.data()},
-        {"ends early", truncatedRecord.data()},
+        {"a Bool and a String, then the end", truncatedRecord.data()},
         {"stray byte after a Bool", QByteArray::fromHex("010102")},
     };
     for (const Input &input : inputs) {

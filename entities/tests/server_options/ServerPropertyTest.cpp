@@ -110,7 +110,7 @@ TEST(ServerProperty, FromTypeAndDataRebuildsCurrentForms)
     EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty());
 
     EXPECT_TRUE(ServerProperty::fromTypeAndData(ServerPropertyType::Value(6), "x").isNull());
-    EXPECT_TRUE(log.contains("Unhandled: \"6\""));
+    EXPECT_TRUE(log.contains("Unhandled: \"6\"")) << log.messages().join('|').toStdString();
 }
 
 // Stored bytes that do not decode must not turn into a record that reads as a real setting

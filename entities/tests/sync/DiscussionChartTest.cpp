@@ -101,7 +101,17 @@ TEST(DiscussionChartTest, MalformedBytesGiveANullChart)
     args.appendByteArray(QByteArray());
     testkit::LogCapture log;
     EXPECT_TRUE(DiscussionChart::fromByteArray(args.data()).isNull());
-    EXPECT_TRUE(log.contains("Cannot read QList<qint64> by index 1"));
+    EXPECT_TRUE(log.contains("\"Cannot read QList<qint64> by index 1\""));
+
+    // The children map is decoded before the created-time map is read: a broken map is
+    // reported as such, even when the created-time element is missing too.
+    ArgList noCreatedTimes;
+    noCreatedTimes.appendInt64(3);
+    noCreatedTimes.appendInt64List(QList<long long>{5});
+    noCreatedTimes.appendByteArray(children.data());
+    log.clear();
+    EXPECT_TRUE(DiscussionChart::fromByteArray(noCreatedTimes.data()).isNull());
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{"\"Cannot read QList<qint64> by index 1\""});
 }
 
 TEST(DiscussionChartTest, MapReadersLeaveTheTargetOnFailure)

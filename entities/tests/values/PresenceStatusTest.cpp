@@ -56,6 +56,9 @@ TEST(PresenceStatusTest, UnknownNumbers)
     testkit::LogCapture log;
     const PresenceStatus raw(static_cast<PresenceStatus::Value>(4));
     EXPECT_EQ(raw.name(), "4");
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{"Unhandled case: 4"});
+    log.clear();
+    // The display name logs the value and falls back to name(), which logs it again.
     EXPECT_EQ(raw.displayName(), "4");
     EXPECT_EQ(log.messages(QtCriticalMsg), (QStringList{"Unhandled case: 4", "Unhandled case: 4"}));
 }

@@ -118,7 +118,7 @@ TEST(UserSessionDiagnosticSettingsTest, MalformedFormsGiveTheNullSettings)
     for (const auto &[bytes, message] : cases) {
         testkit::LogCapture log;
         EXPECT_TRUE(UserSessionDiagnosticSettings::fromByteArray(bytes).isNull());
-        EXPECT_TRUE(log.contains(message)) << log.messages().join('|').toStdString();
+        EXPECT_TRUE(log.contains(u'"' + message + u'"')) << log.messages().join('|').toStdString();
     }
     EXPECT_EQ(UserSessionDiagnosticSettings(true, false, true).toString(),
               "QString UserSessionDiagnosticSettings[m_isVoiceEchoEnabled=true, m_isScreenSharingEchoEnabled=false, "

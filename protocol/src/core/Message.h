@@ -17,7 +17,7 @@
 //
 //       OMBRIX_MESSAGE_FIELDS(                                 // wire order after the id
 //           OMBRIX_FIELD(m_roomId, Int64),
-//           OMBRIX_FIELD(m_userIds, IdSet))
+//           OMBRIX_FIELD(m_userIds, IdSet))                    // (leaves a public section)
 //   private:
 //       qint64 m_roomId = 0;                                   // null-message values
 //       FlatSet<qint64> m_userIds;
@@ -26,7 +26,7 @@
 // Base is Request, Response or NetworkMessage, after the class name's ending. The base
 // writes and reads a request's Int32 id and a response's Int32 id and ByteArray error
 // before the fields. Base constructors: Message() null; Message(requestId) for
-// requests; Message(requestId, error = {}) for responses (a response without own
+// requests; Message(requestId, error) for responses (a response without own
 // members just writes `using Message::Message;`); Message(false) for the others.
 //
 // Fields: OMBRIX_FIELD(m_member, Codec) with a codec of core/MessageField.h (Int64,

@@ -192,6 +192,10 @@ void appendValue(ToStringHelper &helper, const QString &label, const T &value)
         helper.append(label, value.toString());
     else if constexpr (requires { value.value(); })
         helper.append(label, QString::number(value.value()));
+    else if constexpr (requires { value.size(); })
+        // Collections without a text of their own; such members are declared bySize()
+        // or hidden(), but this branch is compiled for every field.
+        helper.append(label, QString::number(value.size()));
     else
         static_assert(sizeof(T) == 0, "no debug text for this member type; use hidden() or a codec with toString");
 }

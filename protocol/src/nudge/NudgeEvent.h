@@ -2,6 +2,8 @@
 
 #include "core/Message.h"
 
+#include <QMetaType>
+
 namespace client_server_protocol {
 
 // Tells a client that its user was nudged in a room.
@@ -26,3 +28,5 @@ private:
 };
 
 } // namespace client_server_protocol
+
+Q_DECLARE_METATYPE(client_server_protocol::NudgeEvent)

@@ -40,6 +40,7 @@ public:
 
     void stop()
     {
+        s_unavailable.store(true);
         m_thread.quit();
         if (!m_thread.wait(2000))
             qWarning() << "The secret store thread did not stop in time";

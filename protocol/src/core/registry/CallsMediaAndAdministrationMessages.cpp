@@ -3,9 +3,167 @@
 // ascending type id order.
 #include "core/registry/MessageClass.h"
 
-// #include "<folder>/<ClassName>.h"
+#include "call/AcceptIncomingCallRequest.h"
+#include "call/CallAcceptedEvent.h"
+#include "call/CallEndedEvent.h"
+#include "call/CancelOutgoingDialingRequest.h"
+#include "call/EndCallRequest.h"
+#include "call/IncomingDialingStartedEvent.h"
+#include "call/StartOutgoingDialingRequest.h"
+#include "diagnostics/ClearStorageCacheRequest.h"
+#include "diagnostics/ClearStorageCacheResponse.h"
+#include "diagnostics/SetUserSessionDiagnosticSettingsRequest.h"
+#include "diagnostics/SimulateServerCrashRequest.h"
+#include "diagnostics/ping/PingScoresRequest.h"
+#include "diagnostics/ping/PingTimesRequest.h"
+#include "diagnostics/ping/TcpPingRequest.h"
+#include "diagnostics/ping/UdpPingRequest.h"
+#include "diagnostics/server_crash_reports/DeleteServerCrashReportsRequest.h"
+#include "diagnostics/server_crash_reports/ServerCrashReportsRequest.h"
+#include "diagnostics/server_health/ServerHealthRequest.h"
+#include "screen_sharing_and_remote_control/KeyFrameForScreenSharingRequiredEvent.h"
+#include "screen_sharing_and_remote_control/KeyFrameForScreenSharingRequiredRequest.h"
+#include "screen_sharing_and_remote_control/NotifyScreenSharingFinishedCommand.h"
+#include "screen_sharing_and_remote_control/RemoteControlEnabledEvent.h"
+#include "screen_sharing_and_remote_control/RemoteUserInputEvent.h"
+#include "screen_sharing_and_remote_control/ScreenSharingFinishedEvent.h"
+#include "screen_sharing_and_remote_control/ScreenVideoFrameEvent.h"
+#include "screen_sharing_and_remote_control/SendScreenVideoFrameRequest.h"
+#include "screen_sharing_and_remote_control/SetRemoteControlEnabledRequest.h"
+#include "server_property/directory_server_options/DirectoryServerOptionsChangedEvent.h"
+#include "server_property/directory_server_options/DirectoryServerOptionsRequest.h"
+#include "server_property/directory_server_options/DirectoryServerOptionsResponse.h"
+#include "server_property/directory_server_options/SetDirectoryServerOptionsRequest.h"
+#include "server_property/server_id/ResetServerIdRequest.h"
+#include "server_property/server_push_notification_options/ServerPushNotificationOptionsChangedEvent.h"
+#include "server_property/server_push_notification_options/ServerPushNotificationOptionsRequest.h"
+#include "server_property/server_push_notification_options/ServerPushNotificationOptionsResponse.h"
+#include "server_property/server_push_notification_options/SetServerPushNotificationOptionsRequest.h"
+#include "server_property/server_push_notification_options/TestPushNotificationRequest.h"
+#include "server_property/server_push_notification_options/TestPushNotificationResponse.h"
+#include "server_property/smtp_server_options/SendTestEmailRequest.h"
+#include "server_property/smtp_server_options/SendTestEmailResponse.h"
+#include "server_property/smtp_server_options/SetSmtpServerOptionsRequest.h"
+#include "server_property/smtp_server_options/SmtpServerOptionsChangedEvent.h"
+#include "server_property/smtp_server_options/SmtpServerOptionsRequest.h"
+#include "server_property/smtp_server_options/SmtpServerOptionsResponse.h"
+#include "server_property/user_self_registration_options/SetUserSelfRegistrationOptionsRequest.h"
+#include "server_property/user_self_registration_options/UserSelfRegistrationOptionsChangedEvent.h"
+#include "server_property/user_self_registration_options/UserSelfRegistrationOptionsRequest.h"
+#include "server_property/user_self_registration_options/UserSelfRegistrationOptionsResponse.h"
+#include "server_property/web_client_options/SetWebClientOptionsRequest.h"
+#include "server_property/web_client_options/WebClientOptionsChangedEvent.h"
+#include "server_property/web_client_options/WebClientOptionsRequest.h"
+#include "server_property/web_client_options/WebClientOptionsResponse.h"
+#include "telemetry/SetTelemetryEventsEnabledRequest.h"
+#include "telemetry/TelemetrySnapshotEvent.h"
+#include "telemetry/TelemetrySnapshotsRequest.h"
+#include "telemetry/TelemetrySnapshotsResponse.h"
+#include "video/CameraSnapshotBroadcast.h"
+#include "video/SvcVideoFrameEvent.h"
+#include "video/SvcVideoFrameEventConfirmationCommand.h"
+#include "video/TransmitSvcVideoFrameRequest.h"
+#include "video/TransmitVideoFrameRequest.h"
+#include "video/VideoFrameEvent.h"
+#include "voip/AudioFrameEvent.h"
+#include "voip/OpusFrameEvent.h"
+#include "voip/SetVoIPDeviceTokenRequest.h"
+#include "voip/TransmitAudioFrameCommand.h"
+#include "voip/TransmitOpusFrameCommand.h"
 
 #define OMBRIX_CALLS_MEDIA_AND_ADMINISTRATION_MESSAGES(X) \
-    /* X(ClassName) */
+    X(TcpPingRequest) \
+    X(TcpPingResponse) \
+    X(SetUserSessionDiagnosticSettingsRequest) \
+    X(SetUserSessionDiagnosticSettingsResponse) \
+    X(CameraSnapshotBroadcast) \
+    X(NotifyScreenSharingFinishedCommand) \
+    X(ScreenSharingFinishedEvent) \
+    X(ServerHealthRequest) \
+    X(ServerHealthResponse) \
+    X(PingScoresRequest) \
+    X(PingScoresResponse) \
+    X(PingTimesRequest) \
+    X(PingTimesResponse) \
+    X(SimulateServerCrashRequest) \
+    X(SimulateServerCrashResponse) \
+    X(TransmitAudioFrameCommand) \
+    X(AudioFrameEvent) \
+    X(TransmitSvcVideoFrameRequest) \
+    X(TransmitSvcVideoFrameResponse) \
+    X(SvcVideoFrameEvent) \
+    X(SvcVideoFrameEventConfirmationCommand) \
+    X(RemoteUserInputEvent) \
+    X(SetVoIPDeviceTokenRequest) \
+    X(SetVoIPDeviceTokenResponse) \
+    X(SendScreenVideoFrameRequest) \
+    X(SendScreenVideoFrameResponse) \
+    X(ScreenVideoFrameEvent) \
+    X(ServerCrashReportsRequest) \
+    X(ServerCrashReportsResponse) \
+    X(DeleteServerCrashReportsRequest) \
+    X(DeleteServerCrashReportsResponse) \
+    X(SetRemoteControlEnabledRequest) \
+    X(SetRemoteControlEnabledResponse) \
+    X(RemoteControlEnabledEvent) \
+    X(KeyFrameForScreenSharingRequiredRequest) \
+    X(KeyFrameForScreenSharingRequiredResponse) \
+    X(KeyFrameForScreenSharingRequiredEvent) \
+    X(DirectoryServerOptionsRequest) \
+    X(DirectoryServerOptionsResponse) \
+    X(SetDirectoryServerOptionsRequest) \
+    X(SetDirectoryServerOptionsResponse) \
+    X(DirectoryServerOptionsChangedEvent) \
+    X(ServerPushNotificationOptionsRequest) \
+    X(ServerPushNotificationOptionsResponse) \
+    X(SetServerPushNotificationOptionsRequest) \
+    X(SetServerPushNotificationOptionsResponse) \
+    X(ServerPushNotificationOptionsChangedEvent) \
+    X(TestPushNotificationRequest) \
+    X(TestPushNotificationResponse) \
+    X(SmtpServerOptionsRequest) \
+    X(SmtpServerOptionsResponse) \
+    X(SetSmtpServerOptionsRequest) \
+    X(SetSmtpServerOptionsResponse) \
+    X(SmtpServerOptionsChangedEvent) \
+    X(SendTestEmailRequest) \
+    X(SendTestEmailResponse) \
+    X(UserSelfRegistrationOptionsRequest) \
+    X(UserSelfRegistrationOptionsResponse) \
+    X(SetUserSelfRegistrationOptionsRequest) \
+    X(SetUserSelfRegistrationOptionsResponse) \
+    X(UserSelfRegistrationOptionsChangedEvent) \
+    X(TransmitVideoFrameRequest) \
+    X(TransmitVideoFrameResponse) \
+    X(VideoFrameEvent) \
+    X(UdpPingRequest) \
+    X(UdpPingResponse) \
+    X(ClearStorageCacheRequest) \
+    X(ClearStorageCacheResponse) \
+    X(TelemetrySnapshotsRequest) \
+    X(TelemetrySnapshotsResponse) \
+    X(TelemetrySnapshotEvent) \
+    X(SetTelemetryEventsEnabledRequest) \
+    X(SetTelemetryEventsEnabledResponse) \
+    X(TransmitOpusFrameCommand) \
+    X(OpusFrameEvent) \
+    X(WebClientOptionsRequest) \
+    X(WebClientOptionsResponse) \
+    X(SetWebClientOptionsRequest) \
+    X(SetWebClientOptionsResponse) \
+    X(WebClientOptionsChangedEvent) \
+    X(StartOutgoingDialingRequest) \
+    X(StartOutgoingDialingResponse) \
+    X(EndCallRequest) \
+    X(EndCallResponse) \
+    X(AcceptIncomingCallRequest) \
+    X(AcceptIncomingCallResponse) \
+    X(IncomingDialingStartedEvent) \
+    X(CallAcceptedEvent) \
+    X(CallEndedEvent) \
+    X(ResetServerIdRequest) \
+    X(ResetServerIdResponse) \
+    X(CancelOutgoingDialingRequest) \
+    X(CancelOutgoingDialingResponse)
 
 OMBRIX_DEFINE_MESSAGE_FAMILY(callsMediaAndAdministration, CallsMediaAndAdministration, OMBRIX_CALLS_MEDIA_AND_ADMINISTRATION_MESSAGES)

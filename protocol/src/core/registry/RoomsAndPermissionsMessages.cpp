@@ -3,9 +3,116 @@
 // ascending type id order.
 #include "core/registry/MessageClass.h"
 
-// #include "<folder>/<ClassName>.h"
+#include "permissions/SetPersonalGlobalPermissionsRequest.h"
+#include "permissions/SetPersonalRoomPermissionsRequest.h"
+#include "permissions/SetSpecificRoomPermissionsRequest.h"
+#include "permissions/basic_global/BasicGlobalPermissionsChangedEvent.h"
+#include "permissions/basic_global/BasicGlobalPermissionsRequest.h"
+#include "permissions/basic_global/BasicGlobalPermissionsResponse.h"
+#include "permissions/basic_global/SetBasicGlobalPermissionsRequest.h"
+#include "permissions/private_room/BasicPrivateRoomPermissionsChangedEvent.h"
+#include "permissions/private_room/BasicPrivateRoomPermissionsRequest.h"
+#include "permissions/private_room/BasicPrivateRoomPermissionsResponse.h"
+#include "permissions/private_room/SetBasicPrivateRoomPermissionsRequest.h"
+#include "permissions/public_room/BasicPublicRoomPermissionsChangedEvent.h"
+#include "permissions/public_room/BasicPublicRoomPermissionsRequest.h"
+#include "permissions/public_room/BasicPublicRoomPermissionsResponse.h"
+#include "permissions/public_room/SetBasicPublicRoomPermissionsRequest.h"
+#include "room/ClearChatHistoryRequest.h"
+#include "room/ClonePublicRoomRequest.h"
+#include "room/ClonePublicRoomResponse.h"
+#include "room/CreatePrivateRoomRequest.h"
+#include "room/CreatePrivateRoomResponse.h"
+#include "room/CreatePublicRoomRequest.h"
+#include "room/CreatePublicRoomResponse.h"
+#include "room/DeleteRoomRequest.h"
+#include "room/RenamePublicRoomRequest.h"
+#include "room/RoomsByRoomIdsRequest.h"
+#include "room/RoomsByRoomIdsResponse.h"
+#include "room/SetAutoAddNewUsersToRoomRequest.h"
+#include "room/SetCanUsersSelfAddToRoomRequest.h"
+#include "room/SetCanUsersSelfRemoveFromRoomRequest.h"
+#include "room_picture/RoomPictureChangedEvent.h"
+#include "room_picture/RoomPictureRequest.h"
+#include "room_picture/RoomPictureResponse.h"
+#include "room_picture/RoomPicturesChecksumRequest.h"
+#include "room_picture/RoomPicturesChecksumResponse.h"
+#include "room_picture/SetRoomPictureRequest.h"
+#include "user_to_room_relation/AddUserToPublicRoomRequest.h"
+#include "user_to_room_relation/AddUserToPublicRoomsRequest.h"
+#include "user_to_room_relation/AddUserToPublicRoomsResponse.h"
+#include "user_to_room_relation/RemoveUserFromPublicRoomRequest.h"
+#include "user_to_room_relation/SetPublicRoomModeratorRequest.h"
+#include "user_to_room_relation/SetRoomArchivedRequest.h"
+#include "user_to_room_relation/SetRoomNotificationsMutedRequest.h"
+#include "user_to_room_relation/SetRoomPinnedRequest.h"
+#include "user_to_room_relation/UsersToRoomsChartRequest.h"
+#include "user_to_room_relation/UsersToRoomsChartResponse.h"
 
 #define OMBRIX_ROOMS_AND_PERMISSIONS_MESSAGES(X) \
-    /* X(ClassName) */
+    X(UsersToRoomsChartRequest) \
+    X(UsersToRoomsChartResponse) \
+    X(RoomsByRoomIdsRequest) \
+    X(RoomsByRoomIdsResponse) \
+    X(CreatePublicRoomRequest) \
+    X(CreatePublicRoomResponse) \
+    X(DeleteRoomRequest) \
+    X(DeleteRoomResponse) \
+    X(RenamePublicRoomRequest) \
+    X(RenamePublicRoomResponse) \
+    X(CreatePrivateRoomRequest) \
+    X(CreatePrivateRoomResponse) \
+    X(SetRoomArchivedRequest) \
+    X(SetRoomArchivedResponse) \
+    X(SetPublicRoomModeratorRequest) \
+    X(SetPublicRoomModeratorResponse) \
+    X(SetRoomPinnedRequest) \
+    X(SetRoomPinnedResponse) \
+    X(AddUserToPublicRoomRequest) \
+    X(AddUserToPublicRoomResponse) \
+    X(RemoveUserFromPublicRoomRequest) \
+    X(RemoveUserFromPublicRoomResponse) \
+    X(BasicGlobalPermissionsRequest) \
+    X(BasicGlobalPermissionsResponse) \
+    X(SetBasicGlobalPermissionsRequest) \
+    X(SetBasicGlobalPermissionsResponse) \
+    X(BasicGlobalPermissionsChangedEvent) \
+    X(SetRoomNotificationsMutedRequest) \
+    X(SetRoomNotificationsMutedResponse) \
+    X(BasicPublicRoomPermissionsRequest) \
+    X(BasicPublicRoomPermissionsResponse) \
+    X(SetBasicPublicRoomPermissionsRequest) \
+    X(SetBasicPublicRoomPermissionsResponse) \
+    X(BasicPublicRoomPermissionsChangedEvent) \
+    X(SetSpecificRoomPermissionsRequest) \
+    X(SetSpecificRoomPermissionsResponse) \
+    X(SetPersonalGlobalPermissionsRequest) \
+    X(SetPersonalGlobalPermissionsResponse) \
+    X(SetPersonalRoomPermissionsRequest) \
+    X(SetPersonalRoomPermissionsResponse) \
+    X(BasicPrivateRoomPermissionsRequest) \
+    X(BasicPrivateRoomPermissionsResponse) \
+    X(SetBasicPrivateRoomPermissionsRequest) \
+    X(SetBasicPrivateRoomPermissionsResponse) \
+    X(BasicPrivateRoomPermissionsChangedEvent) \
+    X(ClearChatHistoryRequest) \
+    X(ClearChatHistoryResponse) \
+    X(SetAutoAddNewUsersToRoomRequest) \
+    X(SetAutoAddNewUsersToRoomResponse) \
+    X(SetCanUsersSelfAddToRoomRequest) \
+    X(SetCanUsersSelfAddToRoomResponse) \
+    X(SetCanUsersSelfRemoveFromRoomRequest) \
+    X(SetCanUsersSelfRemoveFromRoomResponse) \
+    X(ClonePublicRoomRequest) \
+    X(ClonePublicRoomResponse) \
+    X(AddUserToPublicRoomsRequest) \
+    X(AddUserToPublicRoomsResponse) \
+    X(RoomPicturesChecksumRequest) \
+    X(RoomPicturesChecksumResponse) \
+    X(RoomPictureRequest) \
+    X(RoomPictureResponse) \
+    X(RoomPictureChangedEvent) \
+    X(SetRoomPictureRequest) \
+    X(SetRoomPictureResponse)
 
 OMBRIX_DEFINE_MESSAGE_FAMILY(roomsAndPermissions, RoomsAndPermissions, OMBRIX_ROOMS_AND_PERMISSIONS_MESSAGES)

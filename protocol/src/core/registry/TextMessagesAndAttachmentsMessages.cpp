@@ -3,9 +3,140 @@
 // ascending type id order.
 #include "core/registry/MessageClass.h"
 
-// #include "<folder>/<ClassName>.h"
+#include "attachment/AttachmentIdToLastModifiedRequest.h"
+#include "attachment/AttachmentIdToLastModifiedResponse.h"
+#include "attachment/AttachmentPagesRequest.h"
+#include "attachment/AttachmentPagesResponse.h"
+#include "attachment/AttachmentSummaryChecksumsRequest.h"
+#include "attachment/AttachmentSummaryChecksumsResponse.h"
+#include "attachment/AttachmentsRequest.h"
+#include "attachment/AttachmentsResponse.h"
+#include "attachment/create/AttachmentCreatedEvent.h"
+#include "attachment/create/CreateAttachmentRequest.h"
+#include "attachment/create/CreateAttachmentResponse.h"
+#include "attachment/delete/AttachmentDeletedEvent.h"
+#include "attachment/delete/DeleteAttachmentRequest.h"
+#include "attachment/download/AttachmentChunkRequest.h"
+#include "attachment/download/AttachmentChunkResponse.h"
+#include "attachment/move_to_another_text_message/MoveAttachmentToAnotherTextMessageRequest.h"
+#include "attachment/thumbnail/AttachmentThumbnailRequest.h"
+#include "attachment/thumbnail/AttachmentThumbnailResponse.h"
+#include "attachment/thumbnail/SetAttachmentThumbnailRequest.h"
+#include "attachment/update/AttachmentChangedEvent.h"
+#include "attachment/update/RenameAttachmentRequest.h"
+#include "attachment/update/SetAttachmentFileChecksumRequest.h"
+#include "attachment/update/UpdateAttachmentStateRequest.h"
+#include "attachment/upload/AppendAttachmentChunkRequest.h"
+#include "attachment/upload/AppendAttachmentChunkResponse.h"
+#include "attachment/upload/AttachmentChecksumCalculationProgressBroadcast.h"
+#include "attachment/upload/AttachmentFileInfoRequest.h"
+#include "attachment/upload/AttachmentFileInfoResponse.h"
+#include "attachment/upload/AttachmentUploadProgressEvent.h"
+#include "text_message/create/CreateTextMessageRequest.h"
+#include "text_message/create/CreateTextMessageResponse.h"
+#include "text_message/create/TextMessageCreatedEvent.h"
+#include "text_message/delete/DeleteTextMessageRequest.h"
+#include "text_message/delete/TextMessageDeletedEvent.h"
+#include "text_message/pagination/TextMessagesInRoomRequest.h"
+#include "text_message/pagination/TextMessagesInRoomResponse.h"
+#include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
+#include "text_message/sync/LatestTextMessagesInRoomRequest.h"
+#include "text_message/sync/LatestTextMessagesInRoomResponse.h"
+#include "text_message/sync/TextMessageBundleRequest.h"
+#include "text_message/sync/TextMessageBundleResponse.h"
+#include "text_message/sync/TextMessageIdToLastModifiedRequest.h"
+#include "text_message/sync/TextMessageIdToLastModifiedResponse.h"
+#include "text_message/sync/TextMessagePagesRequest.h"
+#include "text_message/sync/TextMessagePagesResponse.h"
+#include "text_message/sync/TextMessageSummaryChecksumsRequest.h"
+#include "text_message/sync/TextMessageSummaryChecksumsResponse.h"
+#include "text_message/sync/TextMessagesRequest.h"
+#include "text_message/sync/TextMessagesResponse.h"
+#include "text_message/update/SetIssueAssigneesRequest.h"
+#include "text_message/update/SetIssueStatusRequest.h"
+#include "text_message/update/SetIssueTypeRequest.h"
+#include "text_message/update/SetMeetingDateTimeDurationRequest.h"
+#include "text_message/update/SetTextMessagePriorityRequest.h"
+#include "text_message/update/SetTextMessageTypeRequest.h"
+#include "text_message/update/SetTextMessageUserReactionRequest.h"
+#include "text_message/update/TextMessageChangedEvent.h"
+#include "text_message/update/UpdateTextMessageRequest.h"
+#include "text_message/update/UpdateTextMessageResponse.h"
 
 #define OMBRIX_TEXT_MESSAGES_AND_ATTACHMENTS_MESSAGES(X) \
-    /* X(ClassName) */
+    X(TextMessageDeletedEvent) \
+    X(AttachmentDeletedEvent) \
+    X(AppendAttachmentChunkRequest) \
+    X(AppendAttachmentChunkResponse) \
+    X(AttachmentUploadProgressEvent) \
+    X(AttachmentChunkRequest) \
+    X(AttachmentChunkResponse) \
+    X(AttachmentChecksumCalculationProgressBroadcast) \
+    X(TextMessageSummaryChecksumsRequest) \
+    X(TextMessageSummaryChecksumsResponse) \
+    X(TextMessagePagesRequest) \
+    X(TextMessagePagesResponse) \
+    X(TextMessageIdToLastModifiedRequest) \
+    X(TextMessageIdToLastModifiedResponse) \
+    X(AttachmentSummaryChecksumsRequest) \
+    X(AttachmentSummaryChecksumsResponse) \
+    X(AttachmentPagesRequest) \
+    X(AttachmentPagesResponse) \
+    X(AttachmentIdToLastModifiedRequest) \
+    X(AttachmentIdToLastModifiedResponse) \
+    X(UpdateAttachmentStateRequest) \
+    X(UpdateAttachmentStateResponse) \
+    X(AttachmentFileInfoRequest) \
+    X(AttachmentFileInfoResponse) \
+    X(AttachmentThumbnailRequest) \
+    X(AttachmentThumbnailResponse) \
+    X(CreateAttachmentRequest) \
+    X(CreateAttachmentResponse) \
+    X(AttachmentsRequest) \
+    X(AttachmentsResponse) \
+    X(AttachmentCreatedEvent) \
+    X(AttachmentChangedEvent) \
+    X(TextMessageCreatedEvent) \
+    X(TextMessagesRequest) \
+    X(TextMessagesResponse) \
+    X(TextMessageChangedEvent) \
+    X(SetAttachmentThumbnailRequest) \
+    X(SetAttachmentThumbnailResponse) \
+    X(LatestTextMessagesInRoomRequest) \
+    X(LatestTextMessagesInRoomResponse) \
+    X(RenameAttachmentRequest) \
+    X(RenameAttachmentResponse) \
+    X(DeleteAttachmentRequest) \
+    X(DeleteAttachmentResponse) \
+    X(CreateTextMessageRequest) \
+    X(CreateTextMessageResponse) \
+    X(UpdateTextMessageRequest) \
+    X(UpdateTextMessageResponse) \
+    X(DeleteTextMessageRequest) \
+    X(DeleteTextMessageResponse) \
+    X(SetTextMessagesReadTimestampsRequest) \
+    X(SetTextMessagesReadTimestampsResponse) \
+    X(SetIssueAssigneesRequest) \
+    X(SetIssueAssigneesResponse) \
+    X(SetAttachmentFileChecksumRequest) \
+    X(SetAttachmentFileChecksumResponse) \
+    X(SetTextMessageUserReactionRequest) \
+    X(SetTextMessageUserReactionResponse) \
+    X(SetTextMessageTypeRequest) \
+    X(SetTextMessageTypeResponse) \
+    X(SetTextMessagePriorityRequest) \
+    X(SetTextMessagePriorityResponse) \
+    X(SetIssueTypeRequest) \
+    X(SetIssueTypeResponse) \
+    X(SetIssueStatusRequest) \
+    X(SetIssueStatusResponse) \
+    X(SetMeetingDateTimeDurationRequest) \
+    X(SetMeetingDateTimeDurationResponse) \
+    X(MoveAttachmentToAnotherTextMessageRequest) \
+    X(MoveAttachmentToAnotherTextMessageResponse) \
+    X(TextMessagesInRoomRequest) \
+    X(TextMessagesInRoomResponse) \
+    X(TextMessageBundleRequest) \
+    X(TextMessageBundleResponse)
 
 OMBRIX_DEFINE_MESSAGE_FAMILY(textMessagesAndAttachments, TextMessagesAndAttachments, OMBRIX_TEXT_MESSAGES_AND_ATTACHMENTS_MESSAGES)

@@ -1,0 +1,195 @@
+#include "misc/OsUtil.h"
+#include "misc/ScreenSaverObserver.h"
+#include "QdbusStub.h"
+#include "testkit/LogCapture.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <csignal>
+#include <sys/types.h>
+
+namespace {
+
+bool isProcessAlive(qint64 pid)
+{
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+// Sets or unsets an environment variable for the scope.
+class ScopedEnv
+{
+public:
+    ScopedEnv(const char *name, const char *value)
+        : m_name(name)
+        , m_wasSet(qEnvironmentVariableIsSet(name))
+        , m_old(qgetenv(name))
+    {
+        if (value)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+    ~ScopedEnv()
+    {
+        if (m_wasSet)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+
+private:
+    const char *m_name;
+    bool m_wasSet;
+    QByteArray m_old;
+};
+
+} // namespace
+
+TEST(OsUtilTest, QdbusFoundFirstOnPathWins)
+{
+    QdbusStub &stub = QdbusStub::instance();
+    EXPECT_EQ(OsUtil::qdbusProgram(), stub.program());
+    {
+        ScopedEnv path("PATH", "/nonexistent");
+        const QString fallback = OsUtil::qdbusProgram();
+        if (QFileInfo::exists(QStringLiteral("/usr/lib/qt6/bin/qdbus")))
+            EXPECT_TRUE(QFileInfo(fallback).isExecutable()) << fallback.toStdString();
+        else
+            EXPECT_EQ(fallback, QStringLiteral("qdbus"));
+    }
+}
+
+TEST(OsUtilTest, QueryArgumentsByDesktop)
+{
+    {
+        ScopedEnv kde("KDE_FULL_SESSION", "");
+        ScopedEnv session("DESKTOP_SESSION", "gnome");
+        EXPECT_EQ(OsUtil::screenSaverQueryArguments(),
+                  QStringList({QStringLiteral("org.kde.screensaver"), QStringLiteral("/ScreenSaver"),
+                               QStringLiteral("org.freedesktop.ScreenSaver.GetActive")}));
+    }
+    {
+        ScopedEnv kde("KDE_FULL_SESSION", nullptr);
+        ScopedEnv session("DESKTOP_SESSION", "");
+        EXPECT_EQ(OsUtil::screenSaverQueryArguments(),
+                  QStringList({QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/ScreenSaver"),
+                               QStringLiteral("org.gnome.ScreenSaver.GetActive")}));
+    }
+    {
+        ScopedEnv kde("KDE_FULL_SESSION", nullptr);
+        ScopedEnv session("DESKTOP_SESSION", nullptr);
+        EXPECT_EQ(OsUtil::screenSaverQueryArguments(),
+                  QStringList({QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/ScreenSaver"),
+                               QStringLiteral("org.freedesktop.ScreenSaver.GetActive")}));
+    }
+    EXPECT_TRUE(OsUtil::isScreenSaverActiveReply("true\n"));
+    EXPECT_TRUE(OsUtil::isScreenSaverActiveReply("  true "));
+    EXPECT_FALSE(OsUtil::isScreenSaverActiveReply("True\n"));
+    EXPECT_FALSE(OsUtil::isScreenSaverActiveReply("1\n"));
+    EXPECT_FALSE(OsUtil::isScreenSaverActiveReply(""));
+}
+
+TEST(ScreenSaverObserverTest, AnswersAndSignals)
+{
+    QdbusStub &stub = QdbusStub::instance();
+    stub.clear();
+    stub.setMode(QStringLiteral("true"));
+    ScopedEnv kde("KDE_FULL_SESSION", nullptr);
+    ScopedEnv session("DESKTOP_SESSION", nullptr);
+
+    ScreenSaverObserver observer;
+    QSignalSpy started(&observer, &ScreenSaverObserver::screenSaverStarted);
+    QSignalSpy stopped(&observer, &ScreenSaverObserver::screenSaverStopped);
+    // The first answer sets the state without a signal.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return observer.isScreenSaverRunning(); }, 5000));
+    EXPECT_EQ(started.size(), 0);
+    EXPECT_EQ(stub.calls().value(0), QStringLiteral("org.freedesktop.ScreenSaver /ScreenSaver "
+                                                    "org.freedesktop.ScreenSaver.GetActive"));
+
+    stub.setMode(QStringLiteral("True"));
+    ASSERT_TRUE(stopped.wait(5000));
+    EXPECT_FALSE(observer.isScreenSaverRunning());
+
+    stub.setMode(QStringLiteral("true"));
+    ASSERT_TRUE(started.wait(5000));
+    stub.setMode(QStringLiteral("1"));
+    ASSERT_TRUE(stopped.wait(5000));
+    EXPECT_EQ(started.size(), 1);
+    EXPECT_EQ(stopped.size(), 2);
+
+    // A crashing query counts as "not running".
+    stub.setMode(QStringLiteral("true"));
+    ASSERT_TRUE(started.wait(5000));
+    testkit::LogCapture log;
+    stub.setMode(QStringLiteral("crash"));
+    ASSERT_TRUE(stopped.wait(5000));
+    EXPECT_TRUE(log.containsSubstring(QStringLiteral("Dbus process exited with error:")));
+}
+
+TEST(ScreenSaverObserverTest, HangingQueryNeverBlocksAndKeepsTheLastState)
+{
+    QdbusStub &stub = QdbusStub::instance();
+    stub.setMode(QStringLiteral("true"));
+    ScreenSaverObserver observer;
+    QSignalSpy stopped(&observer, &ScreenSaverObserver::screenSaverStopped);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return observer.isScreenSaverRunning(); }, 5000));
+
+    testkit::LogCapture log;
+    stub.clear();
+    stub.setMode(QStringLiteral("hang"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stub.hangingPid() != 0; }, 5000));
+    const qint64 pid = stub.hangingPid();
+    const qsizetype callsWhenHanging = stub.calls().size();
+
+    // The event loop keeps running while the query hangs; no second query starts, and
+    // the last known state holds.
+    QElapsedTimer loopTimer;
+    loopTimer.start();
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
+    ticker.start(100);
+    QTest::qWait(1500);
+    EXPECT_GE(ticks, 5);
+    EXPECT_TRUE(isProcessAlive(pid));
+    EXPECT_EQ(stub.calls().size(), callsWhenHanging);
+    EXPECT_TRUE(observer.isScreenSaverRunning());
+    EXPECT_EQ(stopped.size(), 0);
+
+    // After the time-out the query is ended and counts as "not running".
+    ASSERT_TRUE(stopped.wait(ScreenSaverObserver::QueryTimeoutMs + 2000));
+    EXPECT_FALSE(observer.isScreenSaverRunning());
+    EXPECT_TRUE(log.contains(QStringLiteral("Dbus process failed: \"Process operation timed out\"")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isProcessAlive(pid); }, 5000));
+
+    // Queries resume afterwards.
+    stub.setMode(QStringLiteral("true"));
+    QSignalSpy started(&observer, &ScreenSaverObserver::screenSaverStarted);
+    ASSERT_TRUE(started.wait(5000));
+}
+
+TEST(ScreenSaverObserverTest, ConstructionDoesNotWaitForTheFirstAnswer)
+{
+    QdbusStub &stub = QdbusStub::instance();
+    stub.clear();
+    stub.setMode(QStringLiteral("hang"));
+    std::unique_ptr<ScreenSaverObserver> observer = std::make_unique<ScreenSaverObserver>();
+    // The stub was started by the constructor and is still running: the constructor
+    // returned without waiting for it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stub.hangingPid() != 0; }, 5000));
+    const qint64 pid = stub.hangingPid();
+    EXPECT_TRUE(isProcessAlive(pid));
+    EXPECT_FALSE(observer->isScreenSaverRunning());
+    // Destroying the observer ends its query.
+    observer.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isProcessAlive(pid); }, 5000));
+    stub.setMode(QStringLiteral("false"));
+}

@@ -1,0 +1,235 @@
+#include "single_instance_app_guard/desktop/SingleApplicationInstanceGuard.h"
+#include "single_instance_app_guard/desktop/SingleApplicationInstanceGuardImpl.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int WaitMs = 15000;
+
+// Runs the helper program with its own application name, so that parallel test runs
+// never meet each other's primary.
+class GuardProcess
+{
+public:
+    GuardProcess(const QString &appName, const QStringList &messages = {})
+    {
+        m_process.setProgram(QStringLiteral(OMBRIX_SINGLE_INSTANCE_HELPER));
+        m_process.setArguments(QStringList{appName} + messages);
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start();
+    }
+    ~GuardProcess()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(WaitMs);
+        }
+    }
+
+    // The next output line, without its line feed; empty on time-out or exit.
+    QString readLine()
+    {
+        while (!m_process.canReadLine()) {
+            if (!m_process.waitForReadyRead(WaitMs))
+                return QString();
+        }
+        return QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+
+    QString readMessage()
+    {
+        const QString line = readLine();
+        if (line != QLatin1String("MESSAGE") && !line.startsWith(QLatin1String("MESSAGE ")))
+            return QStringLiteral("<no message: %1>").arg(line);
+        return QString::fromUtf8(QByteArray::fromHex(line.mid(8).toLatin1()));
+    }
+
+    QProcess &process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+QString uniqueAppName()
+{
+    static int counter = 0;
+    return QStringLiteral("OmbrixGuardTest-%1-%2").arg(QCoreApplication::applicationPid()).arg(++counter);
+}
+
+// The identifier and server name are computed once per process; every in-process test
+// uses this application name.
+const QString &inProcessAppName()
+{
+    static const QString name = [] {
+        const QString n = QStringLiteral("OmbrixGuardInProcess-%1").arg(QCoreApplication::applicationPid());
+        QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
+        QCoreApplication::setApplicationName(n);
+        return n;
+    }();
+    return name;
+}
+
+} // namespace
+
+TEST(SingleApplicationInstanceGuardTest, SecondaryForwardsItsMessagesAndExits)
+{
+    const QString app = uniqueAppName();
+    GuardProcess primary(app);
+    ASSERT_EQ(primary.readLine(), QStringLiteral("PRIMARY"));
+
+    GuardProcess secondary(app, {QStringLiteral("ombrix://command?action=Activate"),
+                                 QStringLiteral("ombrix://second with blanks ü"), QString()});
+    ASSERT_EQ(secondary.readLine(), QStringLiteral("SECONDARY"));
+    ASSERT_TRUE(secondary.process().waitForFinished(WaitMs));
+    EXPECT_EQ(secondary.process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(secondary.process().exitCode(), 0);
+
+    // In order, one signal per message, without the trailing "\r\n".
+    EXPECT_EQ(primary.readMessage(), QStringLiteral("ombrix://command?action=Activate"));
+    EXPECT_EQ(primary.readMessage(), QStringLiteral("ombrix://second with blanks ü"));
+    EXPECT_EQ(primary.readMessage(), QString());
+
+    GuardProcess quitter(app, {QStringLiteral("quit")});
+    EXPECT_EQ(quitter.readLine(), QStringLiteral("SECONDARY"));
+    EXPECT_EQ(primary.readMessage(), QStringLiteral("quit"));
+    ASSERT_TRUE(primary.process().waitForFinished(WaitMs));
+    EXPECT_EQ(primary.process().exitCode(), 0);
+
+    // A primary that ended normally released everything.
+    GuardProcess next(app);
+    EXPECT_EQ(next.readLine(), QStringLiteral("PRIMARY"));
+}
+
+TEST(SingleApplicationInstanceGuardTest, AfterTheKillOfThePrimaryTheNextStartIsPrimary)
+{
+    const QString app = uniqueAppName();
+    {
+        GuardProcess primary(app);
+        ASSERT_EQ(primary.readLine(), QStringLiteral("PRIMARY"));
+        primary.process().kill(); // SIGKILL: segment and socket file stay behind
+        ASSERT_TRUE(primary.process().waitForFinished(WaitMs));
+        EXPECT_EQ(primary.process().exitStatus(), QProcess::CrashExit);
+    }
+    GuardProcess successor(app);
+    ASSERT_EQ(successor.readLine(), QStringLiteral("PRIMARY"));
+
+    GuardProcess secondary(app, {QStringLiteral("after crash")});
+    ASSERT_EQ(secondary.readLine(), QStringLiteral("SECONDARY"));
+    EXPECT_EQ(successor.readMessage(), QStringLiteral("after crash"));
+}
+
+TEST(SingleApplicationInstanceGuardTest, IdentifierIsPerApplicationAndSystemUser)
+{
+    inProcessAppName();
+    EXPECT_EQ(SingleApplicationInstanceGuardImpl::uniqueSystemUserIdentifier(), QString::number(::getuid()));
+    const QByteArray bytes = (QCoreApplication::applicationName() + QCoreApplication::organizationName()
+                              + QCoreApplication::organizationDomain() + QString::number(::getuid()))
+                                 .toUtf8();
+    const QString expected = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    EXPECT_EQ(SingleApplicationInstanceGuardImpl::uniqueApplicationId(), expected);
+    // The socket lies in the user's runtime folder.
+    EXPECT_EQ(SingleApplicationInstanceGuardImpl::localServerName(),
+              qEnvironmentVariable("XDG_RUNTIME_DIR") + QLatin1Char('/') + expected);
+}
+
+TEST(SingleApplicationInstanceGuardTest, InProcessPrimaryReceivesLines)
+{
+    const QString app = inProcessAppName();
+    SingleApplicationInstanceGuard guard;
+    ASSERT_TRUE(guard.isPrimary());
+    EXPECT_FALSE(guard.isSecondary());
+    QSignalSpy spy(&guard, &SingleApplicationInstanceGuard::messageFromSecondary);
+
+    guard.sendMessage("ignored in the primary");
+
+    // Only the owner may reach the socket.
+    const QFileInfo socketFile(SingleApplicationInstanceGuardImpl::localServerName());
+    ASSERT_TRUE(socketFile.exists());
+    EXPECT_EQ(socketFile.permissions() & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                          | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+              QFileDevice::Permissions());
+
+    // Raw lines: two in one burst, then one split in two writes, then one without "\r"
+    // (which still loses its last two bytes).
+    QLocalSocket socket;
+    socket.connectToServer(SingleApplicationInstanceGuardImpl::localServerName(), QIODevice::WriteOnly);
+    ASSERT_TRUE(socket.waitForConnected(WaitMs));
+    socket.write("first\r\nsecond\r\nthi");
+    socket.flush();
+    while (spy.size() < 2)
+        ASSERT_TRUE(spy.wait(WaitMs));
+    socket.write("rd\r\nabc\n");
+    socket.flush();
+    while (spy.size() < 4)
+        ASSERT_TRUE(spy.wait(WaitMs));
+
+    GuardProcess secondary(app, {QStringLiteral("from another process")});
+    ASSERT_EQ(secondary.readLine(), QStringLiteral("SECONDARY"));
+    while (spy.size() < 5)
+        ASSERT_TRUE(spy.wait(WaitMs));
+
+    QList<QByteArray> messages;
+    for (const QList<QVariant> &args : std::as_const(spy))
+        messages << args.at(0).toByteArray();
+    EXPECT_EQ(messages, QList<QByteArray>({"first", "second", "third", "ab", "from another process"}));
+}
+
+TEST(SingleApplicationInstanceGuardTest, OtherUsersCannotConnect)
+{
+    if (::getuid() != 0)
+        GTEST_SKIP() << "needs root to act as another user";
+    inProcessAppName();
+    SingleApplicationInstanceGuard guard;
+    ASSERT_TRUE(guard.isPrimary());
+    const QByteArray path = QFile::encodeName(SingleApplicationInstanceGuardImpl::localServerName());
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // Only async-signal-safe calls here.
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(3);
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::memcpy(address.sun_path, path.constData(), size_t(qMin<qsizetype>(path.size(), 107)));
+        const int result = ::connect(fd, reinterpret_cast<sockaddr *>(&address), sizeof(address));
+        ::_exit(result == 0 ? 0 : (errno == EACCES ? 1 : 2));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+TEST(SingleApplicationInstanceGuardTest, GlobalDecidesOnce)
+{
+    inProcessAppName();
+    SingleApplicationInstanceGuard *global = SingleApplicationInstanceGuard::global();
+    EXPECT_EQ(SingleApplicationInstanceGuard::global(), global);
+    EXPECT_TRUE(global->isPrimary());
+
+    // A second guard in the same process finds the segment taken.
+    SingleApplicationInstanceGuard second;
+    EXPECT_TRUE(second.isSecondary());
+    QSignalSpy spy(global, &SingleApplicationInstanceGuard::messageFromSecondary);
+    second.sendMessage("via the second guard");
+    ASSERT_TRUE(spy.wait(WaitMs));
+    EXPECT_EQ(spy.at(0).at(0).toByteArray(), QByteArray("via the second guard"));
+}

@@ -1,0 +1,1 @@
+ombrix_add_fuzzer(config_sections config_sections.cpp LIBS config)

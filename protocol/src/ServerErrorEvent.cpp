@@ -1,0 +1,7 @@
+#include "ServerErrorEvent.h"
+
+namespace client_server_protocol {
+
+const ServerErrorEvent ServerErrorEvent::PermissionDenied(QStringLiteral("Permission denied."));
+
+} // namespace client_server_protocol

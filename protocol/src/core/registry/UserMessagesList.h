@@ -1,0 +1,108 @@
+#pragma once
+
+// The user messages of the family "session and users": their headers and their
+// X(ClassName) lines, in ascending type id order.
+#include "push_notifications/FirebaseOptionsChangedEvent.h"
+#include "push_notifications/FirebaseOptionsRequest.h"
+#include "push_notifications/FirebaseOptionsResponse.h"
+#include "push_notifications/SetClientDeviceTokenRequest.h"
+#include "push_notifications/SetClientDeviceTokenResponse.h"
+#include "push_notifications/SetPushNotificationEncryptionKeyRequest.h"
+#include "push_notifications/SetPushNotificationEncryptionKeyResponse.h"
+#include "push_notifications/SetUserPushNotificationOptionsRequest.h"
+#include "push_notifications/SetUserPushNotificationOptionsResponse.h"
+#include "user/UsersByUserIdsRequest.h"
+#include "user/UsersByUserIdsResponse.h"
+#include "user/create/CreateUserRequest.h"
+#include "user/create/CreateUserResponse.h"
+#include "user/import_users/ImportUsersRequest.h"
+#include "user/import_users/ImportUsersResponse.h"
+#include "user/search/SearchUserRequest.h"
+#include "user/search/SearchUserResponse.h"
+#include "user/update/ForceUserToChangeItsPasswordRequest.h"
+#include "user/update/ForceUserToChangeItsPasswordResponse.h"
+#include "user/update/SetUserAdminRoleRequest.h"
+#include "user/update/SetUserNameRequest.h"
+#include "user/update/SetUserNameResponse.h"
+#include "user/update/SetUserPasswordRequest.h"
+#include "user/update/SetUserPasswordResponse.h"
+#include "user/update/SetUserProfileFieldsRequest.h"
+#include "user/update/SetUserStatusRequest.h"
+#include "user_intercom/SetUserIntercomSummaryRequest.h"
+#include "user_intercom/SetUserIntercomSummaryResponse.h"
+#include "user_intercom/UserIntercomSummariesRequest.h"
+#include "user_intercom/UserIntercomSummariesResponse.h"
+#include "user_intercom/UserIntercomSummaryChangedEvent.h"
+#include "user_picture/SetUserPictureRequest.h"
+#include "user_picture/UserPictureChangedEvent.h"
+#include "user_picture/UserPictureRequest.h"
+#include "user_picture/UserPictureResponse.h"
+#include "user_picture/UserPicturesChecksumRequest.h"
+#include "user_picture/UserPicturesChecksumResponse.h"
+#include "user_picture/UserThumbnailsRequest.h"
+#include "user_picture/UserThumbnailsResponse.h"
+#include "user_registration/IsUserNameAvailableRequest.h"
+#include "user_registration/IsUserNameAvailableResponse.h"
+#include "user_registration/UserSelfRegistrationRequirementsRequest.h"
+#include "user_registration/UserSelfRegistrationRequirementsResponse.h"
+#include "user_registration/check_email_address_verification_code/CheckEmailAddressVerificationCodeRequest.h"
+#include "user_registration/check_email_address_verification_code/CheckEmailAddressVerificationCodeResponse.h"
+#include "user_registration/send_email_address_verification_code/SendEmailAddressVerificationCodeRequest.h"
+#include "user_registration/send_email_address_verification_code/SendEmailAddressVerificationCodeResponse.h"
+#include "user_registration/user_self_registration/UserSelfRegistrationRequest.h"
+#include "user_registration/user_self_registration/UserSelfRegistrationResponse.h"
+
+#define OMBRIX_USER_MESSAGES(X) \
+    X(UserPicturesChecksumRequest) \
+    X(UserPicturesChecksumResponse) \
+    X(UserPictureRequest) \
+    X(UserPictureResponse) \
+    X(CreateUserRequest) \
+    X(CreateUserResponse) \
+    X(UsersByUserIdsRequest) \
+    X(UsersByUserIdsResponse) \
+    X(SetUserNameRequest) \
+    X(SetUserNameResponse) \
+    X(SetUserPasswordRequest) \
+    X(SetUserPasswordResponse) \
+    X(UserPictureChangedEvent) \
+    X(UserIntercomSummaryChangedEvent) \
+    X(UserIntercomSummariesRequest) \
+    X(UserIntercomSummariesResponse) \
+    X(SetUserProfileFieldsRequest) \
+    X(SetUserProfileFieldsResponse) \
+    X(SetUserAdminRoleRequest) \
+    X(SetUserAdminRoleResponse) \
+    X(SetUserPictureRequest) \
+    X(SetUserPictureResponse) \
+    X(SetUserStatusRequest) \
+    X(SetUserStatusResponse) \
+    X(SearchUserRequest) \
+    X(SearchUserResponse) \
+    X(UserThumbnailsRequest) \
+    X(UserThumbnailsResponse) \
+    X(IsUserNameAvailableRequest) \
+    X(IsUserNameAvailableResponse) \
+    X(SetPushNotificationEncryptionKeyRequest) \
+    X(SetPushNotificationEncryptionKeyResponse) \
+    X(SetUserIntercomSummaryRequest) \
+    X(SetUserIntercomSummaryResponse) \
+    X(ForceUserToChangeItsPasswordRequest) \
+    X(ForceUserToChangeItsPasswordResponse) \
+    X(UserSelfRegistrationRequirementsRequest) \
+    X(UserSelfRegistrationRequirementsResponse) \
+    X(UserSelfRegistrationRequest) \
+    X(UserSelfRegistrationResponse) \
+    X(SendEmailAddressVerificationCodeRequest) \
+    X(SendEmailAddressVerificationCodeResponse) \
+    X(CheckEmailAddressVerificationCodeRequest) \
+    X(CheckEmailAddressVerificationCodeResponse) \
+    X(ImportUsersRequest) \
+    X(ImportUsersResponse) \
+    X(SetUserPushNotificationOptionsRequest) \
+    X(SetUserPushNotificationOptionsResponse) \
+    X(SetClientDeviceTokenRequest) \
+    X(SetClientDeviceTokenResponse) \
+    X(FirebaseOptionsRequest) \
+    X(FirebaseOptionsResponse) \
+    X(FirebaseOptionsChangedEvent)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Message.h"
+#include "push_notifications/FirebaseOptionsElements.h"
+#include "user/ValuesKeptOutOfFailureLog.h"
+
+namespace client_server_protocol {
+
+// The server's Firebase settings; no error element travels.
+class FirebaseOptionsResponse : public Message<FirebaseOptionsResponse, Response>
+{
+    OMBRIX_MESSAGE(FirebaseOptionsResponse)
+
+public:
+    static constexpr bool kErrorOnWire = false;
+
+    FirebaseOptionsResponse() = default;
+    FirebaseOptionsResponse(int requestId, const FirebaseOptions &firebaseOptions)
+        : Message(requestId, ResponseError()), m_firebaseOptions(firebaseOptions)
+    {
+    }
+
+    const FirebaseOptions &firebaseOptions() const { return m_firebaseOptions; }
+
+    // The API key is shown by its length (FirebaseOptions::toString) and never logged.
+    OMBRIX_MESSAGE_FIELDS(
+        valuesKeptOutOfFailureLog(OMBRIX_FIELD(m_firebaseOptions, FirebaseOptionsElements)
+                                      .withLabel("m_firebaseOptions.toString()")))
+
+private:
+    FirebaseOptions m_firebaseOptions;
+};
+
+} // namespace client_server_protocol

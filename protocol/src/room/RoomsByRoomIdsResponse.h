@@ -1,0 +1,57 @@
+#pragma once
+
+#include "core/Message.h"
+#include "impl/NetworkMessageUtil.h"
+#include "impl/RoomSerializer.h"
+
+#include "RoomSet.h"
+#include "UserToRoomRelationSet.h"
+
+namespace client_server_protocol {
+
+// The rooms found for a RoomsByRoomIdsRequest and their memberships. No error element.
+class RoomsByRoomIdsResponse : public Message<RoomsByRoomIdsResponse, Response>
+{
+    OMBRIX_MESSAGE(RoomsByRoomIdsResponse)
+
+public:
+    static constexpr bool kErrorOnWire = false;
+
+    RoomsByRoomIdsResponse() = default;
+    RoomsByRoomIdsResponse(int requestId, const RoomSet &rooms, const UserToRoomRelationSet &userToRoomRelations)
+        : Message(requestId, ResponseError()), m_rooms(rooms), m_userToRoomRelations(userToRoomRelations)
+    {
+    }
+
+    const RoomSet &rooms() const { return m_rooms; }
+    const UserToRoomRelationSet &userToRoomRelations() const { return m_userToRoomRelations; }
+
+    // The relations travel as a list (wire order); the set orders them and drops repeats.
+    struct RelationSetSerializer
+    {
+        static QByteArray toByteArray(const UserToRoomRelationSet &relations)
+        {
+            return client_server_protocol_impl::NetworkMessageUtil::toByteArray(relations.list());
+        }
+        static bool fromByteArray(const QByteArray &bytes, UserToRoomRelationSet *relations)
+        {
+            QList<UserToRoomRelation> list;
+            if (!client_server_protocol_impl::NetworkMessageUtil::fromByteArray(bytes, &list))
+                return false;
+            *relations = UserToRoomRelationSet(list);
+            return true;
+        }
+    };
+
+    OMBRIX_MESSAGE_FIELDS(
+        OMBRIX_FIELD(m_rooms, Serialized<RoomSet, client_server_protocol_impl::RoomSerializer>)
+            .withLabel("m_rooms.toString()"),
+        OMBRIX_FIELD(m_userToRoomRelations, Serialized<UserToRoomRelationSet, RelationSetSerializer>)
+            .withLabel("m_userToRoomRelations.toString()"))
+
+private:
+    RoomSet m_rooms;
+    UserToRoomRelationSet m_userToRoomRelations;
+};
+
+} // namespace client_server_protocol

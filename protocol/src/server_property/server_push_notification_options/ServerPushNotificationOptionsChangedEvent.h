@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ServerPushNotificationOptions.h"
+#include "core/Message.h"
+#include "server_property/OptionRecordField.h"
+
+namespace client_server_protocol {
+
+// The server announces new push notification options.
+class ServerPushNotificationOptionsChangedEvent : public Message<ServerPushNotificationOptionsChangedEvent, NetworkMessage>
+{
+    OMBRIX_MESSAGE(ServerPushNotificationOptionsChangedEvent)
+
+public:
+    ServerPushNotificationOptionsChangedEvent() = default;
+    explicit ServerPushNotificationOptionsChangedEvent(const ServerPushNotificationOptions &serverPushNotificationOptions) : Message(false), m_serverPushNotificationOptions(serverPushNotificationOptions) {}
+
+    const ServerPushNotificationOptions &serverPushNotificationOptions() const { return m_serverPushNotificationOptions; }
+
+    OMBRIX_MESSAGE_FIELDS(
+        holdingSecret(OMBRIX_FIELD(m_serverPushNotificationOptions, ByteForm<ServerPushNotificationOptions>).withLabel("m_serverPushNotificationOptions.toString()")))
+
+private:
+    ServerPushNotificationOptions m_serverPushNotificationOptions;
+};
+
+} // namespace client_server_protocol
