@@ -1,41 +1,22 @@
 #include "IssueStatus.h"
 
-#include "internationalization/Tr.h"
+#include "EnumNameTable.h"
 
 #include <QDebug>
 
 namespace {
 
-struct Entry
-{
-    IssueStatus::Value value;
-    const char *name;
-    // Display names; Spanish, French, Romanian and Chinese show the English text.
-    const char *english;
-    const char *german;
-    const char *hungarian;
-    const char *russian;
-    const char *turkish;
-    const char *ukrainian;
-};
+// Spanish, French, Romanian and Chinese show the English text.
+constexpr Tr::LanguageId kLanguages[] = {Tr::English, Tr::German, Tr::Hungarian, Tr::Russian, Tr::Turkish, Tr::Ukrainian};
 
-constexpr Entry kEntries[] = {
-    {IssueStatus::Backlog, "Backlog", "Backlog", "Backlog", "Várólista", "Бэклог", "Bekleyen İşler", "Беклог"},
-    {IssueStatus::ToDo, "ToDo", "To Do", "Zu erledigen", "Teendő", "К выполнению", "Yapılacak", "До виконання"},
-    {IssueStatus::InProgress, "InProgress", "In Progress", "In Bearbeitung", "Folyamatban", "В работе", "Devam Ediyor", "В роботі"},
-    {IssueStatus::ToVerify, "ToVerify", "To Verify", "Zu prüfen", "Ellenőrzésre vár", "На проверке", "Doğrulanacak", "На перевірці"},
-    {IssueStatus::Done, "Done", "Done", "Erledigt", "Kész", "Готово", "Tamamlandı", "Готово"},
-    {IssueStatus::Declined, "Declined", "Declined", "Abgelehnt", "Elutasítva", "Отклонено", "Reddedildi", "Відхилено"},
+constexpr EnumDisplayNameEntry<IssueStatus::Value, std::size(kLanguages)> kEntries[] = {
+    {IssueStatus::Backlog, "Backlog", {"Backlog", "Backlog", "Várólista", "Бэклог", "Bekleyen İşler", "Беклог"}},
+    {IssueStatus::ToDo, "ToDo", {"To Do", "Zu erledigen", "Teendő", "К выполнению", "Yapılacak", "До виконання"}},
+    {IssueStatus::InProgress, "InProgress", {"In Progress", "In Bearbeitung", "Folyamatban", "В работе", "Devam Ediyor", "В роботі"}},
+    {IssueStatus::ToVerify, "ToVerify", {"To Verify", "Zu prüfen", "Ellenőrzésre vár", "На проверке", "Doğrulanacak", "На перевірці"}},
+    {IssueStatus::Done, "Done", {"Done", "Erledigt", "Kész", "Готово", "Tamamlandı", "Готово"}},
+    {IssueStatus::Declined, "Declined", {"Declined", "Abgelehnt", "Elutasítva", "Отклонено", "Reddedildi", "Відхилено"}},
 };
-
-const Entry *findEntry(int value)
-{
-    for (const Entry &entry : kEntries) {
-        if (int(entry.value) == value)
-            return &entry;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -49,7 +30,7 @@ IssueStatus IssueStatus::fromInt(int value)
 
 bool IssueStatus::fromInt(int value, IssueStatus *result)
 {
-    const Entry *entry = findEntry(value);
+    const auto *entry = enum_name_table::find(kEntries, value);
     if (!entry) {
         qCritical() << "Unexpected value:" << value;
         return false;
@@ -60,7 +41,7 @@ bool IssueStatus::fromInt(int value, IssueStatus *result)
 
 QString IssueStatus::name() const
 {
-    if (const Entry *entry = findEntry(m_value))
+    if (const auto *entry = enum_name_table::find(kEntries, m_value))
         return QString::fromLatin1(entry->name);
     qCritical() << "Unexpected m_value:" << int(m_value);
     return QString::number(int(m_value));
@@ -68,31 +49,13 @@ QString IssueStatus::name() const
 
 QString IssueStatus::displayName() const
 {
-    const Entry *entry = findEntry(m_value);
-    if (!entry)
-        return name();
-    const Tr tr({
-        {Tr::German, QString::fromUtf8(entry->german)},
-        {Tr::English, QString::fromUtf8(entry->english)},
-        {Tr::Spanish, QString()},
-        {Tr::French, QString()},
-        {Tr::Hungarian, QString::fromUtf8(entry->hungarian)},
-        {Tr::Romanian, QString()},
-        {Tr::Russian, QString::fromUtf8(entry->russian)},
-        {Tr::Turkish, QString::fromUtf8(entry->turkish)},
-        {Tr::Ukrainian, QString::fromUtf8(entry->ukrainian)},
-        {Tr::Chinese, QString()},
-    });
-    return tr.text();
+    if (const auto *entry = enum_name_table::find(kEntries, m_value))
+        return enum_name_table::displayName(*entry, kLanguages);
+    return name();
 }
 
 const FlatSet<IssueStatus> &IssueStatus::all()
 {
-    static const FlatSet<IssueStatus> retVal = [] {
-        QList<IssueStatus> values;
-        for (const Entry &entry : kEntries)
-            values.append(entry.value);
-        return FlatSet<IssueStatus>(values);
-    }();
+    static const FlatSet<IssueStatus> retVal(enum_name_table::values<IssueStatus>(kEntries));
     return retVal;
 }

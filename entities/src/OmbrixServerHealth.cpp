@@ -22,42 +22,6 @@ QString toText(double value)
 
 } // namespace
 
-OmbrixServerHealth::OmbrixServerHealth(long long serverUptimeInMillis,
-                                       long long samplingTimestampInMillis,
-                                       long long totalDiskSpaceInBytes,
-                                       long long freeDiskSpaceInBytes,
-                                       long long diskSpaceUsedByDatabaseInBytes,
-                                       long long diskSpaceUsedByAttachmentsInBytes,
-                                       long long totalRamInBytes,
-                                       long long freeRamInBytes,
-                                       long long ramUsedByCurrentProcessInBytes,
-                                       double totalCpuUsageInPercents,
-                                       double cpuUsageByCurrentProcessInPercents,
-                                       double cpuUsageByMainThreadInPercents,
-                                       int tcpDataInputInBytesPerSecond,
-                                       int tcpDataOutputInBytesPerSecond,
-                                       int udpDataInputInBytesPerSecond,
-                                       int udpDataOutputInBytesPerSecond)
-    : m_isNull(false)
-    , m_serverUptimeInMillis(serverUptimeInMillis)
-    , m_samplingTimestampInMillis(samplingTimestampInMillis)
-    , m_totalDiskSpaceInBytes(totalDiskSpaceInBytes)
-    , m_freeDiskSpaceInBytes(freeDiskSpaceInBytes)
-    , m_diskSpaceUsedByDatabaseInBytes(diskSpaceUsedByDatabaseInBytes)
-    , m_diskSpaceUsedByAttachmentsInBytes(diskSpaceUsedByAttachmentsInBytes)
-    , m_totalRamInBytes(totalRamInBytes)
-    , m_freeRamInBytes(freeRamInBytes)
-    , m_ramUsedByCurrentProcessInBytes(ramUsedByCurrentProcessInBytes)
-    , m_totalCpuUsageInPercents(totalCpuUsageInPercents)
-    , m_cpuUsageByCurrentProcessInPercents(cpuUsageByCurrentProcessInPercents)
-    , m_cpuUsageByMainThreadInPercents(cpuUsageByMainThreadInPercents)
-    , m_tcpDataInputInBytesPerSecond(tcpDataInputInBytesPerSecond)
-    , m_tcpDataOutputInBytesPerSecond(tcpDataOutputInBytesPerSecond)
-    , m_udpDataInputInBytesPerSecond(udpDataInputInBytesPerSecond)
-    , m_udpDataOutputInBytesPerSecond(udpDataOutputInBytesPerSecond)
-{
-}
-
 QString OmbrixServerHealth::toString() const
 {
     ToStringHelper helper(StringUtil::shortClassNameFromFullMethodName(Q_FUNC_INFO), QString());

@@ -41,7 +41,13 @@ public:
                        int tcpDataInputInBytesPerSecond,
                        int tcpDataOutputInBytesPerSecond,
                        int udpDataInputInBytesPerSecond,
-                       int udpDataOutputInBytesPerSecond);
+                       int udpDataOutputInBytesPerSecond)
+        : m_isNull(false)
+#define OMBRIX_X(type, name) , m_##name(name)
+        OMBRIX_SERVER_HEALTH_FIELDS(OMBRIX_X)
+#undef OMBRIX_X
+    {
+    }
 
     bool isNull() const { return m_isNull; }
 #define OMBRIX_X(type, name) \

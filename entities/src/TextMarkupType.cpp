@@ -32,11 +32,6 @@ QString TextMarkupType::name() const
 
 const QList<TextMarkupType> &TextMarkupType::all()
 {
-    static const QList<TextMarkupType> values = [] {
-        QList<TextMarkupType> list;
-        for (const auto &entry : kNames)
-            list.append(entry.value);
-        return list;
-    }();
+    static const QList<TextMarkupType> values = enum_name_table::values<TextMarkupType>(kNames);
     return values;
 }

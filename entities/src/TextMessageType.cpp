@@ -1,16 +1,21 @@
 #include "TextMessageType.h"
 
 #include "EnumNameTable.h"
-#include "internationalization/Tr.h"
 
 #include <QDebug>
 
 namespace {
-const EnumNameEntry<TextMessageType::Value> kNames[] = {
-    {TextMessageType::Regular, "Regular"},
-    {TextMessageType::Issue, "Issue"},
-    {TextMessageType::Meeting, "Meeting"},
+
+// There is no Vietnamese column, so Vietnamese shows the English text.
+constexpr Tr::LanguageId kLanguages[] = {Tr::English, Tr::German, Tr::Spanish, Tr::French, Tr::Hungarian,
+                                         Tr::Romanian, Tr::Russian, Tr::Turkish, Tr::Ukrainian, Tr::Chinese};
+
+constexpr EnumDisplayNameEntry<TextMessageType::Value, std::size(kLanguages)> kNames[] = {
+    {TextMessageType::Regular, "Regular", {"Regular Message", "Normale Nachricht", "Mensaje normal", "Message normal", "Normál üzenet", "Mesaj obișnuit", "Обычное сообщение", "Normal mesaj", "Звичайне повідомлення", "普通消息"}},
+    {TextMessageType::Issue, "Issue", {"Issue", "Aufgabe", "Incidencia", "Ticket", "Feladat", "Sarcină", "Задача", "Görev", "Задача", "问题"}},
+    {TextMessageType::Meeting, "Meeting", {"Meeting Agenda", "Besprechungsagenda", "Agenda de reunión", "Ordre du jour de la réunion", "Megbeszélés napirendje", "Agenda întâlnirii", "Повестка встречи", "Toplantı gündemi", "Порядок денний зустрічі", "会议议程"}},
 };
+
 } // namespace
 
 TextMessageType TextMessageType::fromInt(int value)
@@ -31,54 +36,13 @@ QString TextMessageType::name() const
 
 QString TextMessageType::displayName() const
 {
-    switch (m_value) {
-    case Regular:
-        return Tr({{Tr::German, QString::fromUtf8("Normale Nachricht")},
-                   {Tr::English, QString::fromUtf8("Regular Message")},
-                   {Tr::Spanish, QString::fromUtf8("Mensaje normal")},
-                   {Tr::French, QString::fromUtf8("Message normal")},
-                   {Tr::Hungarian, QString::fromUtf8("Normál üzenet")},
-                   {Tr::Romanian, QString::fromUtf8("Mesaj obișnuit")},
-                   {Tr::Russian, QString::fromUtf8("Обычное сообщение")},
-                   {Tr::Turkish, QString::fromUtf8("Normal mesaj")},
-                   {Tr::Ukrainian, QString::fromUtf8("Звичайне повідомлення")},
-                   {Tr::Chinese, QString::fromUtf8("普通消息")}})
-            .text();
-    case Issue:
-        return Tr({{Tr::German, QString::fromUtf8("Aufgabe")},
-                   {Tr::English, QString::fromUtf8("Issue")},
-                   {Tr::Spanish, QString::fromUtf8("Incidencia")},
-                   {Tr::French, QString::fromUtf8("Ticket")},
-                   {Tr::Hungarian, QString::fromUtf8("Feladat")},
-                   {Tr::Romanian, QString::fromUtf8("Sarcină")},
-                   {Tr::Russian, QString::fromUtf8("Задача")},
-                   {Tr::Turkish, QString::fromUtf8("Görev")},
-                   {Tr::Ukrainian, QString::fromUtf8("Задача")},
-                   {Tr::Chinese, QString::fromUtf8("问题")}})
-            .text();
-    case Meeting:
-        return Tr({{Tr::German, QString::fromUtf8("Besprechungsagenda")},
-                   {Tr::English, QString::fromUtf8("Meeting Agenda")},
-                   {Tr::Spanish, QString::fromUtf8("Agenda de reunión")},
-                   {Tr::French, QString::fromUtf8("Ordre du jour de la réunion")},
-                   {Tr::Hungarian, QString::fromUtf8("Megbeszélés napirendje")},
-                   {Tr::Romanian, QString::fromUtf8("Agenda întâlnirii")},
-                   {Tr::Russian, QString::fromUtf8("Повестка встречи")},
-                   {Tr::Turkish, QString::fromUtf8("Toplantı gündemi")},
-                   {Tr::Ukrainian, QString::fromUtf8("Порядок денний зустрічі")},
-                   {Tr::Chinese, QString::fromUtf8("会议议程")}})
-            .text();
-    }
+    if (const auto *entry = enum_name_table::find(kNames, m_value))
+        return enum_name_table::displayName(*entry, kLanguages);
     return name();
 }
 
 const FlatSet<TextMessageType> &TextMessageType::all()
 {
-    static const FlatSet<TextMessageType> values = [] {
-        QList<TextMessageType> list;
-        for (const auto &entry : kNames)
-            list.append(entry.value);
-        return FlatSet<TextMessageType>(list);
-    }();
+    static const FlatSet<TextMessageType> values(enum_name_table::values<TextMessageType>(kNames));
     return values;
 }

@@ -52,11 +52,6 @@ QString UserPropertyKey::displayName() const
 
 const QList<UserPropertyKey> &UserPropertyKey::all()
 {
-    static const QList<UserPropertyKey> values = [] {
-        QList<UserPropertyKey> list;
-        for (const auto &entry : kNames)
-            list.append(entry.value);
-        return list;
-    }();
+    static const QList<UserPropertyKey> values = enum_name_table::values<UserPropertyKey>(kNames);
     return values;
 }

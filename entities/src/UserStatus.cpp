@@ -37,12 +37,7 @@ QString UserStatus::name() const
 
 const QList<UserStatus> &UserStatus::all()
 {
-    static const QList<UserStatus> values = [] {
-        QList<UserStatus> list;
-        for (const auto &entry : kNames)
-            list.append(entry.value);
-        return list;
-    }();
+    static const QList<UserStatus> values = enum_name_table::values<UserStatus>(kNames);
     return values;
 }
 

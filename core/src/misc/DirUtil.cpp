@@ -58,7 +58,9 @@ bool DirUtil::mkpath(const QString &path)
         return false;
     if (parts.isEmpty())
         return true;
-    return baseDir.mkpath(parts.join(QLatin1Char('/')));
+    // Anchored at the base: a remainder that starts with "/" (as in "a//b") would
+    // otherwise be taken as an absolute path.
+    return baseDir.mkpath(QDir::cleanPath(base + QLatin1Char('/') + parts.join(QLatin1Char('/'))));
 }
 
 QString DirUtil::reposDir()

@@ -1,7 +1,9 @@
 #include "misc/OsUtil.h"
 
+#include <QDebug>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 
@@ -39,4 +41,19 @@ QStringList OsUtil::screenSaverQueryArguments()
 bool OsUtil::isScreenSaverActiveReply(const QByteArray &standardOutput)
 {
     return QString::fromUtf8(standardOutput.trimmed()) == QLatin1String("true");
+}
+
+bool OsUtil::isScreenSaverRunning()
+{
+    QProcess process;
+    process.start(qdbusProgram(), screenSaverQueryArguments(), QIODevice::ReadWrite);
+    if (!process.waitForFinished(30000)) {
+        qCritical() << "Dbus process failed:" << process.errorString();
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit) {
+        qCritical() << "Dbus process exited with error:" << process.errorString();
+        return false;
+    }
+    return isScreenSaverActiveReply(process.readAllStandardOutput());
 }

@@ -18,4 +18,6 @@ public:
     static QStringList screenSaverQueryArguments();
     // Whether the query's standard output says that the screen saver is active.
     static bool isScreenSaverActiveReply(const QByteArray &standardOutput);
+    // Runs the query and waits for its answer (up to 30 s); false when it fails.
+    static bool isScreenSaverRunning();
 };

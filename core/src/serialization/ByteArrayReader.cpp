@@ -41,9 +41,8 @@ bool ByteArrayReader::readByteArray(qint64 count, QByteArray *value)
 
 QByteArray ByteArrayReader::readRemaining()
 {
-    if (m_pos >= m_data->size())
-        return QByteArray();
-    const QByteArray rest = m_data->mid(m_pos);
+    // The array may have shrunk below the position since the last read.
+    const QByteArray rest = m_pos < m_data->size() ? m_data->mid(m_pos) : QByteArray();
     m_pos = m_data->size();
     return rest;
 }

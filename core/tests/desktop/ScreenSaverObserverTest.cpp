@@ -97,6 +97,33 @@ TEST(OsUtilTest, QueryArgumentsByDesktop)
     EXPECT_FALSE(OsUtil::isScreenSaverActiveReply(""));
 }
 
+// The blocking query: "true" alone means running; a crash is logged and means not running.
+TEST(OsUtilTest, BlockingQueryReadsTheAnswer)
+{
+    QdbusStub &stub = QdbusStub::instance();
+    stub.clear();
+    ScopedEnv kde("KDE_FULL_SESSION", nullptr);
+    ScopedEnv session("DESKTOP_SESSION", "plasma");
+    const struct
+    {
+        const char *mode;
+        bool running;
+    } cases[] = {{"true", true}, {"True", false}, {"1", false}, {"", false}, {"false", false}};
+    for (const auto &c : cases) {
+        stub.setMode(QString::fromLatin1(c.mode));
+        EXPECT_EQ(OsUtil::isScreenSaverRunning(), c.running) << c.mode;
+    }
+    // (A process-wide observer of an earlier test may add calls of its own.)
+    EXPECT_TRUE(stub.calls().contains(
+        QStringLiteral("org.gnome.ScreenSaver /ScreenSaver org.gnome.ScreenSaver.GetActive")));
+
+    testkit::LogCapture log;
+    stub.setMode(QStringLiteral("crash"));
+    EXPECT_FALSE(OsUtil::isScreenSaverRunning());
+    EXPECT_TRUE(log.containsSubstring(QStringLiteral("Dbus process exited with error:")));
+    stub.setMode(QStringLiteral("false"));
+}
+
 TEST(ScreenSaverObserverTest, AnswersAndSignals)
 {
     QdbusStub &stub = QdbusStub::instance();

@@ -70,6 +70,17 @@ TEST_F(DirUtilTest, Mkpath)
     EXPECT_TRUE(QFileInfo(path(QStringLiteral("d/e"))).isDir());
     EXPECT_TRUE(DirUtil::mkpath(QStringLiteral("/")) == false); // slashes only
     EXPECT_TRUE(DirUtil::mkpath(QStringLiteral("/tmp")));
+
+    // A doubled slash after the first part stays below the base: "tmp//x/y" is /tmp/x/y.
+    const QString absolute = QDir(m_dir.path()).absolutePath();
+    const qsizetype firstSlash = absolute.indexOf(QLatin1Char('/'), 1);
+    ASSERT_GT(firstSlash, 0);
+    const QString doubled = absolute.mid(1, firstSlash - 1) + QLatin1Char('/') + absolute.mid(firstSlash)
+        + QStringLiteral("/g/h");
+    ASSERT_TRUE(doubled.contains(QStringLiteral("//")));
+    EXPECT_TRUE(DirUtil::mkpath(doubled));
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("g/h"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(absolute.mid(firstSlash) + QStringLiteral("/g")));
 }
 
 TEST_F(DirUtilTest, ReposDirOutsideASourceTree)

@@ -79,6 +79,26 @@ TEST(ByteArrayReaderTest, ShortReadsFailWholeAndKeepThePosition)
     EXPECT_TRUE(reader.atEnd());
 }
 
+TEST(ByteArrayReaderTest, FollowsTheArrayWhenItChanges)
+{
+    QByteArray bytes = hexBytes("01 02 03 04 05 06");
+    ByteArrayReader reader(&bytes);
+    ASSERT_TRUE(reader.seek(5));
+
+    bytes.chop(3);
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_EQ(reader.bytesLeft(), 0);
+    EXPECT_EQ(reader.readUInt8(), 0);
+    EXPECT_TRUE(reader.readInt64List(-1).isEmpty());
+    EXPECT_TRUE(reader.readRemaining().isEmpty());
+    EXPECT_EQ(reader.pos(), 3) << "readRemaining moves to the end of the array as it is now";
+
+    bytes.append(hexBytes("07 08"));
+    EXPECT_EQ(reader.bytesLeft(), 2);
+    EXPECT_EQ(reader.readUInt16(), 0x0807);
+    EXPECT_TRUE(reader.atEnd());
+}
+
 TEST(ByteArrayReaderTest, NegativeOrHugeCountsAreRefused)
 {
     const QByteArray bytes = hexBytes("01 02 03 04 05 06 07 08");

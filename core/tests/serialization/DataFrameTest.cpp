@@ -130,6 +130,30 @@ TEST(DataFrameTest, LengthOutOfBoundsDropsTheSignature)
     EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{QStringLiteral("Invalid dataLength:  50")});
 }
 
+TEST(DataFrameTest, AfterARefusedHeaderTheDefaultMaximumApplies)
+{
+    // The caller's maximum refuses the first header; the frame behind it is longer than
+    // that maximum but is read with the default one.
+    testkit::LogCapture log;
+    const QByteArray longer = DataFrame(QByteArray("0123456789AB")).toByteArray();
+    QByteArray buffer = header(50, 0) + longer;
+    const DataFrame frame = DataFrame::readFrom(&buffer, 10);
+    EXPECT_EQ(frame.data(), QByteArray("0123456789AB"));
+    EXPECT_TRUE(buffer.isEmpty());
+    const QStringList lines = log.messages(QtCriticalMsg);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Invalid dataLength:  50"));
+    EXPECT_EQ(lines[1], QStringLiteral("Data frame signature  ZOVUVEZ:  found at index 8  while expected at zero "
+                                       "index. All previous data will be ignored."));
+
+    // The caller's maximum still holds for the first header of the next call.
+    buffer = longer;
+    log.clear();
+    EXPECT_TRUE(DataFrame::readFrom(&buffer, 10).isNull());
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{QStringLiteral("Invalid dataLength:  12")});
+    EXPECT_EQ(buffer, longer.mid(8));
+}
+
 TEST(DataFrameTest, RefusedHeadersAreHandledWithoutRecursion)
 {
     // A megabyte of headers with bad lengths: one pass, no stack growth per header.

@@ -17,7 +17,10 @@ public:
     {
     }
 
-    const UserSessionDiagnosticSettings &userSessionDiagnosticSettings() const { return m_userSessionDiagnosticSettings; }
+    const UserSessionDiagnosticSettings &userSessionDiagnosticSettings() const
+    {
+        return m_userSessionDiagnosticSettings;
+    }
 
     OMBRIX_MESSAGE_FIELDS(
         OMBRIX_FIELD(m_userSessionDiagnosticSettings, ByteForm<UserSessionDiagnosticSettings>)

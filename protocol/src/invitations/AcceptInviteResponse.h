@@ -4,7 +4,7 @@
 
 namespace client_server_protocol {
 
-// The server's answer to a AcceptInviteRequest: only its ResponseError.
+// The server's answer to an AcceptInviteRequest: only its ResponseError.
 class AcceptInviteResponse : public Message<AcceptInviteResponse, Response>
 {
     OMBRIX_MESSAGE(AcceptInviteResponse)

@@ -49,6 +49,24 @@ public:
         OMBRIX_FIELD(m_userToRoomRelations, Serialized<UserToRoomRelationSet, RelationSetSerializer>)
             .withLabel("m_userToRoomRelations.toString()"))
 
+    // All three elements are read before either set is decoded, so a missing element is
+    // reported alone, without the decoders' lines.
+    static RoomsByRoomIdsResponse fromArgs(const ArgList &args)
+    {
+        ArgReader reader(args);
+        const int requestId = reader.nextInt32();
+        const QByteArray roomBytes = reader.nextByteArray();
+        const QByteArray relationBytes = reader.nextByteArray();
+        RoomSet rooms;
+        UserToRoomRelationSet relations;
+        if (reader.hasError() || !client_server_protocol_impl::RoomSerializer::fromByteArray(roomBytes, &rooms)
+            || !RelationSetSerializer::fromByteArray(relationBytes, &relations)) {
+            logReadFailure(args, reader);
+            return RoomsByRoomIdsResponse();
+        }
+        return RoomsByRoomIdsResponse(requestId, rooms, relations);
+    }
+
 private:
     RoomSet m_rooms;
     UserToRoomRelationSet m_userToRoomRelations;

@@ -13,7 +13,11 @@ class RemoteUserInputEvent : public Message<RemoteUserInputEvent, NetworkMessage
 public:
     RemoteUserInputEvent() = default;
     RemoteUserInputEvent(qint64 roomId, qint64 masterUserId, qint64 slaveUserId, const QByteArray &eventData)
-        : Message(false), m_roomId(roomId), m_masterUserId(masterUserId), m_slaveUserId(slaveUserId), m_eventData(eventData)
+        : Message(false)
+        , m_roomId(roomId)
+        , m_masterUserId(masterUserId)
+        , m_slaveUserId(slaveUserId)
+        , m_eventData(eventData)
     {
     }
 

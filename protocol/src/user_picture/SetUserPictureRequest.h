@@ -11,7 +11,8 @@ class SetUserPictureRequest : public Message<SetUserPictureRequest, Request>
     OMBRIX_MESSAGE(SetUserPictureRequest)
 
 public:
-    static constexpr unsigned kDebugHead = DebugHead::IsNull;
+    // The debug text has neither a null entry nor the request id.
+    static constexpr unsigned kDebugHead = DebugHead::None;
 
     SetUserPictureRequest() = default;
     SetUserPictureRequest(int requestId, qint64 userId, const QByteArray &userPictureData,

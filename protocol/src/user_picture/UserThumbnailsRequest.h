@@ -10,7 +10,8 @@ class UserThumbnailsRequest : public Message<UserThumbnailsRequest, Request>
     OMBRIX_MESSAGE(UserThumbnailsRequest)
 
 public:
-    static constexpr unsigned kDebugHead = DebugHead::IsNull;
+    // The debug text has neither a null entry nor the request id.
+    static constexpr unsigned kDebugHead = DebugHead::None;
 
     UserThumbnailsRequest() = default;
     UserThumbnailsRequest(int requestId, const FlatSet<qint64> &userIds) : Message(requestId), m_userIds(userIds) {}

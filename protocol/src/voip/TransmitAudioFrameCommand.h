@@ -15,7 +15,11 @@ class TransmitAudioFrameCommand : public Message<TransmitAudioFrameCommand, Netw
 
 public:
     TransmitAudioFrameCommand() = default;
-    explicit TransmitAudioFrameCommand(const OldOmbrixAudioFrame &audioFrame) : Message(false), m_audioFrame(audioFrame) {}
+    explicit TransmitAudioFrameCommand(const OldOmbrixAudioFrame &audioFrame)
+        : Message(false)
+        , m_audioFrame(audioFrame)
+    {
+    }
 
     const OldOmbrixAudioFrame &audioFrame() const { return m_audioFrame; }
 

@@ -111,8 +111,6 @@ inline void expectRoundTrip(const RoundTripCase &c)
     EXPECT_FALSE(sent->isNull());
     const QByteArray bytes = sent->toByteArray(false);
     EXPECT_EQ(bytes, envelope(c.expectedType, c.expectedArgs));
-    if (c.expectedText == "?")
-        printf("ACTUAL|%s|%s\n", c.name, qPrintable(sent->toString()));
     EXPECT_EQ(sent->toString(), c.expectedText);
 
     testkit::LogCapture log;
@@ -161,8 +159,6 @@ inline void expectRead(const ReadCase &c)
         ASSERT_TRUE(received);
         EXPECT_EQ(received->type(), c.type);
         EXPECT_FALSE(received->isNull());
-        if (c.expectedText == "?")
-            printf("ACTUAL|%s|%s\n", c.name, qPrintable(received->toString()));
         EXPECT_EQ(received->toString(), c.expectedText);
         if (c.expectedRewrite) {
             EXPECT_EQ(received->toArgs(), *c.expectedRewrite);

@@ -155,6 +155,14 @@ TEST(AudioFrameMessages, ReadsFromPeer)
     };
     for (const ReadCase &c : cases)
         expectRead(c);
+
+    // The null command carries the call room id -1 and reads back as a non-null command.
+    const ArgList nullCommand = TransmitOpusFrameCommand().toArgs();
+    EXPECT_EQ(nullCommand, Args().i64(-1).bytes({}).list());
+    const TransmitOpusFrameCommand read = TransmitOpusFrameCommand::fromArgs(nullCommand);
+    EXPECT_FALSE(read.isNull());
+    EXPECT_EQ(read.roomId(), -1);
+    EXPECT_TRUE(read.audioFrame().isNull());
 }
 
 TEST(AudioFrameMessages, TokenNeverInTextOrLog)

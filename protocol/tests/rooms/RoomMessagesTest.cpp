@@ -241,6 +241,10 @@ TEST(RoomMessagesTest, MalformedInput)
         // Room bytes that are no list: the room reader's line, then the message's.
         refused(NetworkMessageType::RoomsByRoomIdsResponse, Args().i32(1).bytes("\x42\x01").bytes({}),
                 {"\"Cannot create ArgList from QByteArray\"", wrongArgs(Args().i32(1).bytes("\x42\x01").bytes({}))}),
+        // All elements are read before the rooms are decoded: a missing or mistyped
+        // element is reported alone, whatever the room bytes hold.
+        refused(NetworkMessageType::RoomsByRoomIdsResponse, Args().i32(1).bytes("\x42\x01")),
+        refused(NetworkMessageType::RoomsByRoomIdsResponse, Args().i32(1).bytes("\x42\x01").i64(2)),
         // A room element that is no ByteArray.
         refused(NetworkMessageType::RoomsByRoomIdsResponse, Args().i32(1).bytes(Args().i64(8).list().data()).bytes({}),
                 {"\"Cannot read QByteArray by index 0\"",

@@ -94,6 +94,13 @@ TEST(ReadTimestamps, listsKeepOrderAndRepeats)
     EXPECT_EQ(read.textMessageIds(), (QList<qint64>{5, 3, 5}));
     EXPECT_EQ(read.readTimestamps(), (QList<qint64>{30, 10, 20}));
 
+    testkit::LogCapture log;
+    EXPECT_TRUE(SetTextMessagesReadTimestampsRequest::fromArgs(Args().i32(7).i64s({1}).i64s({1, 2})).isNull());
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_EQ(log.lines().first().function,
+              "static client_server_protocol::SetTextMessagesReadTimestampsRequest "
+              "client_server_protocol::SetTextMessagesReadTimestampsRequest::fromArgs(const ArgList &)");
+
     const QSharedPointer<Response> reply = NetworkMessage::createErrorResponse(
         SetTextMessagesReadTimestampsRequest(4, {1}, {2}), ResponseError("Denied"));
     ASSERT_TRUE(reply.dynamicCast<SetTextMessagesReadTimestampsResponse>());

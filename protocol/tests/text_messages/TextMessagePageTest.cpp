@@ -161,4 +161,13 @@ TEST(TextMessagePage, commentCountsKeepTheLaterPairAndNoErrorReplyExists)
     EXPECT_EQ(null.maxTextMessagesLimit(), 0);
 }
 
+TEST(TextMessagePage, failureLineNamesTheReader)
+{
+    testkit::LogCapture log;
+    EXPECT_TRUE(TextMessagesInRoomResponse::fromArgs(Args().i32(7)).isNull());
+    ASSERT_EQ(log.lines().size(), 1);
+    EXPECT_EQ(log.lines().first().function, "static client_server_protocol::TextMessagesInRoomResponse "
+                                            "client_server_protocol::TextMessagesInRoomResponse::fromArgs(const ArgList &)");
+}
+
 } // namespace

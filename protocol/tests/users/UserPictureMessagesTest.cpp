@@ -65,6 +65,30 @@ TEST(UserPictureMessages, RoundTrip)
         expectRoundTrip(c);
 }
 
+TEST(UserPictureMessages, NullDebugTexts)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"checksums", UserPicturesChecksumRequest().toString(), "UserPicturesChecksumRequest[Null]"},
+        {"picture", UserPictureRequest().toString(), "UserPictureRequest[Null]"},
+        {"picture changed", UserPictureChangedEvent().toString(), "UserPictureChangedEvent[Null]"},
+        // No null entry: the null request shows its members.
+        {"set picture", SetUserPictureRequest().toString(),
+         "SetUserPictureRequest[m_userId=0, m_userPictureData.size()=0, m_userPictureProperties="
+             + UserPictureProperties().toString() + "]"},
+        {"thumbnails", UserThumbnailsRequest().toString(), "UserThumbnailsRequest[m_userIds.size()=0]"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.text, c.expected);
+    }
+}
+
 TEST(UserPictureMessages, PictureEnvelopesAreNeverCompressed)
 {
     const QList<std::shared_ptr<NetworkMessage>> large{

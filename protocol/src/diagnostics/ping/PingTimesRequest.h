@@ -13,7 +13,11 @@ class PingTimesRequest : public Message<PingTimesRequest, Request>
 
 public:
     PingTimesRequest() = default;
-    PingTimesRequest(int requestId, int maxPingTimesCount) : Message(requestId), m_maxPingTimesCount(maxPingTimesCount) {}
+    PingTimesRequest(int requestId, int maxPingTimesCount)
+        : Message(requestId)
+        , m_maxPingTimesCount(maxPingTimesCount)
+    {
+    }
 
     int maxPingTimesCount() const { return m_maxPingTimesCount; }
 

@@ -26,9 +26,10 @@ public:
     static constexpr bool kErrorOnWire = false;
 
     ServerHealthResponse() = default;
-    ServerHealthResponse(int requestId, const OmbrixServerHealth &ombrixServerHealth, const QString &ombrixServerVersion,
-                         qint16 ombrixServerMinProtocolVersion, qint16 ombrixServerMaxProtocolVersion,
-                         qint64 ombrixServerUptimeInMillis, int numberOfTcpConnections, int numberOfUserSessions)
+    ServerHealthResponse(int requestId, const OmbrixServerHealth &ombrixServerHealth,
+                         const QString &ombrixServerVersion, qint16 ombrixServerMinProtocolVersion,
+                         qint16 ombrixServerMaxProtocolVersion, qint64 ombrixServerUptimeInMillis,
+                         int numberOfTcpConnections, int numberOfUserSessions)
         : Message(requestId, ResponseError())
         , m_ombrixServerHealth(ombrixServerHealth)
         , m_ombrixServerVersion(ombrixServerVersion)

@@ -13,12 +13,17 @@ class DirectoryServerOptionsChangedEvent : public Message<DirectoryServerOptions
 
 public:
     DirectoryServerOptionsChangedEvent() = default;
-    explicit DirectoryServerOptionsChangedEvent(const DirectoryServerOptions &directoryServerOptions) : Message(false), m_directoryServerOptions(directoryServerOptions) {}
+    explicit DirectoryServerOptionsChangedEvent(const DirectoryServerOptions &directoryServerOptions)
+        : Message(false)
+        , m_directoryServerOptions(directoryServerOptions)
+    {
+    }
 
     const DirectoryServerOptions &directoryServerOptions() const { return m_directoryServerOptions; }
 
     OMBRIX_MESSAGE_FIELDS(
-        holdingSecret(OMBRIX_FIELD(m_directoryServerOptions, ByteForm<DirectoryServerOptions>).withLabel("m_directoryServerOptions.toString()")))
+        holdingSecret(OMBRIX_FIELD(m_directoryServerOptions, ByteForm<DirectoryServerOptions>)
+            .withLabel("m_directoryServerOptions.toString()")))
 
 private:
     DirectoryServerOptions m_directoryServerOptions;

@@ -13,7 +13,8 @@ class DirectoryServerOptionsResponse : public Message<DirectoryServerOptionsResp
 
 public:
     DirectoryServerOptionsResponse() = default;
-    DirectoryServerOptionsResponse(int requestId, const ResponseError &error, const DirectoryServerOptions &directoryServerOptions)
+    DirectoryServerOptionsResponse(int requestId, const ResponseError &error,
+                                   const DirectoryServerOptions &directoryServerOptions)
         : Message(requestId, error), m_directoryServerOptions(directoryServerOptions)
     {
     }
@@ -21,7 +22,8 @@ public:
     const DirectoryServerOptions &directoryServerOptions() const { return m_directoryServerOptions; }
 
     OMBRIX_MESSAGE_FIELDS(
-        holdingSecret(OMBRIX_FIELD(m_directoryServerOptions, ByteForm<DirectoryServerOptions>).withLabel("m_directoryServerOptions.toString()")))
+        holdingSecret(OMBRIX_FIELD(m_directoryServerOptions, ByteForm<DirectoryServerOptions>)
+            .withLabel("m_directoryServerOptions.toString()")))
 
 private:
     DirectoryServerOptions m_directoryServerOptions;

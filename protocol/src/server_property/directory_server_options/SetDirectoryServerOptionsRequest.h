@@ -18,7 +18,9 @@ public:
     SetDirectoryServerOptionsRequest() = default;
     SetDirectoryServerOptionsRequest(int requestId, const DirectoryServerOptions &directoryServerOptions,
                                      bool changeAdminPassword)
-        : Message(requestId), m_directoryServerOptions(directoryServerOptions), m_changeAdminPassword(changeAdminPassword)
+        : Message(requestId)
+        , m_directoryServerOptions(directoryServerOptions)
+        , m_changeAdminPassword(changeAdminPassword)
     {
     }
 

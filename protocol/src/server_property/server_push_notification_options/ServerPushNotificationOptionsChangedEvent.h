@@ -7,18 +7,27 @@
 namespace client_server_protocol {
 
 // The server announces new push notification options.
-class ServerPushNotificationOptionsChangedEvent : public Message<ServerPushNotificationOptionsChangedEvent, NetworkMessage>
+class ServerPushNotificationOptionsChangedEvent
+    : public Message<ServerPushNotificationOptionsChangedEvent, NetworkMessage>
 {
     OMBRIX_MESSAGE(ServerPushNotificationOptionsChangedEvent)
 
 public:
     ServerPushNotificationOptionsChangedEvent() = default;
-    explicit ServerPushNotificationOptionsChangedEvent(const ServerPushNotificationOptions &serverPushNotificationOptions) : Message(false), m_serverPushNotificationOptions(serverPushNotificationOptions) {}
+    explicit ServerPushNotificationOptionsChangedEvent(const ServerPushNotificationOptions &options)
+        : Message(false)
+        , m_serverPushNotificationOptions(options)
+    {
+    }
 
-    const ServerPushNotificationOptions &serverPushNotificationOptions() const { return m_serverPushNotificationOptions; }
+    const ServerPushNotificationOptions &serverPushNotificationOptions() const
+    {
+        return m_serverPushNotificationOptions;
+    }
 
     OMBRIX_MESSAGE_FIELDS(
-        holdingSecret(OMBRIX_FIELD(m_serverPushNotificationOptions, ByteForm<ServerPushNotificationOptions>).withLabel("m_serverPushNotificationOptions.toString()")))
+        holdingSecret(OMBRIX_FIELD(m_serverPushNotificationOptions, ByteForm<ServerPushNotificationOptions>)
+            .withLabel("m_serverPushNotificationOptions.toString()")))
 
 private:
     ServerPushNotificationOptions m_serverPushNotificationOptions;

@@ -13,15 +13,20 @@ class ServerPushNotificationOptionsResponse : public Message<ServerPushNotificat
 
 public:
     ServerPushNotificationOptionsResponse() = default;
-    ServerPushNotificationOptionsResponse(int requestId, const ResponseError &error, const ServerPushNotificationOptions &serverPushNotificationOptions)
+    ServerPushNotificationOptionsResponse(int requestId, const ResponseError &error,
+                                          const ServerPushNotificationOptions &serverPushNotificationOptions)
         : Message(requestId, error), m_serverPushNotificationOptions(serverPushNotificationOptions)
     {
     }
 
-    const ServerPushNotificationOptions &serverPushNotificationOptions() const { return m_serverPushNotificationOptions; }
+    const ServerPushNotificationOptions &serverPushNotificationOptions() const
+    {
+        return m_serverPushNotificationOptions;
+    }
 
     OMBRIX_MESSAGE_FIELDS(
-        holdingSecret(OMBRIX_FIELD(m_serverPushNotificationOptions, ByteForm<ServerPushNotificationOptions>).withLabel("m_serverPushNotificationOptions.toString()")))
+        holdingSecret(OMBRIX_FIELD(m_serverPushNotificationOptions, ByteForm<ServerPushNotificationOptions>)
+            .withLabel("m_serverPushNotificationOptions.toString()")))
 
 private:
     ServerPushNotificationOptions m_serverPushNotificationOptions;

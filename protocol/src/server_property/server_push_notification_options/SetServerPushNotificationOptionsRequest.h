@@ -15,12 +15,21 @@ public:
     static constexpr unsigned kDebugHead = DebugHead::RequestId;
 
     SetServerPushNotificationOptionsRequest() = default;
-    SetServerPushNotificationOptionsRequest(int requestId, const ServerPushNotificationOptions &serverPushNotificationOptions) : Message(requestId), m_serverPushNotificationOptions(serverPushNotificationOptions) {}
+    SetServerPushNotificationOptionsRequest(int requestId,
+                                            const ServerPushNotificationOptions &serverPushNotificationOptions)
+        : Message(requestId)
+        , m_serverPushNotificationOptions(serverPushNotificationOptions)
+    {
+    }
 
-    const ServerPushNotificationOptions &serverPushNotificationOptions() const { return m_serverPushNotificationOptions; }
+    const ServerPushNotificationOptions &serverPushNotificationOptions() const
+    {
+        return m_serverPushNotificationOptions;
+    }
 
     OMBRIX_MESSAGE_FIELDS(
-        holdingSecret(OMBRIX_FIELD(m_serverPushNotificationOptions, ByteForm<ServerPushNotificationOptions>).withLabel("m_serverPushNotificationOptions.toString()")))
+        holdingSecret(OMBRIX_FIELD(m_serverPushNotificationOptions, ByteForm<ServerPushNotificationOptions>)
+            .withLabel("m_serverPushNotificationOptions.toString()")))
 
 private:
     ServerPushNotificationOptions m_serverPushNotificationOptions;

@@ -15,12 +15,17 @@ public:
     static constexpr unsigned kDebugHead = DebugHead::RequestId;
 
     SetSmtpServerOptionsRequest() = default;
-    SetSmtpServerOptionsRequest(int requestId, const SmtpServerOptions &smtpServerOptions) : Message(requestId), m_smtpServerOptions(smtpServerOptions) {}
+    SetSmtpServerOptionsRequest(int requestId, const SmtpServerOptions &smtpServerOptions)
+        : Message(requestId)
+        , m_smtpServerOptions(smtpServerOptions)
+    {
+    }
 
     const SmtpServerOptions &smtpServerOptions() const { return m_smtpServerOptions; }
 
     OMBRIX_MESSAGE_FIELDS(
-        holdingSecret(OMBRIX_FIELD(m_smtpServerOptions, ByteForm<SmtpServerOptions>).withLabel("m_smtpServerOptions.toString()")))
+        holdingSecret(OMBRIX_FIELD(m_smtpServerOptions, ByteForm<SmtpServerOptions>)
+            .withLabel("m_smtpServerOptions.toString()")))
 
 private:
     SmtpServerOptions m_smtpServerOptions;

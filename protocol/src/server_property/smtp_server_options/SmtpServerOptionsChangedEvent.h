@@ -13,12 +13,17 @@ class SmtpServerOptionsChangedEvent : public Message<SmtpServerOptionsChangedEve
 
 public:
     SmtpServerOptionsChangedEvent() = default;
-    explicit SmtpServerOptionsChangedEvent(const SmtpServerOptions &smtpServerOptions) : Message(false), m_smtpServerOptions(smtpServerOptions) {}
+    explicit SmtpServerOptionsChangedEvent(const SmtpServerOptions &smtpServerOptions)
+        : Message(false)
+        , m_smtpServerOptions(smtpServerOptions)
+    {
+    }
 
     const SmtpServerOptions &smtpServerOptions() const { return m_smtpServerOptions; }
 
     OMBRIX_MESSAGE_FIELDS(
-        holdingSecret(OMBRIX_FIELD(m_smtpServerOptions, ByteForm<SmtpServerOptions>).withLabel("m_smtpServerOptions.toString()")))
+        holdingSecret(OMBRIX_FIELD(m_smtpServerOptions, ByteForm<SmtpServerOptions>)
+            .withLabel("m_smtpServerOptions.toString()")))
 
 private:
     SmtpServerOptions m_smtpServerOptions;

@@ -21,7 +21,8 @@ public:
     const SmtpServerOptions &smtpServerOptions() const { return m_smtpServerOptions; }
 
     OMBRIX_MESSAGE_FIELDS(
-        holdingSecret(OMBRIX_FIELD(m_smtpServerOptions, ByteForm<SmtpServerOptions>).withLabel("m_smtpServerOptions.toString()")))
+        holdingSecret(OMBRIX_FIELD(m_smtpServerOptions, ByteForm<SmtpServerOptions>)
+            .withLabel("m_smtpServerOptions.toString()")))
 
 private:
     SmtpServerOptions m_smtpServerOptions;

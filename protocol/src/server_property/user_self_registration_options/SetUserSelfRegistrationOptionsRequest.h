@@ -14,12 +14,17 @@ public:
     static constexpr unsigned kDebugHead = DebugHead::RequestId;
 
     SetUserSelfRegistrationOptionsRequest() = default;
-    SetUserSelfRegistrationOptionsRequest(int requestId, const UserSelfRegistrationOptions &userSelfRegistrationOptions) : Message(requestId), m_userSelfRegistrationOptions(userSelfRegistrationOptions) {}
+    SetUserSelfRegistrationOptionsRequest(int requestId, const UserSelfRegistrationOptions &userSelfRegistrationOptions)
+        : Message(requestId)
+        , m_userSelfRegistrationOptions(userSelfRegistrationOptions)
+    {
+    }
 
     const UserSelfRegistrationOptions &userSelfRegistrationOptions() const { return m_userSelfRegistrationOptions; }
 
     OMBRIX_MESSAGE_FIELDS(
-        OMBRIX_FIELD(m_userSelfRegistrationOptions, ByteForm<UserSelfRegistrationOptions>).withLabel("m_userSelfRegistrationOptions.toString()"))
+        OMBRIX_FIELD(m_userSelfRegistrationOptions, ByteForm<UserSelfRegistrationOptions>)
+            .withLabel("m_userSelfRegistrationOptions.toString()"))
 
 private:
     UserSelfRegistrationOptions m_userSelfRegistrationOptions;

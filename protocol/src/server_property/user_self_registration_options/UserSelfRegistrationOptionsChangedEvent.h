@@ -12,12 +12,17 @@ class UserSelfRegistrationOptionsChangedEvent : public Message<UserSelfRegistrat
 
 public:
     UserSelfRegistrationOptionsChangedEvent() = default;
-    explicit UserSelfRegistrationOptionsChangedEvent(const UserSelfRegistrationOptions &userSelfRegistrationOptions) : Message(false), m_userSelfRegistrationOptions(userSelfRegistrationOptions) {}
+    explicit UserSelfRegistrationOptionsChangedEvent(const UserSelfRegistrationOptions &userSelfRegistrationOptions)
+        : Message(false)
+        , m_userSelfRegistrationOptions(userSelfRegistrationOptions)
+    {
+    }
 
     const UserSelfRegistrationOptions &userSelfRegistrationOptions() const { return m_userSelfRegistrationOptions; }
 
     OMBRIX_MESSAGE_FIELDS(
-        OMBRIX_FIELD(m_userSelfRegistrationOptions, ByteForm<UserSelfRegistrationOptions>).withLabel("m_userSelfRegistrationOptions.toString()"))
+        OMBRIX_FIELD(m_userSelfRegistrationOptions, ByteForm<UserSelfRegistrationOptions>)
+            .withLabel("m_userSelfRegistrationOptions.toString()"))
 
 private:
     UserSelfRegistrationOptions m_userSelfRegistrationOptions;

@@ -12,7 +12,8 @@ class UserSelfRegistrationOptionsResponse : public Message<UserSelfRegistrationO
 
 public:
     UserSelfRegistrationOptionsResponse() = default;
-    UserSelfRegistrationOptionsResponse(int requestId, const ResponseError &error, const UserSelfRegistrationOptions &userSelfRegistrationOptions)
+    UserSelfRegistrationOptionsResponse(int requestId, const ResponseError &error,
+                                        const UserSelfRegistrationOptions &userSelfRegistrationOptions)
         : Message(requestId, error), m_userSelfRegistrationOptions(userSelfRegistrationOptions)
     {
     }
@@ -20,7 +21,8 @@ public:
     const UserSelfRegistrationOptions &userSelfRegistrationOptions() const { return m_userSelfRegistrationOptions; }
 
     OMBRIX_MESSAGE_FIELDS(
-        OMBRIX_FIELD(m_userSelfRegistrationOptions, ByteForm<UserSelfRegistrationOptions>).withLabel("m_userSelfRegistrationOptions.toString()"))
+        OMBRIX_FIELD(m_userSelfRegistrationOptions, ByteForm<UserSelfRegistrationOptions>)
+            .withLabel("m_userSelfRegistrationOptions.toString()"))
 
 private:
     UserSelfRegistrationOptions m_userSelfRegistrationOptions;

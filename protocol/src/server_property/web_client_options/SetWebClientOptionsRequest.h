@@ -14,7 +14,11 @@ public:
     static constexpr unsigned kDebugHead = DebugHead::RequestId;
 
     SetWebClientOptionsRequest() = default;
-    SetWebClientOptionsRequest(int requestId, const WebClientOptions &webClientOptions) : Message(requestId), m_webClientOptions(webClientOptions) {}
+    SetWebClientOptionsRequest(int requestId, const WebClientOptions &webClientOptions)
+        : Message(requestId)
+        , m_webClientOptions(webClientOptions)
+    {
+    }
 
     const WebClientOptions &webClientOptions() const { return m_webClientOptions; }
 

@@ -14,7 +14,11 @@ public:
     static constexpr unsigned kDebugHead = DebugHead::None;
 
     WebClientOptionsChangedEvent() = default;
-    explicit WebClientOptionsChangedEvent(const WebClientOptions &webClientOptions) : Message(false), m_webClientOptions(webClientOptions) {}
+    explicit WebClientOptionsChangedEvent(const WebClientOptions &webClientOptions)
+        : Message(false)
+        , m_webClientOptions(webClientOptions)
+    {
+    }
 
     const WebClientOptions &webClientOptions() const { return m_webClientOptions; }
 

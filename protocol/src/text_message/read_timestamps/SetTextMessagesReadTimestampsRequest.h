@@ -34,7 +34,7 @@ public:
         SetTextMessagesReadTimestampsRequest message = Message::fromArgs(args);
         if (!message.isNull() && !message.m_readTimestamps.isEmpty()
             && message.m_readTimestamps.size() != message.m_textMessageIds.size()) {
-            qCritical() << "Wrong readTimestamps size";
+            QMessageLogger(__FILE__, __LINE__, kReaderFunction).critical() << "Wrong readTimestamps size";
             return SetTextMessagesReadTimestampsRequest();
         }
         return message;
