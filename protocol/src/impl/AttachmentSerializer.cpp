@@ -24,49 +24,25 @@ QByteArray AttachmentSerializer::toByteArray(const Attachment &attachment)
 
 bool AttachmentSerializer::fromByteArray(const QByteArray &bytes, Attachment *attachment)
 {
-    if (bytes.isEmpty()) {
-        *attachment = Attachment();
-        return true;
-    }
-    ArgReader it(bytes);
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    const qint64 attachmentId = it.nextInt64();
-    const qint64 textMessageId = it.nextInt64();
-    const qint64 roomId = it.nextInt64();
-    const signed char attachmentState = it.nextInt8();
-    const QString fileName = it.nextString();
-    const qint64 fileSize = it.nextInt64();
-    const QByteArray fileChecksum = it.nextByteArray();
-    const QByteArray properties = it.nextByteArray();
-    const qint64 createdUtcMillis = it.nextInt64();
-    const qint64 lastModifiedUtcMillis = it.nextInt64();
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    *attachment = Attachment(attachmentId, textMessageId, roomId, AttachmentState::fromInt(attachmentState), fileName,
-                             fileSize, fileChecksum, AttachmentProperties::fromByteArray(properties), createdUtcMillis,
-                             lastModifiedUtcMillis);
-    return true;
+    return client_server_protocol_impl::readEntity(
+        bytes, attachment,
+        [](qint64 attachmentId, qint64 textMessageId, qint64 roomId, qint8 attachmentState, const QString &fileName,
+           qint64 fileSize, const QByteArray &fileChecksum, const QByteArray &properties, qint64 createdUtcMillis,
+           qint64 lastModifiedUtcMillis) {
+            return Attachment(attachmentId, textMessageId, roomId, AttachmentState::fromInt(attachmentState),
+                              fileName, fileSize, fileChecksum, AttachmentProperties::fromByteArray(properties),
+                              createdUtcMillis, lastModifiedUtcMillis);
+        });
 }
 
 QByteArray AttachmentSerializer::toByteArray(const AttachmentSet &attachments)
 {
-    return client_server_protocol_impl::writeEntityList(attachments,
-                                                        [](const Attachment &a) { return toByteArray(a); });
+    return client_server_protocol_impl::writeEntityList<AttachmentSerializer>(attachments);
 }
 
 bool AttachmentSerializer::fromByteArray(const QByteArray &bytes, AttachmentSet *attachments)
 {
-    QList<Attachment> list;
-    const auto readOne = [](const QByteArray &b, Attachment *a) { return fromByteArray(b, a); };
-    if (!client_server_protocol_impl::readEntityList<Attachment>(bytes, &list, readOne))
-        return false;
-    *attachments = AttachmentSet(list);
-    return true;
+    return client_server_protocol_impl::readEntityList<AttachmentSerializer, Attachment>(bytes, attachments);
 }
 
 } // namespace client_server_protocol

@@ -1,6 +1,6 @@
 #include "impl/AudioFrameSerializer.h"
 
-#include "serialization/ArgReader.h"
+#include "impl/EntityCodec.h"
 
 #include <QtEndian>
 
@@ -25,18 +25,12 @@ QByteArray AudioFrameSerializer::toByteArray(const OmbrixAudioFrame &frame)
 
 bool AudioFrameSerializer::fromByteArray(const QByteArray &bytes, OmbrixAudioFrame *frame)
 {
-    if (bytes.isEmpty()) {
-        *frame = OmbrixAudioFrame();
-        return true;
-    }
-    ArgReader it(bytes);
-    const QByteArray encodedData = it.nextByteArray();
-    const quint16 rtpSequenceNumber = it.nextUInt16();
-    const quint32 rtpTimestamp = it.nextUInt32();
-    if (it.hasError())
-        return false;
-    *frame = OmbrixAudioFrame(encodedData, rtpSequenceNumber, rtpTimestamp);
-    return true;
+    return readEntity(
+        bytes, frame,
+        [](const QByteArray &encodedData, quint16 rtpSequenceNumber, quint32 rtpTimestamp) {
+            return OmbrixAudioFrame(encodedData, rtpSequenceNumber, rtpTimestamp);
+        },
+        ReadFailure::Silent);
 }
 
 QByteArray AudioFrameSerializer::toByteArray(const OldOmbrixAudioFrame &frame)

@@ -1,5 +1,7 @@
 #include "impl/NetworkMessageUtil.h"
 
+#include "impl/EntityListCodec.h"
+
 #include <QDebug>
 #include <QtEndian>
 
@@ -21,9 +23,23 @@ bool wrongArgs(const ArgList &args)
     return false;
 }
 
-// Every element of the list as a ByteArray read by readOne; "Wrong args:" on failure.
-template <typename T, typename ReadOne>
-bool readNestedList(const QByteArray &bytes, QList<T> *list, ReadOne readOne)
+// A record of this class: the elements read as readArgs reads them; "Wrong args:" on failure.
+template <typename T, typename Make>
+bool readRecord(const QByteArray &bytes, T *record, Make make)
+{
+    ArgList args;
+    if (!parseArgs(bytes, &args))
+        return false;
+    ArgReader reader(args);
+    if (!readArgs(reader, record, make))
+        return wrongArgs(args);
+    return true;
+}
+
+// The list form of EntityListCodec.h with this class's failure lines: "Wrong args:" for
+// the whole list when an element is no ByteArray or does not decode.
+template <typename T, typename Target>
+bool readRecordList(const QByteArray &bytes, Target *target)
 {
     ArgList args;
     if (!parseArgs(bytes, &args))
@@ -32,21 +48,12 @@ bool readNestedList(const QByteArray &bytes, QList<T> *list, ReadOne readOne)
     for (qint64 i = 0; i < args.size(); ++i) {
         QByteArray element;
         T item;
-        if (!args.getByteArray(i, &element) || !readOne(element, &item))
+        if (!args.getByteArray(i, &element) || !NetworkMessageUtil::fromByteArray(element, &item))
             return wrongArgs(args);
         items.append(item);
     }
-    *list = items;
+    *target = Target(items);
     return true;
-}
-
-template <typename Range, typename WriteOne>
-QByteArray writeNestedList(const Range &items, WriteOne writeOne)
-{
-    ArgList args;
-    for (const auto &item : items)
-        args.appendByteArray(writeOne(item));
-    return args.data();
 }
 
 } // namespace
@@ -169,27 +176,19 @@ QByteArray NetworkMessageUtil::toByteArray(const UserToRoomRelation &relation)
 
 bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, UserToRoomRelation *relation)
 {
-    ArgList args;
-    if (!parseArgs(bytes, &args))
-        return false;
-    long long userId = 0;
-    long long roomId = 0;
-    QByteArray properties;
-    if (!args.getInt64(0, &userId) || !args.getInt64(1, &roomId) || !args.getByteArray(2, &properties))
-        return wrongArgs(args);
-    *relation = UserToRoomRelation(userId, roomId, UserToRoomRelationProperties::fromByteArray(properties));
-    return true;
+    return readRecord(bytes, relation, [](qint64 userId, qint64 roomId, const QByteArray &properties) {
+        return UserToRoomRelation(userId, roomId, UserToRoomRelationProperties::fromByteArray(properties));
+    });
 }
 
 QByteArray NetworkMessageUtil::toByteArray(const QList<UserToRoomRelation> &relations)
 {
-    return writeNestedList(relations, [](const UserToRoomRelation &r) { return toByteArray(r); });
+    return writeEntityList<NetworkMessageUtil>(relations);
 }
 
 bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, QList<UserToRoomRelation> *relations)
 {
-    return readNestedList<UserToRoomRelation>(
-        bytes, relations, [](const QByteArray &b, UserToRoomRelation *r) { return fromByteArray(b, r); });
+    return readRecordList<UserToRoomRelation>(bytes, relations);
 }
 
 QByteArray NetworkMessageUtil::toByteArray(const EntityPage &page)
@@ -203,30 +202,19 @@ QByteArray NetworkMessageUtil::toByteArray(const EntityPage &page)
 
 bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, EntityPage *page)
 {
-    ArgList args;
-    if (!parseArgs(bytes, &args))
-        return false;
-    long long minEntityId = 0;
-    long long maxEntityId = 0;
-    QByteArray checksum;
-    if (!args.getInt64(0, &minEntityId) || !args.getInt64(1, &maxEntityId) || !args.getByteArray(2, &checksum))
-        return wrongArgs(args);
-    *page = EntityPage(minEntityId, maxEntityId, checksum);
-    return true;
+    return readRecord(bytes, page, [](qint64 minEntityId, qint64 maxEntityId, const QByteArray &checksum) {
+        return EntityPage(minEntityId, maxEntityId, checksum);
+    });
 }
 
 QByteArray NetworkMessageUtil::toByteArray(const EntityPageList &pages)
 {
-    return writeNestedList(pages, [](const EntityPage &p) { return toByteArray(p); });
+    return writeEntityList<NetworkMessageUtil>(pages);
 }
 
 bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, EntityPageList *pages)
 {
-    QList<EntityPage> list;
-    if (!readNestedList<EntityPage>(bytes, &list, [](const QByteArray &b, EntityPage *p) { return fromByteArray(b, p); }))
-        return false;
-    *pages = EntityPageList(list);
-    return true;
+    return readRecordList<EntityPage>(bytes, pages);
 }
 
 QByteArray NetworkMessageUtil::toByteArray(const AttachmentFileInfo &fileInfo)
@@ -241,19 +229,12 @@ QByteArray NetworkMessageUtil::toByteArray(const AttachmentFileInfo &fileInfo)
 
 bool NetworkMessageUtil::fromByteArray(const QByteArray &bytes, AttachmentFileInfo *fileInfo)
 {
-    ArgList args;
-    if (!parseArgs(bytes, &args))
-        return false;
-    long long attachmentId = 0;
-    bool isFileExistOnServer = false;
-    long long uploadedPartSize = 0;
-    QByteArray uploadedPartChecksum;
-    if (!args.getInt64(0, &attachmentId) || !args.getBool(1, &isFileExistOnServer)
-        || !args.getInt64(2, &uploadedPartSize) || !args.getByteArray(3, &uploadedPartChecksum)) {
-        return wrongArgs(args);
-    }
-    *fileInfo = AttachmentFileInfo(attachmentId, isFileExistOnServer, uploadedPartSize, uploadedPartChecksum);
-    return true;
+    return readRecord(bytes, fileInfo,
+                      [](qint64 attachmentId, bool isFileExistOnServer, qint64 uploadedPartSize,
+                         const QByteArray &uploadedPartChecksum) {
+                          return AttachmentFileInfo(attachmentId, isFileExistOnServer, uploadedPartSize,
+                                                    uploadedPartChecksum);
+                      });
 }
 
 QByteArray NetworkMessageUtil::toByteArray(const UsersToRoomsChart &chart)

@@ -1,8 +1,6 @@
 #include "impl/RoomPictureSerializer.h"
 
-#include "serialization/ArgReader.h"
-
-#include <QDebug>
+#include "impl/EntityCodec.h"
 
 namespace client_server_protocol_impl {
 
@@ -21,27 +19,12 @@ QByteArray RoomPictureSerializer::toByteArray(const RoomPicture &roomPicture)
 
 bool RoomPictureSerializer::fromByteArray(const QByteArray &bytes, RoomPicture *roomPicture)
 {
-    if (bytes.isEmpty()) {
-        *roomPicture = RoomPicture();
-        return true;
-    }
-    ArgReader it(bytes);
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    const qint64 roomId = it.nextInt64();
-    const QByteArray imageData = it.nextByteArray();
-    const QByteArray properties = it.nextByteArray();
-    const qint64 createdUtcMillis = it.nextInt64();
-    const qint64 lastModifiedUtcMillis = it.nextInt64();
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    *roomPicture = RoomPicture(roomId, imageData, RoomPictureProperties::fromByteArray(properties), createdUtcMillis,
-                               lastModifiedUtcMillis);
-    return true;
+    return readEntity(bytes, roomPicture,
+                      [](qint64 roomId, const QByteArray &imageData, const QByteArray &properties,
+                         qint64 createdUtcMillis, qint64 lastModifiedUtcMillis) {
+                          return RoomPicture(roomId, imageData, RoomPictureProperties::fromByteArray(properties),
+                                             createdUtcMillis, lastModifiedUtcMillis);
+                      });
 }
 
 } // namespace client_server_protocol_impl

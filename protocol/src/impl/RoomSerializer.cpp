@@ -20,42 +20,23 @@ QByteArray RoomSerializer::toByteArray(const Room &room)
 
 bool RoomSerializer::fromByteArray(const QByteArray &bytes, Room *room)
 {
-    if (bytes.isEmpty()) {
-        *room = Room();
-        return true;
-    }
-    ArgReader it(bytes);
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    const qint64 roomId = it.nextInt64();
-    const signed char roomType = it.nextInt8();
-    const QString roomName = it.nextString();
-    const QByteArray properties = it.nextByteArray();
-    const qint64 createdUtcMillis = it.nextInt64();
-    const qint64 lastModifiedUtcMillis = it.nextInt64();
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    *room = Room(roomId, RoomType::fromInt(roomType), roomName, RoomProperties::fromByteArray(properties),
-                 createdUtcMillis, lastModifiedUtcMillis);
-    return true;
+    return readEntity(bytes, room,
+                      [](qint64 roomId, qint8 roomType, const QString &roomName, const QByteArray &properties,
+                         qint64 createdUtcMillis, qint64 lastModifiedUtcMillis) {
+                          return Room(roomId, RoomType::fromInt(roomType), roomName,
+                                      RoomProperties::fromByteArray(properties), createdUtcMillis,
+                                      lastModifiedUtcMillis);
+                      });
 }
 
 QByteArray RoomSerializer::toByteArray(const RoomSet &rooms)
 {
-    return writeEntityList(rooms, [](const Room &room) { return toByteArray(room); });
+    return writeEntityList<RoomSerializer>(rooms);
 }
 
 bool RoomSerializer::fromByteArray(const QByteArray &bytes, RoomSet *rooms)
 {
-    QList<Room> list;
-    if (!readEntityList<Room>(bytes, &list, [](const QByteArray &b, Room *r) { return fromByteArray(b, r); }))
-        return false;
-    *rooms = RoomSet(list);
-    return true;
+    return readEntityList<RoomSerializer, Room>(bytes, rooms);
 }
 
 } // namespace client_server_protocol_impl

@@ -43,34 +43,16 @@ QByteArray TextMessageSerializer::toByteArray(const TextMessage &textMessage)
 
 bool TextMessageSerializer::fromByteArray(const QByteArray &bytes, TextMessage *textMessage)
 {
-    if (bytes.isEmpty()) {
-        *textMessage = TextMessage();
-        return true;
-    }
-    ArgReader it(bytes);
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    const qint64 textMessageId = it.nextInt64();
-    const qint64 userId = it.nextInt64();
-    const qint64 roomId = it.nextInt64();
-    const qint64 parentTextMessageId = it.nextInt64();
-    const short textMessageType = it.nextInt16();
-    const signed char textMarkupType = it.nextInt8();
-    const QString text = it.nextString();
-    const QByteArray properties = it.nextByteArray();
-    const qint64 createdUtcMillis = it.nextInt64();
-    const qint64 lastModifiedUtcMillis = it.nextInt64();
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    *textMessage = TextMessage(textMessageId, userId, roomId, parentTextMessageId,
-                               TextMessageType::fromInt(textMessageType), TextMarkupType::fromInt(textMarkupType), text,
-                               TextMessageProperties::fromByteArray(properties), createdUtcMillis,
+    return client_server_protocol_impl::readEntity(
+        bytes, textMessage,
+        [](qint64 textMessageId, qint64 userId, qint64 roomId, qint64 parentTextMessageId, qint16 textMessageType,
+           qint8 textMarkupType, const QString &text, const QByteArray &properties, qint64 createdUtcMillis,
+           qint64 lastModifiedUtcMillis) {
+            return TextMessage(textMessageId, userId, roomId, parentTextMessageId,
+                               TextMessageType::fromInt(textMessageType), TextMarkupType::fromInt(textMarkupType),
+                               text, TextMessageProperties::fromByteArray(properties), createdUtcMillis,
                                lastModifiedUtcMillis);
-    return true;
+        });
 }
 
 QByteArray TextMessageSerializer::toByteArray(TextMessageSet textMessages, int maxSerializedSize, int *writtenCount)
@@ -92,12 +74,7 @@ void TextMessageSerializer::cropByMaxSerializedSize(int maxSerializedSize, TextM
 
 bool TextMessageSerializer::fromByteArray(const QByteArray &bytes, TextMessageSet *textMessages)
 {
-    QList<TextMessage> list;
-    const auto readOne = [](const QByteArray &b, TextMessage *m) { return fromByteArray(b, m); };
-    if (!client_server_protocol_impl::readEntityList<TextMessage>(bytes, &list, readOne))
-        return false;
-    *textMessages = TextMessageSet(list);
-    return true;
+    return client_server_protocol_impl::readEntityList<TextMessageSerializer, TextMessage>(bytes, textMessages);
 }
 
 } // namespace client_server_protocol

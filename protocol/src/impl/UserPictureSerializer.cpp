@@ -1,8 +1,6 @@
 #include "impl/UserPictureSerializer.h"
 
-#include "serialization/ArgReader.h"
-
-#include <QDebug>
+#include "impl/EntityCodec.h"
 
 namespace client_server_protocol_impl {
 
@@ -21,27 +19,12 @@ QByteArray UserPictureSerializer::toByteArray(const UserPicture &userPicture)
 
 bool UserPictureSerializer::fromByteArray(const QByteArray &bytes, UserPicture *userPicture)
 {
-    if (bytes.isEmpty()) {
-        *userPicture = UserPicture();
-        return true;
-    }
-    ArgReader it(bytes);
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    const qint64 userId = it.nextInt64();
-    const QByteArray imageData = it.nextByteArray();
-    const QByteArray properties = it.nextByteArray();
-    const qint64 createdUtcMillis = it.nextInt64();
-    const qint64 lastModifiedUtcMillis = it.nextInt64();
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    *userPicture = UserPicture(userId, imageData, UserPictureProperties::fromByteArray(properties), createdUtcMillis,
-                               lastModifiedUtcMillis);
-    return true;
+    return readEntity(bytes, userPicture,
+                      [](qint64 userId, const QByteArray &imageData, const QByteArray &properties,
+                         qint64 createdUtcMillis, qint64 lastModifiedUtcMillis) {
+                          return UserPicture(userId, imageData, UserPictureProperties::fromByteArray(properties),
+                                             createdUtcMillis, lastModifiedUtcMillis);
+                      });
 }
 
 } // namespace client_server_protocol_impl

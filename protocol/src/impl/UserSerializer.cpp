@@ -22,40 +22,24 @@ QByteArray UserSerializer::toByteArray(const User &user)
 
 bool UserSerializer::fromByteArray(const QByteArray &bytes, User *user)
 {
-    if (bytes.isEmpty()) {
-        *user = User();
-        return true;
-    }
-    ArgReader it(bytes);
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    const qint64 userId = it.nextInt64();
-    const QString userName = it.nextString();
-    const QString passwordHash = it.nextString();
-    const signed char status = it.nextInt8();
-    const bool isAdmin = it.nextBool();
-    const QByteArray properties = it.nextByteArray();
-    const qint64 createdUtcMillis = it.nextInt64();
-    const qint64 lastModifiedUtcMillis = it.nextInt64();
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    *user = User(userId, userName, passwordHash, UserStatus::fromInt(status), isAdmin,
-                 UserProperties::fromByteArray(properties), createdUtcMillis, lastModifiedUtcMillis);
-    return true;
+    return readEntity(bytes, user,
+                      [](qint64 userId, const QString &userName, const QString &passwordHash, qint8 status,
+                         bool isAdmin, const QByteArray &properties, qint64 createdUtcMillis,
+                         qint64 lastModifiedUtcMillis) {
+                          return User(userId, userName, passwordHash, UserStatus::fromInt(status), isAdmin,
+                                      UserProperties::fromByteArray(properties), createdUtcMillis,
+                                      lastModifiedUtcMillis);
+                      });
 }
 
 QByteArray UserSerializer::toByteArray(const QList<User> &users)
 {
-    return writeEntityList(users, [](const User &user) { return toByteArray(user); });
+    return writeEntityList<UserSerializer>(users);
 }
 
 bool UserSerializer::fromByteArray(const QByteArray &bytes, QList<User> *users)
 {
-    return readEntityList<User>(bytes, users, [](const QByteArray &b, User *u) { return fromByteArray(b, u); });
+    return readEntityList<UserSerializer, User>(bytes, users);
 }
 
 } // namespace client_server_protocol_impl

@@ -19,41 +19,22 @@ QByteArray UserSessionInfoSerializer::toByteArray(const UserSessionInfo &userSes
 
 bool UserSessionInfoSerializer::fromByteArray(const QByteArray &bytes, UserSessionInfo *userSessionInfo)
 {
-    if (bytes.isEmpty()) {
-        *userSessionInfo = UserSessionInfo();
-        return true;
-    }
-    ArgReader it(bytes);
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    const QByteArray userSessionIdHash = it.nextByteArray();
-    const qint64 createdUtcInMillis = it.nextInt64();
-    const quint32 clientIpV4Address = it.nextUInt32();
-    const signed char clientType = it.nextInt8();
-    if (it.hasError()) {
-        qCritical() << it.errorText();
-        return false;
-    }
-    *userSessionInfo = UserSessionInfo(userSessionIdHash, createdUtcInMillis, clientIpV4Address,
-                                       static_cast<qint8>(ClientType::fromInt(clientType).value()));
-    return true;
+    return readEntity(bytes, userSessionInfo,
+                      [](const QByteArray &userSessionIdHash, qint64 createdUtcInMillis, quint32 clientIpV4Address,
+                         qint8 clientType) {
+                          return UserSessionInfo(userSessionIdHash, createdUtcInMillis, clientIpV4Address,
+                                                 static_cast<qint8>(ClientType::fromInt(clientType).value()));
+                      });
 }
 
 QByteArray UserSessionInfoSerializer::toByteArray(const UserSessionInfoList &userSessionInfos)
 {
-    return writeEntityList(userSessionInfos, [](const UserSessionInfo &info) { return toByteArray(info); });
+    return writeEntityList<UserSessionInfoSerializer>(userSessionInfos);
 }
 
 bool UserSessionInfoSerializer::fromByteArray(const QByteArray &bytes, UserSessionInfoList *userSessionInfos)
 {
-    QList<UserSessionInfo> list;
-    const auto readOne = [](const QByteArray &b, UserSessionInfo *info) { return fromByteArray(b, info); };
-    if (!readEntityList<UserSessionInfo>(bytes, &list, readOne))
-        return false;
-    *userSessionInfos = UserSessionInfoList(list);
-    return true;
+    return readEntityList<UserSessionInfoSerializer, UserSessionInfo>(bytes, userSessionInfos);
 }
 
 } // namespace client_server_protocol_impl

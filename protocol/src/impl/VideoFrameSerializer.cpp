@@ -1,6 +1,6 @@
 #include "impl/VideoFrameSerializer.h"
 
-#include "serialization/ArgReader.h"
+#include "impl/EntityCodec.h"
 
 namespace client_server_protocol_impl {
 
@@ -23,26 +23,16 @@ QByteArray VideoFrameSerializer::toByteArray(const OmbrixVideoFrame &frame)
 
 bool VideoFrameSerializer::fromByteArray(const QByteArray &bytes, OmbrixVideoFrame *frame)
 {
-    if (bytes.isEmpty()) {
-        *frame = OmbrixVideoFrame();
-        return true;
-    }
-    ArgReader it(bytes);
-    const signed char videoCodingFormat = it.nextInt8();
-    const QByteArray encodedData = it.nextByteArray();
-    const int streamIndex = it.nextInt32();
-    const bool isKeyFrame = it.nextBool();
-    const qint64 duration = it.nextInt64();
-    const qint64 presentationTimestamp = it.nextInt64();
-    const qint64 decompressionTimestamp = it.nextInt64();
-    const QSize timestampsTimeBase = it.nextSize();
-    const QByteArray auxiliaryData = it.nextByteArray();
-    if (it.hasError())
-        return false;
-    *frame = OmbrixVideoFrame(VideoCodingFormat::fromInt(videoCodingFormat), encodedData, streamIndex, isKeyFrame,
-                              duration, presentationTimestamp, decompressionTimestamp, timestampsTimeBase,
-                              auxiliaryData);
-    return true;
+    return readEntity(
+        bytes, frame,
+        [](qint8 videoCodingFormat, const QByteArray &encodedData, int streamIndex, bool isKeyFrame, qint64 duration,
+           qint64 presentationTimestamp, qint64 decompressionTimestamp, const QSize &timestampsTimeBase,
+           const QByteArray &auxiliaryData) {
+            return OmbrixVideoFrame(VideoCodingFormat::fromInt(videoCodingFormat), encodedData, streamIndex,
+                                    isKeyFrame, duration, presentationTimestamp, decompressionTimestamp,
+                                    timestampsTimeBase, auxiliaryData);
+        },
+        ReadFailure::Silent);
 }
 
 } // namespace client_server_protocol_impl

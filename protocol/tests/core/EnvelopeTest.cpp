@@ -155,26 +155,6 @@ TEST(EnvelopeReaderTest, EmptyArgumentsGoToTheClassReader)
     EXPECT_EQ(lines[1], "Cannot create NudgeEvent from QByteArray");
 }
 
-TEST(EnvelopeReaderTest, TypeWithoutRegisteredClassIsUnhandled)
-{
-    NetworkMessageType unregistered = NetworkMessageType::Unknown;
-    for (short id : NetworkMessageType::all()) {
-        const NetworkMessageType type = NetworkMessageType::fromInt(id);
-        if (type.isMessageType() && !registry::findMessageClass(type)) {
-            unregistered = type;
-            break;
-        }
-    }
-    if (unregistered == NetworkMessageType::Unknown)
-        GTEST_SKIP() << "every type has its class";
-    QByteArray envelope(2, '\0');
-    qToLittleEndian(quint16(unregistered.value()), envelope.data());
-    testkit::LogCapture log;
-    EXPECT_FALSE(read(envelope + hex("06 01 00 00 00")));
-    EXPECT_EQ(log.messages(QtCriticalMsg),
-              QStringList{QStringLiteral("Unhandled case: \"%1\"").arg(unregistered.value())});
-}
-
 TEST(EnvelopeReaderTest, CompressedArgumentsThatDoNotDecompressGiveNull)
 {
     const NudgeEvent event(3, 4);

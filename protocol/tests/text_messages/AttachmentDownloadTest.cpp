@@ -101,6 +101,12 @@ std::vector<ReadCase> readCases()
          "AttachmentChunkRequest[m_attachmentId=11, m_dataChunkOffset=0, m_dataChunkLength=5]"},
         {"ChunkWithoutOffset", reader<AttachmentChunkRequest>(), chunkOffsetMissing, true,
          {wrongArgs(chunkOffsetMissing)}},
+        // Error bytes that do not decode are no read failure, and no success either.
+        {"ChunkResponseUndecodableErrorIsAnError", reader<AttachmentChunkResponse>(), responseGarbageError, false,
+         {"Invalid serializedResponseError"},
+         "AttachmentChunkResponse[m_requestId=7, m_error=ResponseError[m_errorCode=1, "
+         "m_errorText=The server sent an error that cannot be read], m_attachmentId=11, m_offset=0, "
+         "m_data.size()=0]"},
         {"ChunkResponseWithoutData", reader<AttachmentChunkResponse>(), responseDataMissing, true,
          {wrongArgs(responseDataMissing)}},
         {"ThumbnailIdAsInt32", reader<AttachmentThumbnailResponse>(), thumbnailInt32, true, {wrongArgs(thumbnailInt32)}},

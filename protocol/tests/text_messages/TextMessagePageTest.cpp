@@ -159,6 +159,13 @@ TEST(TextMessagePage, commentCountsKeepTheLaterPairAndNoErrorReplyExists)
     const TextMessagesInRoomRequest null;
     EXPECT_EQ(null.direction(), Previous);
     EXPECT_EQ(null.maxTextMessagesLimit(), 0);
+
+    // The comment count writer does not hide the envelope writer of the message.
+    const TextMessagesInRoomResponse page(7, 5, 0, TextMessageSet(), AttachmentSet(), {{7, 4}});
+    std::unique_ptr<NetworkMessage> read(NetworkMessage::createFromByteArray(page.toByteArray(false)));
+    ASSERT_TRUE(dynamic_cast<TextMessagesInRoomResponse *>(read.get()));
+    EXPECT_EQ(static_cast<TextMessagesInRoomResponse *>(read.get())->commentCountByMessageId(),
+              (QMap<qint64, int>{{7, 4}}));
 }
 
 TEST(TextMessagePage, failureLineNamesTheReader)

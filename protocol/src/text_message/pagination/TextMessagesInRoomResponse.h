@@ -31,6 +31,9 @@ public:
     const AttachmentSet &attachments() const { return m_attachments; }
     const QMap<qint64, int> &commentCountByMessageId() const { return m_commentCountByMessageId; }
 
+    // The envelope writer stays visible beside the comment count writer of the same name.
+    using NetworkMessage::toByteArray;
+
     // The comment counts: an ArgList of Int32 n, then n pairs of Int64 id and Int32 count.
     static QByteArray toByteArray(const QMap<qint64, int> &commentCountByMessageId);
     static bool fromByteArray(const QByteArray &bytes, QMap<qint64, int> *commentCountByMessageId);
