@@ -9,6 +9,14 @@ Tr::Tr(const QMap<LanguageId, QString> &map)
 {
 }
 
+Tr::Tr(std::initializer_list<std::pair<LanguageId, const char *>> utf8Entries)
+{
+    for (const auto &[languageId, text] : utf8Entries) {
+        if (text)
+            m_map.insert(languageId, QString::fromUtf8(text));
+    }
+}
+
 const QString &Tr::text() const
 {
     static const QString nullString;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <atomic>
+#include <initializer_list>
 #include <utility>
 
 // One user-visible text in every display language. The table is implicitly shared
@@ -28,6 +29,9 @@ public:
     };
 
     Tr(const QMap<LanguageId, QString> &map);
+    // Entries given as UTF-8 literals, as the compiled-in text tables hold them; a null
+    // pointer leaves that language out.
+    Tr(std::initializer_list<std::pair<LanguageId, const char *>> utf8Entries);
 
     // The text in the display language, else English, else a null string.
     const QString &text() const;

@@ -5,17 +5,10 @@
 #define OMBRIX_TR_COMMON_DEFINE(name, en, de, es, fr, hu, ro, ru, tr, uk, vi, zh) \
     const QString &TrCommon::name() \
     { \
-        static const Tr m({{Tr::English, QString::fromUtf8(en)}, \
-                           {Tr::German, QString::fromUtf8(de)}, \
-                           {Tr::Spanish, QString::fromUtf8(es)}, \
-                           {Tr::French, QString::fromUtf8(fr)}, \
-                           {Tr::Hungarian, QString::fromUtf8(hu)}, \
-                           {Tr::Romanian, QString::fromUtf8(ro)}, \
-                           {Tr::Russian, QString::fromUtf8(ru)}, \
-                           {Tr::Turkish, QString::fromUtf8(tr)}, \
-                           {Tr::Ukrainian, QString::fromUtf8(uk)}, \
-                           {Tr::Vietnamese, QString::fromUtf8(vi)}, \
-                           {Tr::Chinese, QString::fromUtf8(zh)}}); \
+        static const Tr m({{Tr::English, en}, {Tr::German, de}, {Tr::Spanish, es}, \
+                           {Tr::French, fr}, {Tr::Hungarian, hu}, {Tr::Romanian, ro}, \
+                           {Tr::Russian, ru}, {Tr::Turkish, tr}, {Tr::Ukrainian, uk}, \
+                           {Tr::Vietnamese, vi}, {Tr::Chinese, zh}}); \
         return m.text(); \
     }
 

@@ -1,6 +1,5 @@
 #include "TestSupport.h"
 
-#include "core/registry/MessageClass.h"
 #include "nudge/NudgeEvent.h"
 #include "nudge/SendNudgeRequest.h"
 #include "testkit/LogCapture.h"
