@@ -167,7 +167,7 @@ public:
     // The failure log of the class's reader, with the class's own source file.
     static void logReadFailure(const ArgList &args, const ArgReader &reader)
     {
-        QMessageLogger logger(Derived::kSourceFile, 0, Derived::kReaderFunction, "default");
+        QMessageLogger logger(Derived::kSourceFile, Derived::kSourceLine, Derived::kReaderFunction, "default");
         if constexpr (failureLog() == FailureLog::ReaderErrorText)
             logger.critical() << reader.errorText();
         else if (hasSecretField())
@@ -268,13 +268,14 @@ private:
 } // namespace client_server_protocol
 
 // Inside the class body: the type of the class (its table row bears the class name)
-// and the log context of its reader.
+// and the log context of its reader (the class's header and the line of this macro).
 #define OMBRIX_MESSAGE(Class)                                                                  \
 public:                                                                                        \
     using Self = Class;                                                                        \
     static constexpr ::client_server_protocol::NetworkMessageType::Value kType =               \
         ::client_server_protocol::NetworkMessageType::Class;                                   \
     static constexpr const char *kSourceFile = __FILE__;                                       \
+    static constexpr int kSourceLine = __LINE__;                                               \
     static constexpr const char *kReaderFunction =                                             \
         "static client_server_protocol::" #Class " client_server_protocol::" #Class            \
         "::fromArgs(const ArgList &)";                                                         \

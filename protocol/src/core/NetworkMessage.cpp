@@ -40,7 +40,9 @@ bool uncompressArgs(const char *data, qsizetype size, QByteArray *out)
         qCritical() << "Cannot uncompress args: declared size too large:" << declaredSize;
         return false;
     }
-    if (declaredSize == 0) {
+    // qCompress writes empty input as the count alone; a count of 0 followed by a
+    // stream is inflated and held to its declared size like any other.
+    if (declaredSize == 0 && size == 4) {
         out->clear();
         return true;
     }

@@ -157,6 +157,13 @@ TEST(PingMessages, ReadsFromPeer)
     for (const ReadCase &c : cases)
         expectRead(c);
     EXPECT_EQ(PingTimesRequest().toArgs(), Args().i32(0).i32(0).list());
+
+    // Golden bytes: per score Int64 id, Int16 latency, Int16 jitter, little-endian, ids ascending.
+    EXPECT_EQ(PingScoresResponse::toByteArray(scores()).toHex(),
+              QByteArray("0200000000000000" "1500" "0500"
+                         "0900000000000000" "1e00" "0400"));
+    EXPECT_EQ(PingScoresResponse::fromByteArray(QByteArray::fromHex("fdffffffffffffff" "e803" "ffff")),
+              (PingScoresResponse::PingScores{{-3, PingScore(1000, -1)}}));
 }
 
 TEST(CrashReportAndHealthMessages, ReadsFromPeer)

@@ -179,6 +179,29 @@ TEST(EnvelopeReaderTest, CompressedArgumentsThatDoNotDecompressGiveNull)
     }
 }
 
+TEST(EnvelopeReaderTest, DeclaredSizeZeroHoldsOnlyForNoStream)
+{
+    // qCompress of no bytes: the count 0 alone.
+    std::unique_ptr<NetworkMessage> empty =
+        read(compressedEnvelope(NetworkMessageType::DataSyncRequiredEvent, hex("00000000")));
+    ASSERT_TRUE(empty);
+    EXPECT_EQ(empty->type(), NetworkMessageType::DataSyncRequiredEvent);
+    // A zlib stream of no bytes behind the count 0 is exact as well.
+    EXPECT_TRUE(read(compressedEnvelope(NetworkMessageType::DataSyncRequiredEvent, hex("00000000 789c030000000001"))));
+
+    // A count of 0 followed by a stream that inflates to more, or by bytes that are no
+    // stream, is refused like any other wrong count.
+    const QByteArray streamOfOneByte = qCompress(QByteArray("x")).mid(4);
+    const QList<QByteArray> bad{hex("00000000") + streamOfOneByte, hex("00000000 0102030405")};
+    for (const QByteArray &args : bad) {
+        testkit::LogCapture log;
+        EXPECT_FALSE(read(compressedEnvelope(NetworkMessageType::DataSyncRequiredEvent, args)))
+            << args.toHex().constData();
+        EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{"Cannot uncompress args: damaged data or wrong size"})
+            << args.toHex().constData();
+    }
+}
+
 #ifdef OMBRIX_HAVE_ALLOCATION_HOOKS
 namespace {
 std::atomic<size_t> largestAllocation{0};

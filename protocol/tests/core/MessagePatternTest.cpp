@@ -325,3 +325,34 @@ TEST(MessagePatternTest, ReaderErrorTextAndDebugHead)
     EXPECT_EQ(pattern_test::HandshakeRequest(1, 21).toString(), "HandshakeRequest[m_version=21]");
     EXPECT_EQ(pattern_test::HandshakeRequest().toString(), "HandshakeRequest[Null]");
 }
+
+namespace {
+struct LogContext
+{
+    QString file;
+    int line = -1;
+    QString function;
+};
+LogContext lastCriticalContext;
+void keepCriticalContext(QtMsgType type, const QMessageLogContext &context, const QString &)
+{
+    if (type == QtCriticalMsg)
+        lastCriticalContext = {QString::fromUtf8(context.file), context.line, QString::fromUtf8(context.function)};
+}
+} // namespace
+
+TEST(MessagePatternTest, ReadFailureLogCarriesTheClassHeaderAndLine)
+{
+    ArgList args;
+    args.appendInt32(7);
+    lastCriticalContext = LogContext();
+    const QtMessageHandler previous = qInstallMessageHandler(keepCriticalContext);
+    const bool isNull = SendNudgeRequest::fromArgs(args).isNull();
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(isNull);
+    EXPECT_TRUE(lastCriticalContext.file.endsWith("nudge/SendNudgeRequest.h")) << lastCriticalContext.file.toStdString();
+    // A real line of the header, not 0.
+    EXPECT_GT(lastCriticalContext.line, 0);
+    EXPECT_EQ(lastCriticalContext.line, SendNudgeRequest::kSourceLine);
+    EXPECT_EQ(lastCriticalContext.function, QString::fromLatin1(SendNudgeRequest::kReaderFunction));
+}
