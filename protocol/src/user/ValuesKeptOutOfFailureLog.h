@@ -19,7 +19,7 @@ MessageField<Owner, Codec> valuesKeptOutOfFailureLog(MessageField<Owner, Codec> 
 template <typename X>
 void logReadFailureWithoutValues(const ArgList &args)
 {
-    QMessageLogger(X::kSourceFile, 0, X::kReaderFunction, "default").critical()
+    QMessageLogger(X::kSourceFile, X::kSourceLine, X::kReaderFunction, "default").critical()
         << "Wrong args:" << argTypesAndLengths(args);
 }
 
