@@ -37,6 +37,8 @@
 //       .withPrevious()); an absent element keeps the member's default or orElse's.
 //   .secret()    passwords, keys, tokens, session ids, codes: shown by length only, and
 //                a failed read logs element types and lengths instead of the values.
+//   .keptOutOfFailureLog()   a record holding secrets inside: debug text as declared,
+//                  but a failed read logs element types and lengths only.
 //   .bySize() .byName() .hidden() .withLabel("m_users.size()")   debug text only.
 //
 // Class-wide options, as static constexpr members when the default does not fit:
@@ -167,13 +169,24 @@ public:
     // The failure log of the class's reader, with the class's own source file.
     static void logReadFailure(const ArgList &args, const ArgReader &reader)
     {
-        QMessageLogger logger(Derived::kSourceFile, Derived::kSourceLine, Derived::kReaderFunction, "default");
         if constexpr (failureLog() == FailureLog::ReaderErrorText)
-            logger.critical() << reader.errorText();
+            readFailureLogger().critical() << reader.errorText();
         else if (hasSecretField())
-            logger.critical() << "Wrong args:" << argTypesAndLengths(args);
+            logReadFailureWithoutValues(args);
         else
-            logger.critical() << "Wrong args:" << args.toString();
+            readFailureLogger().critical() << "Wrong args:" << args.toString();
+    }
+
+    // "Wrong args:" with element types and lengths only, for hand-written readers whose
+    // list may hold secrets.
+    static void logReadFailureWithoutValues(const ArgList &args)
+    {
+        readFailureLogger().critical() << "Wrong args:" << argTypesAndLengths(args);
+    }
+
+    static QMessageLogger readFailureLogger()
+    {
+        return QMessageLogger(Derived::kSourceFile, Derived::kSourceLine, Derived::kReaderFunction, "default");
     }
 
     static bool hasSecretField()

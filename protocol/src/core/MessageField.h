@@ -229,6 +229,10 @@ struct MessageField
             f.shown = Shown::Length;
         return f;
     }
+    // A record that holds a password, key or password hash inside: its debug form stays as
+    // declared (the record masks its own secrets), but a failed read logs element types and
+    // lengths instead of values.
+    MessageField keptOutOfFailureLog() const { return with([](MessageField &f) { f.isSecret = true; }); }
     // Shown by length (collections, large byte arrays); see also withLabel.
     MessageField bySize() const { return with([](MessageField &f) { f.shown = Shown::Length; }); }
     MessageField byName() const { return with([](MessageField &f) { f.shown = Shown::Name; }); }

@@ -2,7 +2,6 @@
 
 #include "core/Message.h"
 #include "push_notifications/FirebaseOptionsElements.h"
-#include "user/ValuesKeptOutOfFailureLog.h"
 
 namespace client_server_protocol {
 
@@ -21,8 +20,8 @@ public:
     const FirebaseOptions &firebaseOptions() const { return m_firebaseOptions; }
 
     OMBRIX_MESSAGE_FIELDS(
-        valuesKeptOutOfFailureLog(OMBRIX_FIELD(m_firebaseOptions, FirebaseOptionsElements)
-                                      .withLabel("m_firebaseOptions.toString()")))
+        OMBRIX_FIELD(m_firebaseOptions, FirebaseOptionsElements)
+            .withLabel("m_firebaseOptions.toString()").keptOutOfFailureLog())
 
 private:
     FirebaseOptions m_firebaseOptions;

@@ -2,7 +2,6 @@
 
 #include "core/Message.h"
 #include "push_notifications/FirebaseOptionsElements.h"
-#include "user/ValuesKeptOutOfFailureLog.h"
 
 namespace client_server_protocol {
 
@@ -24,8 +23,8 @@ public:
 
     // The API key is shown by its length (FirebaseOptions::toString) and never logged.
     OMBRIX_MESSAGE_FIELDS(
-        valuesKeptOutOfFailureLog(OMBRIX_FIELD(m_firebaseOptions, FirebaseOptionsElements)
-                                      .withLabel("m_firebaseOptions.toString()")))
+        OMBRIX_FIELD(m_firebaseOptions, FirebaseOptionsElements)
+            .withLabel("m_firebaseOptions.toString()").keptOutOfFailureLog())
 
 private:
     FirebaseOptions m_firebaseOptions;

@@ -2,7 +2,6 @@
 
 #include "core/Message.h"
 #include "user/UserSetBytes.h"
-#include "user/ValuesKeptOutOfFailureLog.h"
 
 namespace client_server_protocol {
 
@@ -21,7 +20,7 @@ public:
 
     // The user records hold password hashes: a failed read logs no element values.
     OMBRIX_MESSAGE_FIELDS(
-        valuesKeptOutOfFailureLog(OMBRIX_FIELD(m_users, UserSetBytes).withLabel("m_users.toString()")))
+        OMBRIX_FIELD(m_users, UserSetBytes).withLabel("m_users.toString()").keptOutOfFailureLog())
 
 private:
     UserSet m_users;

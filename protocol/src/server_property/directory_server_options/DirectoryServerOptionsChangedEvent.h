@@ -2,7 +2,6 @@
 
 #include "DirectoryServerOptions.h"
 #include "core/Message.h"
-#include "server_property/OptionRecordField.h"
 
 namespace client_server_protocol {
 
@@ -22,8 +21,8 @@ public:
     const DirectoryServerOptions &directoryServerOptions() const { return m_directoryServerOptions; }
 
     OMBRIX_MESSAGE_FIELDS(
-        holdingSecret(OMBRIX_FIELD(m_directoryServerOptions, ByteForm<DirectoryServerOptions>)
-            .withLabel("m_directoryServerOptions.toString()")))
+        OMBRIX_FIELD(m_directoryServerOptions, ByteForm<DirectoryServerOptions>)
+            .withLabel("m_directoryServerOptions.toString()").keptOutOfFailureLog())
 
 private:
     DirectoryServerOptions m_directoryServerOptions;

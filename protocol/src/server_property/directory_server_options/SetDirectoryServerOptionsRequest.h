@@ -2,7 +2,6 @@
 
 #include "DirectoryServerOptions.h"
 #include "core/Message.h"
-#include "server_property/OptionRecordField.h"
 
 namespace client_server_protocol {
 
@@ -43,8 +42,8 @@ public:
     }
 
     OMBRIX_MESSAGE_FIELDS(
-        holdingSecret(OMBRIX_FIELD(m_directoryServerOptions, ByteForm<DirectoryServerOptions>)
-                          .withLabel("m_directoryServerOptions.toString()")),
+        OMBRIX_FIELD(m_directoryServerOptions, ByteForm<DirectoryServerOptions>)
+            .withLabel("m_directoryServerOptions.toString()").keptOutOfFailureLog(),
         OMBRIX_FIELD(m_changeAdminPassword, Bool))
 
 private:

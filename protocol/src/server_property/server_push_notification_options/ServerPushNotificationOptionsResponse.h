@@ -2,7 +2,6 @@
 
 #include "ServerPushNotificationOptions.h"
 #include "core/Message.h"
-#include "server_property/OptionRecordField.h"
 
 namespace client_server_protocol {
 
@@ -25,8 +24,8 @@ public:
     }
 
     OMBRIX_MESSAGE_FIELDS(
-        holdingSecret(OMBRIX_FIELD(m_serverPushNotificationOptions, ByteForm<ServerPushNotificationOptions>)
-            .withLabel("m_serverPushNotificationOptions.toString()")))
+        OMBRIX_FIELD(m_serverPushNotificationOptions, ByteForm<ServerPushNotificationOptions>)
+            .withLabel("m_serverPushNotificationOptions.toString()").keptOutOfFailureLog())
 
 private:
     ServerPushNotificationOptions m_serverPushNotificationOptions;

@@ -2,7 +2,6 @@
 
 #include "SmtpServerOptions.h"
 #include "core/Message.h"
-#include "server_property/OptionRecordField.h"
 
 namespace client_server_protocol {
 
@@ -24,8 +23,8 @@ public:
     const SmtpServerOptions &smtpServerOptions() const { return m_smtpServerOptions; }
 
     OMBRIX_MESSAGE_FIELDS(
-        holdingSecret(OMBRIX_FIELD(m_smtpServerOptions, ByteForm<SmtpServerOptions>)
-            .withLabel("m_smtpServerOptions.toString()")))
+        OMBRIX_FIELD(m_smtpServerOptions, ByteForm<SmtpServerOptions>)
+            .withLabel("m_smtpServerOptions.toString()").keptOutOfFailureLog())
 
 private:
     SmtpServerOptions m_smtpServerOptions;

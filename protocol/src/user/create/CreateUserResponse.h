@@ -3,7 +3,6 @@
 #include "User.h"
 #include "core/Message.h"
 #include "impl/UserSerializer.h"
-#include "user/ValuesKeptOutOfFailureLog.h"
 
 namespace client_server_protocol {
 
@@ -24,7 +23,7 @@ public:
 
     // The record holds the password hash: a failed read logs no element values.
     OMBRIX_MESSAGE_FIELDS(
-        valuesKeptOutOfFailureLog(OMBRIX_FIELD(m_createdUser, CreatedUser).withLabel("m_createdUser.toString()")))
+        OMBRIX_FIELD(m_createdUser, CreatedUser).withLabel("m_createdUser.toString()").keptOutOfFailureLog())
 
 private:
     using CreatedUser = wire::Serialized<User, client_server_protocol_impl::UserSerializer>;

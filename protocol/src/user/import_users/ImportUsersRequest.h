@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/Message.h"
-#include "user/ValuesKeptOutOfFailureLog.h"
 #include "user/import_users/UserToImport.h"
 
 #include <QList>
@@ -56,7 +55,7 @@ public:
         const int requestId = reader.nextInt32();
         QList<UserToImport> usersToImport;
         if (reader.hasError() || !wire::UsersToImportBytes::read(reader, &usersToImport)) {
-            logReadFailureWithoutValues<ImportUsersRequest>(args);
+            logReadFailureWithoutValues(args);
             return ImportUsersRequest();
         }
         return ImportUsersRequest(requestId, usersToImport);

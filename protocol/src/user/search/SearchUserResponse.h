@@ -3,7 +3,6 @@
 #include "UserList.h"
 #include "core/Message.h"
 #include "impl/UserSerializer.h"
-#include "user/ValuesKeptOutOfFailureLog.h"
 
 namespace client_server_protocol {
 
@@ -39,7 +38,7 @@ public:
         const int requestId = reader.nextInt32();
         UserList foundUsers;
         if (reader.hasError() || !FoundUsers::read(reader, &foundUsers)) {
-            logReadFailureWithoutValues<SearchUserResponse>(args);
+            logReadFailureWithoutValues(args);
             return SearchUserResponse();
         }
         return SearchUserResponse(requestId, foundUsers);
