@@ -11,7 +11,10 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev libqt6svg6-dev libgl-dev
   qtkeychain-qt6-dev libsecret-1-0 qdbus-qt6
   # libraries
-  zlib1g-dev libssl-dev libsqlite3-dev
+  zlib1g-dev libssl-dev libsqlite3-dev openssl sqlite3
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libv4l-dev
+  # fonts
+  fonts-roboto fonts-noto-color-emoji
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 gnome-keyring
