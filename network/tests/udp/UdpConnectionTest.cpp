@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <QTcpServer>
 
 namespace {
 
@@ -216,6 +216,26 @@ TEST_F(UdpConnectionTest, AHostThatCannotBeOpenedIsReportedOnce)
     EXPECT_TRUE(log.containsSubstring(QStringLiteral("Failed to connect to host: ")));
     testkit::processEventsFor(50);
     EXPECT_EQ(errors, 1);
+}
+
+TEST_F(UdpConnectionTest, AProxyIsUsedWhenSet)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    testkit::LogCapture log;
+    // The peer itself is reachable; only the proxy in front of it is not.
+    connection.connectToHost(peerHostPort(), ProxySettings(QStringLiteral("127.0.0.1"), closedPort,
+                                                           QStringLiteral("proxy-user"),
+                                                           QStringLiteral("proxy-secret")));
+    EXPECT_FALSE(connection.isConnected());
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(log.anyContains(QStringLiteral("proxy-secret")));
+    testkit::processEventsFor(50);
+    EXPECT_TRUE(peer.received().isEmpty());
 }
 
 TEST_F(UdpConnectionTest, AFailedWriteIsNotCounted)
