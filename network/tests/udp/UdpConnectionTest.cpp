@@ -85,7 +85,8 @@ TEST_F(UdpConnectionTest, AudioFramesLeaveAsClientDatagramsOfTheirOwnType)
     open();
     const client_server_protocol::TransmitOpusFrameCommand opus(
         -1, OmbrixAudioFrame(QByteArray(160, char(0x78)), 65535, 4294967295u));
-    const client_server_protocol::TransmitAudioFrameCommand old(OldOmbrixAudioFrame(QByteArray(80, 'a'), 12, 1700000000000));
+    const client_server_protocol::TransmitAudioFrameCommand old(
+        OldOmbrixAudioFrame(QByteArray(80, 'a'), 12, 1700000000000));
     connection.sendTransmitOpusFrameCommand(opus);
     connection.sendTransmitAudioFrameCommand(old);
     ASSERT_TRUE(waitForPeer(3));
