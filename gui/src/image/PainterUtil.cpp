@@ -17,11 +17,14 @@ void PainterUtil::drawOnePhysicalPixelEdges(const QColor &color, Qt::Edges edges
     const double w = 1.0 / ratio;
     QPen pen(color, w, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     painter->setPen(pen);
+    // Images and pixmaps report their viewport in physical pixels, widgets in logical ones.
+    const int type = painter->device()->devType();
+    const double toLogical = (type == QInternal::Image || type == QInternal::Pixmap) ? ratio : 1.0;
     const QRect viewport = painter->viewport();
-    const double x0 = viewport.left() + w / 2;
-    const double y0 = viewport.top() + w / 2;
-    const double width = viewport.width() - w;
-    const double height = viewport.height() - w;
+    const double x0 = viewport.left() / toLogical + w / 2;
+    const double y0 = viewport.top() / toLogical + w / 2;
+    const double width = viewport.width() / toLogical - w;
+    const double height = viewport.height() / toLogical - w;
     if (edges & Qt::TopEdge)
         painter->drawLine(QPointF(x0, y0), QPointF(x0 + width, y0));
     if (edges & Qt::LeftEdge)
