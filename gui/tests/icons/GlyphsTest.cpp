@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 // A getter used during static initialisation, possibly before the bundle registers itself.
@@ -45,6 +48,26 @@ TEST(GlyphsTest, CatalogueMatchesTheGetters)
     for (const QString &file : QDir(":/ombrix_glyphs_impl").entryList())
         files.insert(file.chopped(4));
     EXPECT_EQ(files, names);
+}
+
+TEST(GlyphsTest, GettersServeEveryThreadTheSameIcons)
+{
+    const auto reference = Glyphs::allGlyphs();
+    std::vector<std::thread> threads;
+    std::vector<char> same(8, 0); // not vector<bool>: threads write neighbouring elements
+    std::vector<const SvgIcon *> addresses(8, nullptr);
+    for (int i = 0; i < 8; ++i) {
+        threads.emplace_back([&, i] {
+            same[i] = Glyphs::allGlyphs() == reference;
+            addresses[i] = &Glyphs::videoCamera();
+        });
+    }
+    for (std::thread &t : threads)
+        t.join();
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_TRUE(same[i]) << i;
+        EXPECT_EQ(addresses[i], &Glyphs::videoCamera()) << i;
+    }
 }
 
 // Renders every glyph: something is drawn, all of it grey, and each is tinted as a

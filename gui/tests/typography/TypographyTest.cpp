@@ -17,6 +17,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace {
 
 const char *const robotoFile = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
@@ -97,6 +100,26 @@ TEST(TypographyTest, EmojiImages)
                 inked += qAlpha(first.pixel(x, y)) > 0;
         EXPECT_GT(inked, 32);
     }
+}
+
+TEST(TypographyTest, EmojiImagesFromManyThreads)
+{
+    const QList<int> sides{17, 23, 40, 64};
+    QList<QImage> expected;
+    for (int side : sides)
+        expected << Typography::emojiFromEmojiFont(emoji(), side);
+    std::vector<std::thread> threads;
+    std::vector<QList<QImage> > results(6);
+    for (int t = 0; t < 6; ++t) {
+        threads.emplace_back([&, t] {
+            for (int side : sides)
+                results[t] << Typography::emojiFromEmojiFont(emoji(), side);
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    for (const QList<QImage> &result : results)
+        EXPECT_EQ(result, expected);
 }
 
 TEST(TypographyTest, WindowsOnlyStepOnlyLogs)
