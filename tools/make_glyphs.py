@@ -430,7 +430,7 @@ glyph("osIconLinux", S("M8 1.5C10.5 1.5 11 4 11 6C11 7.5 13.5 10 13.5 12.5C13.5 
 glyph("osIconMacOS", S("M6 6H10V10H6Z"), S("M6 6V4.2A1.7 1.7 0 1 0 4.2 6H6"), S("M10 6H11.8A1.7 1.7 0 1 0 10 4.2V6"),
       S("M10 10V11.8A1.7 1.7 0 1 0 11.8 10H10"), S("M6 10H4.2A1.7 1.7 0 1 0 6 11.8V10"))
 glyph("osIconUnknown", rect(1.5, 1.5, 13, 13, 3), S("M6 6.2A2 2 0 1 1 8.7 8C8.2 8.2 8 8.6 8 9.2V9.8"), circle(8, 11.8, 0.8, fill=True))
-glyph("osIconWindows", rect(2, 2, 5.5, 5.5, fill=True), rect(8.5, 2, 5.5, 5.5, fill=True), rect(2, 8.5, 5.5, 5.5, fill=True), rect(8.5, 8.5, 5.5, 5.5, fill=True))
+glyph("osIconWindows", rect(2, 2, 5, 5, fill=True), rect(9, 2, 5, 5, fill=True), rect(2, 9, 5, 5, fill=True), rect(9, 9, 5, 5, fill=True))
 glyph("userName", rect(1.5, 3.5, 13, 9, 1), circle(5, 7, 1.5), S("M2.8 11C3.2 9.9 4 9.3 5 9.3S6.8 9.9 7.2 11"), line(9, 6.5, 12.5, 6.5), line(9, 9, 12.5, 9))
 glyph("password", rect(1.5, 4.5, 13, 7, 1.5), [circle(x, 8, 1, fill=True) for x in (4.5, 8, 11.5)])
 glyph("resetPassword", circ_arrow(8, 8, 6, 200, 520 - 30, 2.4), [circle(x, 8, 0.9, fill=True) for x in (5.5, 8, 10.5)])
