@@ -18,10 +18,6 @@ bool DesktopUtil::openContainingFolder(const QString &path)
     // Only ever a folder goes to the desktop, so the handler opens a file manager and
     // never runs or opens the file itself.
     const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-    if (!QFileInfo(folder).isDir()) {
-        qCritical().noquote() << "Failed to find file:" << path;
-        return false;
-    }
     const bool opened = QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     if (!opened)
         qCritical().noquote() << "QDesktopServices::openUrl failed to open directory:" << folder;

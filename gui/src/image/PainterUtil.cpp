@@ -43,14 +43,12 @@ void PainterUtil::drawOnePhysicalPixelEdges(const QColor &color, QPainter *paint
 
 void PainterUtil::drawImageInCenter(const QImage &image, QPainter *painter)
 {
+    // Images and pixmaps measure themselves in physical pixels, widgets in logical ones.
     const QPaintDevice *device = painter->device();
-    double deviceWidth = device->width();
-    double deviceHeight = device->height();
-    if (device->devType() == QInternal::Image) {
-        const double ratio = static_cast<const QImage *>(device)->devicePixelRatio();
-        deviceWidth = device->width() / ratio;
-        deviceHeight = device->height() / ratio;
-    }
+    const int type = device->devType();
+    const double toLogical = (type == QInternal::Image || type == QInternal::Pixmap) ? device->devicePixelRatio() : 1.0;
+    const double deviceWidth = device->width() / toLogical;
+    const double deviceHeight = device->height() / toLogical;
     const double imageWidth = image.width() / image.devicePixelRatio();
     const double imageHeight = image.height() / image.devicePixelRatio();
     painter->drawImage(QPoint(qRound((deviceWidth - imageWidth) * 0.5), qRound((deviceHeight - imageHeight) * 0.5)),

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -89,6 +90,14 @@ TEST(PainterUtilTest, ImageInCenter)
     EXPECT_EQ(inkedPixels(hiDpi), 400);
     EXPECT_EQ(hiDpi.pixel(6, 6), 0xFF000000u); // offset round(2.5) = 3 logical pixels
     EXPECT_EQ(hiDpi.pixel(5, 5), 0u);
+
+    QPixmap pixmap(30, 30);
+    pixmap.fill(Qt::transparent);
+    pixmap.setDevicePixelRatio(2.0);
+    PainterUtil::drawImageInCenter(mark, &pixmap);
+    const QImage fromPixmap = pixmap.toImage();
+    EXPECT_EQ(qAlpha(fromPixmap.pixel(6, 6)), 255);
+    EXPECT_EQ(qAlpha(fromPixmap.pixel(5, 5)), 0);
 }
 
 TEST(PainterUtilTest, ResponsiveTextNeedsTenPixels)
