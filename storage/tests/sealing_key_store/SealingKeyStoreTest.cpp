@@ -1,0 +1,28 @@
+// The sealing key in a real Secret Service.
+#include "impl/SealingKeyStore.h"
+#include "impl/ValueSealer.h"
+#include "secret_store/SecretStore.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+using storage_impl::SealingKeyStore;
+
+TEST(SealingKeyStoreTest, TheKeyLivesInTheSecretStoreAndNoKeyFileIsWritten)
+{
+    ASSERT_TRUE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) << "run through run-with-keyring.sh";
+    QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
+    QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));
+    SecretStore::remove(SealingKeyStore::secretStoreKey());
+
+    const QByteArray key = SealingKeyStore::loadOrCreate();
+    EXPECT_EQ(key.size(), storage_impl::ValueSealer::kKeySize);
+    QString stored;
+    ASSERT_EQ(SecretStore::read(SealingKeyStore::secretStoreKey(), &stored), SecretStore::Result::Ok);
+    EXPECT_EQ(QByteArray::fromBase64(stored.toLatin1()), key);
+    EXPECT_FALSE(QFile::exists(SealingKeyStore::keyFilePathName()));
+    EXPECT_EQ(SealingKeyStore::loadOrCreate(), key);
+    SecretStore::remove(SealingKeyStore::secretStoreKey());
+}
