@@ -2,8 +2,11 @@
 #include "impl/SealingKeyStore.h"
 #include "impl/ValueSealer.h"
 #include "secret_store/SecretStore.h"
+#include "testkit/EventLoopWait.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -13,6 +16,11 @@ using storage_impl::SealingKeyStore;
 TEST(SealingKeyStoreTest, TheKeyLivesInTheSecretStoreAndNoKeyFileIsWritten)
 {
     ASSERT_TRUE(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) << "run through run-with-keyring.sh";
+    // The keyring daemon may still be registering its service on a loaded machine.
+    ASSERT_TRUE(testkit::waitUntil([] {
+        return QDBusConnection::sessionBus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets"))
+            .value();
+    }, 30000));
     QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
     QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));
     SecretStore::remove(SealingKeyStore::secretStoreKey());
