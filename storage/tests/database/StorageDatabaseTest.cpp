@@ -15,6 +15,7 @@
 #include "sqlite/SQLiteDatabase.h"
 #include "sqlite/SQLiteStatement.h"
 #include "sqlite/SQLiteStatementWrapper.h"
+#include "testkit/LogCapture.h"
 
 #include <QFileInfo>
 
@@ -201,6 +202,33 @@ TEST(PreparedStatementPoolTest, WritesOpenTheTurnsTransactionAndSelectsDoNot)
     pool.preparedStatement(insert);
     pool.forceCommitTransaction();
     EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
+}
+
+TEST(TransactionAutomatorTest, AFailingCommitAtDestructionIsLoggedNotThrown)
+{
+    QTemporaryDir dir;
+    SQLiteDatabase db(dir.filePath(QStringLiteral("commit.db")));
+    db.exec(QStringLiteral("PRAGMA foreign_keys = ON; CREATE TABLE P (ID INTEGER PRIMARY KEY); CREATE TABLE C (ID "
+                           "INTEGER REFERENCES P (ID) DEFERRABLE INITIALLY DEFERRED)"));
+    testkit::LogCapture log;
+    {
+        storage_impl::TransactionAutomator automator(&db);
+        automator.ensureTransaction();
+        // Checked only at COMMIT, which then fails.
+        db.exec(QStringLiteral("INSERT INTO C VALUES (42)"));
+        try {
+            automator.forceCommitTransaction();
+            FAIL() << "the commit went through";
+        } catch (const DataLayerException &e) {
+            EXPECT_TRUE(e.toString().contains(QStringLiteral("constraint failed")));
+        }
+        db.exec(QStringLiteral("ROLLBACK"));
+        automator.ensureTransaction();
+        db.exec(QStringLiteral("INSERT INTO C VALUES (43)"));
+        log.clear();
+    } // the destructor's commit fails
+    ASSERT_EQ(log.messages(QtCriticalMsg).size(), 1);
+    EXPECT_TRUE(log.messages(QtCriticalMsg).first().contains(QStringLiteral("constraint failed")));
 }
 
 TEST(PreparedStatementPoolTest, OnlyUpperCaseSelectWithABlankCountsAsSelect)
