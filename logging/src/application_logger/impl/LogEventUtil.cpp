@@ -1,0 +1,170 @@
+#include "application_logger/impl/LogEventUtil.h"
+
+#include <QDateTime>
+
+#include <limits>
+
+namespace application_logger_impl {
+
+namespace {
+
+const QString PreOpen = QStringLiteral("[pre]");
+const QString PreClose = QStringLiteral("[/pre]");
+const QString NetworkErrorTag = QStringLiteral("NETWORK_ERROR:");
+
+QString fromUtf8OrEmpty(const char *text)
+{
+    return text ? QString::fromUtf8(text) : QString();
+}
+
+} // namespace
+
+LogSeverity LogEventUtil::toLogSeverity(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return LogSeverity::Debug;
+    case QtWarningMsg:
+        return LogSeverity::Warning;
+    case QtCriticalMsg:
+        return LogSeverity::Critical;
+    case QtFatalMsg:
+        return LogSeverity::Fatal;
+    case QtInfoMsg:
+        return LogSeverity::Info;
+    }
+    return LogSeverity::Debug;
+}
+
+LogEvent LogEventUtil::createLogEvent(QtMsgType type, const QMessageLogContext &context,
+                                      const QString &message)
+{
+    // Qt's debug stream escapes these when it quotes a string; show them as they were.
+    QString text = message;
+    if (text.contains(QLatin1Char('\\'))) {
+        text.replace(QLatin1String("\\r\\n"), QLatin1String("\r\n"));
+        text.replace(QLatin1String("\\r"), QLatin1String("\r\n"));
+        text.replace(QLatin1String("\\n"), QLatin1String("\r\n"));
+        text.replace(QLatin1String("\\t"), QLatin1String("\t"));
+        text.replace(QLatin1String("\\\""), QLatin1String("\""));
+    }
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    return LogEvent(toLogSeverity(type), fromUtf8OrEmpty(context.category),
+                    fromUtf8OrEmpty(context.file), fromUtf8OrEmpty(context.function),
+                    context.line, context.version, text, now);
+}
+
+QString LogEventUtil::shortFunctionName(const QString &function)
+{
+    QString name = function;
+    const qsizetype parenthesis = name.lastIndexOf(QLatin1Char('('));
+    if (parenthesis >= 0)
+        name.truncate(parenthesis);
+    const qsizetype thiscall = name.indexOf(QLatin1String(" __thiscall "));
+    if (thiscall >= 0)
+        name.remove(thiscall, 11);
+    if (name.startsWith(QLatin1String("void ")))
+        name.remove(0, 5);
+    const QStringList parts = name.split(QLatin1String("::"), Qt::SkipEmptyParts);
+    if (parts.size() >= 2)
+        return parts[parts.size() - 2] + QLatin1String("::") + parts.last();
+    if (parts.size() == 1)
+        return parts.first();
+    return QString();
+}
+
+QString LogEventUtil::timeText(qint64 msecsSinceEpoch)
+{
+    // The local "hh:mm:ss:" of a second is formed once per second and thread.
+    thread_local qint64 cachedSecond = std::numeric_limits<qint64>::min();
+    thread_local QString cachedPrefix;
+    qint64 second = msecsSinceEpoch / 1000;
+    qint64 millis = msecsSinceEpoch % 1000;
+    if (millis < 0) {
+        millis += 1000;
+        --second;
+    }
+    if (second != cachedSecond) {
+        cachedPrefix = QDateTime::fromMSecsSinceEpoch(second * 1000, Qt::LocalTime)
+                           .toString(QStringLiteral("hh:mm:ss:"));
+        cachedSecond = second;
+    }
+    QString text;
+    text.reserve(12);
+    text.append(cachedPrefix);
+    text.append(QLatin1Char(char('0' + millis / 100)));
+    text.append(QLatin1Char(char('0' + millis / 10 % 10)));
+    text.append(QLatin1Char(char('0' + millis % 10)));
+    return text;
+}
+
+QString LogEventUtil::toPlainText(const LogEvent &event)
+{
+    const QString line = QString::number(event.line());
+    const QString severity = event.severity().name().toUpper();
+    const QString &function = event.shortFunctionName();
+    QString text;
+    text.reserve(12 + 1 + severity.size() + 1 + function.size() + 1 + line.size() + 3
+                 + event.message().size());
+    text.append(timeText(event.msecsSinceEpoch()));
+    text.append(QLatin1Char(' '));
+    text.append(severity);
+    text.append(QLatin1Char(' '));
+    text.append(function);
+    text.append(QLatin1Char(':'));
+    text.append(line);
+    text.append(QLatin1String(" - "));
+    text.append(event.message());
+    if (text.contains(QLatin1Char('['))) {
+        text.remove(PreOpen);
+        text.remove(PreClose);
+    }
+    return text;
+}
+
+QString LogEventUtil::toHtml(const LogEvent &event)
+{
+    QString message = event.message().toHtmlEscaped();
+    if (message.startsWith(NetworkErrorTag)) {
+        message = QLatin1String("<span style=\"color:#800060; font-weight: bold;\">") + NetworkErrorTag
+                  + QLatin1String("</span>") + message.mid(NetworkErrorTag.size());
+    }
+    message.replace(PreOpen, QLatin1String("<pre style=\"color: #700000; font-family: courier, serif; "
+                                           "font-size: 9pt;\">"));
+    message.replace(PreClose, QLatin1String("</pre>"));
+
+    QString html;
+    html.append(QLatin1String("<font style=\"color: #204080;\">"));
+    html.append(timeText(event.msecsSinceEpoch()));
+    html.append(QLatin1String("</font>"));
+    html.append(QLatin1String(" <span style=\""));
+    html.append(toSeverityHtmlStyle(event.severity()));
+    html.append(QLatin1String("\">&#160;"));
+    html.append(event.severity().name().toUpper());
+    html.append(QLatin1String("&#160;</span> "));
+    html.append(QLatin1String(" <b>"));
+    html.append(event.shortFunctionName().toHtmlEscaped());
+    html.append(QLatin1Char(':'));
+    html.append(QString::number(event.line()));
+    html.append(QLatin1String("</b> - "));
+    html.append(message);
+    return html;
+}
+
+QString LogEventUtil::toSeverityHtmlStyle(LogSeverity severity)
+{
+    switch (severity.value()) {
+    case LogSeverity::Fatal:
+    case LogSeverity::Critical:
+        return QStringLiteral("color: yellow; background-color: red");
+    case LogSeverity::Warning:
+        return QStringLiteral("color: red; background-color: yellow;");
+    case LogSeverity::Info:
+        return QStringLiteral("color: blue;");
+    case LogSeverity::Debug:
+        return QStringLiteral("color: green;");
+    }
+    return QStringLiteral("color: red;");
+}
+
+} // namespace application_logger_impl
