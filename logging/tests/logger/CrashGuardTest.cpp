@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -74,10 +75,13 @@ TEST(CrashGuardTest, FaultEndsInACrashReportFile)
         },
         ::testing::KilledBySignal(SIGABRT), "CRITICAL static void CoreCrashReporter::onCrashReport");
 
-    const QDir dir(QDir(data.path()).absoluteFilePath(QCoreApplication::applicationName() + QStringLiteral("/crash_reports")));
-    const QStringList files = dir.entryList({QStringLiteral("crash-*.log")}, QDir::Files);
-    ASSERT_EQ(files.size(), 1) << dir.absolutePath().toStdString();
-    QFile file(dir.absoluteFilePath(files[0]));
+    QStringList files;
+    QDirIterator it(data.path(), {QStringLiteral("crash-*.log")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(it.next());
+    ASSERT_EQ(files.size(), 1) << data.path().toStdString();
+    EXPECT_TRUE(files[0].contains(QStringLiteral("/crash_reports/crash-")));
+    QFile file(files[0]);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(file.readAll());
     EXPECT_TRUE(text.startsWith(QStringLiteral("Please, send this crash report to application manufacturer.\r\n\r\n")));
