@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QtEndian>
 
+#include <type_traits>
+
 namespace application_logger_impl {
 
 namespace {
@@ -18,7 +20,11 @@ void appendLittleEndian(QByteArray *bytes, T value)
 template<typename T>
 T readLittleEndian(const QByteArray &bytes, int offset)
 {
-    return qFromLittleEndian<T>(bytes.constData() + offset);
+    using Unsigned = std::make_unsigned_t<T>;
+    Unsigned value = 0;
+    for (int i = 0; i < int(sizeof(T)); ++i)
+        value |= Unsigned(uchar(bytes.at(offset + i))) << (8 * i);
+    return T(value);
 }
 
 int hexDigit(char c)

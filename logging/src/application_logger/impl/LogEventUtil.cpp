@@ -12,6 +12,14 @@ const QString PreOpen = QStringLiteral("[pre]");
 const QString PreClose = QStringLiteral("[/pre]");
 const QString NetworkErrorTag = QStringLiteral("NETWORK_ERROR:");
 
+QString upperSeverityName(LogSeverity severity)
+{
+    static const QString names[] = {QStringLiteral("FATAL"), QStringLiteral("CRITICAL"), QStringLiteral("WARNING"),
+                                    QStringLiteral("INFO"), QStringLiteral("DEBUG")};
+    const int value = severity.toInt();
+    return value >= 0 && value < 5 ? names[value] : severity.name().toUpper();
+}
+
 QString fromUtf8OrEmpty(const char *text)
 {
     return text ? QString::fromUtf8(text) : QString();
@@ -56,20 +64,41 @@ LogEvent LogEventUtil::createLogEvent(QtMsgType type, const QMessageLogContext &
 
 QString LogEventUtil::shortFunctionName(const QString &function)
 {
-    QString name = function;
+    QStringView name(function);
     const qsizetype parenthesis = name.lastIndexOf(QLatin1Char('('));
     if (parenthesis >= 0)
         name.truncate(parenthesis);
+    QString withoutThiscall;
     const qsizetype thiscall = name.indexOf(QLatin1String(" __thiscall "));
-    if (thiscall >= 0)
-        name.remove(thiscall, 11);
+    if (thiscall >= 0) {
+        withoutThiscall = name.toString().remove(thiscall, 11);
+        name = withoutThiscall;
+    }
     if (name.startsWith(QLatin1String("void ")))
-        name.remove(0, 5);
-    const QStringList parts = name.split(QLatin1String("::"), Qt::SkipEmptyParts);
-    if (parts.size() >= 2)
-        return parts[parts.size() - 2] + QLatin1String("::") + parts.last();
-    if (parts.size() == 1)
-        return parts.first();
+        name = name.mid(5);
+    // The last two parts between "::", empty parts skipped.
+    QStringView parts[2];
+    int found = 0;
+    qsizetype end = name.size();
+    while (found < 2 && end > 0) {
+        const qsizetype separator = end >= 2 ? name.lastIndexOf(QLatin1String("::"), end - 2) : -1;
+        const qsizetype start = separator < 0 ? 0 : separator + 2;
+        if (start < end)
+            parts[found++] = name.mid(start, end - start);
+        if (separator < 0)
+            break;
+        end = separator;
+    }
+    if (found == 2) {
+        QString result;
+        result.reserve(parts[1].size() + 2 + parts[0].size());
+        result.append(parts[1]);
+        result.append(QLatin1String("::"));
+        result.append(parts[0]);
+        return result;
+    }
+    if (found == 1)
+        return parts[0].toString();
     return QString();
 }
 
@@ -101,7 +130,7 @@ QString LogEventUtil::timeText(qint64 msecsSinceEpoch)
 QString LogEventUtil::toPlainText(const LogEvent &event)
 {
     const QString line = QString::number(event.line());
-    const QString severity = event.severity().name().toUpper();
+    const QString severity = upperSeverityName(event.severity());
     const QString &function = event.shortFunctionName();
     QString text;
     text.reserve(12 + 1 + severity.size() + 1 + function.size() + 1 + line.size() + 3
@@ -140,7 +169,7 @@ QString LogEventUtil::toHtml(const LogEvent &event)
     html.append(QLatin1String(" <span style=\""));
     html.append(toSeverityHtmlStyle(event.severity()));
     html.append(QLatin1String("\">&#160;"));
-    html.append(event.severity().name().toUpper());
+    html.append(upperSeverityName(event.severity()));
     html.append(QLatin1String("&#160;</span> "));
     html.append(QLatin1String(" <b>"));
     html.append(event.shortFunctionName().toHtmlEscaped());
