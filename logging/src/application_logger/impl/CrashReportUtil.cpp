@@ -13,12 +13,13 @@ namespace application_logger_impl {
 
 namespace {
 
+const QRegularExpression CrashReportNamePattern(
+    QStringLiteral("^crash-\\d{2}-\\d{2}-\\d{4}-\\d{2}-\\d{2}-\\d{2}(-\\d+)?\\.log$"),
+    QRegularExpression::CaseInsensitiveOption);
+
 const QRegularExpression &crashReportNamePattern()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^crash-\\d{2}-\\d{2}-\\d{4}-\\d{2}-\\d{2}-\\d{2}(-\\d+)?\\.log$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return pattern;
+    return CrashReportNamePattern;
 }
 
 QString baseName()

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 
+#include <algorithm>
 #include <limits>
 
 namespace application_logger_impl {
@@ -12,12 +13,13 @@ const QString PreOpen = QStringLiteral("[pre]");
 const QString PreClose = QStringLiteral("[/pre]");
 const QString NetworkErrorTag = QStringLiteral("NETWORK_ERROR:");
 
+const QString UpperSeverityNames[] = {QStringLiteral("FATAL"), QStringLiteral("CRITICAL"), QStringLiteral("WARNING"),
+                                      QStringLiteral("INFO"), QStringLiteral("DEBUG")};
+
 QString upperSeverityName(LogSeverity severity)
 {
-    static const QString names[] = {QStringLiteral("FATAL"), QStringLiteral("CRITICAL"), QStringLiteral("WARNING"),
-                                    QStringLiteral("INFO"), QStringLiteral("DEBUG")};
     const int value = severity.toInt();
-    return value >= 0 && value < 5 ? names[value] : severity.name().toUpper();
+    return value >= 0 && value < 5 ? UpperSeverityNames[value] : severity.name().toUpper();
 }
 
 QString fromUtf8OrEmpty(const char *text)
@@ -104,9 +106,11 @@ QString LogEventUtil::shortFunctionName(const QString &function)
 
 QString LogEventUtil::timeText(qint64 msecsSinceEpoch)
 {
-    // The local "hh:mm:ss:" of a second is formed once per second and thread.
+    // The local "hh:mm:ss:" of a second is formed once per second and thread; plain
+    // storage, so that it is never destroyed before a late message at exit.
+    constexpr int PrefixSize = 9;
     thread_local qint64 cachedSecond = std::numeric_limits<qint64>::min();
-    thread_local QString cachedPrefix;
+    thread_local char16_t cachedPrefix[PrefixSize];
     qint64 second = msecsSinceEpoch / 1000;
     qint64 millis = msecsSinceEpoch % 1000;
     if (millis < 0) {
@@ -114,13 +118,16 @@ QString LogEventUtil::timeText(qint64 msecsSinceEpoch)
         --second;
     }
     if (second != cachedSecond) {
-        cachedPrefix = QDateTime::fromMSecsSinceEpoch(second * 1000, Qt::LocalTime)
-                           .toString(QStringLiteral("hh:mm:ss:"));
+        const QString prefix = QDateTime::fromMSecsSinceEpoch(second * 1000, Qt::LocalTime)
+                                   .toString(QStringLiteral("hh:mm:ss:"));
+        if (prefix.size() != PrefixSize)
+            return prefix + QString::number(millis).rightJustified(3, QLatin1Char('0'));
+        std::copy(prefix.utf16(), prefix.utf16() + PrefixSize, cachedPrefix);
         cachedSecond = second;
     }
     QString text;
-    text.reserve(12);
-    text.append(cachedPrefix);
+    text.reserve(PrefixSize + 3);
+    text.append(reinterpret_cast<const QChar *>(cachedPrefix), PrefixSize);
     text.append(QLatin1Char(char('0' + millis / 100)));
     text.append(QLatin1Char(char('0' + millis / 10 % 10)));
     text.append(QLatin1Char(char('0' + millis % 10)));

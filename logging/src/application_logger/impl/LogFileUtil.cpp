@@ -11,25 +11,29 @@ namespace application_logger_impl {
 
 namespace {
 
-// The one log file open for writing, with the bytes written into it.
+// The one log file open for writing, with the bytes written into it. Module-level
+// objects here are built before the logger and so outlive it: late messages at exit
+// still find them.
 struct SingleLogFile
 {
     std::unique_ptr<QFile> file;
     qint64 size = 0;
 };
 
+SingleLogFile LogFile;
+
+const QRegularExpression LogFileNamePattern(
+    QStringLiteral("^\\d{4}-\\d{2}-\\d{2}-\\d{2}-\\d{2}-\\d{2}-\\d{3}(-\\d+)?\\.log$"),
+    QRegularExpression::CaseInsensitiveOption);
+
 SingleLogFile &singleLogFile()
 {
-    static SingleLogFile logFile;
-    return logFile;
+    return LogFile;
 }
 
 const QRegularExpression &logFileNamePattern()
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("^\\d{4}-\\d{2}-\\d{2}-\\d{2}-\\d{2}-\\d{2}-\\d{3}(-\\d+)?\\.log$"),
-        QRegularExpression::CaseInsensitiveOption);
-    return pattern;
+    return LogFileNamePattern;
 }
 
 } // namespace

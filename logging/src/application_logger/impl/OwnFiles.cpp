@@ -13,12 +13,13 @@ namespace {
 
 constexpr int MaxNameSuffix = 999;
 
+const QRegularExpression NameSuffix(QStringLiteral("^(.*?)(?:-(\\d+))?\\.log$"),
+                                    QRegularExpression::CaseInsensitiveOption);
+
 // Files of one modification time in name order, "-N" numbers counted.
 std::pair<QString, int> nameKey(const QString &fileName)
 {
-    static const QRegularExpression suffix(QStringLiteral("^(.*?)(?:-(\\d+))?\\.log$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch match = suffix.match(fileName);
+    const QRegularExpressionMatch match = NameSuffix.match(fileName);
     if (!match.hasMatch())
         return {fileName, 0};
     return {match.captured(1), match.captured(2).isEmpty() ? 0 : match.captured(2).toInt()};
