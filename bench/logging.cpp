@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -125,7 +126,8 @@ BENCHMARK(BM_FwriteFlushedEachLine)->Threads(8)->UseRealTime();
 BENCHMARK(BM_LoggerUnfiltered)->Threads(8)->UseRealTime();
 BENCHMARK(BM_LoggerFiltered)->Threads(8)->UseRealTime();
 
-// Keeps the lines per second of every run for the ratios.
+// Keeps the lines per second of every run for the ratios: the median when the runs are
+// repeated, else the one run.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -133,8 +135,15 @@ public:
     {
         for (const Run &run : runs) {
             const auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end() && run.run_type == Run::RT_Iteration)
-                m_linesPerSecond[run.benchmark_name()] = it->second.value;
+            if (it == run.counters.end())
+                continue;
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Iteration && !m_fromMedian.count(name))
+                m_linesPerSecond[name] = it->second.value;
+            else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+                m_linesPerSecond[name] = it->second.value;
+                m_fromMedian.insert(name);
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -163,6 +172,7 @@ private:
     }
 
     std::map<std::string, double> m_linesPerSecond;
+    std::set<std::string> m_fromMedian;
 };
 
 } // namespace
