@@ -6,6 +6,10 @@
 #include <QMetaType>
 #include <QString>
 
+namespace application_logger_impl {
+class LogEventUtil;
+}
+
 // One log record. The short function name, the text line and the HTML form are
 // computed on first use and cached; an event is not shared between threads while
 // these are filled (queued receivers get copies).
@@ -33,6 +37,8 @@ public:
     const QString &toHtml() const;
 
 private:
+    friend class application_logger_impl::LogEventUtil;
+
     bool m_isNull = true;
     LogSeverity m_severity = LogSeverity::Fatal;
     QString m_category;

@@ -1,5 +1,6 @@
 #include "application_logger/LogEvent.h"
 #include "application_logger/LogSeverity.h"
+#include "application_logger/impl/ContextTextCache.h"
 #include "application_logger/impl/LogEventUtil.h"
 
 #include "testkit/LogCapture.h"
@@ -7,6 +8,8 @@
 #include <QDateTime>
 
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 using application_logger_impl::LogEventUtil;
 
@@ -166,4 +169,27 @@ TEST(LogEventTest, HtmlForm)
     };
     for (const auto &s : styles)
         EXPECT_EQ(LogEventUtil::toSeverityHtmlStyle(s.severity), QString::fromUtf8(s.style));
+}
+
+TEST(ContextTextCacheTest, ReusedBuffersAreDecodedAgain)
+{
+    application_logger_impl::ContextTextCache cache;
+    EXPECT_EQ(cache.lookUp(nullptr), nullptr);
+    char buffer[64] = "void a::Room::open(int)";
+    const auto *first = cache.lookUp(buffer);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text, QStringLiteral("void a::Room::open(int)"));
+    EXPECT_EQ(first->shortFunctionName, QStringLiteral("Room::open"));
+    EXPECT_EQ(cache.lookUp(buffer)->text, QStringLiteral("void a::Room::open(int)"));
+    std::strcpy(buffer, "int b::Chat::ü()");
+    EXPECT_EQ(cache.lookUp(buffer)->text, QStringLiteral("int b::Chat::ü()"));
+    EXPECT_EQ(cache.lookUp(buffer)->shortFunctionName, QStringLiteral("Chat::ü"));
+
+    const QMessageLogContext context("f.cpp", 3, buffer, "net");
+    const LogEvent event = LogEventUtil::createLogEvent(QtInfoMsg, context, QStringLiteral("a\\nb"), &cache);
+    EXPECT_EQ(event.function(), QStringLiteral("int b::Chat::ü()"));
+    EXPECT_EQ(event.shortFunctionName(), QStringLiteral("Chat::ü"));
+    EXPECT_EQ(event.category(), QStringLiteral("net"));
+    EXPECT_EQ(event.file(), QStringLiteral("f.cpp"));
+    EXPECT_EQ(event.message(), QStringLiteral("a\r\nb"));
 }

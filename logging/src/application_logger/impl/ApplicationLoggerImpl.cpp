@@ -1,5 +1,6 @@
 #include "application_logger/impl/ApplicationLoggerImpl.h"
 
+#include "application_logger/impl/ContextTextCache.h"
 #include "application_logger/impl/CrashReportUtil.h"
 #include "application_logger/impl/LogEventUtil.h"
 #include "application_logger/impl/LogFileUtil.h"
@@ -19,6 +20,7 @@ namespace {
 // Guards the configuration, the filter, the tail and the open log file. Recursive:
 // setConfig logs while it holds it, and receivers of logEvent may log.
 QRecursiveMutex GlobalMutex;
+ContextTextCache ContextTexts;
 
 void restoreDefaultMessageHandler()
 {
@@ -31,15 +33,17 @@ void GlobalMessageHandler(QtMsgType type, const QMessageLogContext &context, con
 {
     if (type == QtCriticalMsg && context.category && std::strcmp(context.category, "crash") == 0)
         CrashReportUtil::handle(message);
-    const LogEvent event = LogEventUtil::createLogEvent(type, context, message);
+    QMutexLocker locker(&GlobalMutex);
+    const LogEvent event = LogEventUtil::createLogEvent(type, context, message, &ContextTexts);
     static_cast<ApplicationLoggerImpl *>(ApplicationLogger::global())->handle(event);
 }
 
 void ApplicationLoggerImpl::logFromHandler(QtMsgType type, const QMessageLogContext &context,
                                            const QString &message)
 {
+    QMutexLocker locker(&GlobalMutex);
     static_cast<ApplicationLoggerImpl *>(ApplicationLogger::global())
-        ->handle(LogEventUtil::createLogEvent(type, context, message));
+        ->handle(LogEventUtil::createLogEvent(type, context, message, &ContextTexts));
 }
 
 ApplicationLoggerImpl::ApplicationLoggerImpl()

@@ -1,5 +1,7 @@
 #include "application_logger/impl/LogEventUtil.h"
 
+#include "application_logger/impl/ContextTextCache.h"
+
 #include <QDateTime>
 
 #include <algorithm>
@@ -46,8 +48,9 @@ LogSeverity LogEventUtil::toLogSeverity(QtMsgType type)
     return LogSeverity::Debug;
 }
 
-LogEvent LogEventUtil::createLogEvent(QtMsgType type, const QMessageLogContext &context,
-                                      const QString &message)
+namespace {
+
+QString unescaped(const QString &message)
 {
     // Qt's debug stream escapes these when it quotes a string; show them as they were.
     QString text = message;
@@ -58,10 +61,35 @@ LogEvent LogEventUtil::createLogEvent(QtMsgType type, const QMessageLogContext &
         text.replace(QLatin1String("\\t"), QLatin1String("\t"));
         text.replace(QLatin1String("\\\""), QLatin1String("\""));
     }
+    return text;
+}
+
+} // namespace
+
+LogEvent LogEventUtil::createLogEvent(QtMsgType type, const QMessageLogContext &context,
+                                      const QString &message)
+{
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     return LogEvent(toLogSeverity(type), fromUtf8OrEmpty(context.category),
                     fromUtf8OrEmpty(context.file), fromUtf8OrEmpty(context.function),
-                    context.line, context.version, text, now);
+                    context.line, context.version, unescaped(message), now);
+}
+
+LogEvent LogEventUtil::createLogEvent(QtMsgType type, const QMessageLogContext &context,
+                                      const QString &message, ContextTextCache *cache)
+{
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const auto text = [cache](const char *utf8) {
+        const ContextTextCache::Entry *entry = cache->lookUp(utf8);
+        return entry ? entry->text : QString();
+    };
+    const ContextTextCache::Entry *function = cache->lookUp(context.function);
+    LogEvent event(toLogSeverity(type), text(context.category), text(context.file),
+                   function ? function->text : QString(), context.line, context.version,
+                   unescaped(message), now);
+    if (function)
+        event.m_shortFunctionName = function->shortFunctionName;
+    return event;
 }
 
 QString LogEventUtil::shortFunctionName(const QString &function)

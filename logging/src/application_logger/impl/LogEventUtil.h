@@ -8,6 +8,8 @@
 
 namespace application_logger_impl {
 
+class ContextTextCache;
+
 // Turns Qt messages into events and events into their text line and HTML form.
 class LogEventUtil
 {
@@ -17,6 +19,9 @@ public:
     static LogSeverity toLogSeverity(QtMsgType type);
     static LogEvent createLogEvent(QtMsgType type, const QMessageLogContext &context,
                                    const QString &message);
+    // The same, with the context's texts taken from `cache` (under the logger's lock).
+    static LogEvent createLogEvent(QtMsgType type, const QMessageLogContext &context,
+                                   const QString &message, ContextTextCache *cache);
     // "void a::B::f(int)" -> "B::f".
     static QString shortFunctionName(const QString &function);
     // The local time of the event as "hh:mm:ss:zzz".
