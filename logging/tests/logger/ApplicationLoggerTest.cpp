@@ -1,6 +1,7 @@
 #include "LoggerFixture.h"
 
 #include "CoreCrashReporter.h"
+#include "application_logger/impl/ApplicationLoggerImpl.h"
 #include "application_logger/impl/CrashReportUtil.h"
 #include "application_logger/impl/LogTail.h"
 
@@ -13,6 +14,7 @@
 #include <QSysInfo>
 
 #include <cstdio>
+#include <future>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -394,4 +396,37 @@ TEST_F(ApplicationLoggerTest, RotationKeepsTheCrossingLineAndTheNewestFiles)
         EXPECT_TRUE(dir.exists(name)) << name.toStdString();
     EXPECT_FALSE(dir.exists(old[1]));
     EXPECT_FALSE(dir.exists(old[2]));
+}
+
+// A thread that faulted while it held the logger's lock never lets it go: the crash
+// report is still written and the tail is given up instead of waiting for ever.
+TEST_F(ApplicationLoggerTest, CrashPathDoesNotWaitForAHeldLock)
+{
+    application_logger_impl::ApplicationLoggerImpl::setCrashPathLockTimeoutMs(50);
+    std::promise<void> inside;
+    std::promise<void> release;
+    std::shared_future<void> released(release.get_future());
+    QObject::connect(
+        ApplicationLogger::global(), &ApplicationLogger::logEvent, ApplicationLogger::global(),
+        [&inside, released](const LogEvent &event) {
+            if (event.message() == QStringLiteral("hold-the-lock")) {
+                inside.set_value();
+                released.wait();
+            }
+        },
+        Qt::DirectConnection);
+    std::thread holder([] { qInfo("hold-the-lock"); });
+    inside.get_future().wait();
+
+    CoreCrashReporter::onCrashReport(QStringLiteral("report while the lock is held"));
+    EXPECT_EQ(ApplicationLogger::global()->logTail(-1), QString());
+    const QList<QFileInfo> files = CrashReportUtil::crashReportFilesListedByTime();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(readFile(files[0].absoluteFilePath()).endsWith("report while the lock is held"));
+
+    release.set_value();
+    holder.join();
+    QObject::disconnect(ApplicationLogger::global(), &ApplicationLogger::logEvent, ApplicationLogger::global(), nullptr);
+    application_logger_impl::ApplicationLoggerImpl::setCrashPathLockTimeoutMs(3000);
+    EXPECT_TRUE(ApplicationLogger::global()->logTail(-1).contains(QStringLiteral("hold-the-lock")));
 }

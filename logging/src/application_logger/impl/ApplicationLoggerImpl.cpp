@@ -10,6 +10,9 @@
 #include <QDebug>
 #include <QMutexLocker>
 #include <QRecursiveMutex>
+#include <QScopeGuard>
+
+#include <atomic>
 
 #include <cstring>
 
@@ -21,6 +24,7 @@ namespace {
 // setConfig logs while it holds it, and receivers of logEvent may log.
 QRecursiveMutex GlobalMutex;
 ContextTextCache ContextTexts;
+std::atomic<int> CrashPathLockTimeoutMs{3000};
 
 void restoreDefaultMessageHandler()
 {
@@ -31,8 +35,15 @@ void restoreDefaultMessageHandler()
 
 void GlobalMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtCriticalMsg && context.category && std::strcmp(context.category, "crash") == 0)
+    if (type == QtCriticalMsg && context.category && std::strcmp(context.category, "crash") == 0) {
         CrashReportUtil::handle(message);
+        if (!GlobalMutex.tryLock(CrashPathLockTimeoutMs))
+            return;
+        const auto unlock = qScopeGuard([] { GlobalMutex.unlock(); });
+        const LogEvent event = LogEventUtil::createLogEvent(type, context, message, &ContextTexts);
+        static_cast<ApplicationLoggerImpl *>(ApplicationLogger::global())->handle(event);
+        return;
+    }
     QMutexLocker locker(&GlobalMutex);
     const LogEvent event = LogEventUtil::createLogEvent(type, context, message, &ContextTexts);
     static_cast<ApplicationLoggerImpl *>(ApplicationLogger::global())->handle(event);
@@ -41,7 +52,10 @@ void GlobalMessageHandler(QtMsgType type, const QMessageLogContext &context, con
 void ApplicationLoggerImpl::logFromHandler(QtMsgType type, const QMessageLogContext &context,
                                            const QString &message)
 {
-    QMutexLocker locker(&GlobalMutex);
+    // Only the crash path logs from inside the handler.
+    if (!GlobalMutex.tryLock(CrashPathLockTimeoutMs))
+        return;
+    const auto unlock = qScopeGuard([] { GlobalMutex.unlock(); });
     static_cast<ApplicationLoggerImpl *>(ApplicationLogger::global())
         ->handle(LogEventUtil::createLogEvent(type, context, message, &ContextTexts));
 }
@@ -92,9 +106,22 @@ void ApplicationLoggerImpl::removeAllCrashReportFiles()
     CrashReportUtil::removeAllCrashReportFiles();
 }
 
+int ApplicationLoggerImpl::crashPathLockTimeoutMs()
+{
+    return CrashPathLockTimeoutMs;
+}
+
+void ApplicationLoggerImpl::setCrashPathLockTimeoutMs(int milliseconds)
+{
+    CrashPathLockTimeoutMs = milliseconds;
+}
+
+// Read only for a crash report: empty when the lock stays taken.
 QString ApplicationLoggerImpl::logTail(int maxBytes) const
 {
-    QMutexLocker locker(&GlobalMutex);
+    if (!GlobalMutex.tryLock(CrashPathLockTimeoutMs))
+        return QString();
+    const auto unlock = qScopeGuard([] { GlobalMutex.unlock(); });
     QByteArray joined = m_tail.join();
     if (maxBytes >= 0 && maxBytes < joined.size())
         joined.truncate(maxBytes);

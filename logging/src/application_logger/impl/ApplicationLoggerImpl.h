@@ -32,6 +32,12 @@ public:
     // message logged again to its default output instead of the handler.
     static void logFromHandler(QtMsgType type, const QMessageLogContext &context, const QString &message);
 
+    // How long the crash path (the tail for the error report, the ordinary line of a
+    // crash message) waits for the lock: a thread that faulted while holding it never
+    // lets it go, and the report must still be written.
+    static int crashPathLockTimeoutMs();
+    static void setCrashPathLockTimeoutMs(int milliseconds);
+
 private:
     ApplicationLoggerConfig m_config;
     LogEventFilter m_filter;
