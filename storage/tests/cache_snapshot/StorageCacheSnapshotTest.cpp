@@ -343,3 +343,16 @@ TEST_F(StorageCacheSnapshotTest, SaveCacheWritesTheSnapshotAtOnce)
     // Committed at once, before any turn of the event loop.
     EXPECT_EQ(snapshotRowCount(m_databaseFilePathName), 1);
 }
+
+TEST_F(StorageCacheSnapshotTest, AStartThatCannotReadTheSnapshotLeavesTheStorageToTheCaller)
+{
+    auto *sqlStorage = new StorageImpl(m_databaseFilePathName, sealingKey(), nullptr);
+    auto *counting = new CountingStorage(sqlStorage, &m_counts);
+    counting->countingLocalDataItemDao()->failReads = true;
+    QObject parent;
+    EXPECT_THROW(StorageCache::createImpl(counting, &parent), DataLayerException);
+    EXPECT_TRUE(parent.children().isEmpty());
+    EXPECT_EQ(counting->parent(), nullptr);
+    counting->countingLocalDataItemDao()->failReads = false;
+    EXPECT_NO_THROW(delete counting);
+}

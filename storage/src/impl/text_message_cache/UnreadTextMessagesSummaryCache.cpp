@@ -59,12 +59,16 @@ void UnreadTextMessagesSummaryCache::onTextMessageInserted(const TextMessage &te
         if (!memberIds.contains(it.key()))
             continue;
         RoomIdToUnreadTextMessageIdsMap &map = it.value();
-        FlatSet<qint64> &ids = map[textMessage.roomId()];
+        auto room = map.find(textMessage.roomId());
+        if (room == map.end())
+            room = map.insert(textMessage.roomId(), FlatSet<qint64>());
         if (readTimestamps.contains(it.key()))
-            ids.remove(textMessage.textMessageId());
+            room.value().remove(textMessage.textMessageId());
         else
-            ids.insert(textMessage.textMessageId());
-        removeEmptyRooms(&map);
+            room.value().insert(textMessage.textMessageId());
+        // Every other room entry is non-empty already.
+        if (room.value().isEmpty())
+            map.erase(room);
     }
 }
 
