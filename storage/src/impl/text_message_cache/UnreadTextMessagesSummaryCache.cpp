@@ -141,7 +141,9 @@ bool UnreadTextMessagesSummaryCache::fromByteArray(const QByteArray &bytes)
         const UnreadTextMessagesSummary summary = UnreadTextMessagesSummary::fromByteArray(reader.nextByteArray());
         if (summary.isNull())
             return false;
-        read.insert(summary.userId(), summary.unreadTextMessageIdsByRoomIdMap());
+        RoomIdToUnreadTextMessageIdsMap map = summary.unreadTextMessageIdsByRoomIdMap();
+        removeEmptyRooms(&map);
+        read.insert(summary.userId(), map);
     }
     if (reader.hasError()) {
         qCritical() << reader.errorText();
