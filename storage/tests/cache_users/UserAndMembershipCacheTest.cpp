@@ -74,6 +74,16 @@ TEST_F(UserCacheTest, ARenameMovesTheNameEntry)
     EXPECT_EQ(users->selectAllUsers(), sql()->userDao()->selectAllUsers());
 }
 
+TEST_F(UserCacheTest, ANewUserWithATakenNameReplacesTheHolderAsTheDatabaseDoes)
+{
+    users->findUserByUserId(2);
+    users->insertOrReplaceUser(makeUser(4, QStringLiteral("bob")));
+    EXPECT_TRUE(sql()->userDao()->findUserByUserId(2).isNull());
+    EXPECT_TRUE(users->findUserByUserId(2).isNull());
+    EXPECT_EQ(users->findUserByUserName(QStringLiteral("bob")).userId(), 4);
+    EXPECT_EQ(users->selectAllUsers(), sql()->userDao()->selectAllUsers());
+}
+
 TEST_F(UserCacheTest, AnInsertBeforeTheLoadLeavesOneCopy)
 {
     users->insertOrReplaceUser(makeUser(4, QStringLiteral("dave")));
