@@ -9,13 +9,20 @@
 #include "UserDao.h"
 #include "UserPictureDao.h"
 #include "UserToRoomRelationDao.h"
+#include "impl/PreparedStatementPool.h"
+#include "impl/TransactionAutomator.h"
 #include "misc/DataLayerException.h"
+#include "sqlite/SQLiteDatabase.h"
+#include "sqlite/SQLiteStatement.h"
+#include "sqlite/SQLiteStatementWrapper.h"
+#include "testkit/LogCapture.h"
 
 #include <QFileInfo>
 
 #include <sys/stat.h>
 
 using namespace storage_test;
+using storage_impl::PreparedStatementPool;
 
 namespace {
 
@@ -169,19 +176,68 @@ TEST_F(StorageDatabaseTest, WritesOfOneTurnCommitTogetherOnTheNextTurn)
     EXPECT_EQ(db.count(QStringLiteral("USER")), 2);
 }
 
-TEST_F(StorageDatabaseTest, ASelectAloneOpensNoTransaction)
+TEST(PreparedStatementPoolTest, WritesOpenTheTurnsTransactionAndSelectsDoNot)
 {
-    m_storage->userDao()->selectAllUsers();
-    // An open transaction would make this BEGIN fail on the same connection; it is
-    // run through a second writer instead: it would wait for the lock.
-    sqlite3 *writer = nullptr;
-    ASSERT_EQ(sqlite3_open(m_path.toUtf8().constData(), &writer), SQLITE_OK);
-    sqlite3_busy_timeout(writer, 0);
-    EXPECT_EQ(sqlite3_exec(writer,
-                           "INSERT INTO ROOM VALUES (5, 1, 'r', x'', 1, 2)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(writer);
-    EXPECT_FALSE(m_storage->roomDao()->findRoomByRoomId(5).isNull());
+    QTemporaryDir dir;
+    SQLiteDatabase db(dir.filePath(QStringLiteral("pool.db")));
+    db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)"));
+    PreparedStatementPool pool(&db);
+    static const char select[] = "SELECT * FROM T";
+    SQLiteStatement *statement = pool.preparedStatement(select);
+    EXPECT_EQ(pool.preparedStatement(select), statement);
+    EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
+    EXPECT_FALSE(pool.transactionAutomator()->isTransactionOpen());
+
+    static const char insert[] = "INSERT INTO T VALUES (?)";
+    for (qint64 id : {1, 2}) {
+        SQLiteStatementWrapper write(pool.preparedStatement(insert));
+        write.bind(id);
+        write.exec();
+    }
+    EXPECT_EQ(sqlite3_get_autocommit(db.handle()), 0);
+    EXPECT_TRUE(pool.transactionAutomator()->isTransactionOpen());
+    QCoreApplication::processEvents();
+    EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
+
+    pool.preparedStatement(insert);
+    pool.forceCommitTransaction();
+    EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
+}
+
+TEST(TransactionAutomatorTest, AFailingCommitAtDestructionIsLoggedNotThrown)
+{
+    QTemporaryDir dir;
+    SQLiteDatabase db(dir.filePath(QStringLiteral("commit.db")));
+    db.exec(QStringLiteral("PRAGMA foreign_keys = ON; CREATE TABLE P (ID INTEGER PRIMARY KEY); CREATE TABLE C (ID "
+                           "INTEGER REFERENCES P (ID) DEFERRABLE INITIALLY DEFERRED)"));
+    testkit::LogCapture log;
+    {
+        storage_impl::TransactionAutomator automator(&db);
+        automator.ensureTransaction();
+        // Checked only at COMMIT, which then fails.
+        db.exec(QStringLiteral("INSERT INTO C VALUES (42)"));
+        try {
+            automator.forceCommitTransaction();
+            FAIL() << "the commit went through";
+        } catch (const DataLayerException &e) {
+            EXPECT_TRUE(e.toString().contains(QStringLiteral("constraint failed")));
+        }
+        db.exec(QStringLiteral("ROLLBACK"));
+        automator.ensureTransaction();
+        db.exec(QStringLiteral("INSERT INTO C VALUES (43)"));
+        log.clear();
+    } // the destructor's commit fails
+    ASSERT_EQ(log.messages(QtCriticalMsg).size(), 1);
+    EXPECT_TRUE(log.messages(QtCriticalMsg).first().contains(QStringLiteral("constraint failed")));
+}
+
+TEST(PreparedStatementPoolTest, OnlyUpperCaseSelectWithABlankCountsAsSelect)
+{
+    EXPECT_FALSE(PreparedStatementPool::isSelectStatement(nullptr));
+    EXPECT_TRUE(PreparedStatementPool::isSelectStatement("SELECT * FROM T"));
+    EXPECT_FALSE(PreparedStatementPool::isSelectStatement("select * FROM T"));
+    EXPECT_FALSE(PreparedStatementPool::isSelectStatement("SELECT"));
+    EXPECT_FALSE(PreparedStatementPool::isSelectStatement("DELETE FROM T"));
 }
 
 TEST_F(StorageDatabaseTest, IdsRunPerKindAndSurviveRestarts)

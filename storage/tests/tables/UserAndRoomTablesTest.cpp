@@ -2,6 +2,7 @@
 #include "../fixtures/StorageTestKit.h"
 
 #include "misc/DataLayerException.h"
+#include "sqlite/SQLiteDatabase.h"
 #include "testkit/LogCapture.h"
 
 #include <QCryptographicHash>
@@ -129,8 +130,27 @@ TEST_F(UserAndRoomTablesTest, ReadingAllRelationsReportsProgress)
             UserToRoomRelation(i, 1, UserToRoomRelationProperties()));
     log.clear();
     EXPECT_EQ(m_storage->userToRoomRelationDao()->selectAllUserToRoomRelations().size(), 3);
-    EXPECT_TRUE(log.contains(QStringLiteral("3 - 100%")) || log.containsSubstring(QStringLiteral("3 - 100")))
-        << log.messages().join('\n').toStdString();
+    const QStringList lines = log.messages(QtDebugMsg);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.at(0), "Reading 3 user-to-room relations...");
+    EXPECT_EQ(lines.at(1), "3 - 100.00%");
+}
+
+TEST_F(UserAndRoomTablesTest, ReadingManyRelationsReportsEveryFiftyThousand)
+{
+    addUsersAndRooms(400, 300);
+    nextTurn();
+    {
+        // Every user in every room, written in one statement beside the store.
+        SQLiteDatabase bulk(m_path);
+        bulk.exec(QStringLiteral("INSERT INTO USER_TO_ROOM_RELATION SELECT USER_ID, ROOM_ID, x'' FROM USER, ROOM"));
+    }
+    UserToRoomRelationDao *dao = m_storage->userToRoomRelationDao();
+    testkit::LogCapture log;
+    EXPECT_EQ(dao->selectAllUserToRoomRelations().size(), 120000);
+    const QStringList lines = log.messages(QtDebugMsg);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines.mid(1, 3), QStringList({"50000 - 41.67%", "100000 - 83.33%", "120000 - 100.00%"}));
 }
 
 } // namespace
