@@ -27,6 +27,8 @@ public:
     QByteArray toByteArray() const;
     // False, with the held charts unchanged, when the bytes do not read.
     bool fromByteArray(const QByteArray &bytes);
+    // The number of charts held.
+    qsizetype size() const { return m_charts.size(); }
 
 private:
     TextMessageDao *m_textMessageDao;

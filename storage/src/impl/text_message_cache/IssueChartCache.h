@@ -24,6 +24,8 @@ public:
     void onTextMessageInserted(const TextMessage &textMessage);
     void onTextMessageDeleted(const TextMessage &textMessage);
     void onTextMessageUpdated(const TextMessage &updated, const TextMessage &previous);
+    // The number of charts held.
+    qsizetype size() const { return m_charts.size(); }
 
 private:
     TextMessageDao *m_textMessageDao;
