@@ -240,12 +240,12 @@ void ServerCore::dispatch(ClientConnection &connection, const csp::NetworkMessag
         connection.close(QStringLiteral("%1 before the handshake").arg(message.type().name()));
         return;
     }
-    if (!row) {
-        refuse(connection, message, QStringLiteral("Not supported by this server."));
+    if (!connection.isLoggedIn() && (!row || row->access == Access::LoggedIn)) {
+        refuse(connection, message, QStringLiteral("Login required."));
         return;
     }
-    if (row->access == Access::LoggedIn && !connection.isLoggedIn()) {
-        refuse(connection, message, QStringLiteral("Login required."));
+    if (!row) {
+        refuse(connection, message, QStringLiteral("Not supported by this server."));
         return;
     }
     HandlerContext context{*this, connection};

@@ -50,6 +50,12 @@ public:
             return std::nullopt;
         return Message(static_cast<const Message &>(*message));
     }
+    // Waits for the first message of the type and removes it from the queue.
+    std::unique_ptr<client_server_protocol::NetworkMessage> take(client_server_protocol::NetworkMessageType type,
+                                                               int timeoutMs = DefaultTimeoutMs)
+    {
+        return takeFirst(type, timeoutMs);
+    }
     // Waits for any message.
     std::unique_ptr<client_server_protocol::NetworkMessage> takeNext(int timeoutMs = DefaultTimeoutMs);
     // Runs the event loop for the given time and tells whether anything arrived.
