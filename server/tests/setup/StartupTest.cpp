@@ -1,0 +1,223 @@
+#include "Server.h"
+#include "ServerCommandLine.h"
+#include "handshake_login_logout/HandshakeRequest.h"
+#include "handshake_login_logout/HandshakeResponse.h"
+#include "core/Request.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/LogCapture.h"
+#include "testkit/ServerFixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSslKey>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
+#include <openssl/x509v3.h>
+
+#include <csignal>
+
+namespace csp = client_server_protocol;
+using testkit::ServerFixture;
+
+namespace {
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Checks with OpenSSL itself that the server certificate chains to the CA and names the host.
+bool verifiesForHost(const QString &caPath, const QString &certificatePath, const char *host)
+{
+    const QByteArray caPem = readFile(caPath);
+    const QByteArray certPem = readFile(certificatePath);
+    BIO *caBio = BIO_new_mem_buf(caPem.constData(), int(caPem.size()));
+    BIO *certBio = BIO_new_mem_buf(certPem.constData(), int(certPem.size()));
+    X509 *ca = PEM_read_bio_X509(caBio, nullptr, nullptr, nullptr);
+    X509 *cert = PEM_read_bio_X509(certBio, nullptr, nullptr, nullptr);
+    X509_STORE *store = X509_STORE_new();
+    X509_STORE_CTX *context = X509_STORE_CTX_new();
+    bool ok = ca && cert && X509_STORE_add_cert(store, ca) == 1
+        && X509_STORE_CTX_init(context, store, cert, nullptr) == 1;
+    if (ok) {
+        X509_VERIFY_PARAM_set1_host(X509_STORE_CTX_get0_param(context), host, 0);
+        ok = X509_verify_cert(context) == 1;
+    }
+    X509_STORE_CTX_free(context);
+    X509_STORE_free(store);
+    X509_free(cert);
+    X509_free(ca);
+    BIO_free(certBio);
+    BIO_free(caBio);
+    return ok;
+}
+
+QByteArray handshakeServerId(ServerFixture &server)
+{
+    auto client = server.connectClient();
+    if (!client)
+        return QByteArray();
+    client->send(csp::HandshakeRequest(csp::Request::nextRequestId(), 21, HostPort(), {}));
+    const auto response = client->waitFor<csp::HandshakeResponse>();
+    return response ? response->serverId() : QByteArray();
+}
+
+TEST(StartupTest, FirstStartMakesCertificatesAndTrustFileWithoutTheKey)
+{
+    ServerFixture server;
+    ASSERT_TRUE(server.isRunning()) << server.errorText().toStdString();
+    const QString tls = server.dataFolder() + QStringLiteral("/tls");
+    EXPECT_TRUE(verifiesForHost(tls + "/ca.crt", tls + "/server.crt", "localhost"));
+    EXPECT_FALSE(verifiesForHost(tls + "/ca.crt", tls + "/server.crt", "example.org"));
+    for (const char *key : {"/ca.key", "/server.key"}) {
+        const QFileInfo info(tls + QLatin1String(key));
+        EXPECT_TRUE(info.exists()) << key;
+        EXPECT_EQ(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                        | QFileDevice::WriteOther),
+                  QFileDevice::Permissions())
+            << key;
+    }
+
+    // The trust folder of the client holds the CA certificate, and nothing secret.
+    const QString trustFolder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/Ombrix/ca-certificates");
+    EXPECT_EQ(QFileInfo(server.caCertificateFilePath()).absolutePath(), trustFolder);
+    EXPECT_EQ(QSslCertificate(readFile(server.caCertificateFilePath())), server.caCertificate());
+    const QByteArray caKey = readFile(tls + "/ca.key");
+    for (const QString &name : QDir(trustFolder).entryList(QDir::Files)) {
+        const QByteArray content = readFile(trustFolder + u'/' + name);
+        EXPECT_FALSE(content.contains("PRIVATE KEY")) << name.toStdString();
+        EXPECT_FALSE(content.contains(caKey)) << name.toStdString();
+    }
+}
+
+TEST(StartupTest, RestartKeepsOrganisationCertificatesAndServerId)
+{
+    ServerFixture server;
+    ASSERT_TRUE(server.isRunning());
+    const QSslCertificate ca = server.caCertificate();
+    const QByteArray serverCertificate = readFile(server.dataFolder() + "/tls/server.crt");
+    const QByteArray serverId = handshakeServerId(server);
+    ASSERT_FALSE(serverId.isEmpty());
+
+    ASSERT_TRUE(server.restart());
+    EXPECT_EQ(server.caCertificate(), ca);
+    EXPECT_EQ(readFile(server.dataFolder() + "/tls/server.crt"), serverCertificate);
+    EXPECT_EQ(handshakeServerId(server), serverId);
+    EXPECT_TRUE(server.loggedInClient(QStringLiteral("alice")));
+
+    // A lost server certificate is made again under the same CA.
+    server.onServerThread([](ombrix_server::Server &s) { s.stop(); });
+    ASSERT_TRUE(QFile::remove(server.dataFolder() + "/tls/server.crt"));
+    ASSERT_TRUE(server.restart());
+    EXPECT_EQ(server.caCertificate(), ca);
+    EXPECT_NE(readFile(server.dataFolder() + "/tls/server.crt"), serverCertificate);
+    EXPECT_TRUE(server.loggedInClient(QStringLiteral("bob")));
+}
+
+TEST(StartupTest, WithoutDemoDataNobodyLogsIn)
+{
+    ServerFixture::Settings settings;
+    settings.demoData = false;
+    ServerFixture server(settings);
+    ASSERT_TRUE(server.isRunning());
+    auto client = server.connectClient();
+    ASSERT_TRUE(client);
+    const auto response = client->login(QStringLiteral("admin"), server.password());
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status().value(), LoginResponseStatus::NoSuchUserError);
+}
+
+TEST(StartupTest, StartFailsCleanlyOnATakenPort)
+{
+    ServerFixture first;
+    ASSERT_TRUE(first.isRunning());
+    QTemporaryDir folder;
+    ombrix_server::ServerOptions options;
+    options.dataFolder = folder.filePath(QStringLiteral("data"));
+    options.port = first.port();
+    options.passwordHashIterations = 10;
+    options.trustFolder = folder.filePath(QStringLiteral("trust"));
+    ombrix_server::Server server(options);
+    QString error;
+    EXPECT_FALSE(server.start(&error));
+    EXPECT_TRUE(error.contains(QString::number(first.port()))) << error.toStdString();
+    EXPECT_FALSE(server.isListening());
+}
+
+// The executable as a subprocess: reports its port, prints the generated password once,
+// serves a login and stops on SIGTERM.
+TEST(StartupTest, ExecutableRunsAndStopsOnSigterm)
+{
+    QTemporaryDir folder;
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QString::fromLatin1(ombrix_server::ServerCommandLine::InitialPasswordVariable));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
+    process.setProcessEnvironment(environment);
+    const QStringList arguments{QStringLiteral("--data-dir"), folder.filePath(QStringLiteral("data")),
+                                QStringLiteral("--port"), QStringLiteral("0")};
+    process.start(QStringLiteral(OMBRIX_SERVER_EXECUTABLE), arguments);
+    ASSERT_TRUE(process.waitForStarted());
+
+    QByteArray output;
+    quint16 port = 0;
+    QString password;
+    ASSERT_TRUE(testkit::waitUntil(
+        [&] {
+            output += process.readAllStandardOutput();
+            for (const QByteArray &line : output.split('\n')) {
+                if (line.startsWith("Listening on 127.0.0.1:"))
+                    port = line.mid(line.lastIndexOf(':') + 1).toUShort();
+                if (line.startsWith("Initial password of the demo accounts"))
+                    password = QString::fromUtf8(line.mid(line.lastIndexOf(' ') + 1));
+            }
+            return port != 0 && output.endsWith('\n');
+        },
+        60000))
+        << output.toStdString();
+    ASSERT_EQ(password.size(), 16);
+
+    const QString caPath = folder.filePath(QStringLiteral("data/tls/ca.crt"));
+    testkit::ProtocolClient client({QSslCertificate(readFile(caPath))});
+    ASSERT_TRUE(client.connectToServer(QStringLiteral("localhost"), port));
+    const auto response = client.login(QStringLiteral("admin"), password);
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->status().value(), LoginResponseStatus::Success);
+
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(client.waitForDisconnected());
+    const QByteArray log = process.readAllStandardError();
+    EXPECT_TRUE(log.contains("opened")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Server stopped")) << log.toStdString();
+    EXPECT_FALSE(log.contains(password.toUtf8()));
+
+    // The second start finds the organisation and prints no password.
+    process.start(QStringLiteral(OMBRIX_SERVER_EXECUTABLE), arguments);
+    ASSERT_TRUE(process.waitForStarted());
+    output.clear();
+    ASSERT_TRUE(testkit::waitUntil(
+        [&] {
+            output += process.readAllStandardOutput();
+            return output.contains("Listening on");
+        },
+        60000));
+    EXPECT_FALSE(output.contains("Initial password"));
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+} // namespace
