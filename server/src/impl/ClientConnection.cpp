@@ -108,7 +108,14 @@ void ClientConnection::onReadyRead()
         m_socket->readAll();
         return;
     }
-    m_buffer.append(m_socket->readAll());
+    receive(m_socket->readAll());
+}
+
+void ClientConnection::receive(const QByteArray &bytes)
+{
+    if (m_stage == Stage::Closed)
+        return;
+    m_buffer.append(bytes);
     const QByteArrayView signature(DataFrame::DataFrameSignature, DataFrame::SignatureSize);
     while (m_stage != Stage::Closed && !m_buffer.isEmpty()) {
         const qsizetype available = m_buffer.size();

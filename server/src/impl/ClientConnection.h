@@ -50,6 +50,8 @@ public:
 
     qint64 lastActivityUtcInMillis() const { return m_lastActivityUtcInMillis; }
 
+    // Bytes from the client, in any cut: complete frames are handled at once.
+    void receive(const QByteArray &bytes);
     void send(const client_server_protocol::NetworkMessage &message);
     // Logs the reason once, sends what is queued and closes. Nothing more is read.
     void close(const QString &reason);

@@ -196,15 +196,22 @@ void ServerCore::acceptConnections()
         auto *socket = qobject_cast<QSslSocket *>(m_listener->nextPendingConnection());
         if (!socket)
             continue;
-        auto *connection = new ClientConnection(m_nextConnectionId++, socket, this);
-        m_connections.append(connection);
-        connect(connection, &ClientConnection::closed, this, &ServerCore::onConnectionClosed);
-        qInfo().noquote() << "Connection" << connection->name() << "opened";
-        emit m_facade->connectionOpened();
+        addConnection(socket);
         // Bytes that arrived with the end of the TLS handshake.
         if (socket->bytesAvailable() > 0)
             QMetaObject::invokeMethod(socket, &QSslSocket::readyRead, Qt::QueuedConnection);
     }
+}
+
+ClientConnection *ServerCore::addConnection(QSslSocket *socket)
+{
+    auto *connection = new ClientConnection(m_nextConnectionId++, socket, this);
+    m_connections.append(connection);
+    connect(connection, &ClientConnection::closed, this, &ServerCore::onConnectionClosed);
+    qInfo().noquote() << "Connection" << connection->name() << "opened";
+    if (m_facade)
+        emit m_facade->connectionOpened();
+    return connection;
 }
 
 void ServerCore::onConnectionEnding(ClientConnection *connection)
@@ -218,7 +225,8 @@ void ServerCore::onConnectionClosed(ClientConnection *connection)
     if (!m_connections.removeOne(connection))
         return;
     connection->deleteLater();
-    emit m_facade->connectionClosed();
+    if (m_facade)
+        emit m_facade->connectionClosed();
 }
 
 void ServerCore::dropIdleConnections()

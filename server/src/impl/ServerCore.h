@@ -62,6 +62,9 @@ public:
     QString caCertificateFilePath() const { return m_caCertificateFilePath; }
     QString createdInitialPassword() const { return m_createdInitialPassword; }
 
+    // Takes over a socket whose TLS handshake is done (or any socket, for tests).
+    ClientConnection *addConnection(QSslSocket *socket);
+
     int connectionCount() const { return int(m_connections.size()); }
     int loggedInConnectionCount() const;
     void dropIdleConnections();
