@@ -64,6 +64,16 @@ void ClientConnection::startSession(qint64 userId, const QString &userName, cons
 
 void ClientConnection::send(const NetworkMessage &message)
 {
+    sendFrame(frameOf(message));
+}
+
+QByteArray ClientConnection::frameOf(const NetworkMessage &message)
+{
+    return DataFrame(message.toByteArray(true)).toByteArray();
+}
+
+void ClientConnection::sendFrame(const QByteArray &frame)
+{
     if (m_stage == Stage::Closed && m_socket->state() != QAbstractSocket::ConnectedState)
         return;
     if (m_socket->bytesToWrite() > MaxPendingOutputBytes) {
@@ -71,7 +81,7 @@ void ClientConnection::send(const NetworkMessage &message)
         m_socket->abort();
         return;
     }
-    m_socket->write(DataFrame(message.toByteArray(true)).toByteArray());
+    m_socket->write(frame);
 }
 
 void ClientConnection::close(const QString &reason)

@@ -53,6 +53,9 @@ public:
     // Bytes from the client, in any cut: complete frames are handled at once.
     void receive(const QByteArray &bytes);
     void send(const client_server_protocol::NetworkMessage &message);
+    // A frame made by frameOf, for sending one message to many.
+    void sendFrame(const QByteArray &frame);
+    static QByteArray frameOf(const client_server_protocol::NetworkMessage &message);
     // Logs the reason once, sends what is queued and closes. Nothing more is read.
     void close(const QString &reason);
 

@@ -160,6 +160,8 @@ void ServerCore::stop()
     }
     m_connections.clear();
     m_sessionsByHash.clear();
+    m_sessionsByUser.clear();
+    m_roomMembers.clear();
     m_passwordPool.waitForDone();
     delete m_listener;
     m_listener = nullptr;
@@ -216,8 +218,15 @@ ClientConnection *ServerCore::addConnection(QSslSocket *socket)
 
 void ServerCore::onConnectionEnding(ClientConnection *connection)
 {
-    if (!connection->userSessionId().isEmpty())
-        m_sessionsByHash.remove(csp::NetworkMessage::userSessionIdHash(connection->userSessionId()));
+    if (connection->userSessionId().isEmpty())
+        return;
+    m_sessionsByHash.remove(csp::NetworkMessage::userSessionIdHash(connection->userSessionId()));
+    const auto it = m_sessionsByUser.find(connection->userId());
+    if (it != m_sessionsByUser.end()) {
+        it->removeOne(connection);
+        if (it->isEmpty())
+            m_sessionsByUser.erase(it);
+    }
 }
 
 void ServerCore::onConnectionClosed(ClientConnection *connection)
@@ -277,6 +286,26 @@ void ServerCore::refuse(ClientConnection &connection, const csp::NetworkMessage 
 void ServerCore::registerSession(ClientConnection *connection)
 {
     m_sessionsByHash.insert(csp::NetworkMessage::userSessionIdHash(connection->userSessionId()), connection);
+    m_sessionsByUser[connection->userId()].append(connection);
+}
+
+const QList<qint64> &ServerCore::roomMembers(qint64 roomId)
+{
+    auto it = m_roomMembers.find(roomId);
+    if (it == m_roomMembers.end())
+        it = m_roomMembers.insert(roomId, m_database.roomMemberIds(roomId));
+    return *it;
+}
+
+bool ServerCore::isRoomMember(qint64 userId, qint64 roomId)
+{
+    const QList<qint64> &members = roomMembers(roomId);
+    return std::binary_search(members.cbegin(), members.cend(), userId);
+}
+
+void ServerCore::forgetRoomMembers(qint64 roomId)
+{
+    m_roomMembers.remove(roomId);
 }
 
 ClientConnection *ServerCore::sessionByHash(const QByteArray &userSessionIdHash) const
@@ -287,15 +316,18 @@ ClientConnection *ServerCore::sessionByHash(const QByteArray &userSessionIdHash)
 
 int ServerCore::sendToRoomMembers(qint64 roomId, const csp::NetworkMessage &message, qint64 exceptUserId)
 {
-    const QList<qint64> members = m_database.roomMemberIds(roomId);
+    // One envelope for every receiver.
+    const QByteArray frame = ClientConnection::frameOf(message);
     int sent = 0;
-    for (ClientConnection *connection : std::as_const(m_connections)) {
-        if (!connection->isLoggedIn() || connection->userId() == exceptUserId)
+    for (const qint64 userId : roomMembers(roomId)) {
+        if (userId == exceptUserId)
             continue;
-        if (!std::binary_search(members.cbegin(), members.cend(), connection->userId()))
-            continue;
-        connection->send(message);
-        ++sent;
+        for (ClientConnection *connection : m_sessionsByUser.value(userId)) {
+            if (!connection->isLoggedIn())
+                continue;
+            connection->sendFrame(frame);
+            ++sent;
+        }
     }
     return sent;
 }

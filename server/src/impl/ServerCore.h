@@ -75,6 +75,12 @@ public:
     void refuse(ClientConnection &connection, const client_server_protocol::NetworkMessage &message,
                 const QString &reason);
 
+    // Room members, read from the database once per room and kept sorted; whoever
+    // changes a membership calls forgetRoomMembers.
+    const QList<qint64> &roomMembers(qint64 roomId);
+    bool isRoomMember(qint64 userId, qint64 roomId);
+    void forgetRoomMembers(qint64 roomId);
+
     void registerSession(ClientConnection *connection);
     ClientConnection *sessionByHash(const QByteArray &userSessionIdHash) const;
     // Sends the message to every logged-in connection of a member of the room, except
@@ -105,6 +111,8 @@ private:
     QTimer *m_idleTimer = nullptr;
     QList<ClientConnection *> m_connections;
     QHash<QByteArray, QPointer<ClientConnection>> m_sessionsByHash;
+    QHash<qint64, QList<ClientConnection *>> m_sessionsByUser;
+    QHash<qint64, QList<qint64>> m_roomMembers;
     int m_nextConnectionId = 1;
     bool m_started = false;
 };

@@ -148,7 +148,7 @@ void handleTcpPing(HandlerContext &context, const csp::TcpPingRequest &request)
 void handleTypingState(HandlerContext &context, const csp::TypingStateBroadcast &broadcast)
 {
     ClientConnection &connection = context.connection;
-    if (!context.core.database().isMember(connection.userId(), broadcast.roomId())) {
+    if (!context.core.isRoomMember(connection.userId(), broadcast.roomId())) {
         qInfo().noquote() << "Typing state of" << ('"' + connection.userName() + '"') << "for room"
                           << broadcast.roomId() << "refused: not a member";
         connection.send(csp::ServerErrorEvent::PermissionDenied);
