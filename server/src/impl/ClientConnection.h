@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QObject>
 #include <QString>
 
@@ -50,6 +51,17 @@ public:
 
     qint64 lastActivityUtcInMillis() const { return m_lastActivityUtcInMillis; }
 
+    // Where the session's last valid datagram came from; datagrams to the client go there.
+    const QHostAddress &udpAddress() const { return m_udpAddress; }
+    quint16 udpPort() const { return m_udpPort; }
+    void setUdpEndpoint(const QHostAddress &address, quint16 port)
+    {
+        m_udpAddress = address;
+        m_udpPort = port;
+    }
+    // Counts a message against the per-second limit; false when over it.
+    bool isWithinMessageRate();
+
     // Bytes from the client, in any cut: complete frames are handled at once.
     void receive(const QByteArray &bytes);
     void send(const client_server_protocol::NetworkMessage &message);
@@ -66,7 +78,6 @@ private:
     void onReadyRead();
     void onDisconnected();
     void handlePayload(const QByteArray &payload);
-    bool isWithinMessageRate();
 
     const int m_id;
     QSslSocket *m_socket;
@@ -81,6 +92,8 @@ private:
     QString m_userName;
     QByteArray m_userSessionId;
     QByteArray m_udpCryptKey;
+    QHostAddress m_udpAddress;
+    quint16 m_udpPort = 0;
 
     qint64 m_lastActivityUtcInMillis = 0;
     qint64 m_rateWindowStart = 0;

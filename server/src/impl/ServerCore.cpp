@@ -11,6 +11,7 @@
 #include "impl/DemoOrganisation.h"
 #include "impl/MessageHandlerTable.h"
 #include "impl/PasswordHasher.h"
+#include "impl/UdpPeer.h"
 
 #include <QDebug>
 #include <QDir>
@@ -50,6 +51,9 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     , m_clock(options.clock ? options.clock : ombrix_server::ServerClock::system())
 {
     for (const MessageHandlerRow &row : messageHandlerTable()) {
+        // The handshake lists what the TCP connection carries.
+        if (row.channel != Channel::Tcp)
+            continue;
         m_supportedMessageTypes.insert(short(row.type.value()));
         if (row.type.responseType() != csp::NetworkMessageType::Unknown)
             m_supportedMessageTypes.insert(short(row.type.responseType().value()));
@@ -134,6 +138,10 @@ bool ServerCore::start(QString *errorText)
                         .arg(m_options.port)
                         .arg(m_listener->errorString()));
 
+    m_udpPeer = new UdpPeer(this);
+    if (!m_udpPeer->bind(address(), port(), &error))
+        return fail(error);
+
     m_idleTimer = new QTimer(this);
     m_idleTimer->setInterval(IdleCheckIntervalInMillis);
     connect(m_idleTimer, &QTimer::timeout, this, &ServerCore::dropIdleConnections);
@@ -165,6 +173,8 @@ void ServerCore::stop()
     m_passwordPool.waitForDone();
     delete m_listener;
     m_listener = nullptr;
+    delete m_udpPeer;
+    m_udpPeer = nullptr;
     delete m_idleTimer;
     m_idleTimer = nullptr;
     m_database.close();
@@ -252,7 +262,7 @@ void ServerCore::dropIdleConnections()
 
 void ServerCore::dispatch(ClientConnection &connection, const csp::NetworkMessage &message)
 {
-    const MessageHandlerRow *row = findMessageHandler(message.type());
+    const MessageHandlerRow *row = findMessageHandler(message.type(), Channel::Tcp);
     if (connection.stage() == ClientConnection::Stage::AwaitingHandshake && (!row || row->access != Access::Always)) {
         connection.close(QStringLiteral("%1 before the handshake").arg(message.type().name()));
         return;
@@ -265,8 +275,23 @@ void ServerCore::dispatch(ClientConnection &connection, const csp::NetworkMessag
         refuse(connection, message, QStringLiteral("Not supported by this server."));
         return;
     }
-    HandlerContext context{*this, connection};
+    HandlerContext context{*this, connection, Channel::Tcp};
     row->handle(context, message);
+}
+
+void ServerCore::dispatchDatagram(ClientConnection &connection, const csp::NetworkMessage &message)
+{
+    const MessageHandlerRow *row = findMessageHandler(message.type(), Channel::Udp);
+    if (!row || !connection.isLoggedIn())
+        return;
+    HandlerContext context{*this, connection, Channel::Udp};
+    row->handle(context, message);
+}
+
+void ServerCore::sendDatagram(ClientConnection &connection, const csp::NetworkMessage &message)
+{
+    if (m_udpPeer)
+        m_udpPeer->send(connection, message);
 }
 
 void ServerCore::refuse(ClientConnection &connection, const csp::NetworkMessage &message, const QString &reason)

@@ -71,6 +71,10 @@ public:
 
     // Runs the table's handler for the message, or refuses it.
     void dispatch(ClientConnection &connection, const client_server_protocol::NetworkMessage &message);
+    // The same for a message of a session's datagram; what the table lacks is dropped.
+    void dispatchDatagram(ClientConnection &connection, const client_server_protocol::NetworkMessage &message);
+    // Sends the message in a datagram to where the session's last datagram came from.
+    void sendDatagram(ClientConnection &connection, const client_server_protocol::NetworkMessage &message);
     // Answers a request with its error response, anything else with a server error event.
     void refuse(ClientConnection &connection, const client_server_protocol::NetworkMessage &message,
                 const QString &reason);

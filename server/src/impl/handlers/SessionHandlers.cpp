@@ -4,6 +4,7 @@
 #include "TypingStateBroadcast.h"
 #include "UdpCryptKeyChangedEvent.h"
 #include "diagnostics/ping/TcpPingRequest.h"
+#include "diagnostics/ping/UdpPingRequest.h"
 #include "handshake_login_logout/HandshakeRequest.h"
 #include "handshake_login_logout/HandshakeResponse.h"
 #include "handshake_login_logout/InitConnectionRequest.h"
@@ -141,8 +142,13 @@ void handleLogout(HandlerContext &context, const csp::LogoutRequest &request)
 
 void handleTcpPing(HandlerContext &context, const csp::TcpPingRequest &request)
 {
-    context.connection.send(
+    context.reply(
         csp::TcpPingResponse(request.requestId(), request.clientTimestampUtcInMillis(), context.core.nowUtcInMillis()));
+}
+
+void handleUdpPing(HandlerContext &context, const csp::UdpPingRequest &request)
+{
+    context.reply(csp::UdpPingResponse(request.requestId(), csp::ResponseError()));
 }
 
 void handleTypingState(HandlerContext &context, const csp::TypingStateBroadcast &broadcast)
