@@ -316,9 +316,15 @@ void ServerCore::registerSession(ClientConnection *connection)
 
 const QList<qint64> &ServerCore::roomMembers(qint64 roomId)
 {
+    static const QList<qint64> none;
     auto it = m_roomMembers.find(roomId);
-    if (it == m_roomMembers.end())
-        it = m_roomMembers.insert(roomId, m_database.roomMemberIds(roomId));
+    if (it == m_roomMembers.end()) {
+        QList<qint64> members = m_database.roomMemberIds(roomId);
+        // Ids of rooms without members (or without existence) come from clients: not kept.
+        if (members.isEmpty())
+            return none;
+        it = m_roomMembers.insert(roomId, std::move(members));
+    }
     return *it;
 }
 
