@@ -1,16 +1,15 @@
 #include "Server.h"
-#include "ServerCommandLine.h"
 #include "handshake_login_logout/HandshakeRequest.h"
 #include "handshake_login_logout/HandshakeResponse.h"
 #include "core/Request.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
 #include "testkit/ServerFixture.h"
+#include "testkit/ServerProcess.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSslKey>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,7 +21,6 @@
 #include <openssl/x509_vfy.h>
 #include <openssl/x509v3.h>
 
-#include <csignal>
 
 namespace csp = client_server_protocol;
 using testkit::ServerFixture;
@@ -158,66 +156,34 @@ TEST(StartupTest, StartFailsCleanlyOnATakenPort)
 // serves a login and stops on SIGTERM.
 TEST(StartupTest, ExecutableRunsAndStopsOnSigterm)
 {
-    QTemporaryDir folder;
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QString::fromLatin1(ombrix_server::ServerCommandLine::InitialPasswordVariable));
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder.filePath(QStringLiteral("config")));
-    process.setProcessEnvironment(environment);
-    const QStringList arguments{QStringLiteral("--data-dir"), folder.filePath(QStringLiteral("data")),
-                                QStringLiteral("--port"), QStringLiteral("0")};
-    process.start(QStringLiteral(OMBRIX_SERVER_EXECUTABLE), arguments);
-    ASSERT_TRUE(process.waitForStarted());
-
-    QByteArray output;
-    quint16 port = 0;
-    QString password;
-    ASSERT_TRUE(testkit::waitUntil(
-        [&] {
-            output += process.readAllStandardOutput();
-            for (const QByteArray &line : output.split('\n')) {
-                if (line.startsWith("Listening on 127.0.0.1:"))
-                    port = line.mid(line.lastIndexOf(':') + 1).toUShort();
-                if (line.startsWith("Initial password of the demo accounts"))
-                    password = QString::fromUtf8(line.mid(line.lastIndexOf(' ') + 1));
-            }
-            return port != 0 && output.endsWith('\n');
-        },
-        60000))
-        << output.toStdString();
+    testkit::ServerProcess server;
+    ASSERT_TRUE(server.start()) << server.standardOutput().toStdString();
+    const QString password = server.printedPassword();
     ASSERT_EQ(password.size(), 16);
 
-    const QString caPath = folder.filePath(QStringLiteral("data/tls/ca.crt"));
-    testkit::ProtocolClient client({QSslCertificate(readFile(caPath))});
-    ASSERT_TRUE(client.connectToServer(QStringLiteral("localhost"), port));
+    testkit::ProtocolClient client({server.caCertificate()});
+    ASSERT_TRUE(client.connectToServer(server.host(), server.port()));
     const auto response = client.login(QStringLiteral("admin"), password);
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status().value(), LoginResponseStatus::Success);
 
-    ::kill(pid_t(process.processId()), SIGTERM);
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_EQ(server.stop(), 0);
     EXPECT_TRUE(client.waitForDisconnected());
-    const QByteArray log = process.readAllStandardError();
+    const QByteArray log = server.standardError();
     EXPECT_TRUE(log.contains("opened")) << log.toStdString();
     EXPECT_TRUE(log.contains("Server stopped")) << log.toStdString();
     EXPECT_FALSE(log.contains(password.toUtf8()));
 
     // The second start finds the organisation and prints no password.
-    process.start(QStringLiteral(OMBRIX_SERVER_EXECUTABLE), arguments);
-    ASSERT_TRUE(process.waitForStarted());
-    output.clear();
-    ASSERT_TRUE(testkit::waitUntil(
-        [&] {
-            output += process.readAllStandardOutput();
-            return output.contains("Listening on");
-        },
-        60000));
-    EXPECT_FALSE(output.contains("Initial password"));
-    process.terminate();
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0);
+    ASSERT_TRUE(server.start());
+    EXPECT_TRUE(server.printedPassword().isEmpty());
+    EXPECT_FALSE(server.standardOutput().contains("Initial password"));
+    testkit::ProtocolClient again({server.caCertificate()});
+    ASSERT_TRUE(again.connectToServer(server.host(), server.port()));
+    const auto second = again.login(QStringLiteral("bob"), password);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->status().value(), LoginResponseStatus::Success);
+    EXPECT_EQ(server.stop(), 0);
 }
 
 } // namespace
