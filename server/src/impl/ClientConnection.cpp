@@ -102,6 +102,11 @@ void ClientConnection::close(const QString &reason)
         onDisconnected();
 }
 
+void ClientConnection::flush()
+{
+    m_socket->flush();
+}
+
 void ClientConnection::onDisconnected()
 {
     if (m_stage != Stage::Closed)

@@ -70,6 +70,8 @@ public:
     static QByteArray frameOf(const client_server_protocol::NetworkMessage &message);
     // Logs the reason once, sends what is queued and closes. Nothing more is read.
     void close(const QString &reason);
+    // Hands what is queued to the system now.
+    void flush();
 
 signals:
     void closed(ombrix_server_impl::ClientConnection *connection);

@@ -148,6 +148,8 @@ bool ServerCore::start(QString *errorText)
     m_idleTimer->start();
 
     qInfo().noquote() << "Listening on" << address().toString() + u':' + QString::number(port());
+    if (!address().isLoopback())
+        qWarning().noquote() << "The server is reachable from other hosts at" << address().toString();
     return true;
 }
 
@@ -163,6 +165,7 @@ void ServerCore::stop()
     const QList<ClientConnection *> connections = m_connections;
     for (ClientConnection *connection : connections) {
         connection->close(QStringLiteral("the server stops"));
+        connection->flush();
         // Whatever the socket still holds gets one chance to leave.
         delete connection;
     }

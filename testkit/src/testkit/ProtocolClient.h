@@ -23,7 +23,7 @@ class ProtocolClient : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int DefaultTimeoutMs = 20000;
+    static constexpr int DefaultTimeoutMs = 60000;
 
     explicit ProtocolClient(const QList<QSslCertificate> &caCertificates, QObject *parent = nullptr);
     ~ProtocolClient() override;
