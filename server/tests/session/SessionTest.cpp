@@ -57,6 +57,18 @@ TEST_F(SessionTest, HandshakeAnswersWithVersionServerIdAndTypes)
         EXPECT_TRUE(types.contains(short(type))) << csp::NetworkMessageType(type).name().toStdString();
 }
 
+TEST_F(SessionTest, HandshakeSentWhileTlsIsStillUnderWayIsAnswered)
+{
+    ProtocolClient client({server.caCertificate()});
+    client.startConnecting(server.host(), server.port());
+    const int requestId = nextId();
+    client.send(csp::HandshakeRequest(requestId, 21, HostPort(server.host(), server.port()),
+                                      csp::NetworkMessageType::all()));
+    const auto response = client.waitFor<csp::HandshakeResponse>();
+    ASSERT_TRUE(response);
+    EXPECT_EQ(response->requestId(), requestId);
+}
+
 TEST_F(SessionTest, HandshakeWithAnotherProtocolVersionIsRefused)
 {
     auto client = server.connectClient();

@@ -37,10 +37,15 @@ ProtocolClient::~ProtocolClient()
     m_socket.abort();
 }
 
-bool ProtocolClient::connectToServer(const QString &host, quint16 port, int timeoutMs)
+void ProtocolClient::startConnecting(const QString &host, quint16 port)
 {
     m_disconnected = false;
     m_socket.connectToHostEncrypted(host, port);
+}
+
+bool ProtocolClient::connectToServer(const QString &host, quint16 port, int timeoutMs)
+{
+    startConnecting(host, port);
     return waitUntil([this] { return m_socket.isEncrypted() || m_disconnected || !m_lastError.isEmpty(); },
                      timeoutMs)
         && m_socket.isEncrypted();

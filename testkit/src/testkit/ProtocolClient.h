@@ -30,6 +30,9 @@ public:
 
     // Waits for the TLS handshake; false on an error or time-out.
     bool connectToServer(const QString &host, quint16 port, int timeoutMs = DefaultTimeoutMs);
+    // Starts connecting without waiting; what is sent meanwhile leaves once TLS stands,
+    // as the real client does with its handshake.
+    void startConnecting(const QString &host, quint16 port);
     bool isConnected() const;
     void disconnectFromServer();
     // True once the server has closed the connection.
