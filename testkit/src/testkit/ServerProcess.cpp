@@ -12,6 +12,10 @@ ServerProcess::ServerProcess(const QStringList &extraArguments) : m_extraArgumen
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("OMBRIX_SERVER_INITIAL_PASSWORD"));
+    // OpenSSL keeps its loaded providers until exit, which a sanitized build reports as a
+    // leak and an exit code of 1; the exit code is what the tests look at.
+    if (!environment.contains(QStringLiteral("ASAN_OPTIONS")))
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     m_process.setProcessEnvironment(environment);
 }
 
