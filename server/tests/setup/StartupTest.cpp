@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <gtest/gtest.h>
 
 #include <openssl/pem.h>
@@ -154,7 +156,7 @@ TEST(StartupTest, StartFailsCleanlyOnATakenPort)
 
 // The executable as a subprocess: reports its port, prints the generated password once,
 // serves a login and stops on SIGTERM.
-TEST(StartupTest, ExecutableRunsAndStopsOnSigterm)
+TEST(StartupTest, ExecutableRunsAndStopsOnSigtermAndSigint)
 {
     testkit::ServerProcess server;
     ASSERT_TRUE(server.start()) << server.standardOutput().toStdString();
@@ -174,7 +176,7 @@ TEST(StartupTest, ExecutableRunsAndStopsOnSigterm)
     EXPECT_TRUE(log.contains("Server stopped")) << log.toStdString();
     EXPECT_FALSE(log.contains(password.toUtf8()));
 
-    // The second start finds the organisation and prints no password.
+    // The second start finds the organisation and prints no password; SIGINT stops it too.
     ASSERT_TRUE(server.start());
     EXPECT_TRUE(server.printedPassword().isEmpty());
     EXPECT_FALSE(server.standardOutput().contains("Initial password"));
@@ -183,7 +185,24 @@ TEST(StartupTest, ExecutableRunsAndStopsOnSigterm)
     const auto second = again.login(QStringLiteral("bob"), password);
     ASSERT_TRUE(second);
     EXPECT_EQ(second->status().value(), LoginResponseStatus::Success);
-    EXPECT_EQ(server.stop(), 0);
+    EXPECT_EQ(server.stop(SIGINT), 0);
+    EXPECT_TRUE(server.standardError().contains("Server stopped"));
+}
+
+TEST(StartupTest, ClientThatDoesNotTrustTheServerIsLogged)
+{
+    ServerFixture server;
+    ASSERT_TRUE(server.isRunning());
+    testkit::LogCapture log;
+    // Trusts only a CA of another server.
+    ServerFixture other;
+    ASSERT_TRUE(other.isRunning());
+    testkit::ProtocolClient client({other.caCertificate()});
+    EXPECT_FALSE(client.connectToServer(server.host(), server.port()));
+    EXPECT_TRUE(testkit::waitUntil([&] { return log.anyContains(QStringLiteral("before its TLS handshake ended")); }));
+    EXPECT_EQ(server.connectionCount(), 0);
+    // Those who trust it get in.
+    EXPECT_TRUE(server.loggedInClient(QStringLiteral("alice")));
 }
 
 } // namespace

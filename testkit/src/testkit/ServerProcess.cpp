@@ -73,11 +73,11 @@ bool ServerProcess::start(int timeoutMs)
         && m_port != 0;
 }
 
-int ServerProcess::stop(int timeoutMs)
+int ServerProcess::stop(int signal, int timeoutMs)
 {
     if (m_process.state() == QProcess::NotRunning)
         return m_process.exitCode();
-    ::kill(pid_t(m_process.processId()), SIGTERM);
+    ::kill(pid_t(m_process.processId()), signal ? signal : SIGTERM);
     if (!m_process.waitForFinished(timeoutMs)) {
         m_process.kill();
         m_process.waitForFinished();

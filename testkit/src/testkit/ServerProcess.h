@@ -22,8 +22,9 @@ public:
 
     // Starts and waits for the reported port; false with the output kept on failure.
     bool start(int timeoutMs = 60000);
-    // SIGTERM, then waits; the exit code, or -1 when it had to be killed.
-    int stop(int timeoutMs = 30000);
+    // The signal (SIGTERM unless told), then waits; the exit code, or -1 when it had to
+    // be killed.
+    int stop(int signal = 0, int timeoutMs = 30000);
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
     qint64 processId() const { return m_process.processId(); }
