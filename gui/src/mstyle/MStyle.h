@@ -12,6 +12,5 @@ public:
     // over) and it owns the base style.
     static MStyle *createInstance(QStyle *baseStyle);
 
-protected:
     explicit MStyle(QStyle *baseStyle);
 };

@@ -376,6 +376,31 @@ TEST_F(StyleRenderTest, MenuBar)
     EXPECT_RGBA(pixel(item, 1, 1), base);
 }
 
+TEST_F(StyleRenderTest, MenuBarTitlesHideTheirAmpersand)
+{
+    QMenuBar bar;
+    auto leftmostDark = [&bar](const QString &text) {
+        QStyleOptionMenuItem option;
+        option.initFrom(&bar);
+        option.rect = QRect(0, 0, 80, 20);
+        option.text = text;
+        option.state = QStyle::State_Enabled;
+        QImage image(80, 20, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            appStyle()->drawControl(QStyle::CE_MenuBarItem, &option, &painter, &bar);
+        }
+        for (int x = 0; x < 80; ++x)
+            if (hasDarkPixel(image, QRect(x, 0, 1, 13))) // above a mnemonic underline
+                return x;
+        return -1;
+    };
+    // Centred text: a drawn ampersand would widen it and move its left edge.
+    ASSERT_GT(leftmostDark(QStringLiteral("File")), 0);
+    EXPECT_EQ(leftmostDark(QStringLiteral("&File")), leftmostDark(QStringLiteral("File")));
+}
+
 TEST_F(StyleRenderTest, ListWidgetRows)
 {
     QListWidget list;

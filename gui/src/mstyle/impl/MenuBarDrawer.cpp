@@ -37,7 +37,11 @@ void MenuBarDrawer::drawControl(QStyle::ControlElement element, const QStyleOpti
         painter->fillRect(item->rect, background);
         PainterUtil::drawOnePhysicalPixelEdges(palette->separator(), Qt::BottomEdge, painter);
         painter->setPen(text);
-        painter->drawText(item->rect, Qt::AlignCenter, item->text);
+        // Menu bar titles carry mnemonics ("&File"): the ampersand is never drawn.
+        const int mnemonic = proxyStyle()->styleHint(QStyle::SH_UnderlineShortcut, item, widget)
+            ? Qt::TextShowMnemonic
+            : Qt::TextHideMnemonic;
+        painter->drawText(item->rect, Qt::AlignCenter | mnemonic, item->text);
         return;
     }
     default: baseStyle()->drawControl(element, option, painter, widget);
