@@ -6,6 +6,8 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -374,6 +376,61 @@ TEST_F(StyleRenderTest, MenuBar)
         appStyle()->drawControl(QStyle::CE_MenuBarItem, &option, &painter, &bar);
     }
     EXPECT_RGBA(pixel(item, 1, 1), base);
+}
+
+TEST_F(StyleRenderTest, GroupBoxHeaderAndBevel)
+{
+    // The title in the palette's Text colour whatever the caller set; the frame a hairline.
+    QGroupBox box(QStringLiteral("Title"));
+    box.resize(160, 90);
+    QStyleOptionGroupBox option;
+    option.initFrom(&box);
+    option.rect = box.rect();
+    option.text = QStringLiteral("Title");
+    option.textColor = QColor(255, 0, 0);
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    option.lineWidth = 1;
+    QImage image(160, 90, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        appStyle()->drawComplexControl(QStyle::CC_GroupBox, &option, &painter, &box);
+    }
+    const QRect label = appStyle()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
+    bool red = false;
+    for (int y = label.top(); y <= label.bottom(); ++y)
+        for (int x = label.left(); x <= label.right(); ++x) {
+            const QColor c = pixel(image, x, y);
+            red |= c.red() > c.green() + 40;
+        }
+    EXPECT_FALSE(red);
+    EXPECT_TRUE(hasDarkPixel(image, label));
+    const QRect frame = appStyle()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, &box);
+    EXPECT_RGBA(pixel(image, frame.left(), frame.center().y()), palette()->frame());
+    EXPECT_RGBA(pixel(image, frame.right(), frame.center().y()), palette()->frame());
+    EXPECT_RGBA(pixel(image, frame.center().x(), frame.bottom()), palette()->frame());
+
+    // The empty area of a header: the option palette's Base.
+    QHeaderView header(Qt::Horizontal);
+    QStyleOption area;
+    area.initFrom(&header);
+    area.rect = QRect(0, 0, 30, 10);
+    area.palette.setColor(QPalette::Base, QColor(10, 200, 30));
+    QImage headerImage(30, 10, QImage::Format_ARGB32_Premultiplied);
+    headerImage.fill(Qt::white);
+    {
+        QPainter painter(&headerImage);
+        appStyle()->drawControl(QStyle::CE_HeaderEmptyArea, &area, &painter, &header);
+    }
+    EXPECT_RGBA(pixel(headerImage, 15, 5), QColor(10, 200, 30));
+
+    // A bevel panel is filled with the Button colour.
+    QStyleOption bevel;
+    bevel.rect = QRect(0, 0, 30, 10);
+    bevel.palette.setColor(QPalette::Button, QColor(200, 100, 50));
+    bevel.state = QStyle::State_Enabled;
+    const QImage bevelImage = drawPrimitive(QStyle::PE_PanelButtonBevel, &bevel, nullptr, QSize(30, 10));
+    EXPECT_RGBA(pixel(bevelImage, 15, 5), QColor(200, 100, 50));
 }
 
 TEST_F(StyleRenderTest, MenuBarTitlesHideTheirAmpersand)
