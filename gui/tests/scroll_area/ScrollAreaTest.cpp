@@ -1,6 +1,7 @@
 #include "widgets/common/MScrollArea.h"
 #include "widgets/common/MScrollBar.h"
 
+#include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
 
 #include <QApplication>
@@ -71,14 +72,12 @@ TEST(ScrollAreaTest, GrowsInItsLayoutWhenTheContentChanges)
     auto *area = new MScrollArea(content, &window);
     layout->addWidget(area);
     window.show();
-    QApplication::processEvents();
-    EXPECT_EQ(window.size(), QSize(120, 80));
+    EXPECT_TRUE(testkit::waitUntil([&] { return window.size() == QSize(120, 80); })) << window.size().height();
 
+    // Only the content says it changed.
     content->hint = QSize(200, 150);
     content->updateGeometry();
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    EXPECT_EQ(window.size(), QSize(200, 150));
+    EXPECT_TRUE(testkit::waitUntil([&] { return window.size() == QSize(200, 150); })) << window.size().height();
 }
 
 TEST(ScrollAreaTest, TitleFollowsTheContent)
@@ -113,12 +112,11 @@ TEST(ScrollAreaTest, ViewportCoversTheWholeArea)
     MScrollArea area(content, nullptr);
     area.resize(300, 200);
     area.show();
-    QApplication::processEvents();
     // Both bars show, yet the viewport keeps the whole area.
+    EXPECT_TRUE(testkit::waitUntil([&] { return area.verticalScrollBar()->isVisible(); }));
     EXPECT_EQ(area.viewport()->size(), QSize(300, 200));
     area.resize(250, 180);
-    QApplication::processEvents();
-    EXPECT_EQ(area.viewport()->size(), QSize(250, 180));
+    EXPECT_TRUE(testkit::waitUntil([&] { return area.viewport()->size() == QSize(250, 180); }));
 }
 
 TEST(ScrollAreaTest, TableViewportLeavesTheHeader)
@@ -130,8 +128,7 @@ TEST(ScrollAreaTest, TableViewportLeavesTheHeader)
     table.setHorizontalScrollBar(new MScrollBar(Qt::Horizontal, &table));
     table.resize(300, 200);
     table.show();
-    QApplication::processEvents();
-    ASSERT_TRUE(table.horizontalHeader()->isVisible());
+    ASSERT_TRUE(testkit::waitUntil([&] { return table.horizontalHeader()->isVisible(); }));
     const int expected = 200 - 2 * table.frameWidth() - table.horizontalHeader()->height();
     EXPECT_EQ(table.viewport()->height(), expected);
     EXPECT_EQ(table.viewport()->width(), 300 - 2 * table.frameWidth());
