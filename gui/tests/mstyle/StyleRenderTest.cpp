@@ -119,6 +119,31 @@ TEST_F(StyleRenderTest, RadioButton)
     EXPECT_RGBA(pixel(image, 3, 10), ring);               // between the dot and the outline
 }
 
+TEST_F(StyleRenderTest, RadioAtRatioTwo)
+{
+    // 14 logical pixels at ratio 2: the circle is inset by half a logical pixel (13 across)
+    // and the dot is half of it (6.5 across, 13 physical pixels) around the centre.
+    QRadioButton radio;
+    QStyleOptionButton option;
+    option.rect = QRect(0, 0, 14, 14);
+    option.state = QStyle::State_Enabled | QStyle::State_On;
+    QImage image(28, 28, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        appStyle()->drawPrimitive(QStyle::PE_IndicatorRadioButton, &option, &painter, &radio);
+    }
+    const QColor dot = palette()->text(0);
+    EXPECT_RGBA(pixel(image, 14, 14), dot);
+    EXPECT_RGBA(pixel(image, 9, 14), dot);  // 13 physical pixels across: 7.5 to 20.5
+    EXPECT_RGBA(pixel(image, 19, 14), dot);
+    EXPECT_RGBA(pixel(image, 14, 9), dot);
+    EXPECT_RGBA(pixel(image, 5, 14), palette()->bg(0));
+    EXPECT_RGBA(pixel(image, 22, 14), palette()->bg(0));
+    EXPECT_RGBA(pixel(image, 0, 0), QColor(Qt::white));
+}
+
 TEST_F(StyleRenderTest, ComboBox)
 {
     QComboBox combo;
@@ -301,6 +326,30 @@ TEST_F(StyleRenderTest, Menu)
                                                            openContents.height()));
         EXPECT_TRUE(hasDarkPixel(image, shortcutEnd, 200)) << direction; // white text on the accent
     }
+}
+
+TEST_F(StyleRenderTest, DisabledSelectedMenuItemHasNoHighlight)
+{
+    QMenu menu;
+    QStyleOptionMenuItem option;
+    option.initFrom(&menu);
+    option.rect = QRect(0, 0, 120, 26);
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.text = QStringLiteral("Item");
+    const QColor window = palette()->qpalette().color(QPalette::Window);
+    auto draw = [&] {
+        QImage image(120, 26, QImage::Format_ARGB32_Premultiplied);
+        image.fill(window);
+        QPainter painter(&image);
+        appStyle()->drawControl(QStyle::CE_MenuItem, &option, &painter, &menu);
+        return image;
+    };
+    option.state = QStyle::State_Enabled | QStyle::State_Selected;
+    EXPECT_RGBA(pixel(draw(), 100, 2), palette()->accent());
+    option.state = QStyle::State_Selected;
+    EXPECT_RGBA(pixel(draw(), 100, 2), window);
+    option.state = QStyle::State_Enabled | QStyle::State_MouseOver;
+    EXPECT_RGBA(pixel(draw(), 100, 2), palette()->accent());
 }
 
 TEST_F(StyleRenderTest, MenuCheckIndicators)
@@ -609,6 +658,14 @@ TEST_F(StyleRenderTest, SliderTickMarks)
     EXPECT_TRUE(darkAt(start + 1));
     EXPECT_FALSE(darkAt(int(s + spacing / 2)));
     EXPECT_FALSE(darkAt(int(s - spacing / 2)));
+
+    // Interval 0: the two end ticks only.
+    slider.setTickInterval(0);
+    const QImage ends = renderWidget(&slider);
+    auto endsDarkAt = [&](int x) { return lightness(pixel(ends, x, y)) < 250; };
+    EXPECT_TRUE(endsDarkAt(start + 1));
+    EXPECT_FALSE(endsDarkAt(int(s)));
+    EXPECT_FALSE(endsDarkAt(int(s + spacing)));
 }
 
 } // namespace
