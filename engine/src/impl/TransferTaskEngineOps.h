@@ -10,14 +10,14 @@
 namespace engine_impl {
 
 // The operations the upload and download task engines share; the traits name the
-// task's DAO, its events and its texts. emit is a callable taking an event.
+// task's DAO, its events and its texts. announce is a callable taking an event.
 template <typename Traits>
 struct TransferTaskEngineOps
 {
     using Task = typename Traits::Task;
 
     template <typename Emit>
-    static void create(Storage *storage, const Task &task, Emit emit)
+    static void create(Storage *storage, const Task &task, Emit announce)
     {
         const Attachment attachment = storage->attachmentDao()->findAttachmentByAttachmentId(task.attachmentId());
         if (attachment.isNull()) {
@@ -32,22 +32,22 @@ struct TransferTaskEngineOps
             return;
         }
         Traits::insertOrReplace(dao, task);
-        emit(typename Traits::CreatedEvent(task, attachment));
+        announce(typename Traits::CreatedEvent(task, attachment));
     }
 
     template <typename Emit>
-    static void update(Storage *storage, const Task &task, const Task &stored, Emit emit)
+    static void update(Storage *storage, const Task &task, const Task &stored, Emit announce)
     {
         if (stored.isNull()) {
             qCritical().noquote() << notFound(task.attachmentId());
             return;
         }
         Traits::insertOrReplace(Traits::dao(storage), task);
-        emit(typename Traits::UpdatedEvent(task, stored));
+        announce(typename Traits::UpdatedEvent(task, stored));
     }
 
     template <typename Emit>
-    static void remove(Storage *storage, qint64 attachmentId, Emit emit)
+    static void remove(Storage *storage, qint64 attachmentId, Emit announce)
     {
         auto *dao = Traits::dao(storage);
         const Task stored = Traits::find(dao, attachmentId);
@@ -56,7 +56,7 @@ struct TransferTaskEngineOps
             return;
         }
         Traits::remove(dao, attachmentId);
-        emit(typename Traits::DeletedEvent(stored));
+        announce(typename Traits::DeletedEvent(stored));
     }
 
     // The attachment ids of the given tasks that lie in the set, ascending.
