@@ -50,13 +50,11 @@ public:
     EngineEventType(Value value) : m_value(value) {}
 
     Value value() const { return m_value; }
+    // Compared and switched on as its value.
     operator Value() const { return m_value; }
 
     // The event class name ("UserCreatedEngineEvent"); the number for an unknown value.
     QString name() const;
-
-    friend bool operator==(EngineEventType a, EngineEventType b) { return a.m_value == b.m_value; }
-    friend bool operator!=(EngineEventType a, EngineEventType b) { return a.m_value != b.m_value; }
 
 private:
     Value m_value;
