@@ -39,7 +39,8 @@ protected:
         m_engine->userEngine()->createUser(makeUser(3, QStringLiteral("carol"), true));
         m_engine->userEngine()->createUser(makeUser(4, QStringLiteral("dan")));
         m_engine->roomEngine()->createRoom(makeRoom(20, RoomType::Private, QString()), makeRelations(20, {1, 2}));
-        m_engine->roomEngine()->createRoom(makeRoom(21, RoomType::Public, QStringLiteral(" ")), makeRelations(21, {1, 2}));
+        m_engine->roomEngine()->createRoom(
+            makeRoom(21, RoomType::Public, QStringLiteral(" ")), makeRelations(21, {1, 2}));
         m_engine->roomEngine()->createRoom(makeRoom(22, RoomType::Public, QStringLiteral("  Lobby ")),
                                            makeRelations(22, {1, 3}));
         takeEvents();

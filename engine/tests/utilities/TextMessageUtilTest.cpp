@@ -208,7 +208,8 @@ TEST_F(TextMessageUtilTest, NextMeetingProposals)
     addMeeting(1, DateTimeDuration(today - 7 * day + 14 * hour, 90 * 60000));
     EXPECT_EQ(util.guessNextMeetingDateTimeDurationByRoomId(10, now), DateTimeDuration(today + 14 * hour, 90 * 60000));
     addMeeting(2, DateTimeDuration(today + day + 9 * hour, 1000));
-    EXPECT_EQ(util.guessNextMeetingDateTimeDurationByRoomId(10, now), DateTimeDuration(today + 2 * day + 9 * hour, 1000));
+    EXPECT_EQ(
+        util.guessNextMeetingDateTimeDurationByRoomId(10, now), DateTimeDuration(today + 2 * day + 9 * hour, 1000));
     addMeeting(3, DateTimeDuration(today + 8 * hour, 1000));
     EXPECT_EQ(util.guessNextMeetingDateTimeDurationByRoomId(10, now), DateTimeDuration(today + day + 8 * hour, 1000));
 }
