@@ -50,17 +50,7 @@ StorageCacheImpl::StorageCacheImpl(Storage *storage, QObject *parent)
     } catch (...) {
         // The caller keeps the storage it passed when construction fails.
         m_storage->setParent(nullptr);
-        delete m_userCache;
-        delete m_userPictureCache;
-        delete m_roomCache;
-        delete m_roomPictureCache;
-        delete m_userToRoomRelationCache;
-        delete m_textMessageCache;
-        delete m_attachmentCache;
-        delete m_attachmentUploadTaskCache;
-        delete m_attachmentDownloadTaskCache;
-        delete m_localDataItemCache;
-        delete m_serverPropertyCache;
+        deleteCaches();
         throw;
     }
 }
@@ -74,17 +64,7 @@ StorageCacheImpl::~StorageCacheImpl()
     } catch (const std::exception &exception) {
         qCritical() << "Can't save StorageCacheImpl:" << exception.what();
     }
-    delete m_userCache;
-    delete m_userPictureCache;
-    delete m_roomCache;
-    delete m_roomPictureCache;
-    delete m_userToRoomRelationCache;
-    delete m_textMessageCache;
-    delete m_attachmentCache;
-    delete m_attachmentUploadTaskCache;
-    delete m_attachmentDownloadTaskCache;
-    delete m_localDataItemCache;
-    delete m_serverPropertyCache;
+    deleteCaches();
     delete m_storage;
     qDebug() << "🔥 CACHE DESTROYED";
 }
@@ -156,17 +136,7 @@ const QString &StorageCacheImpl::databaseFilePathName() const
 
 void StorageCacheImpl::clearCache()
 {
-    m_userCache->clear();
-    m_userPictureCache->clear();
-    m_roomCache->clear();
-    m_roomPictureCache->clear();
-    m_userToRoomRelationCache->clear();
-    m_textMessageCache->clear();
-    m_attachmentCache->clear();
-    m_attachmentUploadTaskCache->clear();
-    m_attachmentDownloadTaskCache->clear();
-    m_localDataItemCache->clear();
-    m_serverPropertyCache->clear();
+    forEachCache([](auto *cache) { cache->clear(); });
 }
 
 void StorageCacheImpl::saveCache()
@@ -176,20 +146,14 @@ void StorageCacheImpl::saveCache()
 
 QString StorageCacheImpl::toString() const
 {
-    const QStringList texts = {
-        m_userCache->toString(),
-        m_userPictureCache->toString(),
-        m_roomCache->toString(),
-        m_roomPictureCache->toString(),
-        m_userToRoomRelationCache->toString(),
-        m_textMessageCache->toString(),
-        m_attachmentCache->toString(),
-        m_attachmentUploadTaskCache->toString(),
-        m_attachmentDownloadTaskCache->toString(),
-        m_localDataItemCache->toString(),
-        m_serverPropertyCache->toString(),
-    };
+    QStringList texts;
+    forEachCache([&texts](auto *cache) { texts.append(cache->toString()); });
     return QStringLiteral("StorageCacheImpl[") + texts.join(QStringLiteral(", ")) + u']';
+}
+
+void StorageCacheImpl::deleteCaches()
+{
+    forEachCache([](auto *cache) { delete cache; });
 }
 
 QByteArray StorageCacheImpl::checksum(const QList<QByteArray> &byteArrays)

@@ -57,6 +57,24 @@ private:
     bool fromByteArray(const QByteArray &bytes);
     void saveToLocalDataItem();
     void loadFromLocalDataItem();
+    void deleteCaches();
+
+    // The caches in member order: the order of construction, clearing, text and deletion.
+    template <typename Function>
+    void forEachCache(Function function) const
+    {
+        function(m_userCache);
+        function(m_userPictureCache);
+        function(m_roomCache);
+        function(m_roomPictureCache);
+        function(m_userToRoomRelationCache);
+        function(m_textMessageCache);
+        function(m_attachmentCache);
+        function(m_attachmentUploadTaskCache);
+        function(m_attachmentDownloadTaskCache);
+        function(m_localDataItemCache);
+        function(m_serverPropertyCache);
+    }
 
     Storage *m_storage;
     UserCache *m_userCache;

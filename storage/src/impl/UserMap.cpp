@@ -18,6 +18,11 @@ void UserMap::insertUser(const User &user)
     const User stored = m_userSet.findByUserId(user.userId());
     if (!stored.isNull())
         m_userIdByUserName.remove(stored.userName());
+    // User names are unique in the database: replacing a row with a name that another user
+    // holds removes that other user's row, so it leaves memory as well.
+    const auto holder = m_userIdByUserName.constFind(user.userName());
+    if (holder != m_userIdByUserName.cend() && holder.value() != user.userId())
+        m_userSet.removeByUserId(holder.value());
     m_userSet.insert(user);
     m_userIdByUserName.insert(user.userName(), user.userId());
 }

@@ -107,11 +107,15 @@ void SQLiteStatement::value(int column, qint64 *out) const
 void SQLiteStatement::value(int column, QString *out) const
 {
     *out = QString();
-    const unsigned char *text = sqlite3_column_text(m_statement, column);
+    // A BLOB of UTF-8 bytes (message texts are bound so) is read without SQLite's
+    // copy into a terminated text.
+    const void *text = sqlite3_column_type(m_statement, column) == SQLITE_BLOB
+        ? sqlite3_column_blob(m_statement, column)
+        : static_cast<const void *>(sqlite3_column_text(m_statement, column));
     const int bytes = sqlite3_column_bytes(m_statement, column);
     if (bytes <= 0 || !text)
         return;
-    *out = QString::fromUtf8(reinterpret_cast<const char *>(text), bytes);
+    *out = QString::fromUtf8(static_cast<const char *>(text), bytes);
 }
 
 void SQLiteStatement::value(int column, QByteArray *out) const

@@ -93,10 +93,9 @@ TEST(ExpiringCache, ACacheAtItsLimitEvictsNothingUntilTheNextNewId)
     EXPECT_FALSE(cache.contains(1));
 }
 
-TEST(ExpiringCache, AccessIdsAreSharedByEveryCacheOfOneType)
+TEST(ExpiringCache, UseInOneCacheDoesNotDisturbTheOrderOfAnother)
 {
-    // Two caches of one type draw from one counter, so use in one does not disturb the
-    // order of use in the other.
+    // Two caches of one type draw their access ids from one counter.
     ExpiringCache<Attachment> first(2);
     ExpiringCache<Attachment> second(2);
     first.insert(1, attachment(1));

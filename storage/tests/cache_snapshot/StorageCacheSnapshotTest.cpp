@@ -32,17 +32,9 @@ void runOnSecondConnection(const QString &databaseFilePathName, const char *sql)
 
 int snapshotRowCount(const QString &databaseFilePathName)
 {
-    sqlite3 *db = nullptr;
-    if (sqlite3_open(databaseFilePathName.toUtf8().constData(), &db) != SQLITE_OK)
-        return -1;
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = 2", -1, &statement, nullptr);
-    int count = -1;
-    if (statement && sqlite3_step(statement) == SQLITE_ROW)
-        count = sqlite3_column_int(statement, 0);
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return count;
+    return storage_test::ReadOnlyConnection(databaseFilePathName)
+        .value(QStringLiteral("SELECT COUNT(*) FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = 2"))
+        .toInt();
 }
 
 // The storage cache's own debug lines, without those of the SQL storage.
@@ -303,14 +295,8 @@ TEST_F(StorageCacheSnapshotTest, EmptyCachesSaveA48ByteSnapshot)
 {
     openCache();
     closeCache();
-    sqlite3 *db = nullptr;
-    ASSERT_EQ(sqlite3_open(m_databaseFilePathName.toUtf8().constData(), &db), SQLITE_OK);
-    sqlite3_stmt *statement = nullptr;
-    sqlite3_prepare_v2(db, "SELECT DATA FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = 2", -1, &statement, nullptr);
-    ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
-    const QByteArray data(static_cast<const char *>(sqlite3_column_blob(statement, 0)), sqlite3_column_bytes(statement, 0));
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
+    const QByteArray data = QByteArray::fromHex(
+        inspector().value(QStringLiteral("SELECT hex(DATA) FROM LOCAL_DATA_ITEM WHERE DATA_TYPE = 2")).toLatin1());
 
     const QByteArray body = QByteArray::fromHex("180000000018000000001800000000");
     EXPECT_EQ(data, QByteArray::fromHex("040100180f000000") + body + QByteArray::fromHex("1814000000") + sha1(body));
@@ -356,4 +342,17 @@ TEST_F(StorageCacheSnapshotTest, SaveCacheWritesTheSnapshotAtOnce)
     m_cache->saveCache();
     // Committed at once, before any turn of the event loop.
     EXPECT_EQ(snapshotRowCount(m_databaseFilePathName), 1);
+}
+
+TEST_F(StorageCacheSnapshotTest, AStartThatCannotReadTheSnapshotLeavesTheStorageToTheCaller)
+{
+    auto *sqlStorage = new StorageImpl(m_databaseFilePathName, sealingKey(), nullptr);
+    auto *counting = new CountingStorage(sqlStorage, &m_counts);
+    counting->countingLocalDataItemDao()->failReads = true;
+    QObject parent;
+    EXPECT_THROW(StorageCache::createImpl(counting, &parent), DataLayerException);
+    EXPECT_TRUE(parent.children().isEmpty());
+    EXPECT_EQ(counting->parent(), nullptr);
+    counting->countingLocalDataItemDao()->failReads = false;
+    EXPECT_NO_THROW(delete counting);
 }

@@ -120,6 +120,21 @@ TEST_F(TextMessageCacheTest, AnUpdateWhoseReadBackDiffersDropsEveryPiece)
     EXPECT_EQ(dao->findTextMessageByTextMessageId(10), sqlDao()->findTextMessageByTextMessageId(10));
 }
 
+TEST_F(TextMessageCacheTest, AnInsertThatLeavesNoRowDropsEveryPiece)
+{
+    dao->insertTextMessage(makeTextMessage(10, 1, 1));
+    dao->textMessageSummaryChecksum(1, 100);
+    dao->unreadTextMessagesSummaryByUserId(2);
+    dao->findTextMessageByTextMessageId(10);
+    m_countingStorage->countingTextMessageDao()->dropInserts = true;
+    testkit::LogCapture log;
+    dao->insertTextMessage(makeTextMessage(11, 1, 1));
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{QStringLiteral("Could not insert TextMessage into database")});
+    EXPECT_TRUE(static_cast<storage_cache_impl::TextMessageCache *>(dao)->toString().contains(
+        QStringLiteral("m_textMessageHash.size()=0, m_textMessageIdToLastModifiedCache.size()=0, "
+                       "m_unreadTextMessagesSummaryCache.size()=0, m_textMessageSummaryChecksumCache.size()=0")));
+}
+
 TEST_F(TextMessageCacheTest, ManyIdsAreAnsweredOneByOneFromTheHash)
 {
     for (qint64 id : {3, 5, 8})

@@ -5,6 +5,8 @@
 #include "impl/UserCache.h"
 #include "impl/UserToRoomRelationCache.h"
 
+#include <random>
+
 using namespace cache_test;
 
 namespace {
@@ -71,6 +73,16 @@ TEST_F(UserCacheTest, ARenameMovesTheNameEntry)
     users->insertOrReplaceUser(makeUser(2, QStringLiteral("robert")));
     EXPECT_TRUE(users->findUserByUserName(QStringLiteral("bob")).isNull());
     EXPECT_EQ(users->findUserByUserName(QStringLiteral("robert")).userId(), 2);
+    EXPECT_EQ(users->selectAllUsers(), sql()->userDao()->selectAllUsers());
+}
+
+TEST_F(UserCacheTest, ANewUserWithATakenNameReplacesTheHolderAsTheDatabaseDoes)
+{
+    users->findUserByUserId(2);
+    users->insertOrReplaceUser(makeUser(4, QStringLiteral("bob")));
+    EXPECT_TRUE(sql()->userDao()->findUserByUserId(2).isNull());
+    EXPECT_TRUE(users->findUserByUserId(2).isNull());
+    EXPECT_EQ(users->findUserByUserName(QStringLiteral("bob")).userId(), 4);
     EXPECT_EQ(users->selectAllUsers(), sql()->userDao()->selectAllUsers());
 }
 
@@ -148,4 +160,48 @@ TEST_F(UserToRoomRelationCacheTest, SelectionsAnswerFromMemory)
     relations->deleteUserToRoomRelationByUserIdAndRoomId(7, 1);
     EXPECT_EQ(relations->selectAllUserToRoomRelations(), sql()->userToRoomRelationDao()->selectAllUserToRoomRelations());
     EXPECT_EQ(m_counts.total(), 1);
+}
+
+TEST_F(UserToRoomRelationCacheTest, RandomWritesAgreeWithTheDatabase)
+{
+    UserDao *users = m_cache->userDao();
+    UserDao *sqlUsers = sql()->userDao();
+    UserToRoomRelationDao *sqlRelations = sql()->userToRoomRelationDao();
+    const QStringList names = {QStringLiteral("ann"), QStringLiteral("ben"), QStringLiteral("cid"),
+                               QStringLiteral("dee"), QStringLiteral("eve"), QStringLiteral("fay")};
+    std::mt19937 random(11);
+    auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    for (int step = 0; step < 400; ++step) {
+        const qint64 userId = uniform(21, 28);
+        const qint64 roomId = uniform(1, 3);
+        try {
+            switch (uniform(0, 3)) {
+            case 0:
+                users->insertOrReplaceUser(makeUser(userId, names.at(uniform(0, int(names.size()) - 1)), uniform(0, 1)));
+                break;
+            case 1:
+                // Refused by the database while the user still has memberships.
+                users->deleteUserByUserId(userId);
+                break;
+            case 2:
+                relations->insertOrReplaceUserToRoomRelation(makeRelation(userId, roomId));
+                break;
+            default:
+                relations->deleteUserToRoomRelationByUserIdAndRoomId(userId, roomId);
+                break;
+            }
+        } catch (const DataLayerException &) {
+            // A write the database refused changes nothing, in memory either.
+        }
+        ASSERT_EQ(users->selectAllUsers(), sqlUsers->selectAllUsers()) << "step " << step;
+        ASSERT_EQ(users->selectUsersByAdminRole(true), sqlUsers->selectUsersByAdminRole(true)) << "step " << step;
+        for (const QString &name : names)
+            ASSERT_EQ(users->findUserByUserName(name), sqlUsers->findUserByUserName(name)) << "step " << step;
+        ASSERT_EQ(relations->selectAllUserToRoomRelations(), sqlRelations->selectAllUserToRoomRelations())
+            << "step " << step;
+        for (qint64 id = 20; id <= 28; ++id) {
+            ASSERT_EQ(toStdVector(relations->userIdsByMutualRooms(id)), toStdVector(sqlRelations->userIdsByMutualRooms(id)))
+                << "user " << id << " at step " << step;
+        }
+    }
 }

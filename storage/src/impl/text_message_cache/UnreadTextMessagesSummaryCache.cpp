@@ -59,12 +59,16 @@ void UnreadTextMessagesSummaryCache::onTextMessageInserted(const TextMessage &te
         if (!memberIds.contains(it.key()))
             continue;
         RoomIdToUnreadTextMessageIdsMap &map = it.value();
-        FlatSet<qint64> &ids = map[textMessage.roomId()];
+        auto room = map.find(textMessage.roomId());
+        if (room == map.end())
+            room = map.insert(textMessage.roomId(), FlatSet<qint64>());
         if (readTimestamps.contains(it.key()))
-            ids.remove(textMessage.textMessageId());
+            room.value().remove(textMessage.textMessageId());
         else
-            ids.insert(textMessage.textMessageId());
-        removeEmptyRooms(&map);
+            room.value().insert(textMessage.textMessageId());
+        // Every other room entry is non-empty already.
+        if (room.value().isEmpty())
+            map.erase(room);
     }
 }
 
@@ -137,7 +141,9 @@ bool UnreadTextMessagesSummaryCache::fromByteArray(const QByteArray &bytes)
         const UnreadTextMessagesSummary summary = UnreadTextMessagesSummary::fromByteArray(reader.nextByteArray());
         if (summary.isNull())
             return false;
-        read.insert(summary.userId(), summary.unreadTextMessageIdsByRoomIdMap());
+        RoomIdToUnreadTextMessageIdsMap map = summary.unreadTextMessageIdsByRoomIdMap();
+        removeEmptyRooms(&map);
+        read.insert(summary.userId(), map);
     }
     if (reader.hasError()) {
         qCritical() << reader.errorText();
