@@ -2,7 +2,7 @@
 
 #include "dpi/DpiInfo.h"
 #include "widgets/base/MouseClickWatcher.h"
-#include "widgets/overlay_widget/impl/FocusCycle.h"
+#include "widgets/window/WidgetUtil.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -250,6 +250,7 @@ bool OverlayWidget::focusNextPrevChild(bool next)
     }
     if (auto *area = qobject_cast<QScrollArea *>(start); area && area->widget())
         start = area->widget();
-    overlay_widget_impl::focusNextInside(start, next);
+    if (QWidget *target = WidgetUtil::nextFocusWidget(start, nullptr, next, true))
+        target->setFocus(Qt::TabFocusReason);
     return true;
 }
