@@ -1,4 +1,5 @@
 #include "widgets/overlay_widget/OverlayWidget.h"
+#include "widgets/overlay_widget/OverlayWidgetCloseButton.h"
 
 #include "dpi/DpiInfo.h"
 #include "widgets/base/MouseClickWatcher.h"
@@ -107,6 +108,20 @@ void OverlayWidget::setHostedWidgetMargin(int margin)
     updateHostedWidgetGeometry();
 }
 
+
+void OverlayWidget::setCloseButtonVisible(bool visible)
+{
+    if (auto *button = findChild<OverlayWidgetCloseButton *>(QString(), Qt::FindDirectChildrenOnly))
+        button->setVisible(visible);
+}
+
+OverlayWidget *OverlayWidget::showNeatly(QWidget *widget, QWidget *host)
+{
+    auto *overlay = new OverlayWidget(host);
+    overlay->setHostedWidget(widget, QPoint());
+    new OverlayWidgetCloseButton(overlay);
+    return overlay;
+}
 
 void OverlayWidget::updateHostedWidgetCurrentlyMaximized()
 {

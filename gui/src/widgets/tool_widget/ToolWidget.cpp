@@ -89,6 +89,7 @@ void ToolWidget::popup()
         frame->setTitleBarVisible(m_options.titleBarVisible);
         overlay->setHostedWidget(frame, QPoint());
         overlay->setMaximizePolicy(m_options.maximizePolicy);
+        overlay->setCloseButtonVisible(m_options.closableIfInOverlay);
         overlay->setCloseOnKeyInput(m_options.closableIfInOverlay);
         overlay->setCloseOnClickOnDimmedArea(m_options.closeOnClickOutside);
     } else {
