@@ -77,7 +77,7 @@ TEST_F(ConfirmationBoxTest, CancelClickOutsideAndEscapeEmitNothing)
         if (way == 0)
             clickRow(rowFor(box, box->cancelAction()));
         else if (way == 1)
-            QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(5, 5));
+            testkit::leftClick(layer, QPoint(5, 5));
         else
             QTest::keyClick(layer, Qt::Key_Escape);
         nextTurn();

@@ -8,6 +8,7 @@
 
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
+#include "testkit/WidgetClick.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -24,19 +25,9 @@ using mmenu_impl::MMenuActionBar;
 using mmenu_impl::MMenuSection;
 using mmenu_impl::MMenuTextWidget;
 
-// Hover, press and release as the platform delivers them to a row.
 void clickRow(QWidget *row)
 {
-    const QPoint at = row->rect().center();
-    const QPointF global = row->mapToGlobal(QPointF(at));
-    QHoverEvent enter(QEvent::HoverEnter, QPointF(at), global, QPointF(at));
-    QApplication::sendEvent(row, &enter);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(row, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(at), global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(row, &release);
+    testkit::leftClick(row);
 }
 
 class MMenuTest : public ::testing::Test

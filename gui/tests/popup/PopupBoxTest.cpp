@@ -7,6 +7,7 @@
 
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
+#include "testkit/WidgetClick.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -102,7 +103,7 @@ TEST_F(PopupBoxTest, ClickOnTheDimmedAreaOrEscapeDeletesTheBox)
         if (byKey)
             QTest::keyClick(layer, Qt::Key_Escape);
         else
-            QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(600, 440));
+            testkit::leftClick(layer, QPoint(600, 440));
         flushDeletes();
         EXPECT_TRUE(layer.isNull());
         EXPECT_TRUE(box.isNull());
