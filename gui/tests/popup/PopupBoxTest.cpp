@@ -1,5 +1,6 @@
 #include "dpi/DpiInfo.h"
 #include "palette/MPalette.h"
+#include "widgets/base/MPaletteWatcher.h"
 #include "widgets/overlay_widget/OverlayWidget.h"
 #include "widgets/popup_box/PopupBox.h"
 #include "widgets/popup_box/PopupBoxSection.h"
@@ -182,6 +183,18 @@ TEST(RoundedBoxGraphicsEffectTest, SectionsHaveAnOutline)
     const QColor background = PopupBoxSection::backgroundColor(&section);
     EXPECT_EQ(image.pixelColor(50, 30).rgb(), background.rgb());
     EXPECT_NE(image.pixelColor(50, 0).rgb(), background.rgb()); // the outline on the top edge
+}
+
+} // namespace
+
+namespace {
+
+TEST(PopupBoxPaletteTest, BoxAndSectionsFollowTheirPalette)
+{
+    PopupBox box(nullptr);
+    PopupBoxSection section(&box);
+    EXPECT_NE(box.findChild<MPaletteWatcher *>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+    EXPECT_NE(section.findChild<MPaletteWatcher *>(QString(), Qt::FindDirectChildrenOnly), nullptr);
 }
 
 } // namespace
