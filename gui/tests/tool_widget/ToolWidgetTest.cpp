@@ -9,6 +9,7 @@
 #include "widgets/tool_widget/ToolWindow.h"
 
 #include "testkit/EventLoopWait.h"
+#include "testkit/WidgetClick.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -366,6 +367,41 @@ TEST_F(ToolWidgetTest, LongTitleIsElidedAndNeverWidensThePanel)
     EXPECT_EQ(caption->text(), "Renamed");
     EXPECT_EQ(frame->titleBar()->closeButton()->toolTip(), "Close");
     EXPECT_EQ(frame->titleBar()->undockButton()->toolTip(), "Undock");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolWidgetTest, OverlayOptionsReachTheOverlay)
+{
+    QPointer<ToolWidget> fixed = ToolWidget::popup([] { return new Panel; }, &host, ToolWidgetKey("Fixed"),
+                                                   ToolWidgetOptions().setClosableIfInOverlay(false));
+    QPointer<OverlayWidget> layer = overlay();
+    QTest::keyClick(layer, Qt::Key_Escape);
+    testkit::leftClick(layer, QPoint(3, 3));
+    flushDeletes();
+    ASSERT_FALSE(layer.isNull()); // neither Escape nor a click outside closes it
+    delete layer;
+    flushDeletes();
+    EXPECT_TRUE(fixed.isNull());
+
+    QPointer<ToolWidget> loose = ToolWidget::popup([] { return new Panel; }, &host, ToolWidgetKey("Loose"),
+                                                   ToolWidgetOptions().setCloseOnClickOutside(true).setTitleBarVisible(false));
+    layer = overlay();
+    auto *frame = qobject_cast<ToolWidgetFrame *>(layer->hostedWidget());
+    EXPECT_FALSE(frame->titleBar()->isVisibleTo(frame));
+    testkit::leftClick(layer, QPoint(3, 3));
+    flushDeletes();
+    EXPECT_TRUE(layer.isNull());
+    EXPECT_TRUE(loose.isNull());
+}
+
+TEST_F(ToolWidgetTest, MaximizedFrameCoversTheOverlay)
+{
+    ToolWidget::popup([] { return new Panel; }, &host, ToolWidgetKey("Max"),
+                      ToolWidgetOptions().setMaximizePolicy(OverlayWidget::AlwaysMaximize));
+    EXPECT_EQ(overlay()->hostedWidget()->geometry(), overlay()->rect());
 }
 
 } // namespace
