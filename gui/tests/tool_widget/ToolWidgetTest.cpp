@@ -58,7 +58,8 @@ TEST(ToolWidgetKeyTest, HashIsTheWrappedSumOfTheFieldHashes)
 {
     const ToolWidgetKey key("Room", "work", qint64(12));
     for (size_t seed : {size_t(0), size_t(12345), ~size_t(0)}) {
-        const size_t expected = qHash(QString("Room"), seed) + qHash(QString("work"), seed) + qHash(QString("[12]"), seed);
+        const size_t expected =
+            qHash(QString("Room"), seed) + qHash(QString("work"), seed) + qHash(QString("[12]"), seed);
         EXPECT_EQ(qHash(key, seed), expected);
         EXPECT_EQ(qHash(ToolWidgetKey("Room", "work", "[12]"), seed), expected);
     }
@@ -386,8 +387,8 @@ TEST_F(ToolWidgetTest, OverlayOptionsReachTheOverlay)
     flushDeletes();
     EXPECT_TRUE(fixed.isNull());
 
-    QPointer<ToolWidget> loose = ToolWidget::popup([] { return new Panel; }, &host, ToolWidgetKey("Loose"),
-                                                   ToolWidgetOptions().setCloseOnClickOutside(true).setTitleBarVisible(false));
+    const auto options = ToolWidgetOptions().setCloseOnClickOutside(true).setTitleBarVisible(false);
+    QPointer<ToolWidget> loose = ToolWidget::popup([] { return new Panel; }, &host, ToolWidgetKey("Loose"), options);
     layer = overlay();
     auto *frame = qobject_cast<ToolWidgetFrame *>(layer->hostedWidget());
     EXPECT_FALSE(frame->titleBar()->isVisibleTo(frame));

@@ -40,7 +40,8 @@ void UiControlChangeWatcher::watch(QWidget *control)
         qCritical() << "nullptr encountered";
         return;
     }
-    const bool connected = tryConnect<QCheckBox>(this, control) || tryConnect<QGroupBox>(this, control) || tryConnect<MCheckBox>(this, control)
+    const bool connected = tryConnect<QCheckBox>(this, control) || tryConnect<QGroupBox>(this, control)
+                           || tryConnect<MCheckBox>(this, control)
                            || tryConnect<QLineEdit>(this, control) || tryConnect<QTextEdit>(this, control)
                            || tryConnect<QRadioButton>(this, control) || tryConnect<QSpinBox>(this, control)
                            || tryConnect<QComboBox>(this, control) || tryConnect<QListWidget>(this, control)
