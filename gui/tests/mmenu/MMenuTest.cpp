@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -234,6 +235,49 @@ TEST_F(MMenuTest, ToolTipOnlyWhenItDiffersFromTheText)
     ActionWidget b(&differs, &window);
     EXPECT_TRUE(a.toolTip().isEmpty());
     EXPECT_EQ(b.toolTip(), "More about it");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MMenuTest, SubmenuOfAnotherParentOpensOverItsOwnWindowAndTheMenuStays)
+{
+    QPointer<MMenu> menu = new MMenu(&window);
+    QPointer<MMenu> sub = new MMenu("Other", &window);
+    sub->addAction("Inner");
+    menu->addMenu(sub);
+    menu->popup();
+    ActionWidget *subRow = nullptr;
+    for (ActionWidget *row : rows(menu)) {
+        if (row->action() == sub->menuAction())
+            subRow = row;
+    }
+    ASSERT_NE(subRow, nullptr);
+    clickRow(subRow);
+    deferredDeletes();
+    deferredDeletes();
+    ASSERT_FALSE(menu.isNull());
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_FALSE(sub.isNull());
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(window.findChildren<OverlayWidget *>().size(), 2);
+    delete sub;
+    delete menu;
+}
+
+TEST_F(MMenuTest, InsertWidgetPlacesARowAtTheIndex)
+{
+    auto *menu = new MMenu(&window);
+    menu->addAction("First");
+    menu->addAction("Last");
+    auto *middle = new QLabel("Middle");
+    menu->insertWidget(1, middle);
+    auto *section = menu->findChild<MMenuSection *>();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->layout()->indexOf(middle), 1);
+    EXPECT_EQ(middle->parentWidget(), section);
+    delete menu;
 }
 
 } // namespace

@@ -198,3 +198,22 @@ TEST(PopupBoxPaletteTest, BoxAndSectionsFollowTheirPalette)
 }
 
 } // namespace
+
+namespace {
+
+TEST(PopupBoxActiveWindowTest, BoxWithoutParentOpensOverTheActiveWindow)
+{
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(testkit::waitUntil([&] { return QApplication::activeWindow() == &window; }));
+    QPointer<FixedBox> box = new FixedBox(nullptr);
+    box->setCenterAligned(true);
+    box->popup();
+    ASSERT_FALSE(box.isNull());
+    EXPECT_EQ(box->window(), &window);
+    EXPECT_EQ(box->scrollArea()->geometry(), QRect((400 - 160) / 2, (300 - 90) / 2, 160, 90));
+}
+
+} // namespace
