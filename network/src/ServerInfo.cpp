@@ -1,7 +1,6 @@
 #include "ServerInfo.h"
 
 #include "core/NetworkMessageType.h"
-#include "prime/StringUtil.h"
 #include "prime/ToStringHelper.h"
 
 ServerInfo::ServerInfo(short minProtocolVersion, short maxProtocolVersion, const QByteArray &serverId,
@@ -28,7 +27,7 @@ bool ServerInfo::isNetworkMessageTypeSupportedByServer(const client_server_proto
 
 QString ServerInfo::toString() const
 {
-    ToStringHelper h(StringUtil::shortClassNameFromFullMethodName(Q_FUNC_INFO), QString());
+    ToStringHelper h(QStringLiteral("ServerInfo"), QString());
     h.append("m_isNull", m_isNull);
     h.append("m_minProtocolVersion", QString::number(m_minProtocolVersion));
     h.append("m_maxProtocolVersion", QString::number(m_maxProtocolVersion));

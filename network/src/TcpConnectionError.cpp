@@ -1,6 +1,5 @@
 #include "TcpConnectionError.h"
 
-#include "prime/StringUtil.h"
 #include "prime/ToStringHelper.h"
 
 TcpConnectionError::TcpConnectionError(const QString &errorName, const QString &errorString,
@@ -21,7 +20,7 @@ bool TcpConnectionError::operator==(const TcpConnectionError &other) const
 
 QString TcpConnectionError::toString() const
 {
-    ToStringHelper h(StringUtil::shortClassNameFromFullMethodName(Q_FUNC_INFO), QString());
+    ToStringHelper h(QStringLiteral("TcpConnectionError"), QString());
     h.append("m_isNull", m_isNull);
     h.append("m_errorName", m_errorName);
     h.append("m_errorString", m_errorString);

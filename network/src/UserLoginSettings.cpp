@@ -1,6 +1,5 @@
 #include "UserLoginSettings.h"
 
-#include "prime/StringUtil.h"
 #include "prime/ToStringHelper.h"
 
 UserLoginSettings::UserLoginSettings(const HostPort &serverHostPort, const QString &userName,
@@ -14,7 +13,7 @@ UserLoginSettings::UserLoginSettings(const HostPort &serverHostPort, const QStri
 
 QString UserLoginSettings::toString() const
 {
-    ToStringHelper h(StringUtil::shortClassNameFromFullMethodName(Q_FUNC_INFO), QString());
+    ToStringHelper h(QStringLiteral("UserLoginSettings"), QString());
     h.append("m_isNull", m_isNull);
     h.append("m_serverHostPort.toString()", m_serverHostPort.toString());
     h.append("m_userName", m_userName);
