@@ -22,6 +22,7 @@ LoginlessRequestSender::LoginlessRequestSender(const Request &request, const Hos
     , m_proxySettings(proxySettings)
     , m_timer(new GreenTimer(this))
 {
+    qRegisterMetaType<TcpConnectionError>();
     m_timer->setSingleShot(true);
     connect(m_timer, &GreenTimer::timeout, this, &LoginlessRequestSender::onRequestTimeout);
 }
@@ -40,8 +41,9 @@ void LoginlessRequestSender::restartTcpConnection(const HostPort &hostPort, cons
     auto *connection = new network_impl::TcpConnection(hostPort, proxySettings);
     connection->setParent(this);
     m_tcpConnection = connection;
+    // Queued like the messages, so that a response read before a close error wins.
     connect(connection, &network_impl::TcpConnection::tcpConnectionError, this,
-            &LoginlessRequestSender::onTcpConnectionError);
+            &LoginlessRequestSender::onTcpConnectionError, Qt::QueuedConnection);
     connect(connection, &network_impl::TcpConnection::connectedToServer, this,
             &LoginlessRequestSender::onConnectedToServer);
     connect(connection, &network_impl::TcpConnection::incomingNetworkMessageCreated, this,

@@ -27,6 +27,9 @@ TcpConnection::TcpConnection(const HostPort &hostPort, const ProxySettings &prox
     : m_hostPort(hostPort)
     , m_proxySettings(proxySettings)
 {
+    // Both cross threads or event-loop turns in queued connections.
+    qRegisterMetaType<client_server_protocol::NetworkMessage *>();
+    qRegisterMetaType<TcpConnectionError>();
 }
 
 TcpConnection::~TcpConnection()
