@@ -1,0 +1,6 @@
+#include "udp/UdpActiveObject.h"
+
+UdpActiveObject::UdpActiveObject(QObject *parent)
+    : QObject(parent)
+{
+}
