@@ -18,7 +18,7 @@
 #include "impl/NetworkStateMachine.h"
 #include "impl/PendingRequestWatcherQueue.h"
 #include "impl/TcpConnectionThread.h"
-#include "impl/UdpChannelPort.h"
+#include "impl/UdpThreadChannel.h"
 #include "misc/ApnsEnvironment.h"
 #include "time_util/GreenTimer.h"
 
@@ -34,7 +34,7 @@ NetworkImpl::NetworkImpl(NetworkNeeds *networkNeeds, QObject *parent, UdpChannel
     , m_networkNeeds(networkNeeds)
     , m_stateMachine(new NetworkStateMachine(this))
     , m_reachabilityWatcher(new NetworkReachabilityWatcher(networkNeeds, this))
-    , m_udpChannel(udpChannel ? udpChannel : new NullUdpChannel())
+    , m_udpChannel(udpChannel ? udpChannel : new UdpThreadChannel())
     , m_duplicateRequestDetector(new DuplicateRequestDetector(this))
     , m_pendingRequestWatcherQueue(new PendingRequestWatcherQueue(this))
     , m_udpReconnectTimer(new GreenTimer(this))

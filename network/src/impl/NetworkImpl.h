@@ -37,7 +37,7 @@ public:
     // Delay before a failed UDP channel is reopened.
     static constexpr int UdpReconnectDelayMs = 2000;
 
-    // Takes ownership of the UDP channel; null gives a channel that carries nothing.
+    // Takes ownership of the UDP channel; null gives the profile's real one.
     NetworkImpl(NetworkNeeds *networkNeeds, QObject *parent, UdpChannelPort *udpChannel = nullptr);
     ~NetworkImpl() override;
 

@@ -10,7 +10,7 @@ class UdpActiveObject;
 
 namespace network_impl {
 
-// What the network drives of its UDP channel. The channel reports aliveness changes and
+// What the network drives of its UDP channel (UdpThreadChannel, or a test's stand-in). The channel reports aliveness changes and
 // errors through the two signals.
 class UdpChannelPort : public QObject
 {
@@ -29,22 +29,6 @@ public:
 signals:
     void udpConnectionAlivenessChanged(bool isAlive);
     void errorOccured();
-};
-
-// A channel that carries nothing: used until the UDP transport is plugged in.
-class NullUdpChannel : public UdpChannelPort
-{
-    Q_OBJECT
-
-public:
-    using UdpChannelPort::UdpChannelPort;
-
-    void connectToHost(const HostPort &, const ProxySettings &) override {}
-    void disconnectFromHost() override {}
-    void setUserSessionId(const QByteArray &) override {}
-    void setCryptKey(const QByteArray &) override {}
-    UdpActiveObject *createActiveObject(QObject *) override { return nullptr; }
-    bool isUdpConnectionAlive() const override { return false; }
 };
 
 } // namespace network_impl

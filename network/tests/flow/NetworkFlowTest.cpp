@@ -1,4 +1,5 @@
 #include "RequestWatcher.h"
+#include "udp/UdpActiveObject.h"
 #include "impl/NetworkImpl.h"
 #include "impl/NetworkReachabilityWatcher.h"
 #include "impl/NetworkStateMachine.h"
@@ -565,4 +566,21 @@ TEST_F(NetworkFlowTest, ThroughSocks5ProxyAndReconnectOnProxyChange)
     ASSERT_TRUE(testkit::waitUntil([&] { return m_peer->acceptedCount() == 2; }));
     ASSERT_TRUE(waitForState(NetworkState::LoggedIn));
     EXPECT_EQ(proxy.connectTargets().size(), 1);
+}
+
+TEST_F(NetworkFlowTest, FactoryNetworkWithItsRealUdpChannel)
+{
+    std::unique_ptr<Network> real(Network::createImpl(&m_needs, nullptr));
+    int loginChanges = 0;
+    QObject::connect(real.get(), &Network::loginStatusChanged, [&](bool) { ++loginChanges; });
+    QObject holder;
+    UdpActiveObject *activeObject = real->createUdpActiveObject(&holder);
+    ASSERT_NE(activeObject, nullptr);
+    EXPECT_EQ(activeObject->parent(), &holder);
+    EXPECT_FALSE(real->isUdpConnectionAlive());
+    real->login();
+    ASSERT_TRUE(testkit::waitUntil([&] { return real->isLoggedIn(); }));
+    EXPECT_EQ(loginChanges, 1);
+    real->logout();
+    ASSERT_TRUE(testkit::waitUntil([&] { return real->networkState() == NetworkState::Offline; }));
 }
