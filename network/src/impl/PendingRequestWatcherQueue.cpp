@@ -22,8 +22,10 @@ void PendingRequestWatcherQueue::onLoginStatusChanged(bool isLoggedIn)
 {
     if (!isLoggedIn)
         return;
-    const QList<RequestWatcher *> watchers = std::exchange(m_watchers, {});
+    const QList<QPointer<RequestWatcher>> watchers = std::exchange(m_watchers, {});
     for (RequestWatcher *watcher : watchers) {
+        if (!watcher)
+            continue;
         disconnect(watcher, &QObject::destroyed, this, &PendingRequestWatcherQueue::onRequestWatcherDestroyed);
         // The server is known only now.
         if (!m_network->serverInfo().isNetworkMessageTypeSupportedByServer(watcher->request().type())) {
@@ -35,9 +37,9 @@ void PendingRequestWatcherQueue::onLoginStatusChanged(bool isLoggedIn)
     }
 }
 
-void PendingRequestWatcherQueue::onRequestWatcherDestroyed(QObject *watcher)
+void PendingRequestWatcherQueue::onRequestWatcherDestroyed(QObject *)
 {
-    m_watchers.removeAll(static_cast<RequestWatcher *>(watcher));
+    m_watchers.removeIf([](const QPointer<RequestWatcher> &watcher) { return watcher.isNull(); });
 }
 
 } // namespace network_impl

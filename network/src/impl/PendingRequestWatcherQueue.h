@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 class RequestWatcher;
 
@@ -27,7 +28,8 @@ public slots:
 
 private:
     NetworkImpl *m_network;
-    QList<RequestWatcher *> m_watchers;
+    // Cleared by a watcher's destruction before its destroyed() arrives.
+    QList<QPointer<RequestWatcher>> m_watchers;
 };
 
 } // namespace network_impl

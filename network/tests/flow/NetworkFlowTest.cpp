@@ -584,3 +584,22 @@ TEST_F(NetworkFlowTest, FactoryNetworkWithItsRealUdpChannel)
     real->logout();
     ASSERT_TRUE(testkit::waitUntil([&] { return real->networkState() == NetworkState::Offline; }));
 }
+
+TEST_F(NetworkFlowTest, QueuedRequestOlderThanThirtySecondsIsNeverSent)
+{
+    m_peer->script().answerLogin = false;
+    QPointer<RequestWatcher> watcher =
+        network().sendUserTriggeredRequest(ClearChatHistoryRequest(Request::nextRequestId(), 8, 100), &m_context);
+    EXPECT_EQ(watcher->requestSendStatus(), RequestSendStatus::WaitingForLoggedIn);
+    ASSERT_TRUE(waitForState(NetworkState::Authenticating));
+    m_clocks.advance(20000);
+    ASSERT_TRUE(waitForState(NetworkState::ServerUnreachable));
+    m_clocks.advance(10000);
+    ASSERT_TRUE(testkit::waitUntil([&] { return !watcher; }));
+
+    m_peer->script().answerLogin = true;
+    network().login();
+    ASSERT_TRUE(waitForState(NetworkState::LoggedIn));
+    testkit::processEventsFor(50);
+    EXPECT_FALSE(m_peer->receivedTypes().contains(short(NetworkMessageType::ClearChatHistoryRequest)));
+}
