@@ -10,7 +10,9 @@
 #include "handshake_login_logout/InitConnectionRequest.h"
 #include "handshake_login_logout/LoginRequest.h"
 #include "handshake_login_logout/LoginResponse.h"
+#include "diagnostics/SetUserSessionDiagnosticSettingsRequest.h"
 #include "room/ClearChatHistoryRequest.h"
+#include "server_property/user_self_registration_options/UserSelfRegistrationOptionsResponse.h"
 #include "server_property/web_client_options/WebClientOptionsRequest.h"
 
 #include "../fixtures/FakeClocks.h"
@@ -38,16 +40,23 @@ using testkit::TlsPeerConnection;
 
 namespace {
 
-// The peer answers chat-history requests; the request id 0 of the room 999 gets a
-// response of an unrelated type.
+UserSelfRegistrationOptionsResponse otherResponse(int requestId)
+{
+    return UserSelfRegistrationOptionsResponse(requestId, ResponseError(), UserSelfRegistrationOptions());
+}
+
+// The peer answers chat-history requests; those of the room 999 and every diagnostic
+// settings request get a response of an unrelated type.
 void answerRequests(TlsPeer &peer)
 {
     peer.setMessageHandler([](TlsPeerConnection *connection, const NetworkMessage &message) {
+        if (message.type() == NetworkMessageType::SetUserSessionDiagnosticSettingsRequest)
+            connection->sendMessage(otherResponse(static_cast<const Request &>(message).requestId()));
         if (message.type() != NetworkMessageType::ClearChatHistoryRequest)
             return;
         const auto &request = static_cast<const ClearChatHistoryRequest &>(message);
         if (request.roomId() == 999)
-            connection->sendMessage(LoginResponse(request.requestId(), ResponseError()));
+            connection->sendMessage(otherResponse(request.requestId()));
         else
             connection->sendMessage(ClearChatHistoryResponse(request.requestId(), ResponseError()));
     });
@@ -272,21 +281,32 @@ TEST_F(NetworkFlowTest, UnsupportedTypeWhileLoggedIn)
 TEST_F(NetworkFlowTest, ResponseOfAnotherTypeFailsTheRequest)
 {
     loginAndWait();
-    testkit::LogCapture log;
-    QPointer<RequestWatcher> watcher =
-        network().sendSystemTriggeredRequest(ClearChatHistoryRequest(Request::nextRequestId(), 999, 100));
-    short type = 0;
-    bool hasError = false;
-    QObject::connect(watcher, &RequestWatcher::response, [&](const Response &response) {
-        type = short(response.type().value());
-        hasError = response.error().hasError();
-    });
-    ASSERT_TRUE(testkit::waitUntil([&] { return !watcher; }));
-    EXPECT_TRUE(log.containsSubstring(QStringLiteral("Unexpected response type")));
-    // Either no response at all, or one of the type that answers the request.
-    if (type != 0) {
-        EXPECT_EQ(type, short(NetworkMessageType::ClearChatHistoryResponse));
-        EXPECT_TRUE(hasError);
+    struct Case
+    {
+        const char *what;
+        std::unique_ptr<Request> request;
+        short expectedType; // 0: no response at all
+    };
+    Case cases[] = {
+        {"with an error response", std::make_unique<SetUserSessionDiagnosticSettingsRequest>(
+                                       Request::nextRequestId(), UserSessionDiagnosticSettings(true, false, false)),
+         short(NetworkMessageType::SetUserSessionDiagnosticSettingsResponse)},
+        {"without one", std::make_unique<ClearChatHistoryRequest>(Request::nextRequestId(), 999, 100), 0},
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::LogCapture log;
+        QPointer<RequestWatcher> watcher = network().sendSystemTriggeredRequest(*c.request);
+        short type = 0;
+        bool hasError = false;
+        QObject::connect(watcher, &RequestWatcher::response, [&](const Response &response) {
+            type = short(response.type().value());
+            hasError = response.error().hasError();
+        });
+        ASSERT_TRUE(testkit::waitUntil([&] { return !watcher; }));
+        EXPECT_TRUE(log.containsSubstring(QStringLiteral("Unexpected response type")));
+        EXPECT_EQ(type, c.expectedType);
+        EXPECT_EQ(hasError, c.expectedType != 0);
     }
 }
 
