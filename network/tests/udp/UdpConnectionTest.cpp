@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <numeric>
+#include <QTcpServer>
 
 namespace {
 
@@ -85,7 +85,8 @@ TEST_F(UdpConnectionTest, AudioFramesLeaveAsClientDatagramsOfTheirOwnType)
     open();
     const client_server_protocol::TransmitOpusFrameCommand opus(
         -1, OmbrixAudioFrame(QByteArray(160, char(0x78)), 65535, 4294967295u));
-    const client_server_protocol::TransmitAudioFrameCommand old(OldOmbrixAudioFrame(QByteArray(80, 'a'), 12, 1700000000000));
+    const client_server_protocol::TransmitAudioFrameCommand old(
+        OldOmbrixAudioFrame(QByteArray(80, 'a'), 12, 1700000000000));
     connection.sendTransmitOpusFrameCommand(opus);
     connection.sendTransmitAudioFrameCommand(old);
     ASSERT_TRUE(waitForPeer(3));
@@ -216,6 +217,26 @@ TEST_F(UdpConnectionTest, AHostThatCannotBeOpenedIsReportedOnce)
     EXPECT_TRUE(log.containsSubstring(QStringLiteral("Failed to connect to host: ")));
     testkit::processEventsFor(50);
     EXPECT_EQ(errors, 1);
+}
+
+TEST_F(UdpConnectionTest, AProxyIsUsedWhenSet)
+{
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        closedPort = probe.serverPort();
+    }
+    testkit::LogCapture log;
+    // The peer itself is reachable; only the proxy in front of it is not.
+    connection.connectToHost(peerHostPort(), ProxySettings(QStringLiteral("127.0.0.1"), closedPort,
+                                                           QStringLiteral("proxy-user"),
+                                                           QStringLiteral("proxy-secret")));
+    EXPECT_FALSE(connection.isConnected());
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(log.anyContains(QStringLiteral("proxy-secret")));
+    testkit::processEventsFor(50);
+    EXPECT_TRUE(peer.received().isEmpty());
 }
 
 TEST_F(UdpConnectionTest, AFailedWriteIsNotCounted)

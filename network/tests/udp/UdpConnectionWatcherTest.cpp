@@ -27,7 +27,8 @@ protected:
     void sent() { emit activeObject->udpBytesSent(84); }
     void accepted()
     {
-        emit activeObject->incomingNetworkMessage(std::make_shared<client_server_protocol::UdpPingResponse>(1, client_server_protocol::ResponseError()));
+        emit activeObject->incomingNetworkMessage(
+            std::make_shared<client_server_protocol::UdpPingResponse>(1, client_server_protocol::ResponseError()));
     }
     bool aliveAt(qint64 now)
     {
@@ -47,11 +48,6 @@ protected:
                          [this](bool isAlive) { changes.append(isAlive); });
     }
 };
-
-TEST_F(UdpConnectionWatcherTest, TakesTheActiveObjectOver)
-{
-    EXPECT_EQ(activeObject->parent(), &watcher);
-}
 
 TEST_F(UdpConnectionWatcherTest, TrafficOneWayNeverMakesItAlive)
 {

@@ -9,7 +9,6 @@
 
 #include <limits>
 #include <memory>
-#include <mutex>
 
 namespace ombrix_network_impl {
 
@@ -20,14 +19,21 @@ constexpr int AesIvLength = 16;
 // Room after the data for the final step; counter mode itself never adds bytes.
 constexpr int FinalStepReserve = 32;
 
-// The built-in algorithms, loaded once per process by their provider name.
+struct ProviderUnloader
+{
+    void operator()(OSSL_PROVIDER *provider) const { OSSL_PROVIDER_unload(provider); }
+};
+
+// The built-in algorithms, loaded once per process by their provider name and held
+// until the process ends (function-local statics are initialised once, thread-safely).
 void loadDefaultProvider()
 {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (!OSSL_PROVIDER_load(nullptr, "default"))
+    static const std::unique_ptr<OSSL_PROVIDER, ProviderUnloader> provider = [] {
+        OSSL_PROVIDER *loaded = OSSL_PROVIDER_load(nullptr, "default");
+        if (!loaded)
             AesCryptImpl::printError("Failed to load the default provider.");
-    });
+        return std::unique_ptr<OSSL_PROVIDER, ProviderUnloader>(loaded);
+    }();
 }
 
 struct CipherDeleter

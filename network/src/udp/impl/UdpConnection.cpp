@@ -34,10 +34,11 @@ void UdpConnection::connectToHost(const HostPort &hostPort, const ProxySettings 
 
     m_socket = new QUdpSocket(this);
     connect(m_socket, &QUdpSocket::readyRead, this, &UdpConnection::onReadyRead);
-    if (!proxySettings.isNull()) {
-        m_socket->setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, proxySettings.host(), proxySettings.port(),
-                                         proxySettings.userName(), proxySettings.password()));
-    }
+    // Null settings mean a direct connection, whatever the application's default proxy.
+    m_socket->setProxy(proxySettings.isNull()
+                           ? QNetworkProxy(QNetworkProxy::NoProxy)
+                           : QNetworkProxy(QNetworkProxy::Socks5Proxy, proxySettings.host(), proxySettings.port(),
+                                           proxySettings.userName(), proxySettings.password()));
     m_socket->connectToHost(hostPort.host(), hostPort.port(), QIODevice::ReadWrite,
                             QAbstractSocket::AnyIPProtocol);
     // Errors of the opening itself are reported once, below, not also by the error slot.

@@ -20,7 +20,8 @@ UdpHolePuncher::UdpHolePuncher(UdpConnection *connection)
 
 void UdpHolePuncher::ping()
 {
-    m_connection->sendPingRequest(client_server_protocol::UdpPingRequest(client_server_protocol::Request::nextRequestId()));
+    using client_server_protocol::Request;
+    m_connection->sendPingRequest(client_server_protocol::UdpPingRequest(Request::nextRequestId()));
 }
 
 } // namespace network_impl
