@@ -69,8 +69,18 @@ void LoginlessRequestSender::handleIncomingNetworkMessageWithDelete(NetworkMessa
         handle(static_cast<const HandshakeResponse &>(*networkMessage));
         return;
     }
-    if (networkMessage->isResponse())
+    if (!networkMessage->isResponse())
+        return;
+    const NetworkMessageType expected = m_request->type().responseType();
+    if (expected == NetworkMessageType::Unknown || networkMessage->type() == expected) {
         finish(static_cast<const Response *>(networkMessage), QString());
+        return;
+    }
+    // The caller casts the response to the type that answers its request.
+    qCritical() << "Unexpected response type" << networkMessage->type().name() << "for" << m_request->type().name();
+    const QString text = QStringLiteral("Unexpected response from the server");
+    const QSharedPointer<Response> error = NetworkMessage::createErrorResponse(*m_request, ResponseError(text));
+    finish(error.data(), error ? QString() : text);
 }
 
 void LoginlessRequestSender::handle(const HandshakeResponse &response)

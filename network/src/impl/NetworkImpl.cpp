@@ -80,6 +80,11 @@ HostPort NetworkImpl::serverHostPort() const
     return m_networkNeeds->userLoginSettings().serverHostPort();
 }
 
+TcpConnectionThread *NetworkImpl::tcpConnectionThread() const
+{
+    return m_tcpConnectionThread.data();
+}
+
 const NetworkState &NetworkImpl::networkState() const
 {
     return m_stateMachine->state();
@@ -442,15 +447,6 @@ void NetworkImpl::sendToServer(const NetworkMessage &networkMessage)
     }
     qWarning() << "Cannot send this NetworkMessage to the server because network state is not online; networkMessage="
                << networkMessage.toString();
-}
-
-} // namespace network_impl
-
-namespace network_impl {
-
-TcpConnectionThread *NetworkImpl::tcpConnectionThread() const
-{
-    return m_tcpConnectionThread.data();
 }
 
 } // namespace network_impl

@@ -2,6 +2,7 @@
 
 #include "DataSyncRequiredEvent.h"
 #include "handshake_login_logout/HandshakeRequest.h"
+#include "room/ClearChatHistoryRequest.h"
 #include "server_property/user_self_registration_options/UserSelfRegistrationOptionsRequest.h"
 #include "server_property/user_self_registration_options/UserSelfRegistrationOptionsResponse.h"
 
@@ -194,4 +195,16 @@ TEST_F(LoginlessRequestSenderTest, SilentServerTimesOutAfterFifteenSeconds)
         EXPECT_FALSE(m_outcome.hadResponse);
         EXPECT_EQ(m_outcome.errorText, QStringLiteral("Request timeout"));
     }
+}
+
+TEST_F(LoginlessRequestSenderTest, ResponseOfAnotherTypeIsNotHandedOutAsTheAnswer)
+{
+    m_peer->setMessageHandler([](TlsPeerConnection *connection, const NetworkMessage &message) {
+        connection->sendMessage(
+            ClearChatHistoryResponse(static_cast<const Request &>(message).requestId(), ResponseError()));
+    });
+    start(m_peer->hostPort());
+    ASSERT_TRUE(testkit::waitUntil([&] { return m_outcome.count > 0; }));
+    EXPECT_FALSE(m_outcome.hadResponse);
+    EXPECT_EQ(m_outcome.errorText, QStringLiteral("Unexpected response from the server"));
 }
