@@ -55,6 +55,8 @@ void TcpConnection::start()
 
     m_socket = new QSslSocket(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // Whatever the default configuration says: the server proves who it is.
+    m_socket->setPeerVerifyMode(QSslSocket::VerifyPeer);
     if (!m_proxySettings.isNull()) {
         m_socket->setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, m_proxySettings.host(), m_proxySettings.port(),
                                          m_proxySettings.userName(), m_proxySettings.password()));
