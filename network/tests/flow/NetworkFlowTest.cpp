@@ -143,9 +143,19 @@ TEST_F(NetworkFlowTest, LoginSequence)
     EXPECT_EQ(network().networkState(), NetworkState::Offline);
     EXPECT_TRUE(network().serverInfo().isNull());
     EXPECT_EQ(network().myUserId(), -1);
+    long long sent = 0;
+    long long received = 0;
+    QObject::connect(m_network, &Network::tcpBytesSent, [&](long long n) { sent += n; });
+    QObject::connect(m_network, &Network::tcpBytesReceived, [&](long long n) { received += n; });
     loginAndWait();
 
     EXPECT_EQ(m_states, (QStringList{"Connecting", "Authenticating", "LoggedIn"}));
+    // Three frames out, each 16 bytes of header more than its envelope.
+    qsizetype envelopes = 0;
+    for (const auto &message : m_peer->lastConnection()->messages())
+        envelopes += message->toByteArray(false).size() + 16;
+    EXPECT_EQ(sent, envelopes);
+    EXPECT_GT(received, 0);
     EXPECT_EQ(m_peer->receivedTypes(), (QList<short>{NetworkMessageType::HandshakeRequest,
                                                      NetworkMessageType::InitConnectionRequest,
                                                      NetworkMessageType::LoginRequest}));
