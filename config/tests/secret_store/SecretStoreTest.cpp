@@ -2,7 +2,7 @@
 #include "application_config/Config.h"
 #include "application_config/Profile.h"
 #include "application_config/impl/OptsUtil.h"
-#include "application_config/impl/SecretStore.h"
+#include "secret_store/SecretStore.h"
 #include "config_sections/LoginConfig.h"
 #include "config_sections/NetworkProxyConfig.h"
 #include "misc/PasswordEncryptor.h"

@@ -3,7 +3,7 @@
 #include "application_config/ConfigSection.h"
 #include "application_config/ConfigSections.h"
 #include "application_config/impl/OptsUtil.h"
-#include "application_config/impl/SecretStore.h"
+#include "secret_store/SecretStore.h"
 
 #include <QDebug>
 

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-namespace application_config_core_impl {
-
 // Secrets in the desktop's secret store (Secret Service through QtKeychain). The
 // keychain jobs run on a worker thread of their own, so a call blocks the calling
 // thread without running its event loop. The first failure to reach the store, or a
@@ -21,5 +19,3 @@ public:
 
     static bool isAvailable();
 };
-
-} // namespace application_config_core_impl

@@ -1,4 +1,4 @@
-#include "application_config/impl/SecretStore.h"
+#include "secret_store/SecretStore.h"
 
 #include <qt6keychain/keychain.h>
 
@@ -11,8 +11,6 @@
 #include <atomic>
 #include <functional>
 #include <memory>
-
-namespace application_config_core_impl {
 
 namespace {
 
@@ -151,5 +149,3 @@ bool SecretStore::isAvailable()
 {
     return !s_unavailable.load();
 }
-
-} // namespace application_config_core_impl

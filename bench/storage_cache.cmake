@@ -1,0 +1,1 @@
+ombrix_add_benchmark(storage_cache storage_cache.cpp LIBS storage)

@@ -1,0 +1,1 @@
+ombrix_add_benchmark(storage_text_messages storage_text_messages.cpp LIBS storage)

@@ -1,0 +1,59 @@
+#include "impl/DaoImplNeeds.h"
+
+#include "impl/PreparedStatementPool.h"
+#include "sqlite/SQLiteDatabase.h"
+
+namespace storage_impl {
+
+DaoImplNeeds::DaoImplNeeds(PreparedStatementPool *pool, EntityIdCounterDaoImpl *entityIdCounterDao,
+                           ValueSealer *valueSealer)
+    : m_pool(pool)
+    , m_entityIdCounterDao(entityIdCounterDao)
+    , m_valueSealer(valueSealer)
+{
+}
+
+SQLiteDatabase *DaoImplNeeds::database() const
+{
+    return m_pool->database();
+}
+
+SQLiteStatement *DaoImplNeeds::preparedStatement(const char *sqlText) const
+{
+    return m_pool->preparedStatement(sqlText);
+}
+
+void DaoImplNeeds::forceCommitTransaction() const
+{
+    m_pool->forceCommitTransaction();
+}
+
+void DaoImplNeeds::execSqlQuery(const QByteArray &sqlText) const
+{
+    m_pool->database()->exec(QString::fromUtf8(sqlText));
+}
+
+void DaoImplNeeds::createIndexesIfNotExists(const QString &tableName, const QList<QString> &columnNames) const
+{
+    for (const QString &column : columnNames) {
+        const QString indexName = QStringLiteral("IDX_") + tableName + QLatin1Char('_') + column;
+        m_pool->database()->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + indexName + QStringLiteral(" ON ")
+                                 + tableName + QLatin1Char('(') + column + QLatin1Char(')'));
+    }
+}
+
+QString DaoImplNeeds::idListText(const FlatSet<long long> &ids)
+{
+    QString text;
+    text.reserve(int(ids.size()) * 8);
+    bool first = true;
+    for (long long id : ids) {
+        if (!first)
+            text += QLatin1Char(',');
+        text += QString::number(id);
+        first = false;
+    }
+    return text;
+}
+
+} // namespace storage_impl

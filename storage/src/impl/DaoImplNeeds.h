@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include "prime/FlatSet.h"
+
+class SQLiteDatabase;
+class SQLiteStatement;
+
+namespace storage_impl {
+
+class EntityIdCounterDaoImpl;
+class PreparedStatementPool;
+class ValueSealer;
+
+// What every data-access object of the store reaches through: the statement pool, the
+// id counter and the sealer of secret values.
+class DaoImplNeeds
+{
+public:
+    DaoImplNeeds(PreparedStatementPool *pool, EntityIdCounterDaoImpl *entityIdCounterDao, ValueSealer *valueSealer);
+
+    SQLiteDatabase *database() const;
+    // sqlText must be a string literal (pooled by address).
+    SQLiteStatement *preparedStatement(const char *sqlText) const;
+    void forceCommitTransaction() const;
+    // Schema statements: bypass the pool and open no transaction.
+    void execSqlQuery(const QByteArray &sqlText) const;
+    // One index "IDX_<table>_<column>" per column.
+    void createIndexesIfNotExists(const QString &tableName, const QList<QString> &columnNames) const;
+
+    EntityIdCounterDaoImpl *entityIdCounterDao() const { return m_entityIdCounterDao; }
+    ValueSealer *valueSealer() const { return m_valueSealer; }
+
+    // The ids in ascending order as decimal numbers joined by ",".
+    static QString idListText(const FlatSet<long long> &ids);
+
+private:
+    PreparedStatementPool *m_pool;
+    EntityIdCounterDaoImpl *m_entityIdCounterDao;
+    ValueSealer *m_valueSealer;
+};
+
+} // namespace storage_impl

@@ -1,0 +1,324 @@
+#include "../fixtures/StorageCacheFixture.h"
+
+#include "TextMessageDao.h"
+#include "UserToRoomRelationDao.h"
+#include "impl/text_message_cache/TextMessageCache.h"
+
+#include "testkit/LogCapture.h"
+
+#include <QCryptographicHash>
+#include <QtEndian>
+
+using namespace cache_test;
+
+namespace {
+
+// SHA-1 of the pages of a room map, then of the page digests, computed here byte by byte.
+QByteArray expectedSummaryChecksum(const QList<std::pair<qint64, qint64>> &idToLastModified, int pageSize)
+{
+    const int perPage = pageSize < 1 ? 1 : pageSize;
+    QByteArray pageDigests;
+    for (qsizetype start = 0; start < idToLastModified.size(); start += perPage) {
+        QCryptographicHash page(QCryptographicHash::Sha1);
+        for (qsizetype i = start; i < std::min<qsizetype>(start + perPage, idToLastModified.size()); ++i) {
+            char bytes[16];
+            qToLittleEndian<qint64>(idToLastModified.at(i).first, bytes);
+            qToLittleEndian<qint64>(idToLastModified.at(i).second, bytes + 8);
+            page.addData(QByteArrayView(bytes, 16));
+        }
+        pageDigests += page.result();
+    }
+    return QCryptographicHash::hash(pageDigests, QCryptographicHash::Sha1);
+}
+
+class TextMessageCacheTest : public StorageCacheFixture
+{
+protected:
+    void SetUp() override
+    {
+        StorageCacheFixture::SetUp();
+        openCache();
+        addUsersAndRooms(5, 3);
+        addMembers(1, {1, 2, 3});
+        addMembers(2, {1, 4});
+        dao = m_cache->textMessageDao();
+    }
+
+    TextMessageDao *sqlDao() const { return sql()->textMessageDao(); }
+
+    TextMessageDao *dao = nullptr;
+};
+
+} // namespace
+
+TEST_F(TextMessageCacheTest, AFoundMessageIsReadOnceAMissingOneEveryTime)
+{
+    dao->insertTextMessage(makeTextMessage(10, 1, 1));
+    m_counts.reset();
+    EXPECT_EQ(dao->findTextMessageByTextMessageId(10), makeTextMessage(10, 1, 1));
+    EXPECT_EQ(dao->findTextMessageByTextMessageId(10), makeTextMessage(10, 1, 1));
+    EXPECT_EQ(m_counts["findTextMessageByTextMessageId"], 1);
+
+    EXPECT_TRUE(dao->findTextMessageByTextMessageId(99).isNull());
+    EXPECT_TRUE(dao->findTextMessageByTextMessageId(99).isNull());
+    EXPECT_EQ(m_counts["findTextMessageByTextMessageId"], 3);
+}
+
+TEST_F(TextMessageCacheTest, AnInsertOfAStoredIdIsRefusedAndChangesNothing)
+{
+    dao->insertTextMessage(makeTextMessage(10, 1, 1));
+    const EntityIdToLastModifiedMap before = dao->textMessageIdToLastModifiedMap(1);
+    m_counts.reset();
+    testkit::LogCapture log;
+    dao->insertTextMessage(makeTextMessage(10, 2, 2, 0, 9999));
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{QStringLiteral("TextMessage already exists in database.")});
+    EXPECT_EQ(m_counts["insertTextMessage"], 0);
+    EXPECT_EQ(sqlDao()->findTextMessageByTextMessageId(10), makeTextMessage(10, 1, 1));
+    EXPECT_EQ(dao->textMessageIdToLastModifiedMap(1), before);
+    EXPECT_TRUE(dao->textMessageIdToLastModifiedMap(2).isEmpty());
+}
+
+TEST_F(TextMessageCacheTest, UpdateOrDeleteOfAnIdThatIsNotStoredIsRefused)
+{
+    m_counts.reset();
+    testkit::LogCapture log;
+    dao->updateTextMessage(makeTextMessage(77, 1, 1));
+    dao->deleteTextMessageByTextMessageId(77);
+    EXPECT_EQ(log.messages(QtCriticalMsg), (QStringList{QStringLiteral("TextMessage not found in database."),
+                                                        QStringLiteral("TextMessage not found in database.")}));
+    EXPECT_EQ(m_counts["updateTextMessage"], 0);
+    EXPECT_EQ(m_counts["deleteTextMessageByTextMessageId"], 0);
+    EXPECT_EQ(sqlDao()->textMessageCount(), 0);
+}
+
+TEST_F(TextMessageCacheTest, AfterAnUpdateTheDatabaseVersionIsFound)
+{
+    dao->insertTextMessage(makeTextMessage(10, 1, 1));
+    EXPECT_EQ(dao->findTextMessageByTextMessageId(10).text(), QStringLiteral("text 10"));
+    TextMessage edited = makeTextMessage(10, 1, 1, 0, 6000);
+    edited.setText(QStringLiteral("edited"));
+    dao->updateTextMessage(edited);
+    EXPECT_EQ(dao->findTextMessageByTextMessageId(10), edited);
+}
+
+TEST_F(TextMessageCacheTest, AnUpdateWhoseReadBackDiffersDropsEveryPiece)
+{
+    dao->insertTextMessage(makeTextMessage(10, 1, 1));
+    dao->textMessageSummaryChecksum(1, 100);
+    dao->unreadTextMessagesSummaryByUserId(2);
+    // A lone surrogate does not survive the trip through UTF-8, so the row read back differs,
+    // although the row and its last-modified time did change.
+    TextMessage edited = makeTextMessage(10, 1, 2, 0, 7000);
+    edited.setText(QString(QChar(0xD800)));
+    testkit::LogCapture log;
+    dao->updateTextMessage(edited);
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{QStringLiteral("Could not update TextMessage in database.")});
+    EXPECT_EQ(dao->textMessageIdToLastModifiedMap(1), sqlDao()->textMessageIdToLastModifiedMap(1));
+    EXPECT_EQ(dao->textMessageIdToLastModifiedMap(2), sqlDao()->textMessageIdToLastModifiedMap(2));
+    EXPECT_EQ(dao->textMessageSummaryChecksum(1, 100), sqlDao()->textMessageSummaryChecksum(1, 100));
+    EXPECT_EQ(dao->unreadTextMessagesSummaryByUserId(2), sqlDao()->unreadTextMessagesSummaryByUserId(2));
+    EXPECT_EQ(dao->findTextMessageByTextMessageId(10), sqlDao()->findTextMessageByTextMessageId(10));
+}
+
+TEST_F(TextMessageCacheTest, AnInsertThatLeavesNoRowDropsEveryPiece)
+{
+    dao->insertTextMessage(makeTextMessage(10, 1, 1));
+    dao->textMessageSummaryChecksum(1, 100);
+    dao->unreadTextMessagesSummaryByUserId(2);
+    dao->findTextMessageByTextMessageId(10);
+    m_countingStorage->countingTextMessageDao()->dropInserts = true;
+    testkit::LogCapture log;
+    dao->insertTextMessage(makeTextMessage(11, 1, 1));
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{QStringLiteral("Could not insert TextMessage into database")});
+    EXPECT_TRUE(static_cast<storage_cache_impl::TextMessageCache *>(dao)->toString().contains(
+        QStringLiteral("m_textMessageHash.size()=0, m_textMessageIdToLastModifiedCache.size()=0, "
+                       "m_unreadTextMessagesSummaryCache.size()=0, m_textMessageSummaryChecksumCache.size()=0")));
+}
+
+TEST_F(TextMessageCacheTest, ManyIdsAreAnsweredOneByOneFromTheHash)
+{
+    for (qint64 id : {3, 5, 8})
+        dao->insertTextMessage(makeTextMessage(id, 1, 1));
+    m_counts.reset();
+    const TextMessageSet found = dao->selectTextMessagesByTextMessageIds(FlatSet<long long>{8, 4, 3, 5, 100});
+    EXPECT_EQ(found.textMessageIds(), (FlatSet<long long>{3, 5, 8}));
+    EXPECT_EQ(m_counts["selectTextMessagesByTextMessageIds"], 0);
+    m_counts.reset();
+    EXPECT_EQ(dao->selectTextMessagesByTextMessageIds(FlatSet<long long>{3, 5, 8}), found);
+    EXPECT_TRUE(dao->selectTextMessagesByTextMessageIds(FlatSet<long long>()).isEmpty());
+    EXPECT_EQ(m_counts.total(), 0);
+}
+
+TEST_F(TextMessageCacheTest, TheHashKeepsTheMostRecentlyRead10240Messages)
+{
+    for (qint64 id = 1; id <= 10241; ++id)
+        sqlDao()->insertTextMessage(makeTextMessage(id, 1, 1));
+    for (qint64 id = 1; id <= 10241; ++id)
+        dao->findTextMessageByTextMessageId(id);
+    m_counts.reset();
+    dao->findTextMessageByTextMessageId(10241);
+    dao->findTextMessageByTextMessageId(2);
+    EXPECT_EQ(m_counts["findTextMessageByTextMessageId"], 0);
+    EXPECT_EQ(dao->findTextMessageByTextMessageId(1), makeTextMessage(1, 1, 1));
+    EXPECT_EQ(m_counts["findTextMessageByTextMessageId"], 1);
+}
+
+TEST_F(TextMessageCacheTest, ReadMarksRefreshMessagesAndKeepTheChecksum)
+{
+    dao->insertTextMessage(makeTextMessage(10, 1, 1));
+    dao->insertTextMessage(makeTextMessage(11, 3, 1, 0, 5000, {2}));
+    dao->findTextMessageByTextMessageId(10);
+    const QByteArray checksum = dao->textMessageSummaryChecksum(1, 100);
+    EXPECT_EQ(dao->unreadTextMessagesSummaryByUserId(2).unreadTextMessageIdsByRoomId(1), (FlatSet<qint64>{10}));
+    m_counts.reset();
+
+    EXPECT_EQ(dao->setReadTimestampsForUnreadTextMessagesInRoom(1, 2, 8000), (FlatSet<long long>{10}));
+    EXPECT_TRUE(dao->findTextMessageByTextMessageId(10).properties().textMessageReadTimestamps().contains(2));
+    EXPECT_EQ(dao->textMessageSummaryChecksum(1, 100), checksum);
+    EXPECT_EQ(m_counts["textMessageIdToLastModifiedMap"], 0);
+    EXPECT_TRUE(dao->unreadTextMessagesSummaryByUserId(2).unreadTextMessageIdsByRoomIdMap().isEmpty());
+    EXPECT_EQ(m_counts["unreadTextMessagesSummaryByUserId"], 0);
+}
+
+TEST_F(TextMessageCacheTest, ABulkDeleteEmptiesEveryPiece)
+{
+    dao->insertTextMessage(makeTextMessage(10, 1, 1));
+    dao->insertTextMessage(makeTextMessage(20, 1, 2));
+    dao->textMessageSummaryChecksum(1, 100);
+    dao->textMessageSummaryChecksum(2, 100);
+    dao->unreadTextMessagesSummaryByUserId(2);
+    dao->selectUserIdsWhoCreatedTextMessagesInRoom(2);
+    m_counts.reset();
+    dao->deleteTextMessagesByRoomId(1);
+    EXPECT_EQ(static_cast<storage_cache_impl::TextMessageCache *>(dao)->toString(),
+              QStringLiteral("TextMessageCache[m_textMessageHash.size()=0, m_textMessageIdToLastModifiedCache.size()=0, "
+                             "m_unreadTextMessagesSummaryCache.size()=0, m_textMessageSummaryChecksumCache.size()=0, "
+                             "m_userIdsByRoomIdCache.size()=0, m_discussionChartCache.size()=0, "
+                             "m_issueChartCache.size()=0]"));
+    EXPECT_EQ(dao->textMessageSummaryChecksum(2, 100), sqlDao()->textMessageSummaryChecksum(2, 100));
+    EXPECT_EQ(m_counts["textMessageIdToLastModifiedMap"], 1);
+}
+
+TEST_F(TextMessageCacheTest, TheSnapshotPieceOfAnEmptyByteArrayIsRejected)
+{
+    auto *cache = static_cast<storage_cache_impl::TextMessageCache *>(dao);
+    testkit::LogCapture log;
+    EXPECT_FALSE(cache->fromByteArray(QByteArray()));
+    EXPECT_FALSE(log.messages(QtCriticalMsg).isEmpty());
+}
+
+TEST_F(TextMessageCacheTest, SummaryChecksumsAreComputedOncePerRoomAndPageSize)
+{
+    QList<std::pair<qint64, qint64>> expected;
+    for (qint64 id = 1; id <= 250; ++id) {
+        sqlDao()->insertTextMessage(makeTextMessage(id, 1, 1, 0, 10000 + id * 3));
+        expected.append({id, 10000 + id * 3});
+    }
+    m_counts.reset();
+    EXPECT_EQ(dao->textMessageSummaryChecksum(1, 100), expectedSummaryChecksum(expected, 100));
+    EXPECT_EQ(dao->textMessageSummaryChecksum(1, 100), expectedSummaryChecksum(expected, 100));
+    EXPECT_EQ(dao->textMessageSummaryChecksum(1, 0), expectedSummaryChecksum(expected, 1));
+    EXPECT_EQ(m_counts.total(), 1);
+    EXPECT_EQ(dao->textMessageSummaryChecksum(3, 100), QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha1));
+
+    // A change in room 1 drops room 1 only; the new summary follows the new time.
+    dao->textMessageSummaryChecksum(2, 100);
+    TextMessage changed = sqlDao()->findTextMessageByTextMessageId(120);
+    changed.setLastModifiedUtcMillis(1);
+    dao->updateTextMessage(changed);
+    expected[119].second = 1;
+    m_counts.reset();
+    dao->textMessageSummaryChecksum(2, 100);
+    EXPECT_EQ(m_counts.total(), 0);
+    EXPECT_EQ(dao->textMessageSummaryChecksum(1, 100), expectedSummaryChecksum(expected, 100));
+}
+
+TEST_F(TextMessageCacheTest, RoomMapsFollowInsertsUpdatesAndMoves)
+{
+    dao->insertTextMessage(makeTextMessage(10, 1, 1, 0, 100));
+    m_counts.reset();
+    EXPECT_EQ(dao->textMessageIdToLastModifiedMap(1), (EntityIdToLastModifiedMap{{10, 100}}));
+    EXPECT_EQ(dao->textMessageIdToLastModifiedMap(2), EntityIdToLastModifiedMap());
+    dao->insertTextMessage(makeTextMessage(11, 1, 1, 0, 110));
+    dao->updateTextMessage(makeTextMessage(10, 1, 1, 0, 150));
+    EXPECT_EQ(dao->textMessageIdToLastModifiedMap(1), (EntityIdToLastModifiedMap{{10, 150}, {11, 110}}));
+    dao->updateTextMessage(makeTextMessage(11, 1, 2, 0, 160));
+    EXPECT_EQ(dao->textMessageIdToLastModifiedMap(1), (EntityIdToLastModifiedMap{{10, 150}}));
+    EXPECT_EQ(dao->textMessageIdToLastModifiedMap(2), (EntityIdToLastModifiedMap{{11, 160}}));
+    EXPECT_EQ(m_counts["textMessageIdToLastModifiedMap"], 2);
+
+    EXPECT_EQ(dao->textMessageIdToLastModifiedMap(1, EntityIdRange(10, 10)), (EntityIdToLastModifiedMap{{10, 150}}));
+    EXPECT_TRUE(dao->textMessageIdToLastModifiedMap(1, EntityIdRange(11, 500)).isEmpty());
+    EXPECT_EQ(m_counts["textMessageIdToLastModifiedMap(range)"], 0);
+}
+
+TEST_F(TextMessageCacheTest, UnreadSummariesFollowMembersAndReadMarks)
+{
+    // Room 1 holds users 1, 2 and 3; the summaries of 1 and 2 are held.
+    dao->unreadTextMessagesSummaryByUserId(1);
+    dao->unreadTextMessagesSummaryByUserId(2);
+    m_counts.reset();
+    dao->insertTextMessage(makeTextMessage(10, 3, 1, 0, 5000, {1}));
+    EXPECT_TRUE(dao->unreadTextMessagesSummaryByUserId(1).unreadTextMessageIdsByRoomIdMap().isEmpty());
+    EXPECT_EQ(dao->unreadTextMessagesSummaryByUserId(2).unreadTextMessageIdsByRoomIdMap(),
+              (QMap<qint64, FlatSet<qint64>>{{1, FlatSet<qint64>{10}}}));
+    dao->updateTextMessage(makeTextMessage(10, 3, 1, 0, 5000, {1, 2}));
+    EXPECT_TRUE(dao->unreadTextMessagesSummaryByUserId(2).unreadTextMessageIdsByRoomIdMap().isEmpty());
+    EXPECT_EQ(m_counts["unreadTextMessagesSummaryByUserId"], 0);
+
+    // Read marks of a user never asked about fill nothing.
+    dao->setReadTimestampsForUnreadTextMessagesInRoom(1, 3, 9000);
+    EXPECT_EQ(m_counts["unreadTextMessagesSummaryByUserId"], 0);
+
+    // Ids of several rooms leave wherever they are, and rooms left empty go.
+    dao->insertTextMessage(makeTextMessage(11, 3, 1));
+    dao->insertTextMessage(makeTextMessage(12, 4, 2));
+    dao->insertTextMessage(makeTextMessage(13, 4, 2));
+    dao->setTextMessageReadTimestampsByTextMessageIds(FlatSet<long long>{11, 12}, 1, 9000);
+    EXPECT_EQ(dao->unreadTextMessagesSummaryByUserId(1).unreadTextMessageIdsByRoomIdMap(),
+              (QMap<qint64, FlatSet<qint64>>{{2, FlatSet<qint64>{13}}}));
+    EXPECT_EQ(dao->unreadTextMessagesSummaryByUserId(1), sqlDao()->unreadTextMessagesSummaryByUserId(1));
+}
+
+TEST_F(TextMessageCacheTest, AUserWhoJoinsOrLeavesARoomGetsTheDatabaseSummary)
+{
+    dao->insertTextMessage(makeTextMessage(10, 1, 2));
+    EXPECT_TRUE(dao->unreadTextMessagesSummaryByUserId(5).unreadTextMessageIdsByRoomIdMap().isEmpty());
+    addMembers(2, {5});
+    EXPECT_EQ(dao->unreadTextMessagesSummaryByUserId(5).unreadTextMessageIdsByRoomId(2), (FlatSet<qint64>{10}));
+    m_cache->userToRoomRelationDao()->deleteUserToRoomRelationByUserIdAndRoomId(5, 2);
+    EXPECT_EQ(dao->unreadTextMessagesSummaryByUserId(5), sqlDao()->unreadTextMessagesSummaryByUserId(5));
+}
+
+TEST_F(TextMessageCacheTest, AuthorsOfARoomAreAskedOncePerRoom)
+{
+    m_counts.reset();
+    EXPECT_TRUE(dao->selectUserIdsWhoCreatedTextMessagesInRoom(1).isEmpty());
+    EXPECT_TRUE(dao->selectUserIdsWhoCreatedTextMessagesInRoom(1).isEmpty());
+    EXPECT_EQ(m_counts["selectUserIdsWhoCreatedTextMessagesInRoom"], 1);
+
+    dao->insertTextMessage(makeTextMessage(10, 4, 1));
+    dao->insertTextMessage(makeTextMessage(11, 4, 1));
+    EXPECT_EQ(dao->selectUserIdsWhoCreatedTextMessagesInRoom(1), (FlatSet<long long>{4}));
+    EXPECT_EQ(m_counts["selectUserIdsWhoCreatedTextMessagesInRoom"], 1);
+
+    // Inserting into a room not held asks once, and the answer holds the new author.
+    dao->insertTextMessage(makeTextMessage(20, 2, 2));
+    EXPECT_EQ(m_counts["selectUserIdsWhoCreatedTextMessagesInRoom"], 2);
+    EXPECT_EQ(dao->selectUserIdsWhoCreatedTextMessagesInRoom(2), (FlatSet<long long>{2}));
+
+    // Editing the text changes nothing; a delete makes the next question reach the database.
+    TextMessage edited = makeTextMessage(10, 4, 1);
+    edited.setText(QStringLiteral("edited"));
+    dao->updateTextMessage(edited);
+    dao->selectUserIdsWhoCreatedTextMessagesInRoom(1);
+    EXPECT_EQ(m_counts["selectUserIdsWhoCreatedTextMessagesInRoom"], 2);
+    dao->deleteTextMessageByTextMessageId(11);
+    EXPECT_EQ(dao->selectUserIdsWhoCreatedTextMessagesInRoom(1), (FlatSet<long long>{4}));
+    EXPECT_EQ(m_counts["selectUserIdsWhoCreatedTextMessagesInRoom"], 3);
+
+    // Moving a message forgets the old room and adds its author to the new one.
+    dao->updateTextMessage(makeTextMessage(10, 4, 2));
+    EXPECT_EQ(dao->selectUserIdsWhoCreatedTextMessagesInRoom(2), (FlatSet<long long>{2, 4}));
+    EXPECT_TRUE(dao->selectUserIdsWhoCreatedTextMessagesInRoom(1).isEmpty());
+}

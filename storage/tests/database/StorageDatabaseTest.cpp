@@ -1,0 +1,301 @@
+// The database as a whole: schema, pragmas, turn transactions, id counter, foreign
+// keys, file modes and opening failures, seen through a second read-only connection.
+#include "../fixtures/StorageTestKit.h"
+
+#include "AttachmentDao.h"
+#include "RoomDao.h"
+#include "RoomPictureDao.h"
+#include "TextMessageDao.h"
+#include "UserDao.h"
+#include "UserPictureDao.h"
+#include "UserToRoomRelationDao.h"
+#include "impl/PreparedStatementPool.h"
+#include "impl/TransactionAutomator.h"
+#include "misc/DataLayerException.h"
+#include "sqlite/SQLiteDatabase.h"
+#include "sqlite/SQLiteStatement.h"
+#include "sqlite/SQLiteStatementWrapper.h"
+#include "testkit/LogCapture.h"
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+using namespace storage_test;
+using storage_impl::PreparedStatementPool;
+
+namespace {
+
+struct SchemaCase
+{
+    const char *name;
+    const char *createText;
+};
+
+// The CREATE texts as issued; SQLite keeps them without "IF NOT EXISTS".
+const SchemaCase kTables[] = {
+    {"ID_COUNTER", "CREATE TABLE IF NOT EXISTS ID_COUNTER (ENTITY_TYPE INTEGER PRIMARY KEY, NEXT_ENTITY_ID INTEGER)"},
+    {"USER",
+     "CREATE TABLE IF NOT EXISTS USER (USER_ID INTEGER PRIMARY KEY, USER_NAME TEXT UNIQUE NOT NULL, PASSWORD_HASH TEXT "
+     "NOT NULL, ACCOUNT_STATUS INTEGER NOT NULL, IS_ADMIN INTEGER NOT NULL, PROPERTIES BLOB, CREATED_UTC_MILLIS "
+     "INTEGER NOT NULL, LAST_MODIFIED_UTC_MILLIS INTEGER NOT NULL)"},
+    {"USER_PICTURE",
+     "CREATE TABLE IF NOT EXISTS USER_PICTURE (USER_ID INTEGER PRIMARY KEY, IMAGE_DATA BLOB, PROPERTIES BLOB, "
+     "CREATED_UTC_MILLIS INTEGER NOT NULL, LAST_MODIFIED_UTC_MILLIS INTEGER NOT NULL, FOREIGN KEY (USER_ID) "
+     "REFERENCES USER (USER_ID))"},
+    {"ROOM",
+     "CREATE TABLE IF NOT EXISTS ROOM (ROOM_ID INTEGER PRIMARY KEY, ROOM_TYPE INTEGER NOT NULL, ROOM_NAME TEXT, "
+     "PROPERTIES BLOB, CREATED_UTC_MILLIS INTEGER NOT NULL, LAST_MODIFIED_UTC_MILLIS INTEGER NOT NULL)"},
+    {"ROOM_PICTURE",
+     "CREATE TABLE IF NOT EXISTS ROOM_PICTURE (ROOM_ID INTEGER PRIMARY KEY, IMAGE_DATA BLOB, PROPERTIES BLOB, "
+     "CREATED_UTC_MILLIS INTEGER NOT NULL, LAST_MODIFIED_UTC_MILLIS INTEGER NOT NULL, FOREIGN KEY (ROOM_ID) "
+     "REFERENCES ROOM (ROOM_ID))"},
+    {"USER_TO_ROOM_RELATION",
+     "CREATE TABLE IF NOT EXISTS USER_TO_ROOM_RELATION (USER_ID INTEGER NOT NULL, ROOM_ID INTEGER NOT NULL, "
+     "PROPERTIES BLOB, PRIMARY KEY (USER_ID, ROOM_ID), FOREIGN KEY (USER_ID) REFERENCES USER (USER_ID), FOREIGN KEY "
+     "(ROOM_ID) REFERENCES ROOM (ROOM_ID))"},
+    {"TEXT_MESSAGE",
+     "CREATE TABLE IF NOT EXISTS TEXT_MESSAGE (TEXT_MESSAGE_ID INTEGER PRIMARY KEY, USER_ID INTEGER NOT NULL, ROOM_ID "
+     "INTEGER NOT NULL, PARENT_TEXT_MESSAGE_ID INTEGER NOT NULL, TEXT_MESSAGE_TYPE INTEGER NOT NULL, TEXT_MARKUP_TYPE "
+     "INTEGER NOT NULL, TEXT_MESSAGE_TEXT TEXT, PROPERTIES BLOB, CREATED_UTC_MILLIS INTEGER NOT NULL, "
+     "LAST_MODIFIED_UTC_MILLIS INTEGER NOT NULL, FOREIGN KEY (USER_ID) REFERENCES USER (USER_ID), FOREIGN KEY "
+     "(ROOM_ID) REFERENCES ROOM (ROOM_ID))"},
+    {"ATTACHMENT",
+     "CREATE TABLE IF NOT EXISTS ATTACHMENT (ATTACHMENT_ID INTEGER PRIMARY KEY, TEXT_MESSAGE_ID INTEGER NOT NULL, "
+     "ROOM_ID INTEGER NOT NULL, ATTACHMENT_STATE INTEGER NOT NULL, FILE_NAME TEXT, FILE_SIZE INTEGER NOT NULL, "
+     "FILE_CHECKSUM BLOB, PROPERTIES BLOB, CREATED_UTC_MILLIS INTEGER NOT NULL, LAST_MODIFIED_UTC_MILLIS INTEGER NOT "
+     "NULL, FOREIGN KEY (TEXT_MESSAGE_ID) REFERENCES TEXT_MESSAGE (TEXT_MESSAGE_ID), FOREIGN KEY (ROOM_ID) REFERENCES "
+     "ROOM (ROOM_ID))"},
+    {"ATTACHMENT_UPLOAD_TASK",
+     "CREATE TABLE IF NOT EXISTS ATTACHMENT_UPLOAD_TASK (ATTACHMENT_ID INTEGER PRIMARY KEY, FILE_PATH_NAME TEXT, "
+     "STATE INTEGER NOT NULL, FOREIGN KEY (ATTACHMENT_ID) REFERENCES ATTACHMENT (ATTACHMENT_ID))"},
+    {"ATTACHMENT_DOWNLOAD_TASK",
+     "CREATE TABLE IF NOT EXISTS ATTACHMENT_DOWNLOAD_TASK (ATTACHMENT_ID INTEGER PRIMARY KEY, FILE_PATH_NAME TEXT, "
+     "STATE INTEGER NOT NULL, FOREIGN KEY (ATTACHMENT_ID) REFERENCES ATTACHMENT (ATTACHMENT_ID))"},
+    {"LOCAL_DATA_ITEM",
+     "CREATE TABLE IF NOT EXISTS LOCAL_DATA_ITEM (LOCAL_DATA_ITEM_ID INTEGER PRIMARY KEY, DATA_TYPE INTEGER NOT NULL, "
+     "DATA BLOB)"},
+    {"SERVER_PROPERTY", "CREATE TABLE IF NOT EXISTS SERVER_PROPERTY (TYPE INTEGER PRIMARY KEY, DATA BLOB)"},
+    // The sealed session id sits beside the look-up hash in a column of its own.
+    {"USER_SESSION_SNAPSHOT",
+     "CREATE TABLE IF NOT EXISTS USER_SESSION_SNAPSHOT (USER_SESSION_ID TEXT PRIMARY KEY, USER_ID INTEGER NOT NULL, "
+     "PROPERTIES BLOB NOT NULL, LAST_ACCESSED_BY_CLIENT_UTC_MILLIS INTEGER NOT NULL, SEALED_USER_SESSION_ID BLOB NOT "
+     "NULL, FOREIGN KEY (USER_ID) REFERENCES USER (USER_ID))"},
+};
+
+const SchemaCase kIndexes[] = {
+    {"IDX_USER_USER_NAME", "CREATE INDEX IDX_USER_USER_NAME ON USER(USER_NAME)"},
+    {"IDX_USER_IS_ADMIN", "CREATE INDEX IDX_USER_IS_ADMIN ON USER(IS_ADMIN)"},
+    {"IDX_USER_TO_ROOM_RELATION_USER_ID",
+     "CREATE INDEX IDX_USER_TO_ROOM_RELATION_USER_ID ON USER_TO_ROOM_RELATION(USER_ID)"},
+    {"IDX_USER_TO_ROOM_RELATION_ROOM_ID",
+     "CREATE INDEX IDX_USER_TO_ROOM_RELATION_ROOM_ID ON USER_TO_ROOM_RELATION(ROOM_ID)"},
+    {"IDX_TEXT_MESSAGE_USER_ID", "CREATE INDEX IDX_TEXT_MESSAGE_USER_ID ON TEXT_MESSAGE(USER_ID)"},
+    {"IDX_TEXT_MESSAGE_ROOM_ID", "CREATE INDEX IDX_TEXT_MESSAGE_ROOM_ID ON TEXT_MESSAGE(ROOM_ID)"},
+    {"IDX_ATTACHMENT_TEXT_MESSAGE_ID", "CREATE INDEX IDX_ATTACHMENT_TEXT_MESSAGE_ID ON ATTACHMENT(TEXT_MESSAGE_ID)"},
+    {"IDX_ATTACHMENT_ROOM_ID", "CREATE INDEX IDX_ATTACHMENT_ROOM_ID ON ATTACHMENT(ROOM_ID)"},
+    {"IDX_LOCAL_DATA_ITEM_DATA_TYPE", "CREATE INDEX IDX_LOCAL_DATA_ITEM_DATA_TYPE ON LOCAL_DATA_ITEM(DATA_TYPE)"},
+};
+
+class StorageDatabaseTest : public StorageTest
+{
+};
+
+TEST_F(StorageDatabaseTest, EveryTableAndIndexIsCreatedWithItsText)
+{
+    const ReadOnlyConnection db = inspector();
+    QStringList expectedTables;
+    for (const SchemaCase &table : kTables) {
+        SCOPED_TRACE(table.name);
+        expectedTables.append(QString::fromLatin1(table.name));
+        const QString stored = db.value(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = '")
+                                        + QString::fromLatin1(table.name) + QStringLiteral("'"));
+        EXPECT_EQ(stored, QString::fromLatin1(table.createText).remove(QStringLiteral("IF NOT EXISTS ")));
+    }
+    QStringList tables = db.column(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'table'"));
+    tables.sort();
+    expectedTables.sort();
+    EXPECT_EQ(tables, expectedTables);
+
+    QStringList expectedIndexes;
+    for (const SchemaCase &index : kIndexes) {
+        SCOPED_TRACE(index.name);
+        expectedIndexes.append(QString::fromLatin1(index.name));
+        EXPECT_EQ(db.value(QStringLiteral("SELECT sql FROM sqlite_schema WHERE type = 'index' AND name = '")
+                           + QString::fromLatin1(index.name) + QStringLiteral("'")),
+                  QString::fromLatin1(index.createText));
+    }
+    QStringList indexes = db.column(
+        QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index' AND name NOT LIKE 'sqlite_autoindex%'"));
+    indexes.sort();
+    expectedIndexes.sort();
+    EXPECT_EQ(indexes, expectedIndexes);
+    EXPECT_TRUE(db.column(QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'trigger'")).isEmpty());
+}
+
+TEST_F(StorageDatabaseTest, ReopeningKeepsSchemaAndRows)
+{
+    addUsersAndRooms(1, 1);
+    reopen();
+    EXPECT_EQ(m_storage->userDao()->findUserByUserId(1), user(1));
+    EXPECT_EQ(inspector().count(QStringLiteral("sqlite_schema WHERE type = 'table'")), qint64(std::size(kTables)));
+}
+
+TEST_F(StorageDatabaseTest, WriteAheadLogIsOnAndForeignKeysAreEnforced)
+{
+    EXPECT_EQ(inspector().value(QStringLiteral("PRAGMA journal_mode")), "wal");
+    m_storage->userDao()->insertOrReplaceUser(user(1));
+    try {
+        m_storage->textMessageDao()->insertTextMessage(message(1, 1, 99));
+        FAIL() << "a message of a missing room was stored";
+    } catch (const DataLayerException &e) {
+        EXPECT_TRUE(e.toString().contains(QStringLiteral("constraint failed"))) << e.toString().toStdString();
+    }
+    EXPECT_THROW(m_storage->userPictureDao()->insertOrReplaceUserPicture(
+                     UserPicture(7, QByteArray("png"), UserPictureProperties(), 1, 2)),
+                 DataLayerException);
+    m_storage->roomDao()->insertOrReplaceRoom(room(1));
+    m_storage->userToRoomRelationDao()->insertOrReplaceUserToRoomRelation(
+        UserToRoomRelation(1, 1, UserToRoomRelationProperties()));
+    EXPECT_THROW(m_storage->roomDao()->deleteRoomByRoomId(1), DataLayerException);
+    EXPECT_THROW(m_storage->userDao()->deleteUserByUserId(1), DataLayerException);
+    nextTurn();
+    EXPECT_EQ(inspector().count(QStringLiteral("ROOM")), 1);
+    EXPECT_EQ(inspector().count(QStringLiteral("USER")), 1);
+}
+
+TEST_F(StorageDatabaseTest, WritesOfOneTurnCommitTogetherOnTheNextTurn)
+{
+    const ReadOnlyConnection db = inspector();
+    m_storage->userDao()->insertOrReplaceUser(user(1));
+    m_storage->userDao()->insertOrReplaceUser(user(2));
+    // Same turn: the writer sees both, the other connection neither.
+    EXPECT_EQ(m_storage->userDao()->selectAllUsers().size(), 2);
+    EXPECT_EQ(db.count(QStringLiteral("USER")), 0);
+    nextTurn();
+    EXPECT_EQ(db.count(QStringLiteral("USER")), 2);
+}
+
+TEST(PreparedStatementPoolTest, WritesOpenTheTurnsTransactionAndSelectsDoNot)
+{
+    QTemporaryDir dir;
+    SQLiteDatabase db(dir.filePath(QStringLiteral("pool.db")));
+    db.exec(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY)"));
+    PreparedStatementPool pool(&db);
+    static const char select[] = "SELECT * FROM T";
+    SQLiteStatement *statement = pool.preparedStatement(select);
+    EXPECT_EQ(pool.preparedStatement(select), statement);
+    EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
+    EXPECT_FALSE(pool.transactionAutomator()->isTransactionOpen());
+
+    static const char insert[] = "INSERT INTO T VALUES (?)";
+    for (qint64 id : {1, 2}) {
+        SQLiteStatementWrapper write(pool.preparedStatement(insert));
+        write.bind(id);
+        write.exec();
+    }
+    EXPECT_EQ(sqlite3_get_autocommit(db.handle()), 0);
+    EXPECT_TRUE(pool.transactionAutomator()->isTransactionOpen());
+    QCoreApplication::processEvents();
+    EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
+
+    pool.preparedStatement(insert);
+    pool.forceCommitTransaction();
+    EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
+}
+
+TEST(TransactionAutomatorTest, AFailingCommitAtDestructionIsLoggedNotThrown)
+{
+    QTemporaryDir dir;
+    SQLiteDatabase db(dir.filePath(QStringLiteral("commit.db")));
+    db.exec(QStringLiteral("PRAGMA foreign_keys = ON; CREATE TABLE P (ID INTEGER PRIMARY KEY); CREATE TABLE C (ID "
+                           "INTEGER REFERENCES P (ID) DEFERRABLE INITIALLY DEFERRED)"));
+    testkit::LogCapture log;
+    {
+        storage_impl::TransactionAutomator automator(&db);
+        automator.ensureTransaction();
+        // Checked only at COMMIT, which then fails.
+        db.exec(QStringLiteral("INSERT INTO C VALUES (42)"));
+        try {
+            automator.forceCommitTransaction();
+            FAIL() << "the commit went through";
+        } catch (const DataLayerException &e) {
+            EXPECT_TRUE(e.toString().contains(QStringLiteral("constraint failed")));
+        }
+        db.exec(QStringLiteral("ROLLBACK"));
+        automator.ensureTransaction();
+        db.exec(QStringLiteral("INSERT INTO C VALUES (43)"));
+        log.clear();
+    } // the destructor's commit fails
+    ASSERT_EQ(log.messages(QtCriticalMsg).size(), 1);
+    EXPECT_TRUE(log.messages(QtCriticalMsg).first().contains(QStringLiteral("constraint failed")));
+}
+
+TEST(PreparedStatementPoolTest, OnlyUpperCaseSelectWithABlankCountsAsSelect)
+{
+    EXPECT_FALSE(PreparedStatementPool::isSelectStatement(nullptr));
+    EXPECT_TRUE(PreparedStatementPool::isSelectStatement("SELECT * FROM T"));
+    EXPECT_FALSE(PreparedStatementPool::isSelectStatement("select * FROM T"));
+    EXPECT_FALSE(PreparedStatementPool::isSelectStatement("SELECT"));
+    EXPECT_FALSE(PreparedStatementPool::isSelectStatement("DELETE FROM T"));
+}
+
+TEST_F(StorageDatabaseTest, IdsRunPerKindAndSurviveRestarts)
+{
+    EXPECT_EQ(m_storage->userDao()->nextUserId(), 1);
+    EXPECT_EQ(m_storage->userDao()->nextUserId(), 2);
+    EXPECT_EQ(m_storage->roomDao()->nextRoomId(), 1);
+    EXPECT_EQ(m_storage->textMessageDao()->nextTextMessageId(), 1);
+    EXPECT_EQ(m_storage->attachmentDao()->nextAttachmentId(), 1);
+    nextTurn();
+    EXPECT_EQ(inspector().column(QStringLiteral("SELECT ENTITY_TYPE || ':' || NEXT_ENTITY_ID FROM ID_COUNTER ORDER BY "
+                                                "ENTITY_TYPE")),
+              QStringList({"1:3", "2:2", "3:2", "5:2"}));
+    reopen();
+    EXPECT_EQ(m_storage->userDao()->nextUserId(), 3);
+}
+
+TEST_F(StorageDatabaseTest, ClosingWithAnOpenTransactionCommitsIt)
+{
+    m_storage->userDao()->insertOrReplaceUser(user(1));
+    close();
+    EXPECT_EQ(inspector().count(QStringLiteral("USER")), 1);
+}
+
+TEST_F(StorageDatabaseTest, FolderAndFilesAreTheOwnersOnly)
+{
+    m_storage->userDao()->insertOrReplaceUser(user(1));
+    nextTurn();
+    struct stat info;
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(m_path).absolutePath()).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    for (const char *suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        ASSERT_EQ(::stat((QFile::encodeName(m_path) + suffix).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+}
+
+TEST_F(StorageDatabaseTest, OpeningFailures)
+{
+    try {
+        StorageImpl storage(QString(), testSealingKey(), nullptr);
+        FAIL();
+    } catch (const DataLayerException &e) {
+        EXPECT_EQ(e.toString().section(QStringLiteral(" - "), 1), "The databaseFilePathName is empty.");
+        EXPECT_TRUE(e.location().startsWith(QStringLiteral("StorageImpl::StorageImpl(const QString&, QObject*):")));
+    }
+    // A folder below a plain file cannot be created.
+    QFile blocker(m_dir.path() + QStringLiteral("/blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = m_dir.path() + QStringLiteral("/blocker/profile");
+    try {
+        StorageImpl storage(folder + QStringLiteral("/database_v9.db"), testSealingKey(), nullptr);
+        FAIL();
+    } catch (const DataLayerException &e) {
+        EXPECT_EQ(e.toString().section(QStringLiteral(" - "), 1), QStringLiteral("Cannot create folder: ") + folder);
+    }
+}
+
+} // namespace
