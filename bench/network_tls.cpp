@@ -3,7 +3,9 @@
 // same and the throughput of 7 MiB attachment chunks, each answered, with the kit's TLS
 // peer (the server keeps no attachments). Each server side is the same for both
 // clients; the baseline client is a bare QSslSocket writing frames of the same sizes on
-// the benchmark's thread.
+// the benchmark's thread. The network's round trip crosses threads four times (the
+// connection has a thread of its own); on a busy host the wake-ups across cores
+// dominate, and `taskset -c 0` shows the work itself.
 #include "Network.h"
 #include "NetworkNeeds.h"
 #include "RequestWatcher.h"
