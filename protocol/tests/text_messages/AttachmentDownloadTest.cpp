@@ -81,7 +81,7 @@ TEST_P(AttachmentDownloadRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, AttachmentDownloadRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, AttachmentDownloadRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 std::vector<ReadCase> readCases()
 {
@@ -124,7 +124,7 @@ TEST_P(AttachmentDownloadRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, AttachmentDownloadRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, AttachmentDownloadRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(AttachmentDownload, nullRequestHoldsZeroLengthAndErrorReplyExistsForThumbnails)
 {

@@ -111,7 +111,7 @@ TEST_P(AttachmentUpdateRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, AttachmentUpdateRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, AttachmentUpdateRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 std::vector<ReadCase> readCases()
 {
@@ -162,7 +162,7 @@ TEST_P(AttachmentUpdateRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, AttachmentUpdateRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, AttachmentUpdateRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(AttachmentUpdate, nullMessagesAndErrorReplies)
 {

@@ -86,7 +86,7 @@ TEST_P(IssueFieldsRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, IssueFieldsRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, IssueFieldsRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 std::vector<ReadCase> readCases()
 {
@@ -138,7 +138,7 @@ TEST_P(IssueFieldsRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, IssueFieldsRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, IssueFieldsRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(IssueFields, nullRequestsAndErrorReplies)
 {

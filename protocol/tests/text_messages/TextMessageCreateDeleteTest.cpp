@@ -81,7 +81,7 @@ TEST_P(TextMessageCreateDeleteRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessageCreateDeleteRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessageCreateDeleteRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 const Args badTextMessage = Args().i64(42);
 
@@ -145,7 +145,7 @@ TEST_P(TextMessageCreateDeleteRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessageCreateDeleteRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessageCreateDeleteRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(TextMessageCreateDelete, responseConstructorsAndErrorReplies)
 {

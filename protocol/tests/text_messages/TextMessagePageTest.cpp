@@ -82,7 +82,7 @@ TEST_P(TextMessagePageRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessagePageRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessagePageRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 ArgList response(const QByteArray &messages, const QByteArray &attachments, const QByteArray &counts)
 {
@@ -144,7 +144,7 @@ TEST_P(TextMessagePageRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessagePageRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessagePageRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(TextMessagePage, commentCountsKeepTheLaterPairAndNoErrorReplyExists)
 {

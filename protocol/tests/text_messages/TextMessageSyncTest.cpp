@@ -168,7 +168,7 @@ TEST_P(TextMessageSyncRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessageSyncRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessageSyncRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 std::vector<ReadCase> readCases()
 {
@@ -261,7 +261,7 @@ TEST_P(TextMessageSyncRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessageSyncRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessageSyncRead, ::testing::ValuesIn(readCases()), CaseName());
 
 // The page and summary checksums that travel are those both sides compute alike.
 TEST(TextMessageSync, pageAndSummaryChecksumsMatchTheIndependentComputation)
@@ -383,6 +383,6 @@ TEST_P(TextMessagesResponseBudget, writesTheLongestPrefixThatFits)
     EXPECT_EQ(log.messages(QtCriticalMsg), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessagesResponseBudget, ::testing::ValuesIn(budgetCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessagesResponseBudget, ::testing::ValuesIn(budgetCases), CaseName());
 
 } // namespace

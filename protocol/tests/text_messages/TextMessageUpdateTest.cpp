@@ -86,7 +86,7 @@ TEST_P(TextMessageUpdateRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessageUpdateRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessageUpdateRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 std::vector<ReadCase> readCases()
 {
@@ -140,7 +140,7 @@ TEST_P(TextMessageUpdateRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessageUpdateRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessageUpdateRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(TextMessageUpdate, nullMessagesAndErrorReplies)
 {

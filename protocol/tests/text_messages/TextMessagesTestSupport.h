@@ -97,7 +97,7 @@ inline QString wrongArgs(const ArgList &args)
 
 }
 
-// One message with the wire form and the debug text that its Part gives.
+// One message with its expected wire form and debug text.
 struct RoundTrip
 {
     int typeId;
