@@ -3,6 +3,7 @@
 #include "misc/UserInputObserver.h"
 #include "misc/UserSessionObserver.h"
 #include "misc/UserSessionObserverImpl.h"
+#include "time_util/impl/GreenTimerClock.h"
 #include "QdbusStub.h"
 #include "testkit/LogCapture.h"
 
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -75,6 +78,18 @@ TEST(IdleDetectorTest, InactivityAndInput)
     EXPECT_EQ(spy.size(), signalsBefore + 1);
     EXPECT_FALSE(spy.last().at(0).toBool());
     EXPECT_TRUE(log.contains(QStringLiteral("IdleDetector state changed to:  \"NotIdle\"")));
+}
+
+TEST(IdleDetectorTest, TimeSinceInputIsMeasuredOnTheMonotonicClock)
+{
+    static std::atomic<qint64> now{5'000'000};
+    green_timer_impl::GreenTimerClock::setSource([] { return now.load(); });
+    {
+        UserInputObserver observer;
+        now += 7000;
+        EXPECT_EQ(observer.millisSinceLastUserInputEvent(), 7000);
+    }
+    green_timer_impl::GreenTimerClock::setSource(nullptr);
 }
 
 TEST(IdleDetectorTest, CursorLeavingTheOriginIsNoInput)
