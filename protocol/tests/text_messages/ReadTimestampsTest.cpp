@@ -36,7 +36,7 @@ const RoundTripCase roundTrips[] = {
     {"SetTextMessagesReadTimestampsResponse",
      [] {
          return RoundTrip{233, std::make_shared<SetTextMessagesReadTimestampsResponse>(7, ResponseError()),
-                          Args().i32(7).ba(""), noErrorHead("SetTextMessagesReadTimestampsResponse", 7) + "]"};
+                          Args().i32(7).bytes(""), noErrorHead("SetTextMessagesReadTimestampsResponse", 7) + "]"};
      }},
 };
 
