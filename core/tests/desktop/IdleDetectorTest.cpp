@@ -44,6 +44,17 @@ bool waitForState(IdleDetector &detector, bool idle)
 
 } // namespace
 
+TEST(IdleDetectorTest, ProcessWideObserversAreOwnedByTheApplication)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    ASSERT_NE(UserInputObserver::instance(), nullptr);
+    EXPECT_EQ(UserInputObserver::instance()->parent(), app);
+    EXPECT_EQ(UserSessionObserver::instance()->parent(), app);
+    EXPECT_EQ(UserSessionObserverImpl::instance()->parent(), app);
+    EXPECT_EQ(ScreenSaverObserver::instance()->parent(), app);
+    EXPECT_EQ(ScreenSaverObserver::instance(), ScreenSaverObserver::instance());
+}
+
 TEST(IdleDetectorTest, CursorIsAvailableOnTheOffscreenPlatform)
 {
     ASSERT_TRUE(qobject_cast<QGuiApplication *>(QCoreApplication::instance()));

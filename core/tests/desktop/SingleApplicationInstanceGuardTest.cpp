@@ -250,6 +250,7 @@ TEST(SingleApplicationInstanceGuardTest, GlobalDecidesOnce)
     inProcessAppName();
     SingleApplicationInstanceGuard *global = SingleApplicationInstanceGuard::global();
     EXPECT_EQ(SingleApplicationInstanceGuard::global(), global);
+    EXPECT_EQ(global->parent(), QCoreApplication::instance());
     EXPECT_TRUE(global->isPrimary());
 
     // A second guard in the same process finds the segment taken.
