@@ -38,7 +38,7 @@ public:
     // After the sections were loaded from the file: a secret found in the file (an
     // older or fallback form) is moved to the store and blanked in the file; an empty
     // one is taken from the store, waiting at most readBudgetMs() in all. Answers that
-    // come later go to onLateSecret in the thread of `context`.
+    // come later go to onLateSecret, unless `context` (in the application's thread) is gone.
     static void loadSecrets(const QString &profileName, const ConfigSections &sections, QObject *context,
                             const LateSecret &onLateSecret);
     static void removeSecrets(const QString &profileName, const ConfigSections &sections);

@@ -200,10 +200,13 @@ SecretStore::Result runJob(const char *operation, SecretStore::Request request, 
         }
         locker.unlock();
         s_unansweredJobs.fetch_sub(1);
-        QObject *context = state->lateContext.data();
-        if (!context || !state->onLateAnswer)
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application || !state->onLateAnswer)
             return;
-        QMetaObject::invokeMethod(context, [state, answer, operation, serviceOnBus] {
+        // Checked in the application's thread, where the context lives and dies.
+        QMetaObject::invokeMethod(application, [state, answer, operation, serviceOnBus] {
+            if (!state->lateContext)
+                return;
             const SecretStore::Result result = resultOf(operation, answer, serviceOnBus);
             state->onLateAnswer(result, result == SecretStore::Result::Ok ? answer.value : QString());
         }, Qt::QueuedConnection);

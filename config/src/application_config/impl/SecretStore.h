@@ -28,8 +28,8 @@ public:
 
     static Result read(const QString &key, QString *value);
     // Waits at most timeoutMs. Without an answer by then the result is Pending and the
-    // job goes on: its answer goes to onLateAnswer in the thread of `context`, unless
-    // the context is gone by then.
+    // job goes on: its answer goes to onLateAnswer in the application object's thread,
+    // where `context` lives, unless the context is gone by then.
     static Result read(const QString &key, QString *value, int timeoutMs, QObject *context, LateAnswer onLateAnswer);
     static Result write(const QString &key, const QString &value, int timeoutMs = DefaultTimeoutMs);
     // Ok also when there was nothing to remove.
