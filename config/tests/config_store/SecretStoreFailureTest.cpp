@@ -91,6 +91,18 @@ private:
     void start(const SecretStore::Request &request, const SecretStore::Done &done)
     {
         QMutexLocker locker(&m_mutex);
+        if (m_hold) {
+            // Neither done nor answered until released.
+            m_held.append([this, request, done] { done(apply(request)); });
+            return;
+        }
+        locker.unlock();
+        done(apply(request));
+    }
+
+    SecretStore::Answer apply(const SecretStore::Request &request)
+    {
+        QMutexLocker locker(&m_mutex);
         SecretStore::Answer answer;
         if (m_failuresLeft > 0) {
             --m_failuresLeft;
@@ -105,12 +117,7 @@ private:
         } else {
             answer.outcome = m_secrets.remove(request.key) ? SecretStore::Answer::Ok : SecretStore::Answer::NotFound;
         }
-        if (m_hold) {
-            m_held.append([done, answer] { done(answer); });
-            return;
-        }
-        locker.unlock();
-        done(answer);
+        return answer;
     }
 
     mutable QMutex m_mutex;
@@ -243,6 +250,39 @@ TEST_F(SecretStoreFailureTest, ASlowStoreDoesNotHoldUpLoadingAndItsAnswerUpdates
     EXPECT_TRUE(SecretStore::isAvailable());
 }
 
+TEST_F(SecretStoreFailureTest, WhileTheStoreHangsSavingDoesNotWaitAndTheWriteFollowsLater)
+{
+    testkit::LogCapture log;
+    {
+        Config config(nullptr);
+        LoginConfig login;
+        login.setUserName("alice");
+        ASSERT_TRUE(login.saveTo(config.profiles().first()));
+    }
+    ProfileSecrets::setReadBudgetMs(0);
+    m_keychain->holdAnswers(true);
+    Config config(nullptr);
+    Profile *profile = config.profiles().first();
+    ASSERT_GT(SecretStore::unansweredJobCount(), 0);
+
+    // Answers stay held: a save that waited for the store would not return.
+    LoginConfig login = LoginConfig::getFrom(profile);
+    login.setPassword(kLoginPassword);
+    ASSERT_TRUE(login.saveTo(profile));
+    EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
+    EXPECT_EQ(fileValue("profile/default/login", "m_password"), "");
+    EXPECT_TRUE(SecretStore::isAvailable());
+    EXPECT_FALSE(m_keychain->secrets().contains(kLoginKey));
+
+    m_keychain->holdAnswers(false);
+    m_keychain->releaseHeld();
+    ASSERT_TRUE(testkit::waitUntil([] { return SecretStore::unansweredJobCount() == 0; }));
+    // The next access writes the pending password.
+    profile->reload(config.profileConfigSections());
+    EXPECT_EQ(m_keychain->secrets().value(kLoginKey), kLoginPassword);
+    EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
+}
+
 TEST_F(SecretStoreFailureTest, ALateAnswerDoesNotOverwriteAPasswordSetMeanwhile)
 {
     {
@@ -262,8 +302,7 @@ TEST_F(SecretStoreFailureTest, ALateAnswerDoesNotOverwriteAPasswordSetMeanwhile)
     login.setPassword(kLoginPassword);
     ASSERT_TRUE(login.saveTo(profile));
     m_keychain->releaseHeld();
-    EXPECT_EQ(SecretStore::unansweredJobCount(), 0);
-    QCoreApplication::sendPostedEvents();
+    ASSERT_TRUE(testkit::waitUntil([] { return SecretStore::unansweredJobCount() == 0; }));
     EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
     EXPECT_EQ(m_keychain->secrets().value(kLoginKey), kLoginPassword);
 }

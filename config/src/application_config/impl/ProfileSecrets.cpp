@@ -28,12 +28,25 @@ std::atomic<int> s_readBudgetMs{ProfileSecrets::DefaultReadBudgetMs};
 QMutex s_pendingMutex;
 QMap<QString, QString> s_pendingWrites;
 
+// While earlier jobs have not answered, the store is slow: writes and removals do not
+// wait for it (they stay pending and are tried again at the next access).
+int writeWaitMs()
+{
+    return SecretStore::unansweredJobCount() > 0 ? 0 : SecretStore::DefaultTimeoutMs;
+}
+
+// Writes a secret (an empty one: removes it) into the store.
+SecretStore::Result storeSecret(const QString &storeKey, const QString &value)
+{
+    return value.isEmpty() ? SecretStore::remove(storeKey, writeWaitMs())
+                           : SecretStore::write(storeKey, value, writeWaitMs());
+}
+
 void retryPendingWrites()
 {
     QMutexLocker locker(&s_pendingMutex);
     for (auto it = s_pendingWrites.begin(); it != s_pendingWrites.end();) {
-        const SecretStore::Result result = it.value().isEmpty() ? SecretStore::remove(it.key())
-                                                                : SecretStore::write(it.key(), it.value());
+        const SecretStore::Result result = storeSecret(it.key(), it.value());
         if (result == SecretStore::Result::Failed || result == SecretStore::Result::Pending)
             return; // still failing: the rest waits for the next access too
         // Written, or the store is gone: then the profile's next save keeps it in the file.
@@ -88,8 +101,7 @@ void ProfileSecrets::storeSecrets(const QString &profileName, const ConfigSectio
     for (const QString &key : keys) {
         const QString value = section.secretValue(key);
         const QString storeKeyText = storeKey(profileName, section, key);
-        const SecretStore::Result result = value.isEmpty() ? SecretStore::remove(storeKeyText)
-                                                           : SecretStore::write(storeKeyText, value);
+        const SecretStore::Result result = storeSecret(storeKeyText, value);
         switch (result) {
         case SecretStore::Result::Ok:
         case SecretStore::Result::NotFound:
@@ -160,7 +172,7 @@ void ProfileSecrets::removeSecrets(const QString &profileName, const ConfigSecti
         const QStringList keys = section->secretKeys();
         for (const QString &key : keys) {
             const QString storeKeyText = storeKey(profileName, *section, key);
-            const SecretStore::Result result = SecretStore::remove(storeKeyText);
+            const SecretStore::Result result = storeSecret(storeKeyText, QString());
             if (result == SecretStore::Result::Failed || result == SecretStore::Result::Pending)
                 setPendingWrite(storeKeyText, QString());
             else

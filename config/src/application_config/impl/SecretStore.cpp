@@ -270,9 +270,9 @@ SecretStore::Result SecretStore::write(const QString &key, const QString &value,
     return runJob("write", request(Request::Write, key, value), timeoutMs, nullptr);
 }
 
-SecretStore::Result SecretStore::remove(const QString &key)
+SecretStore::Result SecretStore::remove(const QString &key, int timeoutMs)
 {
-    const Result result = runJob("remove", request(Request::Remove, key), DefaultTimeoutMs, nullptr);
+    const Result result = runJob("remove", request(Request::Remove, key), timeoutMs, nullptr);
     return result == Result::NotFound ? Result::Ok : result;
 }
 

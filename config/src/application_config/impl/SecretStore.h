@@ -33,7 +33,7 @@ public:
     static Result read(const QString &key, QString *value, int timeoutMs, QObject *context, LateAnswer onLateAnswer);
     static Result write(const QString &key, const QString &value, int timeoutMs = DefaultTimeoutMs);
     // Ok also when there was nothing to remove.
-    static Result remove(const QString &key);
+    static Result remove(const QString &key, int timeoutMs = DefaultTimeoutMs);
 
     static bool isAvailable();
     // Jobs whose callers stopped waiting and that have not answered yet.
