@@ -277,7 +277,8 @@ TEST_F(SecretStoreFailureTest, WhileTheStoreHangsSavingDoesNotWaitAndTheWriteFol
     m_keychain->holdAnswers(false);
     m_keychain->releaseHeld();
     ASSERT_TRUE(testkit::waitUntil([] { return SecretStore::unansweredJobCount() == 0; }));
-    // The next access writes the pending password.
+    // The next access writes the pending password; the reload waits for its reads again.
+    ProfileSecrets::setReadBudgetMs(-1);
     profile->reload(config.profileConfigSections());
     EXPECT_EQ(m_keychain->secrets().value(kLoginKey), kLoginPassword);
     EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
@@ -304,7 +305,12 @@ TEST_F(SecretStoreFailureTest, ALateAnswerDoesNotOverwriteAPasswordSetMeanwhile)
     m_keychain->releaseHeld();
     ASSERT_TRUE(testkit::waitUntil([] { return SecretStore::unansweredJobCount() == 0; }));
     EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
+
+    // The next access settles the write that did not wait, and the password stays.
+    ProfileSecrets::setReadBudgetMs(-1);
+    profile->reload(config.profileConfigSections());
     EXPECT_EQ(m_keychain->secrets().value(kLoginKey), kLoginPassword);
+    EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
 }
 
 TEST_F(SettingsFileTest, TheSettingsFileIsCreatedReadableByItsOwnerOnly)
