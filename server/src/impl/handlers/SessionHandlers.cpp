@@ -88,7 +88,7 @@ void handleLogin(HandlerContext &context, const csp::LoginRequest &request)
         refuseLogin(context, request.requestId(), request.userName(), LoginResponseStatus::UnknownError);
         return;
     }
-    const std::optional<ServerDatabase::User> user = context.core.database().findUserByName(request.userName());
+    const std::optional<ServerDatabase::Account> user = context.core.database().findUserByName(request.userName());
     if (!user) {
         refuseLogin(context, request.requestId(), request.userName(), LoginResponseStatus::NoSuchUserError);
         return;
@@ -99,7 +99,7 @@ void handleLogin(HandlerContext &context, const csp::LoginRequest &request)
     auto *watcher = new QFutureWatcher<bool>(&connection);
     ServerCore *core = &context.core;
     const int requestId = request.requestId();
-    const ServerDatabase::User account = *user;
+    const ServerDatabase::Account account = *user;
     QObject::connect(watcher, &QFutureWatcherBase::finished, &connection, [core, watcher, requestId, account] {
         watcher->deleteLater();
         auto &connection = *static_cast<ClientConnection *>(watcher->parent());
