@@ -5,6 +5,8 @@
 #include "attachment/AttachmentPagesRequest.h"
 #include "attachment/AttachmentSummaryChecksumsRequest.h"
 #include "attachment/AttachmentsRequest.h"
+#include "diagnostics/SetUserSessionDiagnosticSettingsRequest.h"
+#include "diagnostics/ping/PingTimesRequest.h"
 #include "diagnostics/ping/TcpPingRequest.h"
 #include "diagnostics/ping/UdpPingRequest.h"
 #include "handshake_login_logout/HandshakeRequest.h"
@@ -13,20 +15,37 @@
 #include "handshake_login_logout/LogoutRequest.h"
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
+#include "impl/handlers/PresenceAndSessionHandlers.h"
+#include "impl/handlers/SessionHandlers.h"
+#include "impl/handlers/SyncHandlers.h"
+#include "impl/handlers/TextMessageHandlers.h"
+#include "permissions/basic_global/BasicGlobalPermissionsRequest.h"
+#include "permissions/private_room/BasicPrivateRoomPermissionsRequest.h"
+#include "permissions/public_room/BasicPublicRoomPermissionsRequest.h"
+#include "presence_status/PresenceStatusesRequest.h"
+#include "presence_status/SetIdleStateRequest.h"
+#include "presence_status/SetPresenceStatusRequest.h"
+#include "push_notifications/SetUserPushNotificationOptionsRequest.h"
 #include "room/RoomsByRoomIdsRequest.h"
 #include "room_picture/RoomPictureRequest.h"
 #include "room_picture/RoomPicturesChecksumRequest.h"
+#include "text_message/create/CreateTextMessageRequest.h"
+#include "text_message/delete/DeleteTextMessageRequest.h"
+#include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
 #include "text_message/sync/TextMessageBundleRequest.h"
 #include "text_message/sync/TextMessageIdToLastModifiedRequest.h"
 #include "text_message/sync/TextMessagePagesRequest.h"
 #include "text_message/sync/TextMessageSummaryChecksumsRequest.h"
 #include "text_message/sync/TextMessagesRequest.h"
+#include "text_message/update/SetTextMessageTypeRequest.h"
+#include "text_message/update/SetTextMessageUserReactionRequest.h"
+#include "text_message/update/UpdateTextMessageRequest.h"
 #include "user/UsersByUserIdsRequest.h"
 #include "user_picture/UserPictureRequest.h"
 #include "user_picture/UserPicturesChecksumRequest.h"
+#include "user_session/DeleteUserSessionRequest.h"
+#include "user_session/UserSessionInfosRequest.h"
 #include "user_to_room_relation/UsersToRoomsChartRequest.h"
-#include "impl/handlers/SessionHandlers.h"
-#include "impl/handlers/SyncHandlers.h"
 
 #include <algorithm>
 
@@ -61,6 +80,25 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::UserPictureRequest, handleUserPicture>(Access::LoggedIn),
     handlerRow<csp::RoomPicturesChecksumRequest, handleRoomPicturesChecksum>(Access::LoggedIn),
     handlerRow<csp::RoomPictureRequest, handleRoomPicture>(Access::LoggedIn),
+
+    handlerRow<csp::CreateTextMessageRequest, handleCreateTextMessage>(Access::LoggedIn),
+    handlerRow<csp::UpdateTextMessageRequest, handleUpdateTextMessage>(Access::LoggedIn),
+    handlerRow<csp::DeleteTextMessageRequest, handleDeleteTextMessage>(Access::LoggedIn),
+    handlerRow<csp::SetTextMessageTypeRequest, handleSetTextMessageType>(Access::LoggedIn),
+    handlerRow<csp::SetTextMessageUserReactionRequest, handleSetTextMessageUserReaction>(Access::LoggedIn),
+    handlerRow<csp::SetTextMessagesReadTimestampsRequest, handleSetTextMessagesReadTimestamps>(Access::LoggedIn),
+
+    handlerRow<csp::PresenceStatusesRequest, handlePresenceStatuses>(Access::LoggedIn),
+    handlerRow<csp::SetPresenceStatusRequest, handleSetPresenceStatus>(Access::LoggedIn),
+    handlerRow<csp::SetIdleStateRequest, handleSetIdleState>(Access::LoggedIn),
+    handlerRow<csp::UserSessionInfosRequest, handleUserSessionInfos>(Access::LoggedIn),
+    handlerRow<csp::DeleteUserSessionRequest, handleDeleteUserSession>(Access::LoggedIn),
+    handlerRow<csp::SetUserSessionDiagnosticSettingsRequest, handleSetUserSessionDiagnosticSettings>(Access::LoggedIn),
+    handlerRow<csp::SetUserPushNotificationOptionsRequest, handleSetUserPushNotificationOptions>(Access::LoggedIn),
+    handlerRow<csp::BasicGlobalPermissionsRequest, handleBasicGlobalPermissions>(Access::LoggedIn),
+    handlerRow<csp::BasicPublicRoomPermissionsRequest, handleBasicPublicRoomPermissions>(Access::LoggedIn),
+    handlerRow<csp::BasicPrivateRoomPermissionsRequest, handleBasicPrivateRoomPermissions>(Access::LoggedIn),
+    handlerRow<csp::PingTimesRequest, handlePingTimes>(Access::LoggedIn),
 };
 
 } // namespace

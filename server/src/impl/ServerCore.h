@@ -3,12 +3,14 @@
 #include "ServerOptions.h"
 #include "impl/CertificateStore.h"
 #include "impl/ServerDatabase.h"
+#include "PresenceStatus.h"
 #include "prime/FlatSet.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QThreadPool>
 
 class QSslServer;
@@ -92,6 +94,19 @@ public:
     int sendToRoomMembers(qint64 roomId, const client_server_protocol::NetworkMessage &message,
                           qint64 exceptUserId);
 
+    // Sends the message to every logged-in connection of the users.
+    int sendToUsers(const FlatSet<qint64> &userIds, const client_server_protocol::NetworkMessage &message);
+    QList<ClientConnection *> sessionsOf(qint64 userId) const { return m_sessionsByUser.value(userId); }
+
+    // Presence: Offline without a session, else the status the user chose (Available at
+    // first), Away while every session of an Available user is idle.
+    PresenceStatus presenceOf(qint64 userId) const;
+    void setChosenPresence(qint64 userId, PresenceStatus status);
+    void setIdle(ClientConnection *connection, bool isIdle);
+    // Tells the user's sessions and those of everybody sharing a room with the user when
+    // the user's presence differs from what was told last.
+    void announcePresence(qint64 userId);
+
     // Called by a connection when it starts closing.
     void onConnectionEnding(ClientConnection *connection);
 
@@ -117,6 +132,9 @@ private:
     QHash<QByteArray, QPointer<ClientConnection>> m_sessionsByHash;
     QHash<qint64, QList<ClientConnection *>> m_sessionsByUser;
     QHash<qint64, QList<qint64>> m_roomMembers;
+    QHash<qint64, PresenceStatus> m_chosenPresence;
+    QHash<qint64, PresenceStatus> m_announcedPresence;
+    QSet<ClientConnection *> m_idleSessions;
     int m_nextConnectionId = 1;
     bool m_started = false;
 };

@@ -100,7 +100,9 @@ void handleLogin(HandlerContext &context, const csp::LoginRequest &request)
     ServerCore *core = &context.core;
     const int requestId = request.requestId();
     const ServerDatabase::Account account = *user;
-    QObject::connect(watcher, &QFutureWatcherBase::finished, &connection, [core, watcher, requestId, account] {
+    const qint8 clientType = qint8(request.clientType().value());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, &connection,
+                     [core, watcher, requestId, account, clientType] {
         watcher->deleteLater();
         auto &connection = *static_cast<ClientConnection *>(watcher->parent());
         if (connection.stage() != ClientConnection::Stage::LoggingIn)
@@ -122,10 +124,12 @@ void handleLogin(HandlerContext &context, const csp::LoginRequest &request)
             return;
         }
         connection.startSession(account.id, account.name, sessionId, cryptKey);
-        core->registerSession(&connection);
+        connection.setSessionDetails(core->nowUtcInMillis(), clientType);
         qInfo().noquote() << "User" << ('"' + account.name + '"') << "logged in on connection" << connection.name();
         connection.send(csp::LoginResponse(requestId, LoginResponseStatus::Success, sessionId, account.id, false));
         connection.send(csp::UdpCryptKeyChangedEvent(cryptKey));
+        // Events about the new session follow its login response.
+        core->registerSession(&connection);
     });
     const QString password = request.password();
     const QString storedHash = user->passwordHash;
