@@ -5,6 +5,17 @@
 #include "attachment/AttachmentPagesRequest.h"
 #include "attachment/AttachmentSummaryChecksumsRequest.h"
 #include "attachment/AttachmentsRequest.h"
+#include "attachment/create/CreateAttachmentRequest.h"
+#include "attachment/delete/DeleteAttachmentRequest.h"
+#include "attachment/download/AttachmentChunkRequest.h"
+#include "attachment/thumbnail/AttachmentThumbnailRequest.h"
+#include "attachment/thumbnail/SetAttachmentThumbnailRequest.h"
+#include "attachment/update/RenameAttachmentRequest.h"
+#include "attachment/update/SetAttachmentFileChecksumRequest.h"
+#include "attachment/update/UpdateAttachmentStateRequest.h"
+#include "attachment/upload/AppendAttachmentChunkRequest.h"
+#include "attachment/upload/AttachmentChecksumCalculationProgressBroadcast.h"
+#include "attachment/upload/AttachmentFileInfoRequest.h"
 #include "diagnostics/SetUserSessionDiagnosticSettingsRequest.h"
 #include "diagnostics/ping/PingTimesRequest.h"
 #include "diagnostics/ping/TcpPingRequest.h"
@@ -15,6 +26,7 @@
 #include "handshake_login_logout/LogoutRequest.h"
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
+#include "impl/handlers/AttachmentHandlers.h"
 #include "impl/handlers/PresenceAndSessionHandlers.h"
 #include "impl/handlers/SessionHandlers.h"
 #include "impl/handlers/SyncHandlers.h"
@@ -99,6 +111,18 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::BasicPublicRoomPermissionsRequest, handleBasicPublicRoomPermissions>(Access::LoggedIn),
     handlerRow<csp::BasicPrivateRoomPermissionsRequest, handleBasicPrivateRoomPermissions>(Access::LoggedIn),
     handlerRow<csp::PingTimesRequest, handlePingTimes>(Access::LoggedIn),
+
+    handlerRow<csp::CreateAttachmentRequest, handleCreateAttachment>(Access::LoggedIn),
+    handlerRow<csp::UpdateAttachmentStateRequest, handleUpdateAttachmentState>(Access::LoggedIn),
+    handlerRow<csp::SetAttachmentFileChecksumRequest, handleSetAttachmentFileChecksum>(Access::LoggedIn),
+    handlerRow<csp::AttachmentFileInfoRequest, handleAttachmentFileInfo>(Access::LoggedIn),
+    handlerRow<csp::AppendAttachmentChunkRequest, handleAppendAttachmentChunk>(Access::LoggedIn),
+    handlerRow<csp::AttachmentChecksumCalculationProgressBroadcast, handleAttachmentChecksumProgress>(Access::LoggedIn),
+    handlerRow<csp::AttachmentChunkRequest, handleAttachmentChunk>(Access::LoggedIn),
+    handlerRow<csp::AttachmentThumbnailRequest, handleAttachmentThumbnail>(Access::LoggedIn),
+    handlerRow<csp::SetAttachmentThumbnailRequest, handleSetAttachmentThumbnail>(Access::LoggedIn),
+    handlerRow<csp::RenameAttachmentRequest, handleRenameAttachment>(Access::LoggedIn),
+    handlerRow<csp::DeleteAttachmentRequest, handleDeleteAttachment>(Access::LoggedIn),
 };
 
 } // namespace

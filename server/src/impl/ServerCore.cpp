@@ -44,6 +44,10 @@ constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::PresenceStatusChangedEvent,
     csp::NetworkMessageType::UserSessionCreatedEvent,
     csp::NetworkMessageType::UserSessionDeletedEvent,
+    csp::NetworkMessageType::AttachmentCreatedEvent,
+    csp::NetworkMessageType::AttachmentChangedEvent,
+    csp::NetworkMessageType::AttachmentDeletedEvent,
+    csp::NetworkMessageType::AttachmentUploadProgressEvent,
 };
 
 QString defaultTrustFolder()

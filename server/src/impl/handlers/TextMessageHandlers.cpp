@@ -2,6 +2,7 @@
 
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
+#include "impl/handlers/AttachmentHandlers.h"
 #include "impl/handlers/HandlerUtil.h"
 #include "text_message/create/CreateTextMessageRequest.h"
 #include "text_message/create/CreateTextMessageResponse.h"
@@ -152,10 +153,15 @@ void handleDeleteTextMessage(HandlerContext &context, const csp::DeleteTextMessa
         refuseRequest(context, request, QStringLiteral("Only the author or a moderator may delete a text message."));
         return;
     }
+    // Its attachments go with it, their files too.
+    const AttachmentSet attachments =
+        context.core.database().attachmentsOfTextMessages(FlatSet<qint64>{message.textMessageId()});
     if (!context.core.database().deleteTextMessage(message.textMessageId())) {
         refuseRequest(context, request, QStringLiteral("The text message could not be deleted."));
         return;
     }
+    for (const Attachment &attachment : attachments)
+        removeAttachmentFiles(context.core, attachment.attachmentId());
     context.reply(csp::DeleteTextMessageResponse(request.requestId(), csp::ResponseError()));
     context.core.sendToRoomMembers(message.roomId(), csp::TextMessageDeletedEvent(message.textMessageId()), -1);
 }
