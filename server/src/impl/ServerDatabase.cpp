@@ -199,6 +199,9 @@ const std::initializer_list<const char *> SchemaSteps[] = {
         " created_utc_ms INTEGER NOT NULL,"
         " last_modified_utc_ms INTEGER NOT NULL)",
     },
+    {
+        "CREATE INDEX text_message_by_author ON text_message (author_id, room_id)",
+    },
 };
 static_assert(std::size(SchemaSteps) == ServerDatabase::SchemaVersion);
 
@@ -479,6 +482,20 @@ FlatSet<qint64> ServerDatabase::userIdsSharingRoomsWith(qint64 userId)
                            " WHERE mine.user_id = ?1 ORDER BY 1");
     select.bind(1, userId);
     return readIds(select);
+}
+
+bool ServerDatabase::canSeeUser(qint64 viewerId, qint64 userId)
+{
+    if (viewerId == userId)
+        return !findUser(userId).isNull();
+    Statement select(m_db, "SELECT EXISTS (SELECT 1 FROM user WHERE id = ?1 AND is_administrator <> 0)"
+                           " AND EXISTS (SELECT 1 FROM user WHERE id = ?2)"
+                           " OR EXISTS (SELECT 1 FROM membership AS mine JOIN membership AS other"
+                           "  ON other.room_id = mine.room_id WHERE mine.user_id = ?1 AND other.user_id = ?2)"
+                           " OR EXISTS (SELECT 1 FROM text_message WHERE author_id = ?2"
+                           "  AND room_id IN (SELECT room_id FROM membership WHERE user_id = ?1))");
+    select.bind(1, viewerId).bind(2, userId);
+    return select.step() == SQLITE_ROW && select.int64(0) != 0;
 }
 
 UserToRoomRelationSet ServerDatabase::relationsOfRooms(const FlatSet<qint64> &roomIds)

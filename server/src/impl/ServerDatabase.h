@@ -30,7 +30,7 @@ namespace ombrix_server_impl {
 class ServerDatabase
 {
 public:
-    static constexpr int SchemaVersion = 2;
+    static constexpr int SchemaVersion = 3;
 
     // A login account, as the password check needs it.
     struct Account
@@ -93,6 +93,9 @@ public:
     FlatSet<qint64> userIdsMetInRooms(const FlatSet<qint64> &roomIds);
     FlatSet<qint64> userIdsSharingRoomsWith(qint64 userId);
     UserToRoomRelationSet relationsOfRooms(const FlatSet<qint64> &roomIds);
+    // Whether the user is in the viewer's chart: the viewer, an administrator's view,
+    // a member of one of the viewer's rooms or an author of a message there.
+    bool canSeeUser(qint64 viewerId, qint64 userId);
     // What the user may see of users, rooms and memberships: the user's rooms, their
     // memberships, and every user for an administrator, else the users met in them.
     UsersToRoomsChart usersToRoomsChart(qint64 targetUserId);

@@ -8,6 +8,8 @@
 #include "attachment/AttachmentsResponse.h"
 #include "ServerErrorEvent.h"
 #include "core/Request.h"
+#include "presence_status/PresenceStatusesRequest.h"
+#include "presence_status/PresenceStatusesResponse.h"
 #include "room/RoomsByRoomIdsRequest.h"
 #include "room/RoomsByRoomIdsResponse.h"
 #include "room_picture/RoomPictureRequest.h"
@@ -173,11 +175,27 @@ TEST_F(SyncTest, ChartOfAUserWithoutSharedRoomsHoldsOnlyWhomItMeets)
     EXPECT_TRUE(adminChart->chart().userIdToLastModifiedPairs().contains(dave));
     EXPECT_FALSE(adminChart->chart().roomIdToLastModifiedPairs().contains(lonely));
 
-    // Asking for "dave" by id gives nothing to carol.
+    // Asking for "dave" by id gives nothing to carol: no record, picture or presence.
     carol->send(csp::UsersByUserIdsRequest(nextId(), ids({dave})));
     const auto users = carol->waitFor<csp::UsersByUserIdsResponse>();
     ASSERT_TRUE(users);
     EXPECT_TRUE(users->users().isEmpty());
+    ASSERT_TRUE(server.runSql(QStringLiteral("INSERT INTO user_picture VALUES (%1, x'01', 1, 2)").arg(dave)));
+    carol->send(csp::UserPictureRequest(nextId(), dave, -1));
+    const auto picture = carol->waitFor<csp::UserPictureResponse>();
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->status(), csp::UserPictureResponse::StatusNotFound);
+    carol->send(csp::PresenceStatusesRequest(nextId(), ids({dave})));
+    const auto presence = carol->waitFor<csp::PresenceStatusesResponse>();
+    ASSERT_TRUE(presence);
+    EXPECT_TRUE(presence->presenceStatuses().isEmpty());
+
+    // The administrator gets dave's record, without its password hash.
+    admin->send(csp::UsersByUserIdsRequest(nextId(), ids({dave})));
+    const auto adminUsers = admin->waitFor<csp::UsersByUserIdsResponse>();
+    ASSERT_TRUE(adminUsers);
+    ASSERT_EQ(adminUsers->users().userIds(), ids({dave}));
+    EXPECT_TRUE(adminUsers->users().findByUserId(dave).passwordHash().isEmpty());
 }
 
 TEST_F(SyncTest, UsersComeWithoutOtherUsersPasswordHashes)

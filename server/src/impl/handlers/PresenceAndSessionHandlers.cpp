@@ -45,13 +45,17 @@ void handlePresenceStatuses(HandlerContext &context, const csp::PresenceStatuses
         refuseRequest(context, request, QStringLiteral("At most %1 ids per request.").arg(MaxIdsPerRequest));
         return;
     }
-    // An empty set asks for everybody the user may see.
-    const FlatSet<qint64> visible =
-        context.core.database().usersToRoomsChart(me(context)).userIdToLastModifiedPairs().entityIds();
+    ServerDatabase &database = context.core.database();
     QMap<qint64, PresenceStatus> statuses;
-    for (const qint64 userId : request.userIds().isEmpty() ? visible : request.userIds()) {
-        if (visible.contains(userId))
+    if (request.userIds().isEmpty()) {
+        // Everybody the user may see.
+        for (const qint64 userId : database.usersToRoomsChart(me(context)).userIdToLastModifiedPairs().entityIds())
             statuses.insert(userId, context.core.presenceOf(userId));
+    } else {
+        for (const qint64 userId : request.userIds()) {
+            if (database.canSeeUser(me(context), userId))
+                statuses.insert(userId, context.core.presenceOf(userId));
+        }
     }
     context.reply(csp::PresenceStatusesResponse(request.requestId(), statuses));
 }

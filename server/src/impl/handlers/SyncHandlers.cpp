@@ -70,12 +70,6 @@ bool requireIdCount(HandlerContext &context, const csp::NetworkMessage &message,
     return false;
 }
 
-// The ids of the users the session's user may see: those of its chart.
-FlatSet<qint64> visibleUserIds(HandlerContext &context)
-{
-    return context.core.database().usersToRoomsChart(me(context)).userIdToLastModifiedPairs().entityIds();
-}
-
 // Text messages and attachments are compared by the same four exchanges; one row per kind.
 struct EntityKind
 {
@@ -165,10 +159,10 @@ void handleUsersByUserIds(HandlerContext &context, const csp::UsersByUserIdsRequ
 {
     if (!requireIdCount(context, request, request.userIds().size()))
         return;
-    const FlatSet<qint64> visible = visibleUserIds(context);
+    ServerDatabase &database = context.core.database();
     FlatSet<qint64> ids;
     for (const qint64 id : request.userIds()) {
-        if (visible.contains(id))
+        if (database.canSeeUser(me(context), id))
             ids.insert(id);
     }
     context.reply(csp::UsersByUserIdsResponse(
@@ -271,7 +265,7 @@ void handleUserPicturesChecksum(HandlerContext &context, const csp::UserPictures
 void handleUserPicture(HandlerContext &context, const csp::UserPictureRequest &request)
 {
     // A user the session's user may not see has no picture for it.
-    const UserPicture picture = visibleUserIds(context).contains(request.userId())
+    const UserPicture picture = context.core.database().canSeeUser(me(context), request.userId())
         ? context.core.database().findUserPicture(request.userId())
         : UserPicture();
     if (picture.isNull())
