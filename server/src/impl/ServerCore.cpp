@@ -73,7 +73,7 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     }
     for (const auto type : ServerSentTypes)
         m_supportedMessageTypes.insert(short(type));
-    m_passwordPool.setMaxThreadCount(qMax(2, QThread::idealThreadCount() / 2));
+    m_workerPool.setMaxThreadCount(qMax(2, QThread::idealThreadCount() / 2));
 }
 
 ServerCore::~ServerCore()
@@ -188,7 +188,7 @@ void ServerCore::stop()
     m_roomMembers.clear();
     m_announcedPresence.clear();
     m_idleSessions.clear();
-    m_passwordPool.waitForDone();
+    m_workerPool.waitForDone();
     delete m_listener;
     m_listener = nullptr;
     delete m_udpPeer;

@@ -52,7 +52,8 @@ public:
     int maxMessagesPerSecond() const { return m_options.maxMessagesPerSecond; }
 
     ServerDatabase &database() { return m_database; }
-    QThreadPool *passwordPool() { return &m_passwordPool; }
+    // Slow work off the server thread: password hashes, file checksums.
+    QThreadPool *workerPool() { return &m_workerPool; }
     const QByteArray &serverId() const { return m_serverId; }
     // Every type id this server reads or writes, for the handshake.
     const FlatSet<short> &supportedMessageTypes() const { return m_supportedMessageTypes; }
@@ -118,7 +119,7 @@ private:
     ombrix_server::Server *m_facade;
     ombrix_server::ServerClock *m_clock;
     ServerDatabase m_database;
-    QThreadPool m_passwordPool;
+    QThreadPool m_workerPool;
     QByteArray m_serverId;
     FlatSet<short> m_supportedMessageTypes;
     CertificateStore::Credentials m_credentials;

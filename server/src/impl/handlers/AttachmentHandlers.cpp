@@ -29,6 +29,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace ombrix_server_impl {
 
@@ -73,13 +75,18 @@ Attachment withState(const Attachment &a, AttachmentState state)
 }
 
 // Stores the changed attachment with a later last-modified time and tells the room.
-bool storeAndAnnounce(HandlerContext &context, Attachment attachment)
+bool storeAndAnnounce(ServerCore &core, Attachment attachment)
 {
-    attachment.setLastModifiedUtcMillis(qMax(context.core.nowUtcInMillis(), attachment.lastModifiedUtcMillis() + 1));
-    if (!context.core.database().updateAttachment(attachment))
+    attachment.setLastModifiedUtcMillis(qMax(core.nowUtcInMillis(), attachment.lastModifiedUtcMillis() + 1));
+    if (!core.database().updateAttachment(attachment))
         return false;
-    context.core.sendToRoomMembers(attachment.roomId(), csp::AttachmentChangedEvent(attachment), -1);
+    core.sendToRoomMembers(attachment.roomId(), csp::AttachmentChangedEvent(attachment), -1);
     return true;
+}
+
+bool storeAndAnnounce(HandlerContext &context, const Attachment &attachment)
+{
+    return storeAndAnnounce(context.core, attachment);
 }
 
 // The attachment when it belongs to a room of the session's user; otherwise null, as if
@@ -139,24 +146,37 @@ QByteArray sha1OfFile(const QString &path)
     return hash.result();
 }
 
-// The whole file is there: check it against the SHA-1 the client gave.
+// The whole file is there: check it against the SHA-1 the client gave. The hash runs
+// off the server's thread, so that a large file holds up no other client.
 void verifyUpload(HandlerContext &context, const Attachment &attachment)
 {
-    Attachment current = withState(attachment, AttachmentState::ChecksumVerificationOnServerSideInProgress);
-    storeAndAnnounce(context, current);
-    current = context.core.database().findAttachment(attachment.attachmentId());
-    const QByteArray actual = sha1OfFile(attachmentFilePath(context.core, attachment.attachmentId()));
-    AttachmentState outcome = AttachmentState::ReadyForDownloadFromServerToClient;
-    if (actual.isEmpty())
-        outcome = AttachmentState::ChecksumVerificationOnServerSideFailed;
-    else if (actual != attachment.fileChecksum())
-        outcome = AttachmentState::ChecksumVerificationOnServerSideMismatch;
-    if (outcome != AttachmentState::ReadyForDownloadFromServerToClient) {
-        qWarning().noquote() << "Upload of attachment" << attachment.attachmentId() << "does not match its checksum";
-        // A new upload starts from the beginning.
-        QFile::remove(attachmentFilePath(context.core, attachment.attachmentId()));
-    }
-    storeAndAnnounce(context, withState(current, outcome));
+    ServerCore *core = &context.core;
+    storeAndAnnounce(*core, withState(attachment, AttachmentState::ChecksumVerificationOnServerSideInProgress));
+    const qint64 attachmentId = attachment.attachmentId();
+    const QByteArray expected = attachment.fileChecksum();
+    auto *watcher = new QFutureWatcher<QByteArray>(core);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, core, [core, watcher, attachmentId, expected] {
+        watcher->deleteLater();
+        // Deleted, or given another checksum, while the hash ran: nothing to decide.
+        const Attachment current = core->database().findAttachment(attachmentId);
+        if (current.isNull()
+            || current.attachmentState() != AttachmentState::ChecksumVerificationOnServerSideInProgress
+            || current.fileChecksum() != expected)
+            return;
+        const QByteArray actual = watcher->result();
+        AttachmentState outcome = AttachmentState::ReadyForDownloadFromServerToClient;
+        if (actual.isEmpty())
+            outcome = AttachmentState::ChecksumVerificationOnServerSideFailed;
+        else if (actual != expected)
+            outcome = AttachmentState::ChecksumVerificationOnServerSideMismatch;
+        if (outcome != AttachmentState::ReadyForDownloadFromServerToClient) {
+            qWarning().noquote() << "Upload of attachment" << attachmentId << "does not match its checksum";
+            // A new upload starts from the beginning.
+            QFile::remove(attachmentFilePath(*core, attachmentId));
+        }
+        storeAndAnnounce(*core, withState(current, outcome));
+    });
+    watcher->setFuture(QtConcurrent::run(core->workerPool(), sha1OfFile, attachmentFilePath(*core, attachmentId)));
 }
 
 void answerChunk(HandlerContext &context, const csp::AppendAttachmentChunkRequest &request,

@@ -133,7 +133,7 @@ void handleLogin(HandlerContext &context, const csp::LoginRequest &request)
     });
     const QString password = request.password();
     const QString storedHash = user->passwordHash;
-    watcher->setFuture(QtConcurrent::run(core->passwordPool(), [password, storedHash] {
+    watcher->setFuture(QtConcurrent::run(core->workerPool(), [password, storedHash] {
         return PasswordHasher::verify(password, storedHash);
     }));
 }
