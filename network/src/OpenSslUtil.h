@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// Small OpenSSL utilities shared by the TLS set-up and the UDP cipher.
+class OpenSslUtil
+{
+public:
+    OpenSslUtil() = delete;
+
+    // Makes OpenSSL's default algorithms available, once per process and from any thread.
+    static void loadDefaultProvider();
+    static QString versionString();
+};
