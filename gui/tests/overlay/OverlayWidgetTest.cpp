@@ -68,7 +68,7 @@ TEST_F(OverlayWidgetTest, PlacesTheHostedWidgetByPositionAndMargin)
 {
     auto *overlay = new OverlayWidget(&host);
     overlay->setHostedWidgetMargin(20);
-    auto *panel = new SizedPanel;
+    SizedPanel *panel = nullptr;
     struct Case
     {
         QPoint requested;
