@@ -48,6 +48,8 @@ constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::AttachmentChangedEvent,
     csp::NetworkMessageType::AttachmentDeletedEvent,
     csp::NetworkMessageType::AttachmentUploadProgressEvent,
+    csp::NetworkMessageType::UserPictureChangedEvent,
+    csp::NetworkMessageType::RoomPictureChangedEvent,
 };
 
 QString defaultTrustFolder()

@@ -787,6 +787,13 @@ bool ServerDatabase::setRoomPicture(const RoomPicture &picture)
     return insert.run();
 }
 
+bool ServerDatabase::deleteRoomPicture(qint64 roomId)
+{
+    Statement remove(m_db, "DELETE FROM room_picture WHERE room_id = ?1");
+    remove.bind(1, roomId);
+    return remove.run();
+}
+
 QByteArray ServerDatabase::roomPicturesChecksum(const FlatSet<qint64> &roomIds)
 {
     return picturesChecksum("SELECT room_id, last_modified_utc_ms FROM room_picture"

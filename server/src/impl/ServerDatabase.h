@@ -129,6 +129,7 @@ public:
     QByteArray userPicturesChecksum(const FlatSet<qint64> &userIds);
     RoomPicture findRoomPicture(qint64 roomId);
     bool setRoomPicture(const RoomPicture &picture);
+    bool deleteRoomPicture(qint64 roomId);
     QByteArray roomPicturesChecksum(const FlatSet<qint64> &roomIds);
 
     QString lastErrorText() const;
