@@ -289,6 +289,7 @@ void ServerCore::dropIdleConnections()
 
 void ServerCore::dispatch(ClientConnection &connection, const csp::NetworkMessage &message)
 {
+    ++m_receivedCounts[short(message.type().value())];
     const MessageHandlerRow *row = findMessageHandler(message.type(), Channel::Tcp);
     if (connection.stage() == ClientConnection::Stage::AwaitingHandshake && (!row || row->access != Access::Always)) {
         connection.close(QStringLiteral("%1 before the handshake").arg(message.type().name()));

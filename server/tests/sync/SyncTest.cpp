@@ -140,6 +140,8 @@ TEST_F(SyncTest, ChartHoldsTheUsersRoomsAndMembershipsOfTheUserAndIsNullWhenChec
     const auto second = alice->waitFor<csp::UsersToRoomsChartResponse>();
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->chart().isNull());
+    EXPECT_EQ(server.receivedMessageCount(csp::NetworkMessageType::UsersToRoomsChartRequest), 2);
+    EXPECT_EQ(server.receivedMessageCount(csp::NetworkMessageType::UsersByUserIdsRequest), 0);
 
     // A change of a room the user sees makes the chart come again.
     ASSERT_TRUE(server.runSql(QStringLiteral("UPDATE room SET last_modified_utc_ms = last_modified_utc_ms + 5"
