@@ -15,6 +15,7 @@
 #include "impl/MessageHandlerTable.h"
 #include "impl/PasswordHasher.h"
 #include "impl/UdpPeer.h"
+#include "impl/handlers/AttachmentHandlers.h"
 
 #include <QDebug>
 #include <QDir>
@@ -156,6 +157,8 @@ bool ServerCore::start(QString *errorText)
     m_udpPeer = new UdpPeer(this);
     if (!m_udpPeer->bind(address(), port(), &error))
         return fail(error);
+
+    resumeAttachmentVerifications(*this);
 
     m_idleTimer = new QTimer(this);
     m_idleTimer->setInterval(IdleCheckIntervalInMillis);

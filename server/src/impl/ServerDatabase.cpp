@@ -662,6 +662,13 @@ AttachmentSet ServerDatabase::attachmentsOfTextMessages(const FlatSet<qint64> &t
     return AttachmentSet(readRows(select, readAttachment<Statement>));
 }
 
+AttachmentSet ServerDatabase::attachmentsInState(AttachmentState state)
+{
+    Statement select(m_db, sql(AttachmentColumns, "WHERE state = ?1 ORDER BY id"));
+    select.bind(1, qint64(state.value()));
+    return AttachmentSet(readRows(select, readAttachment<Statement>));
+}
+
 qint64 ServerDatabase::insertAttachment(const Attachment &attachment)
 {
     qint64 id = -1;

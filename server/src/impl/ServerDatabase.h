@@ -116,6 +116,7 @@ public:
     Attachment findAttachment(qint64 attachmentId);
     AttachmentSet attachmentsByIds(const FlatSet<qint64> &attachmentIds);
     AttachmentSet attachmentsOfTextMessages(const FlatSet<qint64> &textMessageIds);
+    AttachmentSet attachmentsInState(AttachmentState state);
     // The attachment with a new id; -1 on failure.
     qint64 insertAttachment(const Attachment &attachment);
     bool updateAttachment(const Attachment &attachment);
