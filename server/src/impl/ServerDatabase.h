@@ -30,7 +30,7 @@ namespace ombrix_server_impl {
 class ServerDatabase
 {
 public:
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
 
     // A login account, as the password check needs it.
     struct Account
