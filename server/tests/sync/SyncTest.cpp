@@ -334,6 +334,14 @@ TEST_F(SyncTest, BadArgumentsAreRefusedAndTheConnectionStays)
          "Invalid id range"},
         {"too many user ids", [&] { alice->send(csp::UsersByUserIdsRequest(nextId(), tooMany)); }, "At most 1000"},
         {"too many message ids", [&] { alice->send(csp::TextMessagesRequest(nextId(), tooMany)); }, "At most 1000"},
+        {"too many bundle rooms",
+         [&] {
+             QMap<qint64, qint64> rooms;
+             for (const qint64 id : tooMany)
+                 rooms.insert(id, 0);
+             alice->send(csp::TextMessageBundleRequest(nextId(), rooms));
+         },
+         "At most 1000"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -218,6 +218,8 @@ void handleTextMessages(HandlerContext &context, const csp::TextMessagesRequest 
 
 void handleTextMessageBundle(HandlerContext &context, const csp::TextMessageBundleRequest &request)
 {
+    if (!requireIdCount(context, request, request.roomIdToMinTextMessageIdMap().size()))
+        return;
     // One room at a time, the rooms in ascending order: the newer messages of the first
     // room that has any.
     ServerDatabase &database = context.core.database();
