@@ -41,6 +41,7 @@
 #include "room/RoomsByRoomIdsRequest.h"
 #include "room_picture/RoomPictureRequest.h"
 #include "room_picture/RoomPicturesChecksumRequest.h"
+#include "room_picture/SetRoomPictureRequest.h"
 #include "text_message/create/CreateTextMessageRequest.h"
 #include "text_message/delete/DeleteTextMessageRequest.h"
 #include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
@@ -53,6 +54,7 @@
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "text_message/update/UpdateTextMessageRequest.h"
 #include "user/UsersByUserIdsRequest.h"
+#include "user_picture/SetUserPictureRequest.h"
 #include "user_picture/UserPictureRequest.h"
 #include "user_picture/UserPicturesChecksumRequest.h"
 #include "user_session/DeleteUserSessionRequest.h"
@@ -92,6 +94,8 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::UserPictureRequest, handleUserPicture>(Access::LoggedIn),
     handlerRow<csp::RoomPicturesChecksumRequest, handleRoomPicturesChecksum>(Access::LoggedIn),
     handlerRow<csp::RoomPictureRequest, handleRoomPicture>(Access::LoggedIn),
+    handlerRow<csp::SetUserPictureRequest, handleSetUserPicture>(Access::LoggedIn),
+    handlerRow<csp::SetRoomPictureRequest, handleSetRoomPicture>(Access::LoggedIn),
 
     handlerRow<csp::CreateTextMessageRequest, handleCreateTextMessage>(Access::LoggedIn),
     handlerRow<csp::UpdateTextMessageRequest, handleUpdateTextMessage>(Access::LoggedIn),

@@ -15,6 +15,7 @@
 #include "impl/MessageHandlerTable.h"
 #include "impl/PasswordHasher.h"
 #include "impl/UdpPeer.h"
+#include "impl/handlers/AttachmentHandlers.h"
 
 #include <QDebug>
 #include <QDir>
@@ -48,6 +49,8 @@ constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::AttachmentChangedEvent,
     csp::NetworkMessageType::AttachmentDeletedEvent,
     csp::NetworkMessageType::AttachmentUploadProgressEvent,
+    csp::NetworkMessageType::UserPictureChangedEvent,
+    csp::NetworkMessageType::RoomPictureChangedEvent,
 };
 
 QString defaultTrustFolder()
@@ -154,6 +157,8 @@ bool ServerCore::start(QString *errorText)
     m_udpPeer = new UdpPeer(this);
     if (!m_udpPeer->bind(address(), port(), &error))
         return fail(error);
+
+    resumeAttachmentVerifications(*this);
 
     m_idleTimer = new QTimer(this);
     m_idleTimer->setInterval(IdleCheckIntervalInMillis);
@@ -287,6 +292,7 @@ void ServerCore::dropIdleConnections()
 
 void ServerCore::dispatch(ClientConnection &connection, const csp::NetworkMessage &message)
 {
+    ++m_receivedCounts[short(message.type().value())];
     const MessageHandlerRow *row = findMessageHandler(message.type(), Channel::Tcp);
     if (connection.stage() == ClientConnection::Stage::AwaitingHandshake && (!row || row->access != Access::Always)) {
         connection.close(QStringLiteral("%1 before the handshake").arg(message.type().name()));

@@ -70,6 +70,7 @@ public:
 
     int connectionCount() const { return int(m_connections.size()); }
     int loggedInConnectionCount() const;
+    int receivedMessageCount(short messageType) const { return m_receivedCounts.value(messageType); }
     void dropIdleConnections();
 
     // Runs the table's handler for the message, or refuses it.
@@ -136,6 +137,7 @@ private:
     QHash<qint64, PresenceStatus> m_chosenPresence;
     QHash<qint64, PresenceStatus> m_announcedPresence;
     QSet<ClientConnection *> m_idleSessions;
+    QHash<short, int> m_receivedCounts;
     int m_nextConnectionId = 1;
     bool m_started = false;
 };

@@ -173,7 +173,7 @@ const std::initializer_list<const char *> SchemaSteps[] = {
         "ALTER TABLE membership ADD COLUMN properties BLOB",
         "ALTER TABLE text_message ADD COLUMN parent_id INTEGER NOT NULL DEFAULT 0",
         "ALTER TABLE text_message ADD COLUMN message_type INTEGER NOT NULL DEFAULT 0",
-        "ALTER TABLE text_message ADD COLUMN markup_type INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE text_message ADD COLUMN markup_type INTEGER NOT NULL DEFAULT 1",
         "ALTER TABLE text_message ADD COLUMN properties BLOB",
         "CREATE TABLE attachment ("
         " id INTEGER PRIMARY KEY,"
@@ -201,6 +201,10 @@ const std::initializer_list<const char *> SchemaSteps[] = {
     },
     {
         "CREATE INDEX text_message_by_author ON text_message (author_id, room_id)",
+    },
+    {
+        // Plain text is markup 1; rows of an earlier default hold 0.
+        "UPDATE text_message SET markup_type = 1 WHERE markup_type = 0",
     },
 };
 static_assert(std::size(SchemaSteps) == ServerDatabase::SchemaVersion);
@@ -329,8 +333,8 @@ QList<qint64> ServerDatabase::roomMemberIds(qint64 roomId)
 
 qint64 ServerDatabase::addTextMessage(qint64 roomId, qint64 authorId, const QString &text, qint64 createdUtcInMillis)
 {
-    Statement insert(m_db, "INSERT INTO text_message (room_id, author_id, text, created_utc_ms, last_modified_utc_ms)"
-                           " VALUES (?1, ?2, ?3, ?4, ?4)");
+    Statement insert(m_db, "INSERT INTO text_message (room_id, author_id, text, created_utc_ms, last_modified_utc_ms,"
+                           " markup_type) VALUES (?1, ?2, ?3, ?4, ?4, 1)");
     insert.bind(1, roomId).bind(2, authorId).bind(3, text).bind(4, createdUtcInMillis);
     return insert.run() ? sqlite3_last_insert_rowid(m_db) : -1;
 }
@@ -662,6 +666,13 @@ AttachmentSet ServerDatabase::attachmentsOfTextMessages(const FlatSet<qint64> &t
     return AttachmentSet(readRows(select, readAttachment<Statement>));
 }
 
+AttachmentSet ServerDatabase::attachmentsInState(AttachmentState state)
+{
+    Statement select(m_db, sql(AttachmentColumns, "WHERE state = ?1 ORDER BY id"));
+    select.bind(1, qint64(state.value()));
+    return AttachmentSet(readRows(select, readAttachment<Statement>));
+}
+
 qint64 ServerDatabase::insertAttachment(const Attachment &attachment)
 {
     qint64 id = -1;
@@ -785,6 +796,13 @@ bool ServerDatabase::setRoomPicture(const RoomPicture &picture)
         .bind(3, qint64(picture.createdUtcMillis()))
         .bind(4, qint64(picture.lastModifiedUtcMillis()));
     return insert.run();
+}
+
+bool ServerDatabase::deleteRoomPicture(qint64 roomId)
+{
+    Statement remove(m_db, "DELETE FROM room_picture WHERE room_id = ?1");
+    remove.bind(1, roomId);
+    return remove.run();
 }
 
 QByteArray ServerDatabase::roomPicturesChecksum(const FlatSet<qint64> &roomIds)

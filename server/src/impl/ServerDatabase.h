@@ -30,7 +30,7 @@ namespace ombrix_server_impl {
 class ServerDatabase
 {
 public:
-    static constexpr int SchemaVersion = 3;
+    static constexpr int SchemaVersion = 4;
 
     // A login account, as the password check needs it.
     struct Account
@@ -116,6 +116,7 @@ public:
     Attachment findAttachment(qint64 attachmentId);
     AttachmentSet attachmentsByIds(const FlatSet<qint64> &attachmentIds);
     AttachmentSet attachmentsOfTextMessages(const FlatSet<qint64> &textMessageIds);
+    AttachmentSet attachmentsInState(AttachmentState state);
     // The attachment with a new id; -1 on failure.
     qint64 insertAttachment(const Attachment &attachment);
     bool updateAttachment(const Attachment &attachment);
@@ -129,6 +130,7 @@ public:
     QByteArray userPicturesChecksum(const FlatSet<qint64> &userIds);
     RoomPicture findRoomPicture(qint64 roomId);
     bool setRoomPicture(const RoomPicture &picture);
+    bool deleteRoomPicture(qint64 roomId);
     QByteArray roomPicturesChecksum(const FlatSet<qint64> &roomIds);
 
     QString lastErrorText() const;

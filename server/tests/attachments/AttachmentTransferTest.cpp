@@ -23,6 +23,7 @@
 #include "attachment/upload/AttachmentFileInfoResponse.h"
 #include "attachment/upload/AttachmentUploadProgressEvent.h"
 #include "core/Request.h"
+#include "testkit/EventLoopWait.h"
 #include "testkit/ServerFixture.h"
 #include "text_message/create/CreateTextMessageRequest.h"
 #include "text_message/create/CreateTextMessageResponse.h"
@@ -368,6 +369,29 @@ TEST_F(AttachmentTransferTest, DeletingTheAttachmentOrItsMessageRemovesItsFile)
     ASSERT_TRUE(alice->waitFor<csp::DeleteTextMessageResponse>());
     EXPECT_FALSE(QFile::exists(secondPath));
     EXPECT_TRUE(server.querySql(QStringLiteral("SELECT id FROM attachment")).isEmpty());
+}
+
+TEST_F(AttachmentTransferTest, ACheckCutOffByAStopIsDoneAtTheNextStart)
+{
+    const QByteArray content = randomBytes(2000, 7);
+    const Attachment attachment = readyForChunks(content, sha1(content));
+    ASSERT_EQ(append(*alice, attachment.attachmentId(), 0, content), AppendAttachmentChunkError::NoError);
+    EXPECT_EQ(nextStateSeenByBob(attachment.attachmentId()), AttachmentState::ChecksumVerificationOnServerSideInProgress);
+    EXPECT_EQ(nextStateSeenByBob(attachment.attachmentId()), AttachmentState::ReadyForDownloadFromServerToClient);
+    alice.reset();
+    bob.reset();
+    carol.reset();
+    // As if the server had stopped in the middle of the check.
+    ASSERT_TRUE(server.runSql(QStringLiteral("UPDATE attachment SET state = %1 WHERE id = %2")
+                                  .arg(int(AttachmentState::ChecksumVerificationOnServerSideInProgress))
+                                  .arg(attachment.attachmentId())));
+    ASSERT_TRUE(server.restart());
+    const QString query = QStringLiteral("SELECT state FROM attachment WHERE id = %1").arg(attachment.attachmentId());
+    EXPECT_TRUE(testkit::waitUntil([&] {
+        const auto rows = server.querySql(query);
+        return !rows.isEmpty()
+            && rows[0][0].toInt() == int(AttachmentState::ReadyForDownloadFromServerToClient);
+    }));
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 #include "presence_status/PresenceStatusesResponse.h"
 #include "room/RoomsByRoomIdsRequest.h"
 #include "room/RoomsByRoomIdsResponse.h"
+#include "room_picture/RoomPictureChangedEvent.h"
 #include "room_picture/RoomPictureRequest.h"
 #include "room_picture/RoomPictureResponse.h"
 #include "room_picture/RoomPicturesChecksumRequest.h"
 #include "room_picture/RoomPicturesChecksumResponse.h"
+#include "room_picture/SetRoomPictureRequest.h"
 #include "testkit/ServerFixture.h"
 #include "text_message/sync/TextMessageBundleRequest.h"
 #include "text_message/sync/TextMessageBundleResponse.h"
@@ -29,6 +31,8 @@
 #include "text_message/sync/TextMessagesResponse.h"
 #include "user/UsersByUserIdsRequest.h"
 #include "user/UsersByUserIdsResponse.h"
+#include "user_picture/SetUserPictureRequest.h"
+#include "user_picture/UserPictureChangedEvent.h"
 #include "user_picture/UserPictureRequest.h"
 #include "user_picture/UserPictureResponse.h"
 #include "user_picture/UserPicturesChecksumRequest.h"
@@ -136,6 +140,8 @@ TEST_F(SyncTest, ChartHoldsTheUsersRoomsAndMembershipsOfTheUserAndIsNullWhenChec
     const auto second = alice->waitFor<csp::UsersToRoomsChartResponse>();
     ASSERT_TRUE(second);
     EXPECT_TRUE(second->chart().isNull());
+    EXPECT_EQ(server.receivedMessageCount(csp::NetworkMessageType::UsersToRoomsChartRequest), 2);
+    EXPECT_EQ(server.receivedMessageCount(csp::NetworkMessageType::UsersByUserIdsRequest), 0);
 
     // A change of a room the user sees makes the chart come again.
     ASSERT_TRUE(server.runSql(QStringLiteral("UPDATE room SET last_modified_utc_ms = last_modified_utc_ms + 5"
@@ -328,6 +334,14 @@ TEST_F(SyncTest, BadArgumentsAreRefusedAndTheConnectionStays)
          "Invalid id range"},
         {"too many user ids", [&] { alice->send(csp::UsersByUserIdsRequest(nextId(), tooMany)); }, "At most 1000"},
         {"too many message ids", [&] { alice->send(csp::TextMessagesRequest(nextId(), tooMany)); }, "At most 1000"},
+        {"too many bundle rooms",
+         [&] {
+             QMap<qint64, qint64> rooms;
+             for (const qint64 id : tooMany)
+                 rooms.insert(id, 0);
+             alice->send(csp::TextMessageBundleRequest(nextId(), rooms));
+         },
+         "At most 1000"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -469,6 +483,54 @@ TEST_F(SyncTest, RoomPicturesOfOtherRoomsAreNotFound)
     ASSERT_TRUE(operations);
     EXPECT_EQ(operations->status(), csp::RoomPictureResponse::StatusNotFound);
     EXPECT_TRUE(operations->roomPicture().imageData().isEmpty());
+}
+
+TEST_F(SyncTest, PicturesSetByTheirOwnersAreAnnouncedAndRemovable)
+{
+    auto alice = login(ServerFixture::UserAlice);
+    auto bob = login(ServerFixture::UserBob);
+    ASSERT_TRUE(alice && bob);
+    const QByteArray jpeg = QByteArray::fromHex("ffd8ffe000104a464946");
+
+    alice->send(csp::SetUserPictureRequest(nextId(), alice->userId(), jpeg, UserPictureProperties()));
+    const auto set = alice->waitFor<csp::SetUserPictureResponse>();
+    ASSERT_TRUE(set);
+    EXPECT_FALSE(set->error().hasError());
+    const auto changed = bob->waitFor<csp::UserPictureChangedEvent>();
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->userPicture().userId(), alice->userId());
+    EXPECT_EQ(changed->userPicture().imageData(), jpeg);
+    bob->send(csp::UserPicturesChecksumRequest(nextId()));
+    const auto checksum = bob->waitFor<csp::UserPicturesChecksumResponse>();
+    ASSERT_TRUE(checksum);
+    EXPECT_EQ(checksum->byMutualRoomsUserPicturesChecksum(),
+              pictureDigest({{alice->userId(), changed->userPicture().lastModifiedUtcMillis()}}));
+
+    alice->send(csp::SetUserPictureRequest(nextId(), bob->userId(), jpeg, UserPictureProperties()));
+    const auto foreign = alice->waitFor<csp::SetUserPictureResponse>();
+    ASSERT_TRUE(foreign);
+    EXPECT_TRUE(foreign->error().hasError());
+
+    // Alice moderates "Design"; bob does not.
+    bob->send(csp::SetRoomPictureRequest(nextId(), designId, jpeg, RoomPictureProperties()));
+    const auto notModerator = bob->waitFor<csp::SetRoomPictureResponse>();
+    ASSERT_TRUE(notModerator);
+    EXPECT_TRUE(notModerator->error().hasError());
+    alice->send(csp::SetRoomPictureRequest(nextId(), designId, jpeg, RoomPictureProperties()));
+    ASSERT_TRUE(alice->waitFor<csp::SetRoomPictureResponse>());
+    const auto roomChanged = bob->waitFor<csp::RoomPictureChangedEvent>();
+    ASSERT_TRUE(roomChanged);
+    EXPECT_EQ(roomChanged->roomPicture().imageData(), jpeg);
+
+    alice->send(csp::SetRoomPictureRequest(nextId(), designId, QByteArray(), RoomPictureProperties()));
+    ASSERT_TRUE(alice->waitFor<csp::SetRoomPictureResponse>());
+    const auto removed = bob->waitFor<csp::RoomPictureChangedEvent>();
+    ASSERT_TRUE(removed);
+    EXPECT_TRUE(removed->roomPicture().imageData().isEmpty());
+    bob->send(csp::RoomPictureRequest(nextId(), designId, -1));
+    const auto gone = bob->waitFor<csp::RoomPictureResponse>();
+    ASSERT_TRUE(gone);
+    EXPECT_EQ(gone->status(), csp::RoomPictureResponse::StatusNotFound);
 }
 
 } // namespace

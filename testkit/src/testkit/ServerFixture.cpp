@@ -100,6 +100,13 @@ void ServerFixture::onServerThread(const std::function<void(ombrix_server::Serve
         Qt::BlockingQueuedConnection);
 }
 
+int ServerFixture::receivedMessageCount(client_server_protocol::NetworkMessageType type)
+{
+    int count = 0;
+    onServerThread([&](ombrix_server::Server &server) { count = server.receivedMessageCount(short(type.value())); });
+    return count;
+}
+
 int ServerFixture::connectionCount()
 {
     int count = 0;

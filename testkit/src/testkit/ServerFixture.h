@@ -65,6 +65,8 @@ public:
     void onServerThread(const std::function<void(ombrix_server::Server &)> &function);
     int connectionCount();
     int loggedInConnectionCount();
+    // Messages of the type that the server received over TCP since it started.
+    int receivedMessageCount(client_server_protocol::NetworkMessageType type);
     void dropIdleConnections();
 
     // Runs SQL on the server's database file through a connection of its own, for

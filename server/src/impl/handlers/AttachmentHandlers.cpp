@@ -148,10 +148,11 @@ QByteArray sha1OfFile(const QString &path)
 
 // The whole file is there: check it against the SHA-1 the client gave. The hash runs
 // off the server's thread, so that a large file holds up no other client.
-void verifyUpload(HandlerContext &context, const Attachment &attachment)
+void verifyUpload(ServerCore &serverCore, const Attachment &attachment)
 {
-    ServerCore *core = &context.core;
-    storeAndAnnounce(*core, withState(attachment, AttachmentState::ChecksumVerificationOnServerSideInProgress));
+    ServerCore *core = &serverCore;
+    if (attachment.attachmentState() != AttachmentState::ChecksumVerificationOnServerSideInProgress)
+        storeAndAnnounce(*core, withState(attachment, AttachmentState::ChecksumVerificationOnServerSideInProgress));
     const qint64 attachmentId = attachment.attachmentId();
     const QByteArray expected = attachment.fileChecksum();
     auto *watcher = new QFutureWatcher<QByteArray>(core);
@@ -195,6 +196,13 @@ QString attachmentFilePath(ServerCore &core, qint64 attachmentId)
 QString attachmentThumbnailPath(ServerCore &core, qint64 attachmentId)
 {
     return QDir(core.options().dataFolder).filePath(QStringLiteral("attachments/%1.thumbnail").arg(attachmentId));
+}
+
+void resumeAttachmentVerifications(ServerCore &core)
+{
+    for (const Attachment &attachment :
+         core.database().attachmentsInState(AttachmentState::ChecksumVerificationOnServerSideInProgress))
+        verifyUpload(core, attachment);
 }
 
 void removeAttachmentFiles(ServerCore &core, qint64 attachmentId)
@@ -327,7 +335,7 @@ void handleAppendAttachmentChunk(HandlerContext &context, const csp::AppendAttac
     context.core.sendToRoomMembers(attachment.roomId(),
                                    csp::AttachmentUploadProgressEvent(attachment.attachmentId(), stored + length), -1);
     if (stored + length == attachment.fileSize())
-        verifyUpload(context, attachment);
+        verifyUpload(context.core, attachment);
 }
 
 void handleAttachmentChecksumProgress(HandlerContext &context,

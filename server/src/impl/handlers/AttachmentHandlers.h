@@ -48,6 +48,8 @@ void handleDeleteAttachment(HandlerContext &context, const client_server_protoco
 // Where the attachment's file and thumbnail lie in the data folder.
 QString attachmentFilePath(ServerCore &core, qint64 attachmentId);
 QString attachmentThumbnailPath(ServerCore &core, qint64 attachmentId);
+// Checks again the uploads whose check a stop of the server cut off.
+void resumeAttachmentVerifications(ServerCore &core);
 // Removes both files.
 void removeAttachmentFiles(ServerCore &core, qint64 attachmentId);
 

@@ -3,12 +3,21 @@
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
 
+#include <QDebug>
+
 namespace ombrix_server_impl {
 
 void refuseRequest(HandlerContext &context, const client_server_protocol::NetworkMessage &message,
                    const QString &reason)
 {
     context.core.refuse(context.connection, message, reason);
+}
+
+void logRefusal(HandlerContext &context, const client_server_protocol::NetworkMessage &message,
+                const QString &reason)
+{
+    qInfo().noquote() << "Connection" << context.connection.name() << "sent" << message.type().name()
+                      << "refused:" << reason;
 }
 
 bool requireMembership(HandlerContext &context, const client_server_protocol::NetworkMessage &message,

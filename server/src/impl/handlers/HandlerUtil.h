@@ -2,6 +2,8 @@
 
 #include "User.h"
 #include "UserSet.h"
+#include "core/Request.h"
+#include "core/ResponseError.h"
 #include "impl/MessageHandlerTable.h"
 
 #include <QString>
@@ -17,6 +19,19 @@ constexpr int MaxEntitiesPerPage = 10000;
 // Refuses the message with the reason (logged, and sent back to the client).
 void refuseRequest(HandlerContext &context, const client_server_protocol::NetworkMessage &message,
                    const QString &reason);
+void logRefusal(HandlerContext &context, const client_server_protocol::NetworkMessage &message,
+                const QString &reason);
+
+// Refuses with the error in the request's own response, for request types the protocol
+// builds no error reply for although their response carries an error.
+template<typename Response>
+void refuseWithResponse(HandlerContext &context, const client_server_protocol::Request &request,
+                        const QString &reason)
+{
+    logRefusal(context, request, reason);
+    context.reply(Response(request.requestId(), client_server_protocol::ResponseError(reason)));
+}
+
 // True when the session's user is a member of the room; otherwise refuses the message.
 bool requireMembership(HandlerContext &context, const client_server_protocol::NetworkMessage &message,
                        qint64 roomId);

@@ -16,7 +16,9 @@
 #include "room_picture/RoomPictureRequest.h"
 #include "room_picture/RoomPictureResponse.h"
 #include "room_picture/RoomPicturesChecksumRequest.h"
+#include "room_picture/RoomPictureChangedEvent.h"
 #include "room_picture/RoomPicturesChecksumResponse.h"
+#include "room_picture/SetRoomPictureRequest.h"
 #include "text_message/sync/TextMessageBundleRequest.h"
 #include "text_message/sync/TextMessageBundleResponse.h"
 #include "text_message/sync/TextMessageIdToLastModifiedRequest.h"
@@ -29,6 +31,8 @@
 #include "text_message/sync/TextMessagesResponse.h"
 #include "user/UsersByUserIdsRequest.h"
 #include "user/UsersByUserIdsResponse.h"
+#include "user_picture/SetUserPictureRequest.h"
+#include "user_picture/UserPictureChangedEvent.h"
 #include "user_picture/UserPictureRequest.h"
 #include "user_picture/UserPictureResponse.h"
 #include "user_picture/UserPicturesChecksumRequest.h"
@@ -43,6 +47,9 @@ namespace ombrix_server_impl {
 namespace csp = client_server_protocol;
 
 namespace {
+
+// The editors send 400 by 400 JPEG pictures; this leaves room for other formats.
+constexpr qsizetype MaxPictureSize = 2 * 1024 * 1024;
 
 // Messages of one bundle; the client asks again until a bundle comes back empty.
 constexpr int TextMessagesPerBundle = 100;
@@ -211,6 +218,8 @@ void handleTextMessages(HandlerContext &context, const csp::TextMessagesRequest 
 
 void handleTextMessageBundle(HandlerContext &context, const csp::TextMessageBundleRequest &request)
 {
+    if (!requireIdCount(context, request, request.roomIdToMinTextMessageIdMap().size()))
+        return;
     // One room at a time, the rooms in ascending order: the newer messages of the first
     // room that has any.
     ServerDatabase &database = context.core.database();
@@ -300,6 +309,70 @@ void handleRoomPicture(HandlerContext &context, const csp::RoomPictureRequest &r
     else
         context.reply(csp::RoomPictureResponse(request.requestId(), csp::RoomPictureResponse::CreatedOrUpdated,
                                                request.roomId(), picture));
+}
+
+void handleSetUserPicture(HandlerContext &context, const csp::SetUserPictureRequest &request)
+{
+    ServerDatabase &database = context.core.database();
+    const User user = database.findUser(request.userId());
+    if (user.isNull() || (request.userId() != me(context) && !database.findUser(me(context)).isAdmin())) {
+        refuseRequest(context, request, QStringLiteral("Only the user or an administrator sets a user's picture."));
+        return;
+    }
+    if (request.userPictureData().size() > MaxPictureSize) {
+        refuseRequest(context, request, QStringLiteral("The picture is too large."));
+        return;
+    }
+    const UserPicture old = database.findUserPicture(request.userId());
+    const qint64 now = context.core.nowUtcInMillis();
+    const qint64 lastModified = old.isNull() ? now : qMax(now, old.lastModifiedUtcMillis() + 1);
+    const UserPicture picture(request.userId(), request.userPictureData(), UserPictureProperties(),
+                              old.isNull() ? now : old.createdUtcMillis(), lastModified);
+    const bool stored = request.userPictureData().isEmpty() ? database.deleteUserPicture(request.userId())
+                                                            : database.setUserPicture(picture);
+    if (!stored) {
+        refuseRequest(context, request, QStringLiteral("The picture could not be stored."));
+        return;
+    }
+    context.reply(csp::SetUserPictureResponse(request.requestId(), csp::ResponseError()));
+    FlatSet<qint64> receivers = database.userIdsSharingRoomsWith(request.userId());
+    receivers.insert(request.userId());
+    context.core.sendToUsers(receivers, csp::UserPictureChangedEvent(picture));
+}
+
+void handleSetRoomPicture(HandlerContext &context, const csp::SetRoomPictureRequest &request)
+{
+    ServerDatabase &database = context.core.database();
+    if (!context.core.isRoomMember(me(context), request.roomId())) {
+        refuseWithResponse<csp::SetRoomPictureResponse>(context, request,
+                                                        QStringLiteral("Not a member of room %1.").arg(request.roomId()));
+        return;
+    }
+    const bool isModerator = database.relationsOfRooms(FlatSet<qint64>{request.roomId()})
+                                 .findByUserIdAndRoomId(me(context), request.roomId())
+                                 .properties()
+                                 .isModerator();
+    if (!isModerator && !database.findUser(me(context)).isAdmin()) {
+        refuseWithResponse<csp::SetRoomPictureResponse>(context, request, QStringLiteral("Only a moderator sets the room's picture."));
+        return;
+    }
+    if (request.roomPictureData().size() > MaxPictureSize) {
+        refuseWithResponse<csp::SetRoomPictureResponse>(context, request, QStringLiteral("The picture is too large."));
+        return;
+    }
+    const RoomPicture old = database.findRoomPicture(request.roomId());
+    const qint64 now = context.core.nowUtcInMillis();
+    const RoomPicture picture(request.roomId(), request.roomPictureData(), RoomPictureProperties(),
+                              old.isNull() ? now : old.createdUtcMillis(),
+                              old.isNull() ? now : qMax(now, old.lastModifiedUtcMillis() + 1));
+    const bool stored = request.roomPictureData().isEmpty() ? database.deleteRoomPicture(request.roomId())
+                                                            : database.setRoomPicture(picture);
+    if (!stored) {
+        refuseWithResponse<csp::SetRoomPictureResponse>(context, request, QStringLiteral("The picture could not be stored."));
+        return;
+    }
+    context.reply(csp::SetRoomPictureResponse(request.requestId(), csp::ResponseError()));
+    context.core.sendToRoomMembers(request.roomId(), csp::RoomPictureChangedEvent(picture), -1);
 }
 
 } // namespace ombrix_server_impl

@@ -10,6 +10,8 @@ class AttachmentsRequest;
 class RoomPictureRequest;
 class RoomPicturesChecksumRequest;
 class RoomsByRoomIdsRequest;
+class SetRoomPictureRequest;
+class SetUserPictureRequest;
 class TextMessageBundleRequest;
 class TextMessageIdToLastModifiedRequest;
 class TextMessagePagesRequest;
@@ -52,5 +54,9 @@ void handleUserPicture(HandlerContext &context, const client_server_protocol::Us
 void handleRoomPicturesChecksum(HandlerContext &context,
                                 const client_server_protocol::RoomPicturesChecksumRequest &request);
 void handleRoomPicture(HandlerContext &context, const client_server_protocol::RoomPictureRequest &request);
+// A user sets or removes its own picture (an administrator anybody's), a room's
+// moderator the room's; the change is announced to whoever sees the user or the room.
+void handleSetUserPicture(HandlerContext &context, const client_server_protocol::SetUserPictureRequest &request);
+void handleSetRoomPicture(HandlerContext &context, const client_server_protocol::SetRoomPictureRequest &request);
 
 } // namespace ombrix_server_impl

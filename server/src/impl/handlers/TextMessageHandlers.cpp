@@ -205,6 +205,10 @@ void handleSetTextMessagesReadTimestamps(HandlerContext &context,
         refuseRequest(context, request, QStringLiteral("At most %1 ids per request.").arg(MaxIdsPerRequest));
         return;
     }
+    if (!times.isEmpty() && times.size() != ids.size()) {
+        refuseRequest(context, request, QStringLiteral("Every read time needs its text message id."));
+        return;
+    }
     // Without times the messages count as read now.
     const qint64 now = context.core.nowUtcInMillis();
     QList<TextMessage> changed;
