@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class EngineEvent;
+class UserEngine;
+class UserPictureEngine;
+class RoomEngine;
+class RoomPictureEngine;
+class UserToRoomRelationEngine;
+class TextMessageEngine;
+class AttachmentEngine;
+class AttachmentUploadTaskEngine;
+class AttachmentDownloadTaskEngine;
+class LocalDataItemEngine;
+class ServerPropertyEngine;
+class UserSessionSnapshotEngine;
+
+// The profile's local data model: the one way in which the client reads and changes
+// its stored data, through one engine per kind of entity. Every change is announced,
+// synchronously and after the write, on engineEvent.
+class Engine : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Engine(QObject *parent) : QObject(parent) {}
+    ~Engine() override = default;
+
+    virtual UserEngine *userEngine() const = 0;
+    virtual UserPictureEngine *userPictureEngine() = 0;
+    virtual RoomEngine *roomEngine() const = 0;
+    virtual RoomPictureEngine *roomPictureEngine() const = 0;
+    virtual UserToRoomRelationEngine *userToRoomRelationEngine() const = 0;
+    virtual TextMessageEngine *textMessageEngine() const = 0;
+    virtual AttachmentEngine *attachmentEngine() const = 0;
+    virtual AttachmentUploadTaskEngine *attachmentUploadTaskEngine() const = 0;
+    virtual AttachmentDownloadTaskEngine *attachmentDownloadTaskEngine() const = 0;
+    virtual LocalDataItemEngine *localDataItemEngine() const = 0;
+    virtual const QString &databaseFilePathName() const = 0;
+    virtual ServerPropertyEngine *serverPropertyEngine() const = 0;
+    virtual UserSessionSnapshotEngine *userSessionSnapshotEngine() const = 0;
+    // Empties the storage's in-memory caches; announces nothing.
+    virtual void clearStorageCache() const = 0;
+
+    // Whether the application object is a QGuiApplication (or derives from one); call
+    // only while it exists.
+    static bool isClientSide();
+    static bool isServerSide() { return !isClientSide(); }
+
+signals:
+    void engineEvent(const EngineEvent &event);
+};

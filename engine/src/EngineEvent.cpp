@@ -1,0 +1,6 @@
+#include "EngineEvent.h"
+
+QString EngineEvent::toString() const
+{
+    return m_type.name() + QStringLiteral("[]");
+}
