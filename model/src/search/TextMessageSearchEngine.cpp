@@ -29,6 +29,18 @@ void findAll(QTextDocument *document, const QString &phrase, QTextDocument::Find
     }
 }
 
+template <typename Found>
+void findAllInPlainText(const QString &text, const QString &phrase, QTextDocument::FindFlags flags, Found found)
+{
+    const Qt::CaseSensitivity sensitivity =
+        flags.testFlag(QTextDocument::FindCaseSensitively) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (phrase.isEmpty())
+        return;
+    for (qsizetype at = text.indexOf(phrase, 0, sensitivity); at >= 0;
+         at = text.indexOf(phrase, at + phrase.size(), sensitivity))
+        found(at, at + phrase.size() - 1);
+}
+
 } // namespace
 
 TextMessageSearchEngine::TextMessageSearchEngine(TextMessageSearch *search)
@@ -133,6 +145,9 @@ void TextMessageSearchEngine::searchTextMessageContent(const TextMessage &textMe
         return;
     const QString text = TextMessageUtil(m_search->model()->engine()).convertUserTagsToUserNames(textMessage.text(),
                                                                                                   nullptr, nullptr);
+    const auto found = [&](qint64 start, qint64 end) {
+        results->prepend(new TextMessageSearchTextMessageContentResult(textMessage.textMessageId(), start, end));
+    };
     switch (textMessage.textMarkupType().value()) {
     case TextMarkupType::TextHtml:
         document->setHtml(text);
@@ -141,8 +156,16 @@ void TextMessageSearchEngine::searchTextMessageContent(const TextMessage &textMe
         document->setMarkdown(text, QTextDocument::MarkdownDialectGitHub);
         break;
     default:
-        document->setPlainText(text);
-        break;
+        // Line ends other than "\n" are folded by the document; such texts go through it.
+        if (phrase.contains(QLatin1Char('\n')) || phrase.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\r'))
+            || text.contains(QChar::LineSeparator) || text.contains(QChar::ParagraphSeparator)) {
+            document->setPlainText(text);
+            break;
+        }
+        // A plain text document holds the text one character per position, so the text
+        // itself is searched, without building the document.
+        findAllInPlainText(text, phrase, flags, found);
+        return;
     }
     findAll(document, phrase, flags, [&](qint64 start, qint64 end) {
         results->prepend(new TextMessageSearchTextMessageContentResult(textMessage.textMessageId(), start, end));

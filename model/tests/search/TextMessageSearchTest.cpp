@@ -12,6 +12,9 @@
 
 #include "testkit/EventLoopWait.h"
 
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include <memory>
 
 namespace model_test {
@@ -104,6 +107,36 @@ TEST_F(TextMessageSearchTest, PlainHtmlAndMarkdownAreSearchedInTheirRenderedText
 
     searchFor(QStringLiteral("aa"));
     EXPECT_EQ(hits(13), QStringList{"text:0-1"}); // matches do not overlap
+}
+
+TEST_F(TextMessageSearchTest, PlainTextPositionsAreThoseOfItsTextDocument)
+{
+    const QStringList texts{QStringLiteral("line one\napple two\r\nAPPLE"), QStringLiteral("\tapple\u00a0apple"),
+                            QStringLiteral("ÄPPLE äpple straße STRASSE"), QStringLiteral("applapple apple"),
+                            QStringLiteral("a\u2028apple\u2029apple")};
+    const QStringList phrases{QStringLiteral("apple"), QStringLiteral("äpple"), QStringLiteral("straße")};
+    qint64 id = 100;
+    for (const QString &text : texts)
+        addMessage(id++, text);
+    for (const QString &phrase : phrases) {
+        for (const bool caseSensitive : {false, true}) {
+            searchFor(phrase, caseSensitive, TextMessageSearchEntityTypes({TextMessageSearchEntityType::TextMessageContent}));
+            for (qint64 i = 0; i < texts.size(); ++i) {
+                QTextDocument document;
+                document.setPlainText(texts.at(i));
+                QStringList expected;
+                QTextCursor cursor(&document);
+                while (!cursor.isNull() && !cursor.atEnd()) {
+                    cursor = document.find(phrase, cursor,
+                                           caseSensitive ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags());
+                    if (cursor.isNull())
+                        break;
+                    expected.prepend(QStringLiteral("text:%1-%2").arg(cursor.selectionStart()).arg(cursor.selectionEnd() - 1));
+                }
+                EXPECT_EQ(hits(100 + i), expected) << phrase.toStdString() << " in " << texts.at(i).toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(TextMessageSearchTest, IdHitsComeFirstAndHitsAreNumberedFromTheEndOfTheRoom)
