@@ -6,6 +6,9 @@
 #include "ModelEvents.h"
 #include "MyUserWatcher.h"
 #include "NavigationHistory.h"
+#include "RoomPool.h"
+#include "RoomRemoteControlSummary.h"
+#include "UserPool.h"
 #include "TextMessageEngine.h"
 #include "UnreadTextMessagesSummaryWatcher.h"
 #include "User.h"
@@ -25,6 +28,10 @@ Model::Model(const QString &userName, const ModelConfig &modelConfig, Engine *en
     m_myUserWatcher = new MyUserWatcher(m_userName, m_engine, m_network, this);
     connect(m_engine, &Engine::engineEvent, this, &Model::onEngineEvent);
     connect(m_myUserWatcher, &MyUserWatcher::modelEvent, this, &Model::onModelEvent);
+    m_userPool = new UserPool(this);
+    connect(m_userPool, &UserPool::modelEvent, this, &Model::onModelEvent);
+    m_roomPool = new RoomPool(this);
+    connect(m_roomPool, &RoomPool::modelEvent, this, &Model::onModelEvent);
     // The pool revives unfinished downloads as it is built; its events already reach the
     // model's signal.
     m_attachmentDownloaderPool = new AttachmentDownloaderPool(this);
@@ -41,6 +48,8 @@ Model::~Model()
     delete m_navigationHistory;
     delete m_unreadTextMessagesSummaryWatcher;
     delete m_attachmentDownloaderPool;
+    delete m_roomPool;
+    delete m_userPool;
     delete m_myUserWatcher;
 }
 
@@ -92,6 +101,9 @@ void Model::setUserSessionInfoList(const UserSessionInfoList &userSessionInfoLis
 
 void Model::onLoggedOut()
 {
+    m_userPool->onNetworkStateChangedToNotOnline();
+    for (CRoom *cRoom : m_roomPool->cRooms())
+        cRoom->roomRemoteControlSummary()->clearSummary();
     setUserSessionInfoList(UserSessionInfoList());
 }
 
@@ -111,5 +123,14 @@ void Model::onEngineEvent(const EngineEvent &event)
 
 void Model::onModelEvent(const ModelEvent &event)
 {
+    if (event.type() != ModelEventType::MasterIntercomStateChanged) {
+        emit modelEvent(event);
+        return;
+    }
+    // Receivers of the room's event already read the new summary.
+    const UserIntercomSummary old = m_masterUserIntercomSummary;
+    m_masterUserIntercomSummary = m_roomPool->summarizedMasterIntercomStates();
     emit modelEvent(event);
+    if (m_masterUserIntercomSummary != old)
+        emit modelEvent(MyUserIntercomSummaryChangedEvent());
 }

@@ -18,6 +18,8 @@ class Network;
 class UnreadTextMessagesSummary;
 class UnreadTextMessagesSummaryWatcher;
 class User;
+class UserPool;
+class RoomPool;
 
 // The runtime (never stored) state of one profile: its parts' transient state, and one
 // signal on which every change is announced.
@@ -33,6 +35,8 @@ public:
     Engine *engine() const { return m_engine; }
     Network *network() const { return m_network; }
     const ModelConfig &modelConfig() const { return m_modelConfig; }
+    UserPool *userPool() const { return m_userPool; }
+    RoomPool *roomPool() const { return m_roomPool; }
     AttachmentDownloaderPool *attachmentDownloaderPool() const { return m_attachmentDownloaderPool; }
     NavigationHistory *navigationHistory() const { return m_navigationHistory; }
     const PingTimes &pingTimes() const { return m_pingTimes; }
@@ -63,6 +67,8 @@ private:
     Engine *m_engine;
     Network *m_network;
     MyUserWatcher *m_myUserWatcher;
+    UserPool *m_userPool;
+    RoomPool *m_roomPool;
     AttachmentDownloaderPool *m_attachmentDownloaderPool;
     UnreadTextMessagesSummaryWatcher *m_unreadTextMessagesSummaryWatcher;
     UserIntercomSummary m_masterUserIntercomSummary;
