@@ -14,6 +14,7 @@
 #include "User.h"
 #include "UserEngine.h"
 #include "attachments/download/AttachmentDownloaderPool.h"
+#include "attachments/upload/AttachmentUploadProgressPool.h"
 #include "entity_watchers/RoomsDisplayNamesWatcher.h"
 
 #include <QDebug>
@@ -32,6 +33,8 @@ Model::Model(const QString &userName, const ModelConfig &modelConfig, Engine *en
     connect(m_userPool, &UserPool::modelEvent, this, &Model::onModelEvent);
     m_roomPool = new RoomPool(this);
     connect(m_roomPool, &RoomPool::modelEvent, this, &Model::onModelEvent);
+    m_attachmentUploadProgressPool = new AttachmentUploadProgressPool(m_engine, this);
+    connect(m_attachmentUploadProgressPool, &AttachmentUploadProgressPool::modelEvent, this, &Model::onModelEvent);
     // The pool revives unfinished downloads as it is built; its events already reach the
     // model's signal.
     m_attachmentDownloaderPool = new AttachmentDownloaderPool(this);
@@ -48,6 +51,7 @@ Model::~Model()
     delete m_navigationHistory;
     delete m_unreadTextMessagesSummaryWatcher;
     delete m_attachmentDownloaderPool;
+    delete m_attachmentUploadProgressPool;
     delete m_roomPool;
     delete m_userPool;
     delete m_myUserWatcher;

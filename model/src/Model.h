@@ -9,6 +9,7 @@
 #include <QString>
 
 class AttachmentDownloaderPool;
+class AttachmentUploadProgressPool;
 class Engine;
 class EngineEvent;
 class ModelEvent;
@@ -37,6 +38,7 @@ public:
     const ModelConfig &modelConfig() const { return m_modelConfig; }
     UserPool *userPool() const { return m_userPool; }
     RoomPool *roomPool() const { return m_roomPool; }
+    AttachmentUploadProgressPool *attachmentUploadProgressPool() const { return m_attachmentUploadProgressPool; }
     AttachmentDownloaderPool *attachmentDownloaderPool() const { return m_attachmentDownloaderPool; }
     NavigationHistory *navigationHistory() const { return m_navigationHistory; }
     const PingTimes &pingTimes() const { return m_pingTimes; }
@@ -69,6 +71,7 @@ private:
     MyUserWatcher *m_myUserWatcher;
     UserPool *m_userPool;
     RoomPool *m_roomPool;
+    AttachmentUploadProgressPool *m_attachmentUploadProgressPool;
     AttachmentDownloaderPool *m_attachmentDownloaderPool;
     UnreadTextMessagesSummaryWatcher *m_unreadTextMessagesSummaryWatcher;
     UserIntercomSummary m_masterUserIntercomSummary;

@@ -174,3 +174,38 @@ TEST_F(PoolTest, RoomSwitchesAndTheSummaryOfMyIntercom)
 
 } // namespace
 } // namespace model_test
+
+#include "AttachmentEngine.h"
+#include "TextMessageEngine.h"
+#include "attachments/upload/AttachmentUploadProgressPool.h"
+#include "misc/DataProcessingSpeedMeter.h"
+
+namespace model_test {
+namespace {
+
+TEST_F(PoolTest, UploadProgressHasAMeterOnlyWhileTheViewsShowIt)
+{
+    m_engine->textMessageEngine()->createTextMessage(engine_test::makeTextMessage(10, 2, 2));
+    m_engine->attachmentEngine()->createAttachment(
+        Attachment(50, 10, 2, AttachmentState::UploadFromClientToServerInProgress, QStringLiteral("a.bin"), 5000,
+                   QByteArray(), AttachmentProperties(), 1000, 1000),
+        false);
+    createModel();
+    AttachmentUploadProgressPool *pool = m_model->attachmentUploadProgressPool();
+    pool->updateAttachmentProgress(99, 10);
+    EXPECT_EQ(pool->attachmentUploadSpeedMeter(99), nullptr);
+    EXPECT_TRUE(pool->attachmentUploadProgressInfo(99).isNull());
+
+    pool->updateAttachmentProgress(50, 1000);
+    ASSERT_NE(pool->attachmentUploadSpeedMeter(50), nullptr);
+    EXPECT_EQ(pool->attachmentUploadSpeedMeter(50)->bytesDone(), 1000);
+    EXPECT_EQ(pool->attachmentUploadSpeedMeter(50)->bytesTotal(), 5000);
+
+    m_engine->attachmentEngine()->updateAttachmentState(50, AttachmentState::ReadyForDownloadFromServerToClient);
+    pool->updateAttachmentProgress(50, 0);
+    EXPECT_EQ(pool->attachmentUploadSpeedMeter(50), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+} // namespace model_test
