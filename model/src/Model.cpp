@@ -7,6 +7,7 @@
 #include "MyUserWatcher.h"
 #include "NavigationHistory.h"
 #include "RoomPool.h"
+#include "call/CallPeers.h"
 #include "RoomRemoteControlSummary.h"
 #include "UserPool.h"
 #include "TextMessageEngine.h"
@@ -43,6 +44,7 @@ Model::Model(const QString &userName, const ModelConfig &modelConfig, Engine *en
     m_navigationHistory = new NavigationHistory(this, this);
     connect(m_navigationHistory, &NavigationHistory::modelEvent, this, &Model::onModelEvent);
     m_engine->setParent(this);
+    m_offlineTimeoutCallFinalizer = new OfflineTimeoutCallFinalizer(this);
 }
 
 Model::~Model()

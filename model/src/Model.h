@@ -15,6 +15,7 @@ class EngineEvent;
 class ModelEvent;
 class MyUserWatcher;
 class NavigationHistory;
+class OfflineTimeoutCallFinalizer;
 class Network;
 class UnreadTextMessagesSummary;
 class UnreadTextMessagesSummaryWatcher;
@@ -41,6 +42,7 @@ public:
     AttachmentUploadProgressPool *attachmentUploadProgressPool() const { return m_attachmentUploadProgressPool; }
     AttachmentDownloaderPool *attachmentDownloaderPool() const { return m_attachmentDownloaderPool; }
     NavigationHistory *navigationHistory() const { return m_navigationHistory; }
+    OfflineTimeoutCallFinalizer *offlineTimeoutCallFinalizer() const { return m_offlineTimeoutCallFinalizer; }
     const PingTimes &pingTimes() const { return m_pingTimes; }
     const UserSessionInfoList &userSessionInfoList() const { return m_userSessionInfoList; }
     const UserIntercomSummary &masterUserIntercomSummary() const { return m_masterUserIntercomSummary; }
@@ -78,4 +80,5 @@ private:
     PingTimes m_pingTimes;
     UserSessionInfoList m_userSessionInfoList;
     NavigationHistory *m_navigationHistory;
+    OfflineTimeoutCallFinalizer *m_offlineTimeoutCallFinalizer = nullptr;
 };

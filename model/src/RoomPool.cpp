@@ -1,6 +1,7 @@
 #include "RoomPool.h"
 
 #include "Engine.h"
+#include "call/CallPeers.h"
 #include "EngineEvent.h"
 #include "Model.h"
 #include "ModelEvents.h"
@@ -16,6 +17,7 @@ CRoom::CRoom(qint64 roomId, RoomPool *pool)
     , m_pool(pool)
     , m_localTypingStates(new LocalTypingStates(roomId, pool->model(), this))
     , m_remoteTypingStates(new RemoteTypingStates(roomId, this))
+    , m_callPeers(new CallPeers(roomId, pool->model(), this))
     , m_textMessageSearch(new TextMessageSearch(roomId, pool->model(), this))
     , m_roomRemoteControlSummary(new RoomRemoteControlSummary(roomId, this))
 {

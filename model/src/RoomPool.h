@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 
+class CallPeers;
 class EngineEvent;
 class LocalTypingStates;
 class Model;
@@ -28,6 +29,7 @@ public:
     qint64 roomId() const { return m_roomId; }
     LocalTypingStates *localTypingStates() const { return m_localTypingStates; }
     RemoteTypingStates *remoteTypingStates() const { return m_remoteTypingStates; }
+    CallPeers *callPeers() const { return m_callPeers; }
     const MasterIntercomState &masterIntercomState() const { return m_masterIntercomState; }
     TextMessageSearch *textMessageSearch() const { return m_textMessageSearch; }
     RoomRemoteControlSummary *roomRemoteControlSummary() const { return m_roomRemoteControlSummary; }
@@ -44,6 +46,7 @@ private:
     RoomPool *m_pool;
     LocalTypingStates *m_localTypingStates;
     RemoteTypingStates *m_remoteTypingStates;
+    CallPeers *m_callPeers;
     MasterIntercomState m_masterIntercomState;
     TextMessageSearch *m_textMessageSearch;
     RoomRemoteControlSummary *m_roomRemoteControlSummary;
