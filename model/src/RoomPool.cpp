@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "call/CallPeers.h"
+#include "intercom/IntercomState.h"
 #include "EngineEvent.h"
 #include "Model.h"
 #include "ModelEvents.h"
@@ -18,6 +19,7 @@ CRoom::CRoom(qint64 roomId, RoomPool *pool)
     , m_localTypingStates(new LocalTypingStates(roomId, pool->model(), this))
     , m_remoteTypingStates(new RemoteTypingStates(roomId, this))
     , m_callPeers(new CallPeers(roomId, pool->model(), this))
+    , m_roomIntercomSummaryHolder(new RoomIntercomSummaryHolder(this))
     , m_textMessageSearch(new TextMessageSearch(roomId, pool->model(), this))
     , m_roomRemoteControlSummary(new RoomRemoteControlSummary(roomId, this))
 {
@@ -25,6 +27,11 @@ CRoom::CRoom(qint64 roomId, RoomPool *pool)
     connect(m_remoteTypingStates, &RemoteTypingStates::modelEvent, this, &CRoom::modelEvent);
     connect(m_textMessageSearch, &TextMessageSearch::modelEvent, this, &CRoom::modelEvent);
     connect(m_roomRemoteControlSummary, &RoomRemoteControlSummary::modelEvent, this, &CRoom::modelEvent);
+}
+
+const RoomIntercomSummary &CRoom::roomIntercomSummary() const
+{
+    return m_roomIntercomSummaryHolder->roomIntercomSummary();
 }
 
 void CRoom::setScreenSharingEnabled(bool enabled)
@@ -96,13 +103,13 @@ UserIntercomSummary RoomPool::summarizedMasterIntercomStates() const
     QList<long long> listen, talk, watch, stream;
     for (const CRoom *cRoom : m_cRooms) {
         const MasterIntercomState &state = cRoom->masterIntercomState();
-        if (state.listen)
+        if (state.isListenEnabled())
             listen.append(cRoom->roomId());
-        if (state.talk)
+        if (state.isTalkEnabled())
             talk.append(cRoom->roomId());
-        if (state.watchVideo)
+        if (state.isWatchVideoEnabled())
             watch.append(cRoom->roomId());
-        if (state.streamVideo)
+        if (state.isVideoStreamEnabled())
             stream.append(cRoom->roomId());
     }
     return UserIntercomSummary(m_model->myUserId(), FlatSet<long long>(listen), FlatSet<long long>(talk),

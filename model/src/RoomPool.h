@@ -9,6 +9,8 @@
 
 class CallPeers;
 class EngineEvent;
+class RoomIntercomSummary;
+class RoomIntercomSummaryHolder;
 class LocalTypingStates;
 class Model;
 class ModelEvent;
@@ -27,10 +29,13 @@ public:
     CRoom(qint64 roomId, RoomPool *pool);
 
     qint64 roomId() const { return m_roomId; }
+    RoomPool *pool() const { return m_pool; }
     LocalTypingStates *localTypingStates() const { return m_localTypingStates; }
     RemoteTypingStates *remoteTypingStates() const { return m_remoteTypingStates; }
     CallPeers *callPeers() const { return m_callPeers; }
     const MasterIntercomState &masterIntercomState() const { return m_masterIntercomState; }
+    RoomIntercomSummaryHolder *roomIntercomSummaryHolder() const { return m_roomIntercomSummaryHolder; }
+    const RoomIntercomSummary &roomIntercomSummary() const;
     TextMessageSearch *textMessageSearch() const { return m_textMessageSearch; }
     RoomRemoteControlSummary *roomRemoteControlSummary() const { return m_roomRemoteControlSummary; }
     bool isScreenSharingEnabled() const { return m_screenSharingEnabled; }
@@ -48,6 +53,7 @@ private:
     RemoteTypingStates *m_remoteTypingStates;
     CallPeers *m_callPeers;
     MasterIntercomState m_masterIntercomState;
+    RoomIntercomSummaryHolder *m_roomIntercomSummaryHolder;
     TextMessageSearch *m_textMessageSearch;
     RoomRemoteControlSummary *m_roomRemoteControlSummary;
     bool m_screenSharingEnabled = false;

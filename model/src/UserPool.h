@@ -71,6 +71,7 @@ public:
     ~UserPool() override;
 
     Model *model() const { return m_model; }
+    QList<CUser *> cUsers() const { return m_cUsers.values(); }
     CUser *getOrCreateCUser(qint64 userId);
     // My user, or a member of some stored room.
     bool canBeCUser(qint64 userId) const;

@@ -151,14 +151,14 @@ TEST_F(PoolTest, RoomSwitchesAndTheSummaryOfMyIntercom)
     EXPECT_EQ(takeModelEvents(), QStringList{"RoomsSearchCriteriaChangedModelEvent[..]"});
 
     MasterIntercomState listen;
-    listen.listen = true;
+    listen.setListenEnabled(true);
     pool->findCRoomByRoomId(2)->setMasterIntercomState(listen);
     EXPECT_EQ(takeModelEvents(),
               (QStringList{"MasterIntercomStateChangedModelEvent[..]", "MyUserIntercomSummaryChangedEvent[..]"}));
     pool->findCRoomByRoomId(2)->setMasterIntercomState(listen);
     EXPECT_TRUE(takeModelEvents().isEmpty());
     MasterIntercomState listenAndTalk = listen;
-    listenAndTalk.talk = true;
+    listenAndTalk.setTalkEnabled(true);
     pool->findCRoomByRoomId(9)->setMasterIntercomState(listenAndTalk);
     EXPECT_EQ(m_model->masterUserIntercomSummary(),
               UserIntercomSummary(1, FlatSet<long long>{2, 9}, FlatSet<long long>{9}, {}, {}));
