@@ -155,7 +155,8 @@ QString AttachmentDownloadTaskUpdatedEngineEvent::toString() const
 QString AttachmentDownloadTaskDeletedEngineEvent::toString() const
 {
     ToStringHelper helper(StringUtil::shortClassNameFromFullMethodName(QLatin1String(Q_FUNC_INFO)), QString());
-    helper.append(QStringLiteral("m_deletedAttachmentDownloadTask.toString()"), m_deletedAttachmentDownloadTask.toString());
+    helper.append(
+        QStringLiteral("m_deletedAttachmentDownloadTask.toString()"), m_deletedAttachmentDownloadTask.toString());
     return helper.toString();
 }
 

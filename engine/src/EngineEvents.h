@@ -50,7 +50,8 @@ private:
 class UserDeletedEngineEvent : public EngineEvent
 {
 public:
-    UserDeletedEngineEvent(qint64 userId, const FlatSet<qint64> &deletedAttachmentIds, const FlatSet<qint64> &usersToNotify)
+    UserDeletedEngineEvent(
+        qint64 userId, const FlatSet<qint64> &deletedAttachmentIds, const FlatSet<qint64> &usersToNotify)
         : EngineEvent(EngineEventType::UserDeleted)
         , m_userId(userId)
         , m_deletedAttachmentIds(deletedAttachmentIds)
@@ -141,7 +142,8 @@ private:
 class RoomDeletedEngineEvent : public EngineEvent
 {
 public:
-    RoomDeletedEngineEvent(qint64 roomId, const FlatSet<qint64> &deletedAttachmentIds, const FlatSet<qint64> &usersToNotify)
+    RoomDeletedEngineEvent(
+        qint64 roomId, const FlatSet<qint64> &deletedAttachmentIds, const FlatSet<qint64> &usersToNotify)
         : EngineEvent(EngineEventType::RoomDeleted)
         , m_roomId(roomId)
         , m_deletedAttachmentIds(deletedAttachmentIds)
@@ -198,7 +200,8 @@ private:
 class ChatHistoryClearedEngineEvent : public EngineEvent
 {
 public:
-    ChatHistoryClearedEngineEvent(qint64 roomId, const FlatSet<qint64> &deletedAttachmentIds, const FlatSet<qint64> &usersToNotify)
+    ChatHistoryClearedEngineEvent(
+        qint64 roomId, const FlatSet<qint64> &deletedAttachmentIds, const FlatSet<qint64> &usersToNotify)
         : EngineEvent(EngineEventType::ChatHistoryCleared)
         , m_roomId(roomId)
         , m_deletedAttachmentIds(deletedAttachmentIds)
@@ -393,7 +396,8 @@ private:
 class AttachmentUploadTaskCreatedEngineEvent : public EngineEvent
 {
 public:
-    AttachmentUploadTaskCreatedEngineEvent(const AttachmentUploadTask &attachmentUploadTask, const Attachment &attachment)
+    AttachmentUploadTaskCreatedEngineEvent(
+        const AttachmentUploadTask &attachmentUploadTask, const Attachment &attachment)
         : EngineEvent(EngineEventType::AttachmentUploadTaskCreated)
         , m_attachmentUploadTask(attachmentUploadTask)
         , m_attachment(attachment)
@@ -413,7 +417,8 @@ private:
 class AttachmentUploadTaskUpdatedEngineEvent : public EngineEvent
 {
 public:
-    AttachmentUploadTaskUpdatedEngineEvent(const AttachmentUploadTask &attachmentUploadTask, const AttachmentUploadTask &oldAttachmentUploadTask)
+    AttachmentUploadTaskUpdatedEngineEvent(
+        const AttachmentUploadTask &attachmentUploadTask, const AttachmentUploadTask &oldAttachmentUploadTask)
         : EngineEvent(EngineEventType::AttachmentUploadTaskUpdated)
         , m_attachmentUploadTask(attachmentUploadTask)
         , m_oldAttachmentUploadTask(oldAttachmentUploadTask)
@@ -450,7 +455,8 @@ private:
 class AttachmentDownloadTaskCreatedEngineEvent : public EngineEvent
 {
 public:
-    AttachmentDownloadTaskCreatedEngineEvent(const AttachmentDownloadTask &attachmentDownloadTask, const Attachment &attachment)
+    AttachmentDownloadTaskCreatedEngineEvent(
+        const AttachmentDownloadTask &attachmentDownloadTask, const Attachment &attachment)
         : EngineEvent(EngineEventType::AttachmentDownloadTaskCreated)
         , m_attachmentDownloadTask(attachmentDownloadTask)
         , m_attachment(attachment)
@@ -470,7 +476,8 @@ private:
 class AttachmentDownloadTaskUpdatedEngineEvent : public EngineEvent
 {
 public:
-    AttachmentDownloadTaskUpdatedEngineEvent(const AttachmentDownloadTask &attachmentDownloadTask, const AttachmentDownloadTask &oldAttachmentDownloadTask)
+    AttachmentDownloadTaskUpdatedEngineEvent(
+        const AttachmentDownloadTask &attachmentDownloadTask, const AttachmentDownloadTask &oldAttachmentDownloadTask)
         : EngineEvent(EngineEventType::AttachmentDownloadTaskUpdated)
         , m_attachmentDownloadTask(attachmentDownloadTask)
         , m_oldAttachmentDownloadTask(oldAttachmentDownloadTask)

@@ -4,7 +4,8 @@
 
 // A text document for rich text that came from elsewhere (HTML or Markdown of a message):
 // it loads no resource but inline "data:" URLs, so that the text cannot make the client
-// read local files, devices or pipes (a style sheet link, an image source).
+// read local files, devices or pipes (a style sheet link, an image source); a refused
+// image is a transparent pixel.
 class RemoteRichTextDocument : public QTextDocument
 {
 public:

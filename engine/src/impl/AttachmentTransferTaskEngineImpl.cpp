@@ -26,7 +26,10 @@ struct UploadTraits
     static constexpr const char *taskName = "AttachmentUploadTask";
 
     static AttachmentUploadTaskDao *dao(Storage *storage) { return storage->attachmentUploadTaskDao(); }
-    static Task find(AttachmentUploadTaskDao *dao, qint64 id) { return dao->findAttachmentUploadTaskByAttachmentId(id); }
+    static Task find(AttachmentUploadTaskDao *dao, qint64 id)
+    {
+        return dao->findAttachmentUploadTaskByAttachmentId(id);
+    }
     static void insertOrReplace(AttachmentUploadTaskDao *dao, const Task &task)
     {
         dao->insertOrReplaceAttachmentUploadTask(task);

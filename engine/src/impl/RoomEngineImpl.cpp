@@ -197,7 +197,8 @@ RoomSet RoomEngineImpl::roomsByRoomIds(const FlatSet<qint64> &roomIds) const
 
 RoomSet RoomEngineImpl::roomsByUserId(qint64 userId) const
 {
-    const FlatSet<qint64> roomIds = m_storage->userToRoomRelationDao()->selectUserToRoomRelationsByUserId(userId).roomIds();
+    const FlatSet<qint64> roomIds
+        = m_storage->userToRoomRelationDao()->selectUserToRoomRelationsByUserId(userId).roomIds();
     return m_storage->roomDao()->selectAllRooms().roomsByRoomIds(roomIds);
 }
 

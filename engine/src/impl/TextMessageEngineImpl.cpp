@@ -377,7 +377,8 @@ void TextMessageEngineImpl::setTextMessageReadTimestamps(qint64 userId,
         }
         const qint64 now = QDateTime::currentMSecsSinceEpoch();
         TextMessage copy = stored;
-        copy.propertiesRef().textMessageReadTimestampsRef().insert(userId, std::max<qint64>(0, std::min(it.value(), now)));
+        copy.propertiesRef().textMessageReadTimestampsRef().insert(
+            userId, std::max<qint64>(0, std::min(it.value(), now)));
         copy.setLastModifiedUtcMillis(now);
         dao->updateTextMessage(copy);
         updated.append(copy);

@@ -51,12 +51,12 @@ protected:
             AttachmentUploadTask(500, m_dir.filePath(QStringLiteral("up500")), AttachmentUploadTaskState::Active));
         m_engine->attachmentUploadTaskEngine()->createAttachmentUploadTask(
             AttachmentUploadTask(502, m_dir.filePath(QStringLiteral("up502")), AttachmentUploadTaskState::Paused));
-        m_engine->attachmentDownloadTaskEngine()->createAttachmentDownloadTask(
-            AttachmentDownloadTask(500, m_dir.filePath(QStringLiteral("down500")), AttachmentDownloadTaskState::Active));
-        m_engine->attachmentDownloadTaskEngine()->createAttachmentDownloadTask(
-            AttachmentDownloadTask(501, m_dir.filePath(QStringLiteral("down501")), AttachmentDownloadTaskState::Paused));
-        m_engine->attachmentDownloadTaskEngine()->createAttachmentDownloadTask(
-            AttachmentDownloadTask(503, m_dir.filePath(QStringLiteral("down503")), AttachmentDownloadTaskState::Active));
+        m_engine->attachmentDownloadTaskEngine()->createAttachmentDownloadTask(AttachmentDownloadTask(
+            500, m_dir.filePath(QStringLiteral("down500")), AttachmentDownloadTaskState::Active));
+        m_engine->attachmentDownloadTaskEngine()->createAttachmentDownloadTask(AttachmentDownloadTask(
+            501, m_dir.filePath(QStringLiteral("down501")), AttachmentDownloadTaskState::Paused));
+        m_engine->attachmentDownloadTaskEngine()->createAttachmentDownloadTask(AttachmentDownloadTask(
+            503, m_dir.filePath(QStringLiteral("down503")), AttachmentDownloadTaskState::Active));
 
         m_engine->userPictureEngine()->createOrUpdateUserPicture(1, QByteArray("picture"), UserPictureProperties());
         m_engine->roomPictureEngine()->createOrUpdateRoomPicture(10, QByteArray("picture"), RoomPictureProperties());

@@ -72,7 +72,8 @@ TEST_F(PictureAndSnapshotEngineTest, PicturesOfMissingEntitiesAreRefusedAndDelet
               (QStringList{EngineError::msgUserNotFoundByUserId(9), EngineError::msgRoomNotFoundByRoomId(99)}));
     m_engine->userPictureEngine()->deleteUserPictureByUserId(1);
     m_engine->roomPictureEngine()->deleteRoomPictureByRoomId(10);
-    EXPECT_EQ(takeEvents(), (QStringList{QStringLiteral("UserPictureDeleted 1"), QStringLiteral("RoomPictureDeleted 10")}));
+    EXPECT_EQ(
+        takeEvents(), (QStringList{QStringLiteral("UserPictureDeleted 1"), QStringLiteral("RoomPictureDeleted 10")}));
 }
 
 TEST_F(PictureAndSnapshotEngineTest, ThumbnailsAreSquareJpegsAndFollowPictureChanges)

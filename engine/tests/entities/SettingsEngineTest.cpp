@@ -67,7 +67,8 @@ TEST_F(SettingsEngineTest, ReadTimesAreQueuedInItemsOfAtMostOneHundredMessages)
     };
     for (const Case &c : {Case{250, {100, 100, 50}}, Case{100, {100}}, Case{101, {100, 1}}, Case{0, {}}}) {
         LocalDataItemEngine *items = m_engine->localDataItemEngine();
-        for (const LocalDataItem &item : items->localDataItemsByDataType(LocalDataItemDataType::TextMessagesReadTimestamps, -1))
+        for (const LocalDataItem &item :
+            items->localDataItemsByDataType(LocalDataItemDataType::TextMessagesReadTimestamps, -1))
             items->deleteLocalDataItemByLocalDataItemId(item.localDataItemId());
         takeEvents();
 

@@ -98,9 +98,10 @@ TEST_F(UserAndRoomEngineTest, CreateRoomChecksEverythingBeforeWriting)
     const QList<Case> cases = {
         {Room(), makeRelations(10, {1}), QStringLiteral("Wrong room argument:")},
         {makeRoom(10), UserToRoomRelationSet(), QStringLiteral("Wrong userToRoomRelations argument: is empty")},
-        {makeRoom(10), makeRelations(10, {1, 9}), QStringLiteral("Wrong UserToRoomRelation: user not found by userId: 9")},
+        {makeRoom(10), makeRelations(10, {1, 9}),
+            QStringLiteral("Wrong UserToRoomRelation: user not found by userId: 9")},
         {makeRoom(10), makeRelations(11, {1}),
-         QStringLiteral("Wrong UserToRoomRelation: userToRoomRelation.roomId() != room.roomId()")},
+            QStringLiteral("Wrong UserToRoomRelation: userToRoomRelation.roomId() != room.roomId()")},
     };
     for (const Case &c : cases) {
         testkit::LogCapture log;
@@ -140,7 +141,7 @@ TEST_F(UserAndRoomEngineTest, PrivateRoomsOfTwoUsers)
     rooms->createPrivateRoom(2, 1);
     rooms->createPrivateRoom(1, 9);
     EXPECT_EQ(log.messages(QtCriticalMsg),
-              (QStringList{QStringLiteral("Private room already exists"), QStringLiteral("User not found by user-id=9")}));
+        (QStringList{QStringLiteral("Private room already exists"), QStringLiteral("User not found by user-id=9")}));
     EXPECT_EQ(rooms->allRooms().size(), 2);
 }
 

@@ -106,7 +106,8 @@ TEST(EngineEventTypeTest, NamesOfKnownAndUnknownValues)
 TEST(EngineEventTest, DebugTexts)
 {
     EXPECT_EQ(UserCreatedEngineEvent(42).toString(), QStringLiteral("UserCreatedEngineEvent[]"));
-    EXPECT_EQ(TextMessagesMarkedAsReadEngineEvent(42).toString(), QStringLiteral("TextMessagesMarkedAsReadEngineEvent[]"));
+    EXPECT_EQ(
+        TextMessagesMarkedAsReadEngineEvent(42).toString(), QStringLiteral("TextMessagesMarkedAsReadEngineEvent[]"));
 
     const QString roomDeleted = RoomDeletedEngineEvent(5, FlatSet<qint64>(), FlatSet<qint64>{3, 7}).toString();
     EXPECT_TRUE(roomDeleted.contains(QStringLiteral("RoomDeletedEngineEvent["))) << roomDeleted.toStdString();

@@ -88,8 +88,10 @@ TEST_F(AttachmentEngineTest, UpdatesStatesAndMoves)
     m_attachments->updateAttachment(makeAttachment(50, 1, 10));
     m_attachments->updateAttachmentState(50, AttachmentState::Initial);
     m_attachments->updateAttachmentState(50, AttachmentState::ReadyForDownloadFromServerToClient);
-    EXPECT_EQ(takeEvents(), (QStringList{QStringLiteral("AttachmentUpdated 50"), QStringLiteral("AttachmentUpdated 50")}));
-    EXPECT_EQ(m_attachments->findAttachmentByAttachmentId(50).attachmentState(), AttachmentState::ReadyForDownloadFromServerToClient);
+    EXPECT_EQ(
+        takeEvents(), (QStringList{QStringLiteral("AttachmentUpdated 50"), QStringLiteral("AttachmentUpdated 50")}));
+    EXPECT_EQ(m_attachments->findAttachmentByAttachmentId(50).attachmentState(),
+        AttachmentState::ReadyForDownloadFromServerToClient);
 
     m_attachments->moveAttachmentToAnotherTextMessage(50, 3);
     const Attachment moved = m_attachments->findAttachmentByAttachmentId(50);
@@ -99,8 +101,9 @@ TEST_F(AttachmentEngineTest, UpdatesStatesAndMoves)
 
     // A change of keys is a deletion and a creation, without the task rows.
     m_attachments->updateAttachment(makeAttachment(50, 2, 10));
-    EXPECT_EQ(takeEvents(), (QStringList{QStringLiteral("AttachmentUpdated 50"), QStringLiteral("AttachmentDeleted 50 3"),
-                                         QStringLiteral("AttachmentCreated 50 new")}));
+    EXPECT_EQ(takeEvents(),
+        (QStringList{QStringLiteral("AttachmentUpdated 50"), QStringLiteral("AttachmentDeleted 50 3"),
+            QStringLiteral("AttachmentCreated 50 new")}));
     EXPECT_TRUE(m_engine->attachmentUploadTaskEngine()->findAttachmentUploadTaskByAttachmentId(50).isNull());
 }
 
@@ -122,14 +125,16 @@ TEST_F(AttachmentEngineTest, BulkCreationAndRangeDeletion)
 {
     m_attachments->createAttachment(makeAttachment(50, 1, 10), false);
     takeEvents();
-    m_attachments->createOrUpdateAttachments(
-        AttachmentSet(QList<Attachment>{makeAttachment(51, 2, 10), makeAttachment(50, 1, 10), makeAttachment(52, 3, 11)}));
-    EXPECT_EQ(takeEvents(), (QStringList{QStringLiteral("AttachmentUpdated 50"), QStringLiteral("AttachmentCreated 51 sync"),
-                                         QStringLiteral("AttachmentCreated 52 sync")}));
+    m_attachments->createOrUpdateAttachments(AttachmentSet(
+        QList<Attachment>{makeAttachment(51, 2, 10), makeAttachment(50, 1, 10), makeAttachment(52, 3, 11)}));
+    EXPECT_EQ(takeEvents(),
+        (QStringList{QStringLiteral("AttachmentUpdated 50"), QStringLiteral("AttachmentCreated 51 sync"),
+            QStringLiteral("AttachmentCreated 52 sync")}));
     EXPECT_EQ(m_attachments->paginateAttachmentsByRoomId(10, 1).size(), 2);
 
     m_attachments->deleteAttachmentsByRoomIdAndAttachmentIdRange(10, EntityIdRange(50, 52));
-    EXPECT_EQ(takeEvents(), (QStringList{QStringLiteral("AttachmentDeleted 50 1"), QStringLiteral("AttachmentDeleted 51 2")}));
+    EXPECT_EQ(takeEvents(),
+        (QStringList{QStringLiteral("AttachmentDeleted 50 1"), QStringLiteral("AttachmentDeleted 51 2")}));
     EXPECT_EQ(m_attachments->attachmentCount(), 1);
 }
 
@@ -140,17 +145,23 @@ TEST_F(AttachmentEngineTest, TransferTasksAreCheckedAndBulkDeletedInOrder)
     AttachmentUploadTaskEngine *uploads = m_engine->attachmentUploadTaskEngine();
     takeEvents();
     testkit::LogCapture log;
-    uploads->createAttachmentUploadTask(AttachmentUploadTask(99, QStringLiteral("/a"), AttachmentUploadTaskState::Active));
-    uploads->createAttachmentUploadTask(AttachmentUploadTask(50, QStringLiteral("/a"), AttachmentUploadTaskState::Active));
-    uploads->createAttachmentUploadTask(AttachmentUploadTask(50, QStringLiteral("/b"), AttachmentUploadTaskState::Active));
-    uploads->createAttachmentUploadTask(AttachmentUploadTask(52, QStringLiteral("/c"), AttachmentUploadTaskState::Active));
-    uploads->updateAttachmentUploadTask(AttachmentUploadTask(51, QStringLiteral("/d"), AttachmentUploadTaskState::Paused));
+    uploads->createAttachmentUploadTask(
+        AttachmentUploadTask(99, QStringLiteral("/a"), AttachmentUploadTaskState::Active));
+    uploads->createAttachmentUploadTask(
+        AttachmentUploadTask(50, QStringLiteral("/a"), AttachmentUploadTaskState::Active));
+    uploads->createAttachmentUploadTask(
+        AttachmentUploadTask(50, QStringLiteral("/b"), AttachmentUploadTaskState::Active));
+    uploads->createAttachmentUploadTask(
+        AttachmentUploadTask(52, QStringLiteral("/c"), AttachmentUploadTaskState::Active));
+    uploads->updateAttachmentUploadTask(
+        AttachmentUploadTask(51, QStringLiteral("/d"), AttachmentUploadTaskState::Paused));
     EXPECT_TRUE(log.contains(QStringLiteral("Attachment not found by attachmentId=99")));
     EXPECT_TRUE(log.anyContains(QStringLiteral("AttachmentUploadTask is already created for this attachment:")));
     EXPECT_TRUE(log.contains(QStringLiteral("AttachmentUploadTask not found by attachmentId=51")));
     EXPECT_EQ(uploads->findAttachmentUploadTaskByAttachmentId(50).filePathName(), QStringLiteral("/a"));
 
-    uploads->updateAttachmentUploadTask(AttachmentUploadTask(50, QStringLiteral("/a"), AttachmentUploadTaskState::Active));
+    uploads->updateAttachmentUploadTask(
+        AttachmentUploadTask(50, QStringLiteral("/a"), AttachmentUploadTaskState::Active));
     uploads->deleteAttachmentUploadTasksByAttachmentIds(FlatSet<qint64>{50, 51, 52, 53});
     EXPECT_EQ(takeEvents(), (QStringList{QStringLiteral("AttachmentUploadTaskCreated 50"),
                                          QStringLiteral("AttachmentUploadTaskCreated 52"),
@@ -170,9 +181,12 @@ TEST_F(AttachmentEngineTest, TheCleanUpDropsCompletedTasksWhoseFileIsGoneOrDiffe
     using State = AttachmentDownloadTaskState;
     downloads->createAttachmentDownloadTask(AttachmentDownloadTask(50, matching, State::Completed));
     downloads->createAttachmentDownloadTask(AttachmentDownloadTask(51, otherSize, State::Completed));
-    downloads->createAttachmentDownloadTask(AttachmentDownloadTask(52, m_dir.filePath(QStringLiteral("gone")), State::Completed));
-    downloads->createAttachmentDownloadTask(AttachmentDownloadTask(53, m_dir.filePath(QStringLiteral("folder")), State::Completed));
-    downloads->createAttachmentDownloadTask(AttachmentDownloadTask(54, m_dir.filePath(QStringLiteral("gone")), State::Active));
+    downloads->createAttachmentDownloadTask(
+        AttachmentDownloadTask(52, m_dir.filePath(QStringLiteral("gone")), State::Completed));
+    downloads->createAttachmentDownloadTask(
+        AttachmentDownloadTask(53, m_dir.filePath(QStringLiteral("folder")), State::Completed));
+    downloads->createAttachmentDownloadTask(
+        AttachmentDownloadTask(54, m_dir.filePath(QStringLiteral("gone")), State::Active));
     takeEvents();
 
     downloads->deleteDanglingAttachmentDownloadTasks();

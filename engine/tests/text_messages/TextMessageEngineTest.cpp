@@ -93,9 +93,9 @@ TEST_F(TextMessageEngineTest, UpdatesWithTheSameKeysAndWithChangedKeys)
 
     // Moved to another room: deleted with its comments and attachments, then stored anew.
     m_messages->updateTextMessage(makeTextMessage(1, 1, 11));
-    EXPECT_EQ(takeEvents(), (QStringList{QStringLiteral("TextMessageDeleted 2"), QStringLiteral("AttachmentDeleted 50 1"),
-                                         QStringLiteral("TextMessageDeleted 1"),
-                                         QStringLiteral("TextMessagesUpdated {1} {1}")}));
+    EXPECT_EQ(takeEvents(),
+        (QStringList{QStringLiteral("TextMessageDeleted 2"), QStringLiteral("AttachmentDeleted 50 1"),
+            QStringLiteral("TextMessageDeleted 1"), QStringLiteral("TextMessagesUpdated {1} {1}")}));
     EXPECT_EQ(stored(1).roomId(), 11);
     EXPECT_TRUE(stored(2).isNull());
 }
@@ -190,8 +190,9 @@ TEST_F(TextMessageEngineTest, MarkingAsReadQueuesTheReadTimesAndAnnouncesTheRead
     ASSERT_EQ(queued.size(), 1);
     EXPECT_EQ(queued.first().dataAsTextMessagesReadTimestamps().keys(), (QList<long long>{1, 2}));
     EXPECT_TRUE(stored(2).properties().textMessageReadTimestamps().contains(2));
-    EXPECT_EQ(takeEvents(), (QStringList{QStringLiteral("LocalDataItemCreated %1").arg(queued.first().localDataItemId()),
-                                         QStringLiteral("TextMessagesMarkedAsRead 2")}));
+    EXPECT_EQ(takeEvents(),
+        (QStringList{QStringLiteral("LocalDataItemCreated %1").arg(queued.first().localDataItemId()),
+            QStringLiteral("TextMessagesMarkedAsRead 2")}));
 
     // Nothing left unread: nothing queued, the reader still announced.
     m_messages->markAsReadAllUnreadTextMessagesInRoom(10, 2);

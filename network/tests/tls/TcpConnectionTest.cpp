@@ -224,6 +224,15 @@ TEST_F(TcpConnectionTest, RefusedConnection)
     EXPECT_EQ(probe.connected, 0);
 }
 
+TEST(TcpConnectionHostTest, LocalhostSubdomainsConnectAsLocalhost)
+{
+    EXPECT_EQ(TcpConnection::connectHostName(QStringLiteral("client.localhost")), QStringLiteral("localhost"));
+    EXPECT_EQ(TcpConnection::connectHostName(QStringLiteral("a.b.localhost")), QStringLiteral("localhost"));
+    EXPECT_EQ(TcpConnection::connectHostName(QStringLiteral("client.LOCALHOST")), QStringLiteral("client.LOCALHOST"));
+    EXPECT_EQ(TcpConnection::connectHostName(QStringLiteral("notlocalhost")), QStringLiteral("notlocalhost"));
+    EXPECT_EQ(TcpConnection::connectHostName(QStringLiteral("chat.example.org")), QStringLiteral("chat.example.org"));
+}
+
 TEST_F(TcpConnectionTest, StartRulesAndWritesBeforeTheConnection)
 {
     testkit::LogCapture log;

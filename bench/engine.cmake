@@ -1,0 +1,1 @@
+ombrix_add_benchmark(engine engine.cpp LIBS engine)
