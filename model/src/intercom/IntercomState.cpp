@@ -213,12 +213,3 @@ void CallebleUsersWatcher::onEngineEvent(const EngineEvent &event)
         break;
     }
 }
-
-bool ModelUtil::isTalkToAnyRoomEnabled(Model *model)
-{
-    for (const CRoom *room : model->roomPool()->cRooms()) {
-        if (room->masterIntercomState().isTalkEnabled())
-            return true;
-    }
-    return false;
-}

@@ -123,9 +123,3 @@ private:
     FlatSet<qint64> m_callebleUserIds;
 };
 
-class ModelUtil
-{
-public:
-    ModelUtil() = delete;
-    static bool isTalkToAnyRoomEnabled(Model *model);
-};

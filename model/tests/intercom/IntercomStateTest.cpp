@@ -6,6 +6,7 @@
 #include "RoomPool.h"
 #include "UserEngine.h"
 #include "UserPool.h"
+#include "ModelUtil.h"
 #include "intercom/IntercomState.h"
 
 #include <QPointer>
