@@ -40,7 +40,10 @@ protected:
     }
 
     // Lets the zero-interval timers of new states fire.
-    static void runEventLoop() { testkit::processEventsFor(150); }
+    void runEventLoopUntilEvents(int count)
+    {
+        EXPECT_TRUE(testkit::waitUntil([this, count] { return m_events.size() >= count; }));
+    }
 
     static QString local(bool typing, qint64 editing = 0, qint64 parent = 0)
     {
@@ -67,7 +70,7 @@ TEST_F(TypingStatesTest, LocalTypingIsAnnouncedRenewedAndEnded)
     EXPECT_EQ(state->sendTypingActiveStatusTimer()->interval(), 5000);
     EXPECT_TRUE(state->sendTypingActiveStatusTimer()->isActive());
     EXPECT_TRUE(m_events.isEmpty());
-    runEventLoop();
+    runEventLoopUntilEvents(1);
     EXPECT_EQ(m_events, QStringList{local(true)});
 
     // Every 5 s while it lives.
@@ -87,7 +90,7 @@ TEST_F(TypingStatesTest, StartAndStopBeforeTheEventLoopGivesOnlyTheEnd)
 {
     m_local->onTypingStateChangedInLocalTextMessageEditor(true, 3, 7);
     m_local->onTypingStateChangedInLocalTextMessageEditor(false, 3, 7);
-    runEventLoop();
+    testkit::processEventsFor(150); // long enough for a first event that must not come
     EXPECT_EQ(m_events, QStringList{local(false, 3, 7)});
 }
 
@@ -97,7 +100,7 @@ TEST_F(TypingStatesTest, ARemoteStateEndsWhenItsTimeToLiveRunsOut)
     m_remote->onIncomingTypingStateBroadcast(3, true, 0, 0);
     m_remote->onIncomingTypingStateBroadcast(4, true, 9, -1);
     m_remote->onIncomingTypingStateBroadcast(5, false, 0, 0); // nothing to stop
-    runEventLoop();
+    runEventLoopUntilEvents(3);
     m_events.sort(); // the first events come from the event loop, in no promised order
     EXPECT_EQ(m_events, (QStringList{remote(2, true, 0, 7), remote(3, true), remote(4, true, 9, -1)}));
     using Data = RemoteTypingStates::TypingUserData;
