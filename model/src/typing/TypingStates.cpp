@@ -1,6 +1,7 @@
 #include "TypingStates.h"
 
 #include "Model.h"
+#include "RoomPool.h"
 #include "ModelEvents.h"
 #include "time_util/GreenTimer.h"
 
@@ -124,10 +125,9 @@ QString RemoteTypingState::toString() const
     return text;
 }
 
-LocalTypingStates::LocalTypingStates(qint64 roomId, Model *model, QObject *parent)
-    : QObject(parent)
-    , m_roomId(roomId)
-    , m_model(model)
+LocalTypingStates::LocalTypingStates(CRoom *room)
+    : QObject(room)
+    , m_room(room)
 {
 }
 
@@ -142,7 +142,7 @@ LocalTypingStates::~LocalTypingStates()
 void LocalTypingStates::onTypingStateChangedInLocalTextMessageEditor(bool isTyping, qint64 editingTextMessageId,
                                                                      qint64 parentTextMessageId)
 {
-    const qint64 userId = m_model->myUserId();
+    const qint64 userId = m_room->pool()->model()->myUserId();
     if (isTyping)
         getOrCreateTypingState(userId, editingTextMessageId, parentTextMessageId)->resetTimeToLiveTimer(TimeToLiveMs);
     else
@@ -160,7 +160,7 @@ LocalTypingState *LocalTypingStates::getOrCreateTypingState(qint64 userId, qint6
 {
     if (LocalTypingState *state = findTypingState(userId, editingTextMessageId, parentTextMessageId))
         return state;
-    auto *state = new LocalTypingState(userId, m_roomId, editingTextMessageId, parentTextMessageId);
+    auto *state = new LocalTypingState(userId, m_room->roomId(), editingTextMessageId, parentTextMessageId);
     m_typingStates.append(state);
     connect(state, &LocalTypingState::modelEvent, this, &LocalTypingStates::modelEvent);
     connect(state, &LocalTypingState::aboutToBeDestroyed, this, &LocalTypingStates::onTypingStateAboutToBeDestroyed);
@@ -180,9 +180,9 @@ void LocalTypingStates::onTypingStateAboutToBeDestroyed(LocalTypingState *state)
                                                state->parentTextMessageId()));
 }
 
-RemoteTypingStates::RemoteTypingStates(qint64 roomId, QObject *parent)
-    : QObject(parent)
-    , m_roomId(roomId)
+RemoteTypingStates::RemoteTypingStates(CRoom *room)
+    : QObject(room)
+    , m_room(room)
 {
 }
 
@@ -214,7 +214,7 @@ RemoteTypingState *RemoteTypingStates::getOrCreateTypingState(qint64 userId, qin
 {
     if (RemoteTypingState *state = findTypingState(userId, editingTextMessageId, parentTextMessageId))
         return state;
-    auto *state = new RemoteTypingState(userId, m_roomId, editingTextMessageId, parentTextMessageId);
+    auto *state = new RemoteTypingState(userId, m_room->roomId(), editingTextMessageId, parentTextMessageId);
     m_typingStates.append(state);
     connect(state, &RemoteTypingState::modelEvent, this, &RemoteTypingStates::modelEvent);
     connect(state, &RemoteTypingState::aboutToBeDestroyed, this, &RemoteTypingStates::onTypingStateAboutToBeDestroyed);

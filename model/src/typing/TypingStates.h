@@ -8,8 +8,8 @@
 #include <QObject>
 #include <QString>
 
+class CRoom;
 class GreenTimer;
-class Model;
 class ModelEvent;
 
 class LocalTypingState : public QObject
@@ -90,7 +90,8 @@ class LocalTypingStates : public QObject
 public:
     static constexpr int TimeToLiveMs = 15000;
 
-    LocalTypingStates(qint64 roomId, Model *model, QObject *parent);
+    // The room is also the parent.
+    explicit LocalTypingStates(CRoom *room);
     ~LocalTypingStates() override;
 
     // Called by the room's message editors; parentTextMessageId is 0 outside a discussion.
@@ -108,8 +109,7 @@ private slots:
     void onTypingStateAboutToBeDestroyed(LocalTypingState *state);
 
 private:
-    qint64 m_roomId;
-    Model *m_model;
+    CRoom *m_room;
     QList<LocalTypingState *> m_typingStates;
 };
 
@@ -132,7 +132,7 @@ public:
         }
     };
 
-    RemoteTypingStates(qint64 roomId, QObject *parent);
+    explicit RemoteTypingStates(CRoom *room);
     ~RemoteTypingStates() override;
 
     void onIncomingTypingStateBroadcast(qint64 userId, bool isTyping, qint64 editingTextMessageId,
@@ -151,6 +151,6 @@ private slots:
     void onTypingStateAboutToBeDestroyed(RemoteTypingState *state);
 
 private:
-    qint64 m_roomId;
+    CRoom *m_room;
     QList<RemoteTypingState *> m_typingStates;
 };

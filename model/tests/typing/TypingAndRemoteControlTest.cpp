@@ -4,6 +4,8 @@
 
 #include "ModelEvents.h"
 #include "RoomRemoteControlSummary.h"
+#include "RoomEngine.h"
+#include "RoomPool.h"
 #include "UserEngine.h"
 #include "time_util/GreenTimer.h"
 #include "typing/TypingStates.h"
@@ -20,9 +22,11 @@ protected:
     {
         ModelFixture::SetUp();
         m_engine->userEngine()->createUser(engine_test::makeUser(1, QStringLiteral("alice")));
+        m_engine->roomEngine()->createRoom(engine_test::makeRoom(5), engine_test::makeRelations(5, {1}));
         createModel();
-        m_local = new LocalTypingStates(5, m_model, nullptr);
-        m_remote = new RemoteTypingStates(5, nullptr);
+        CRoom *room = m_model->roomPool()->findCRoomByRoomId(5);
+        m_local = room->localTypingStates();
+        m_remote = room->remoteTypingStates();
         for (QObject *container : {static_cast<QObject *>(m_local), static_cast<QObject *>(m_remote)}) {
             auto record = [this](const ModelEvent &event) { m_events.append(event.toString()); };
             if (auto *local = qobject_cast<LocalTypingStates *>(container))
@@ -30,13 +34,6 @@ protected:
             else
                 QObject::connect(m_remote, &RemoteTypingStates::modelEvent, m_remote, record);
         }
-    }
-
-    void TearDown() override
-    {
-        delete m_local;
-        delete m_remote;
-        ModelFixture::TearDown();
     }
 
     // Lets the zero-interval timers of new states fire.
@@ -116,9 +113,9 @@ TEST_F(TypingStatesTest, ARemoteStateEndsWhenItsTimeToLiveRunsOut)
     EXPECT_EQ(m_events, QStringList{remote(3, false)});
     EXPECT_EQ(m_remote->findTypingState(3, 0, 0), nullptr);
 
+    // Deleting the container ends every state it holds.
     m_events.clear();
     delete m_remote;
-    m_remote = nullptr;
     EXPECT_EQ(m_events, (QStringList{remote(2, false, 0, 7), remote(4, false, 9, -1)}));
 }
 
