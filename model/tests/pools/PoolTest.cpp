@@ -209,3 +209,34 @@ TEST_F(PoolTest, UploadProgressHasAMeterOnlyWhileTheViewsShowIt)
 
 } // namespace
 } // namespace model_test
+
+#include "RoomRemoteControlSummary.h"
+#include "search/TextMessageSearch.h"
+#include "typing/TypingStates.h"
+
+#include "testkit/EventLoopWait.h"
+
+namespace model_test {
+namespace {
+
+TEST_F(PoolTest, ARoomsPartsAnnounceOnTheModelAndLogOutClearsRemoteControl)
+{
+    m_network.setLoggedIn(true, 1);
+    createModel();
+    CRoom *room = m_model->roomPool()->findCRoomByRoomId(9);
+    (void)m_model->unreadTextMessagesSummary(); // settles the deferred first summary
+    takeModelEvents();
+    room->textMessageSearch()->reset();
+    room->remoteTypingStates()->onIncomingTypingStateBroadcast(2, true, 0, 0);
+    EXPECT_TRUE(testkit::waitUntil([this] { return m_modelEvents.size() >= 2; }));
+    room->roomRemoteControlSummary()->setRemoteControlEnabled(2, FlatSet<qint64>{1});
+    EXPECT_EQ(takeModelEvents(), (QStringList{"TextMessageSearchChangedModelEvent[..]",
+                                              RemoteTypingStateModelEvent(2, 9, true, 0, 0).toString(),
+                                              RoomRemoteControlSummaryChangedModelEvent(9).toString()}));
+    m_model->onLoggedOut();
+    EXPECT_TRUE(room->roomRemoteControlSummary()->usersInControl(2).isEmpty());
+    EXPECT_TRUE(takeModelEvents().contains(RoomRemoteControlSummaryChangedModelEvent(9).toString()));
+}
+
+} // namespace
+} // namespace model_test
