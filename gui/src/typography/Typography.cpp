@@ -1,12 +1,49 @@
 #include "typography/Typography.h"
 
+#include "typography/CustomFontsLoader.h"
+#include "typography/FontUtil.h"
+
+#include <QDebug>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHash>
+#include <QPainter>
+#include <QReadWriteLock>
+
+Typography::Typography()
+{
+    CustomFontsLoader::loadCustomFontsFromDisk();
+    m_emojiFont = createEmojiFont();
+}
 
 Typography *Typography::global()
 {
     static Typography instance;
     return &instance;
+}
+
+QFont Typography::basicApplicationFont() const
+{
+    static const QString roboto = QStringLiteral("Roboto");
+    QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    if (QFontDatabase::families().contains(roboto, Qt::CaseSensitive))
+        font.setFamily(roboto);
+    FontUtil::ensureFontSizeInPoints(&font);
+    FontUtil::stepFontSize(3, &font, nullptr);
+    return font;
+}
+
+QFont Typography::bodyFont(const QPaintDevice *device) const
+{
+    QFont font = QGuiApplication::font();
+    FontUtil::stepFontSize(1, &font, device);
+    return font;
+}
+
+QFont Typography::textEditFont(const QPaintDevice *) const
+{
+    return QGuiApplication::font();
 }
 
 QFont Typography::monospacedFont() const
@@ -17,4 +54,85 @@ QFont Typography::monospacedFont() const
         font.setFamily(robotoMono);
     font.setPointSizeF(QGuiApplication::font().pointSizeF());
     return font;
+}
+
+QFont Typography::emojiFont() const
+{
+    return m_emojiFont;
+}
+
+QFont Typography::emojiFont(const QFont &baseFont)
+{
+    const double size = FontUtil::fontSizePointF(baseFont);
+    QFont font = global()->m_emojiFont;
+    if (size > 0) {
+        font.setPointSizeF(size);
+        const QFontMetrics metrics(font);
+        const QRect bounds = metrics.boundingRect(QString::fromUcs4(U"\U0001F60A"));
+        const double height = FontUtil::pxToPt(bounds.height(), metrics.fontDpi());
+        // Emoji glyphs run smaller than letters of the same point size; scale them up to match.
+        const double matched = 1.36 * size - (height - size);
+        if (matched > 0)
+            font.setPointSizeF(matched);
+    }
+    return font.resolve(baseFont);
+}
+
+QImage Typography::emojiFromEmojiFont(const QString &text, int maxSideLengthInPx)
+{
+    static QHash<int, int> m_maxSideLengthInPxToEmojiFontSizeCache;
+    static QReadWriteLock cacheRWMutex;
+
+    const int side = maxSideLengthInPx;
+    if (side < 2)
+        return QImage();
+    const QRect target(0, 0, side, side);
+    const int alignment = Qt::AlignHCenter | Qt::AlignBottom;
+    QFont font = global()->m_emojiFont;
+
+    int pixelSize = 0;
+    {
+        QReadLocker locker(&cacheRWMutex);
+        pixelSize = m_maxSideLengthInPxToEmojiFontSizeCache.value(side, 0);
+    }
+    if (pixelSize > 0) {
+        font.setPixelSize(pixelSize);
+    } else {
+        for (int size = side; size > 0; --size) {
+            font.setPixelSize(size);
+            const QRect bounds = QFontMetrics(font).boundingRect(target, alignment, text);
+            if (bounds.width() <= side && bounds.height() <= side) {
+                pixelSize = size;
+                break;
+            }
+        }
+        if (pixelSize == 0) {
+            qCritical().noquote() << "Failed to find emoji font size for maxSideLengthInPx =" << side;
+            return QImage();
+        }
+        QWriteLocker locker(&cacheRWMutex);
+        m_maxSideLengthInPxToEmojiFontSizeCache.insert(side, pixelSize);
+    }
+
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.drawText(target, alignment, text);
+    painter.end();
+    return image;
+}
+
+QFont Typography::createEmojiFont()
+{
+    QFont font(QStringLiteral("Noto Color Emoji"));
+    font.setPointSizeF(14.0);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+void Typography::setupFreeTypeFontEngineForWindows(int *, char ***)
+{
+    qDebug() << "Calling this method only makes sense on Windows.";
 }

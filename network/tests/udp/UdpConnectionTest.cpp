@@ -190,6 +190,8 @@ TEST_F(UdpConnectionTest, ReconnectingPingsAtOnceWithTheStoredSessionAndKey)
 {
     open();
     ASSERT_TRUE(waitForPeer(1));
+    // The answer to the first ping must be in before the socket closes.
+    ASSERT_TRUE(testkit::waitUntil([&] { return messages.size() == 1; }));
     connection.disconnectFromHost();
     EXPECT_FALSE(connection.isConnected());
     {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QPointer>
+#include <QThread>
 
 #include <atomic>
 
@@ -110,8 +111,9 @@ TEST_F(UdpConnectionThreadTest, FramesOfAHolderReachThePeer)
         [&] { return peer.messageCount(NetworkMessageType::TransmitOpusFrameCommand) == 1; }));
     for (const UdpTestPeer::Received &r : peer.received()) {
         EXPECT_EQ(r.layoutError, QString());
-        if (r.message->type() == NetworkMessageType::TransmitOpusFrameCommand)
+        if (r.message->type() == NetworkMessageType::TransmitOpusFrameCommand) {
             EXPECT_EQ(r.message->toArgs(), frame.toArgs());
+        }
     }
 
     // The server's frames reach the holder.
@@ -192,3 +194,17 @@ TEST_F(UdpConnectionThreadTest, AClearedSessionStopsTrafficBothWays)
 }
 
 } // namespace
+
+TEST_F(UdpConnectionThreadTest, APingDueBeforeTheKeyGoesOutOnceTheKeyArrives)
+{
+    Holder holder(thread);
+    thread.connectToHost(HostPort(QStringLiteral("127.0.0.1"), peer.port()), ProxySettings());
+    // Let the first ping fall due while nothing can be sealed yet.
+    ASSERT_TRUE(testkit::waitUntil([&] { return thread.isRunning(); }));
+    QThread::msleep(50);
+    thread.setUserSessionId(sessionId);
+    thread.setCryptKey(testKey);
+    // Well before the 15 s interval: the waiting ping is sent as soon as the key is set.
+    ASSERT_TRUE(testkit::waitUntil([&] { return holder.count(NetworkMessageType::UdpPingResponse) == 1; }, 5000));
+    EXPECT_EQ(peer.received().size(), 1);
+}

@@ -66,7 +66,9 @@ void UdpConnection::disconnectFromHost()
 
 void UdpConnection::setUserSessionId(const QByteArray &userSessionId)
 {
+    const bool wasSealable = canSeal();
     m_userSessionId = userSessionId;
+    pingOnceSealable(wasSealable);
 }
 
 void UdpConnection::setCryptKey(const QByteArray &cryptKey)
@@ -76,7 +78,22 @@ void UdpConnection::setCryptKey(const QByteArray &cryptKey)
         m_cryptKey.clear();
         return;
     }
+    const bool wasSealable = canSeal();
     m_cryptKey = cryptKey;
+    pingOnceSealable(wasSealable);
+}
+
+bool UdpConnection::canSeal() const
+{
+    return !m_userSessionId.isEmpty() && !m_cryptKey.isEmpty();
+}
+
+// A ping due before the session and key were known waits for them instead of the next
+// interval, so the path opens as soon as datagrams can be sealed.
+void UdpConnection::pingOnceSealable(bool wasSealable)
+{
+    if (!wasSealable && canSeal() && m_holePuncher)
+        m_holePuncher->pingIfPending();
 }
 
 void UdpConnection::sendTransmitAudioFrameCommand(const client_server_protocol::TransmitAudioFrameCommand &command)

@@ -53,6 +53,8 @@ public slots:
     void sendNetworkMessage(const client_server_protocol::NetworkMessage &message);
     // Writes one datagram; false without a socket or when the write fails.
     bool send(const QByteArray &datagram);
+    // Both the session id and the key are known.
+    bool canSeal() const;
 
 signals:
     void incomingNetworkMessage(std::shared_ptr<client_server_protocol::NetworkMessage> message);
@@ -65,6 +67,8 @@ private slots:
     void onErrorOccured(QAbstractSocket::SocketError error);
 
 private:
+    void pingOnceSealable(bool wasSealable);
+
     HostPort m_hostPort;
     ProxySettings m_proxySettings;
     QByteArray m_userSessionId;

@@ -21,7 +21,15 @@ UdpHolePuncher::UdpHolePuncher(UdpConnection *connection)
 void UdpHolePuncher::ping()
 {
     using client_server_protocol::Request;
-    m_connection->sendPingRequest(client_server_protocol::UdpPingRequest(Request::nextRequestId()));
+    m_isPingPending = !m_connection->canSeal();
+    if (!m_isPingPending)
+        m_connection->sendPingRequest(client_server_protocol::UdpPingRequest(Request::nextRequestId()));
+}
+
+void UdpHolePuncher::pingIfPending()
+{
+    if (m_isPingPending)
+        ping();
 }
 
 } // namespace network_impl

@@ -19,11 +19,13 @@ public:
 
     explicit UdpHolePuncher(UdpConnection *connection);
 
-private:
     void ping();
+    void pingIfPending();
 
+private:
     UdpConnection *m_connection;
     QTimer *m_timer;
+    bool m_isPingPending = false;
 };
 
 } // namespace network_impl

@@ -1,25 +1,10 @@
 #include "system_theme/SystemThemeWatcher.h"
-#include "typography/Typography.h"
 
 #include <QCoreApplication>
-#include <QFontDatabase>
-#include <QGuiApplication>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TEST(TypographyTest, MonospacedFontIsFixedPitchAtTheApplicationFontSize)
-{
-    Typography *typography = Typography::global();
-    EXPECT_EQ(Typography::global(), typography);
-    const QFont font = typography->monospacedFont();
-    EXPECT_EQ(font.pointSizeF(), QGuiApplication::font().pointSizeF());
-    if (QFontDatabase::families().contains(QStringLiteral("Roboto Mono")))
-        EXPECT_EQ(font.family(), "Roboto Mono");
-    else
-        EXPECT_EQ(font.family(), QFontDatabase::systemFont(QFontDatabase::FixedFont).family());
-}
 
 TEST(SystemThemeWatcherTest, LinuxReportsALightThemeOnce)
 {

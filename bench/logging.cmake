@@ -1,0 +1,2 @@
+ombrix_add_benchmark(logging logging.cpp LIBS logging)
+target_compile_definitions(bench_logging PRIVATE QT_MESSAGELOGCONTEXT)

@@ -1,0 +1,1 @@
+ombrix_add_fuzzer(server_messages server_messages.cpp LIBS server)

@@ -1,0 +1,219 @@
+#include "image/ImageUtil.h"
+
+#include "typography/FontUtil.h"
+
+#include <QBuffer>
+#include <QDebug>
+#include <QFile>
+#include <QFontMetrics>
+#include <QImageReader>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+QImage ImageUtil::loadWithAutoTransform(QIODevice *device, const QByteArray &format)
+{
+    QImageReader reader(device, format);
+    reader.setAutoTransform(true);
+    return reader.read();
+}
+
+QImage ImageUtil::loadWithAutoTransform(const QString &fileName, const QByteArray &format)
+{
+    QFile file(fileName);
+    return loadWithAutoTransform(&file, format);
+}
+
+QImage ImageUtil::loadWithAutoTransform(const QByteArray &data, const QByteArray &format)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    return loadWithAutoTransform(&buffer, format);
+}
+
+QImage ImageUtil::centerCrop(const QImage &image, double aspectRatio)
+{
+    if (image.width() < 1 || image.height() < 1)
+        return image;
+    const double current = static_cast<double>(image.width()) / image.height();
+    if (qFuzzyCompare(aspectRatio, current))
+        return image;
+    if (aspectRatio > current) {
+        const int height = qRound(image.width() / aspectRatio);
+        return image.copy(0, (image.height() - height) / 2, image.width(), height);
+    }
+    const int width = qRound(image.height() * aspectRatio);
+    return image.copy((image.width() - width) / 2, 0, width, image.height());
+}
+
+QImage ImageUtil::clippedAndScaledToFit(const QImage &image, const QSize &size)
+{
+    if (image.isNull() || image.width() < 1 || image.height() < 1 || size.width() < 1 || size.height() < 1)
+        return QImage();
+    if (image.size() == size)
+        return image;
+    const double wanted = static_cast<double>(size.width()) / size.height();
+    const double current = static_cast<double>(image.width()) / image.height();
+    QImage cropped = image;
+    if (wanted > current) {
+        const int height = qRound(image.width() / wanted);
+        cropped = image.copy(0, qRound((image.height() - height) * 0.5), image.width(), height);
+    } else if (wanted < current) {
+        const int width = qRound(image.height() * wanted);
+        cropped = image.copy(qRound((image.width() - width) * 0.5), 0, width, image.height());
+    }
+    return cropped.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage ImageUtil::roundedImage(const QImage &image, double radius)
+{
+    if (image.isNull() || image.width() < 1 || image.height() < 1)
+        return QImage();
+    QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    result.setDevicePixelRatio(1.0);
+
+    QImage mask(result.size(), QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    const double r = std::max(0.0, std::min(std::min(result.width(), result.height()) * 0.5, radius));
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::transparent);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(mask.rect()), r, r, Qt::AbsoluteSize);
+    }
+    {
+        QPainter painter(&result);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.drawImage(0, 0, mask);
+    }
+    result.setDevicePixelRatio(image.devicePixelRatio());
+    return result;
+}
+
+QImage ImageUtil::setOpacity(const QImage &image, double opacity)
+{
+    QImage result(image.size(), QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    result.setDevicePixelRatio(image.devicePixelRatio());
+    QPainter painter(&result);
+    painter.setOpacity(opacity);
+    painter.drawImage(0, 0, image);
+    painter.end();
+    return result;
+}
+
+QImage ImageUtil::addMargins(const QImage &image, const QMargins &margins)
+{
+    QImage result(image.width() + margins.left() + margins.right(), image.height() + margins.top() + margins.bottom(),
+                  QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    result.setDevicePixelRatio(image.devicePixelRatio());
+    QPainter painter(&result);
+    painter.drawImage(margins.left(), margins.top(), image);
+    painter.end();
+    return result;
+}
+
+QImage ImageUtil::addMargins(const QImage &image, int margin)
+{
+    return addMargins(image, QMargins(margin, margin, margin, margin));
+}
+
+QImage ImageUtil::textLineToImageNoCrop(const QString &text, const QFont &font, const QColor &color,
+                                        double devicePixelRatio)
+{
+    QFont scaled = font;
+    FontUtil::scaleFontSize(devicePixelRatio, &scaled);
+    const QRect bounds = QFontMetrics(scaled).boundingRect(text);
+    const int cut = qRound(bounds.height() / 10.0);
+    QImage image(bounds.width(), bounds.height() - cut, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!image.isNull()) {
+        QPainter painter(&image);
+        painter.setFont(scaled);
+        painter.setPen(color);
+        painter.drawText(QPoint(-bounds.left(), -(bounds.top() + cut)), text);
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
+QImage ImageUtil::textLineToImage(const QString &text, const QFont &font, const QColor &color)
+{
+    return cropSurroundingZeroSpace(textLineToImageNoCrop(text, font, color, 1.0));
+}
+
+QImage ImageUtil::textLineToImage(const QString &text, const QFont &font, const QColor &color, int imageHeight)
+{
+    if (imageHeight < 0) {
+        qWarning() << "Wrong imageHeight:" << imageHeight;
+        return QImage();
+    }
+    QFont large = font;
+    large.setPixelSize(qMax(1, 4 * imageHeight));
+    const QImage rendered = textLineToImage(text, large, color);
+    QFont::cleanup();
+    if (rendered.isNull() || imageHeight == 0)
+        return QImage();
+    return rendered.scaledToHeight(imageHeight, Qt::SmoothTransformation);
+}
+
+QRect ImageUtil::tightImageRect(const QImage &image)
+{
+    if (image.format() != QImage::Format_ARGB32_Premultiplied || image.isNull())
+        return QRect();
+    int left = image.width(), right = -1, top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if (line[x] == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+QImage ImageUtil::cropSurroundingZeroSpace(const QImage &image)
+{
+    const QRect rect = tightImageRect(image);
+    if (rect.isNull())
+        return QImage();
+    QImage result = image.copy(rect);
+    result.setDevicePixelRatio(image.devicePixelRatio());
+    return result;
+}
+
+QList<QImage> ImageUtil::sliced(const QImage &image, int rows, int columns)
+{
+    if (rows < 1 || columns < 1)
+        return {};
+    const int cellWidth = image.width() / columns;
+    const int cellHeight = image.height() / rows;
+    QList<QImage> cells;
+    for (int row = 0; row < rows; ++row)
+        for (int column = 0; column < columns; ++column)
+            cells.append(image.copy(column * cellWidth, row * cellHeight, cellWidth, cellHeight));
+    return cells;
+}
+
+QByteArray ImageUtil::toPngData(const QImage &image)
+{
+    if (image.isNull())
+        return QByteArray();
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!image.save(&buffer, "png", -1)) {
+        qCritical() << "QImage::save failed";
+        return QByteArray();
+    }
+    return data;
+}

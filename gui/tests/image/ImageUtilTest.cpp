@@ -1,0 +1,189 @@
+#include "image/ImageUtil.h"
+
+#include "testkit/LogCapture.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An image whose every pixel tells its own coordinates: red x, green y.
+QImage coordinateImage(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x % 256, y % 256, 0));
+    return image;
+}
+
+struct CropCase
+{
+    double ratio;
+    QRect expected;
+};
+
+TEST(ImageUtilTest, CenterCrop)
+{
+    const QImage image = coordinateImage(300, 100);
+    const CropCase cases[] = {{1.0, QRect(100, 0, 100, 100)}, {3.0, QRect(0, 0, 300, 100)}, {6.0, QRect(0, 25, 300, 50)}};
+    for (const CropCase &c : cases) {
+        const QImage cropped = ImageUtil::centerCrop(image, c.ratio);
+        EXPECT_EQ(cropped.size(), c.expected.size()) << c.ratio;
+        EXPECT_EQ(qRed(cropped.pixel(0, 0)), c.expected.left()) << c.ratio;
+        EXPECT_EQ(qGreen(cropped.pixel(0, 0)), c.expected.top()) << c.ratio;
+    }
+    EXPECT_TRUE(ImageUtil::centerCrop(QImage(), 1.0).isNull());
+}
+
+TEST(ImageUtilTest, ClippedAndScaledToFit)
+{
+    const QImage image = coordinateImage(400, 200);
+    const QImage square = ImageUtil::clippedAndScaledToFit(image, QSize(100, 100));
+    EXPECT_EQ(square.size(), QSize(100, 100));
+    EXPECT_NEAR(qRed(square.pixel(0, 50)), 100, 2); // the middle 200 x 200 starts at column 100
+    const QImage scaled = ImageUtil::clippedAndScaledToFit(image, QSize(200, 100));
+    EXPECT_EQ(scaled.size(), QSize(200, 100));
+    EXPECT_NEAR(qRed(scaled.pixel(0, 0)), 0, 1);
+    EXPECT_TRUE(ImageUtil::clippedAndScaledToFit(image, QSize(0, 5)).isNull());
+    EXPECT_TRUE(ImageUtil::clippedAndScaledToFit(QImage(), QSize(5, 5)).isNull());
+}
+
+TEST(ImageUtilTest, RoundedCorners)
+{
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    image.setDevicePixelRatio(2.0);
+    const QImage disc = ImageUtil::roundedImage(image, 1000);
+    EXPECT_EQ(disc.devicePixelRatio(), 2.0);
+    EXPECT_EQ(qAlpha(disc.pixel(0, 0)), 0);
+    EXPECT_EQ(qAlpha(disc.pixel(3, 3)), 0); // outside a circle of radius 20
+    EXPECT_EQ(qAlpha(disc.pixel(20, 20)), 255);
+    EXPECT_EQ(qAlpha(disc.pixel(20, 1)), 255);
+
+    const QImage square = ImageUtil::roundedImage(image, -3);
+    EXPECT_EQ(qAlpha(square.pixel(0, 0)), 255);
+    EXPECT_TRUE(ImageUtil::roundedImage(QImage(), 3).isNull());
+}
+
+TEST(ImageUtilTest, OpacityAndMargins)
+{
+    QImage image(10, 8, QImage::Format_ARGB32);
+    image.fill(Qt::black);
+    image.setDevicePixelRatio(2.0);
+    const QImage faded = ImageUtil::setOpacity(image, 0.5);
+    EXPECT_EQ(faded.size(), QSize(10, 8));
+    EXPECT_EQ(faded.devicePixelRatio(), 2.0);
+    EXPECT_NEAR(qAlpha(faded.pixel(3, 3)), 128, 1);
+
+    image.setDevicePixelRatio(1.0);
+    const QImage framed = ImageUtil::addMargins(image, QMargins(1, 2, 3, 4));
+    EXPECT_EQ(framed.size(), QSize(14, 14));
+    EXPECT_EQ(framed.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(framed.pixel(0, 0), 0u);
+    EXPECT_EQ(framed.pixel(1, 2), 0xFF000000u);
+    EXPECT_EQ(framed.pixel(10, 9), 0xFF000000u);
+    EXPECT_EQ(framed.pixel(11, 9), 0u);
+    EXPECT_EQ(ImageUtil::addMargins(image, 2).size(), QSize(14, 12));
+}
+
+TEST(ImageUtilTest, TextLines)
+{
+    testkit::LogCapture log;
+    EXPECT_TRUE(ImageUtil::textLineToImage("Ab", QFont(), Qt::black, -1).isNull());
+    EXPECT_TRUE(log.anyContains("Wrong imageHeight:"));
+
+    for (int height : {12, 20, 45}) {
+        const QImage line = ImageUtil::textLineToImage("Hello", QFont(), Qt::black, height);
+        EXPECT_EQ(line.height(), height);
+        EXPECT_GT(line.width(), height); // five letters are wider than high
+    }
+    const QImage ink = ImageUtil::textLineToImage("Hello", QFont(), Qt::black);
+    EXPECT_FALSE(ink.isNull());
+    EXPECT_EQ(ImageUtil::tightImageRect(ink), ink.rect()); // cropped to its ink
+
+    QFont font;
+    font.setPointSize(12);
+    const QImage hiDpi = ImageUtil::textLineToImageNoCrop("Hello", font, Qt::black, 2.0);
+    const QImage normal = ImageUtil::textLineToImageNoCrop("Hello", font, Qt::black, 1.0);
+    EXPECT_EQ(hiDpi.devicePixelRatio(), 2.0);
+    EXPECT_GT(hiDpi.width(), normal.width() * 3 / 2);
+}
+
+TEST(ImageUtilTest, TightRectSlicesAndPng)
+{
+    QImage clear(10, 10, QImage::Format_ARGB32_Premultiplied);
+    clear.fill(0);
+    EXPECT_TRUE(ImageUtil::tightImageRect(clear).isNull());
+    EXPECT_TRUE(ImageUtil::cropSurroundingZeroSpace(clear).isNull());
+    clear.setPixel(3, 4, 0xFF000000);
+    clear.setPixel(6, 2, 0x01000000);
+    EXPECT_EQ(ImageUtil::tightImageRect(clear), QRect(3, 2, 4, 3));
+    EXPECT_TRUE(ImageUtil::tightImageRect(clear.convertToFormat(QImage::Format_ARGB32)).isNull());
+
+    const QImage image = coordinateImage(100, 90);
+    const QList<QImage> cells = ImageUtil::sliced(image, 2, 3);
+    ASSERT_EQ(cells.size(), 6);
+    for (const QImage &cell : cells)
+        EXPECT_EQ(cell.size(), QSize(33, 45));
+    EXPECT_EQ(qRed(cells[2].pixel(32, 0)), 98); // the last column ends at pixel 98
+    EXPECT_EQ(qGreen(cells[3].pixel(0, 0)), 45);
+    EXPECT_TRUE(ImageUtil::sliced(image, 0, 3).isEmpty());
+
+    EXPECT_TRUE(ImageUtil::toPngData(QImage()).isEmpty());
+    const QByteArray png = ImageUtil::toPngData(image);
+    EXPECT_TRUE(png.startsWith("\x89PNG"));
+    EXPECT_EQ(QImage::fromData(png).convertToFormat(QImage::Format_ARGB32), image);
+}
+
+// A JPEG whose EXIF orientation says "rotate 90 degrees clockwise" (value 6).
+QByteArray rotatedJpeg(const QImage &image)
+{
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "jpg", 95);
+    const QByteArray tiff = QByteArray("II*\0\x08\0\0\0", 8) + QByteArray("\x01\0", 2)
+        + QByteArray("\x12\x01\x03\0\x01\0\0\0\x06\0\0\0", 12) + QByteArray(4, '\0');
+    const QByteArray payload = QByteArray("Exif\0\0", 6) + tiff;
+    const int length = payload.size() + 2;
+    QByteArray app1("\xFF\xE1", 2);
+    app1.append(char(length >> 8)).append(char(length & 0xFF)).append(payload);
+    return jpeg.left(2) + app1 + jpeg.mid(2);
+}
+
+QImage wideMarkedImage()
+{
+    QImage image(60, 30, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 0)); // black mark at the top left
+    return image;
+}
+
+TEST(ImageUtilTest, LoadingAppliesTheStoredOrientation)
+{
+    const QByteArray data = rotatedJpeg(wideMarkedImage());
+    const QImage fromBytes = ImageUtil::loadWithAutoTransform(data, QByteArray());
+    ASSERT_EQ(fromBytes.size(), QSize(30, 60));
+    // Turned clockwise, the top-left mark lands at the top right.
+    EXPECT_LT(qRed(fromBytes.pixel(25, 4)), 60);
+    EXPECT_GT(qRed(fromBytes.pixel(4, 4)), 200);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("photo.jpg");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+    file.close();
+    EXPECT_EQ(ImageUtil::loadWithAutoTransform(path, "jpg").size(), QSize(30, 60));
+    EXPECT_TRUE(ImageUtil::loadWithAutoTransform(QByteArray("junk"), QByteArray()).isNull());
+    EXPECT_TRUE(ImageUtil::loadWithAutoTransform(dir.filePath("missing.jpg"), QByteArray()).isNull());
+}
+
+} // namespace

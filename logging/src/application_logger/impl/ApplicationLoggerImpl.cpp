@@ -1,0 +1,180 @@
+#include "application_logger/impl/ApplicationLoggerImpl.h"
+
+#include "application_logger/impl/ContextTextCache.h"
+#include "application_logger/impl/CrashReportUtil.h"
+#include "application_logger/impl/LogEventUtil.h"
+#include "application_logger/impl/LogFileUtil.h"
+#include "application_logger/impl/SystemConsoleUtil.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QMutexLocker>
+#include <QRecursiveMutex>
+#include <QScopeGuard>
+
+#include <atomic>
+
+#include <cstring>
+
+namespace application_logger_impl {
+
+namespace {
+
+// Guards the configuration, the filter, the tail and the open log file. Recursive:
+// setConfig logs while it holds it, and receivers of logEvent may log.
+QRecursiveMutex GlobalMutex;
+ContextTextCache ContextTexts;
+std::atomic<int> CrashPathLockTimeoutMs{3000};
+
+void restoreDefaultMessageHandler()
+{
+    qInstallMessageHandler(nullptr);
+}
+
+} // namespace
+
+void GlobalMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtCriticalMsg && context.category && std::strcmp(context.category, "crash") == 0) {
+        CrashReportUtil::handle(message);
+        if (!GlobalMutex.tryLock(CrashPathLockTimeoutMs))
+            return;
+        const auto unlock = qScopeGuard([] { GlobalMutex.unlock(); });
+        const LogEvent event = LogEventUtil::createLogEvent(type, context, message, &ContextTexts);
+        static_cast<ApplicationLoggerImpl *>(ApplicationLogger::global())->handle(event);
+        return;
+    }
+    QMutexLocker locker(&GlobalMutex);
+    const LogEvent event = LogEventUtil::createLogEvent(type, context, message, &ContextTexts);
+    static_cast<ApplicationLoggerImpl *>(ApplicationLogger::global())->handle(event);
+}
+
+void ApplicationLoggerImpl::logFromHandler(QtMsgType type, const QMessageLogContext &context,
+                                           const QString &message)
+{
+    // Only the crash path logs from inside the handler.
+    if (!GlobalMutex.tryLock(CrashPathLockTimeoutMs))
+        return;
+    const auto unlock = qScopeGuard([] { GlobalMutex.unlock(); });
+    static_cast<ApplicationLoggerImpl *>(ApplicationLogger::global())
+        ->handle(LogEventUtil::createLogEvent(type, context, message, &ContextTexts));
+}
+
+ApplicationLoggerImpl::ApplicationLoggerImpl()
+{
+    qRegisterMetaType<LogEvent>("LogEvent");
+    setConfig(ApplicationLoggerConfig::defaultConfiguration());
+    qInstallMessageHandler(GlobalMessageHandler);
+    qAddPostRoutine(restoreDefaultMessageHandler);
+}
+
+ApplicationLoggerImpl::~ApplicationLoggerImpl()
+{
+    // Messages after this object is gone must not reach it.
+    const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    if (previous != GlobalMessageHandler)
+        qInstallMessageHandler(previous);
+}
+
+ApplicationLoggerConfig ApplicationLoggerImpl::config() const
+{
+    QMutexLocker locker(&GlobalMutex);
+    return m_config;
+}
+
+void ApplicationLoggerImpl::setConfig(const ApplicationLoggerConfig &config)
+{
+    QMutexLocker locker(&GlobalMutex);
+    if (config == m_config)
+        return;
+    m_config = config;
+    m_filter = LogEventFilter(config.logEventFilterConfig());
+    qInfo().noquote() << "Logs write to a log files are:"
+                      << (config.writeLogEventsToLogFile() ? "ENABLED" : "DISABLED");
+    if (config.writeLogEventsToLogFile())
+        qInfo().noquote() << "Current Logs directory:" << logDir().absolutePath();
+    qInfo().noquote() << "Current Crash Reports directory:" << crashReportsDir().absolutePath();
+}
+
+QString ApplicationLoggerImpl::createCrashReportFileName()
+{
+    return CrashReportUtil::createCrashReportFileName();
+}
+
+void ApplicationLoggerImpl::removeAllCrashReportFiles()
+{
+    CrashReportUtil::removeAllCrashReportFiles();
+}
+
+int ApplicationLoggerImpl::crashPathLockTimeoutMs()
+{
+    return CrashPathLockTimeoutMs;
+}
+
+void ApplicationLoggerImpl::setCrashPathLockTimeoutMs(int milliseconds)
+{
+    CrashPathLockTimeoutMs = milliseconds;
+}
+
+// Read only for a crash report: empty when the lock stays taken.
+QString ApplicationLoggerImpl::logTail(int maxBytes) const
+{
+    if (!GlobalMutex.tryLock(CrashPathLockTimeoutMs))
+        return QString();
+    const auto unlock = qScopeGuard([] { GlobalMutex.unlock(); });
+    QByteArray joined = m_tail.join();
+    if (maxBytes >= 0 && maxBytes < joined.size())
+        joined.truncate(maxBytes);
+    return QString::fromUtf8(joined);
+}
+
+QList<QFileInfo> ApplicationLoggerImpl::logFilesListedByTime() const
+{
+    QMutexLocker locker(&GlobalMutex);
+    return LogFileUtil::logFilesSortedByModificationTimeAsc(m_config);
+}
+
+QList<QFileInfo> ApplicationLoggerImpl::crashReportFilesListedByTime() const
+{
+    QMutexLocker locker(&GlobalMutex);
+    return CrashReportUtil::crashReportFilesListedByTime();
+}
+
+QDir ApplicationLoggerImpl::logDir() const
+{
+    QMutexLocker locker(&GlobalMutex);
+    return LogFileUtil::logsDir(m_config);
+}
+
+QDir ApplicationLoggerImpl::crashReportsDir() const
+{
+    return CrashReportUtil::crashReportsDir();
+}
+
+void ApplicationLoggerImpl::handle(const LogEvent &event)
+{
+    QMutexLocker locker(&GlobalMutex);
+    if (!event.severity().passes(m_config.logSeverity()))
+        return;
+    if (m_config.isLogFilterEnabled() && !m_filter.isMatch(event))
+        return;
+    QByteArray line;
+    const QByteArray &text = event.toUtf8PlainText();
+    line.reserve(text.size() + 2);
+    line.append(text);
+    line.append("\r\n", 2);
+    if (m_config.writeLogEventsToSystemConsole())
+        SystemConsoleUtil::write(event.severity(), line);
+    if (m_config.writeLogEventsToLogFile())
+        LogFileUtil::write(m_config, line);
+    m_tail.append(line);
+    emit logEvent(event);
+}
+
+} // namespace application_logger_impl
+
+ApplicationLogger *ApplicationLogger::global()
+{
+    static application_logger_impl::ApplicationLoggerImpl instance;
+    return &instance;
+}

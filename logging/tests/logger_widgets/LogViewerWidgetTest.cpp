@@ -1,0 +1,185 @@
+#include "logger_widgets/LogViewerToolBar.h"
+#include "logger_widgets/LogViewerWidget.h"
+
+#include "application_logger/ApplicationLogger.h"
+#include "application_logger/impl/CrashReportUtil.h"
+
+#include "testkit/EventLoopWait.h"
+#include "testkit/TempHome.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using application_logger_impl::CrashReportUtil;
+
+namespace {
+
+QStringList lines(const LogViewerWidget &viewer)
+{
+    return viewer.textView()->toPlainText().trimmed().split(QLatin1Char('\n'));
+}
+
+class LogViewerWidgetTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_logs.isValid());
+        ApplicationLogger::global()->setConfig(
+            ApplicationLoggerConfig(false, false, LogSeverity::Debug, 0, 10, false, QString(), m_logs.path()));
+    }
+
+    testkit::TempHome m_home;
+    QTemporaryDir m_logs;
+};
+
+} // namespace
+
+TEST_F(LogViewerWidgetTest, StartsRunningAndTogglesWithItsLines)
+{
+    LogViewerWidget viewer;
+    EXPECT_TRUE(viewer.isRunning());
+    EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Log Viewer"));
+    EXPECT_EQ(lines(viewer), QStringList({"Waiting for new log events..."}));
+    EXPECT_EQ(viewer.toolBar()->startStopButton()->toolTip(), QStringLiteral("Stop"));
+    EXPECT_EQ(viewer.textView()->frameShape(), QFrame::NoFrame);
+    EXPECT_DOUBLE_EQ(viewer.textView()->tabStopDistance(),
+                     4 * QFontMetricsF(viewer.textView()->font()).horizontalAdvance(QLatin1Char(' ')));
+
+    viewer.toolBar()->startStopButton()->click();
+    EXPECT_FALSE(viewer.isRunning());
+    EXPECT_EQ(viewer.toolBar()->startStopButton()->toolTip(), QStringLiteral("Start"));
+    qInfo("while-stopped");
+    viewer.toolBar()->startStopButton()->click();
+    EXPECT_TRUE(viewer.isRunning());
+    EXPECT_EQ(lines(viewer), QStringList({"Waiting for new log events...", "Stopped", "Waiting for new log events..."}));
+
+    viewer.toolBar()->clearButton()->click();
+    EXPECT_TRUE(viewer.textView()->toPlainText().isEmpty());
+    EXPECT_TRUE(viewer.isRunning());
+}
+
+TEST_F(LogViewerWidgetTest, EventsFromAnotherThreadArriveInOrder)
+{
+    LogViewerWidget viewer;
+    LogViewerWidget second;
+    second.setRunning(true);
+    constexpr int Count = 200;
+    qInfo("viewer-gui-thread-event");
+    EXPECT_TRUE(viewer.textView()->toPlainText().contains(QStringLiteral("viewer-gui-thread-event")));
+    std::thread worker([] {
+        for (int i = 0; i < Count; ++i)
+            qInfo().noquote() << QStringLiteral("viewer-event-%1;").arg(i);
+    });
+    worker.join();
+    const QString last = QStringLiteral("viewer-event-%1;").arg(Count - 1);
+    ASSERT_TRUE(testkit::waitUntil([&] { return viewer.textView()->toPlainText().contains(last); }));
+    const QString text = viewer.textView()->toPlainText();
+    qsizetype position = -1;
+    for (int i = 0; i < Count; ++i) {
+        const QString marker = QStringLiteral("viewer-event-%1;").arg(i);
+        const qsizetype at = text.indexOf(marker);
+        ASSERT_GT(at, position) << i;
+        EXPECT_EQ(text.count(marker), 1);
+        position = at;
+    }
+    EXPECT_FALSE(text.contains(QStringLiteral("while-stopped")));
+}
+
+TEST_F(LogViewerWidgetTest, ShowsOnlyTheNewestCrashReportLiterally)
+{
+    LogViewerWidget viewer;
+    viewer.showCrashReports();
+    EXPECT_FALSE(viewer.isRunning());
+    EXPECT_EQ(viewer.textView()->toPlainText(),
+              QStringLiteral("No crash reports found in ") + ApplicationLogger::global()->crashReportsDir().absolutePath());
+
+    ASSERT_TRUE(CrashReportUtil::handle(QStringLiteral("oldest report")));
+    ASSERT_TRUE(CrashReportUtil::handle(QStringLiteral("middle report")));
+    ASSERT_TRUE(CrashReportUtil::handle(QStringLiteral("newest <b>bold</b> &amp; <i>\tx")));
+    viewer.setRunning(true);
+    viewer.toolBar()->crashReportsButton()->click();
+    EXPECT_FALSE(viewer.isRunning());
+    const QString text = viewer.textView()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("newest <b>bold</b> &amp; <i>\tx"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("oldest")));
+    EXPECT_FALSE(text.contains(QStringLiteral("middle")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Stopped")));
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Please, send this crash report to application manufacturer.")));
+}
+
+TEST_F(LogViewerWidgetTest, ListsLogFilesNewestLast)
+{
+    LogViewerWidget viewer;
+    viewer.toolBar()->logFilesButton()->click();
+    EXPECT_FALSE(viewer.isRunning());
+    EXPECT_EQ(viewer.textView()->toPlainText(),
+              QStringLiteral("No log files reports found in ") + QFileInfo(m_logs.path()).absoluteFilePath());
+
+    const QStringList names{"2024-01-01-00-00-00-000.log", "2024-01-02-00-00-00-000.log", "2023-06-01-00-00-00-000.log"};
+    for (int i = 0; i < names.size(); ++i) {
+        QFile file(QDir(m_logs.path()).filePath(names[i]));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.setFileTime(QDateTime(QDate(2025, 1, 1), QTime(0, 0, i)), QFileDevice::FileModificationTime);
+    }
+    ASSERT_TRUE(QFile(QDir(m_logs.path()).filePath(QStringLiteral("notes.log"))).open(QIODevice::WriteOnly));
+    viewer.showLogFiles();
+    EXPECT_EQ(lines(viewer), names);
+}
+
+TEST_F(LogViewerWidgetTest, FollowsTheEndOnlyWhenAtTheEnd)
+{
+    LogViewerWidget viewer;
+    viewer.resize(300, 200);
+    viewer.show();
+    const LogEvent event(LogSeverity::Info, QStringLiteral("default"), QString(), QStringLiteral("void A::b()"), 1, 2,
+                         QStringLiteral("scroll line"), 0);
+    for (int i = 0; i < 100; ++i)
+        viewer.onLogEvent(event);
+    QScrollBar *bar = viewer.textView()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+    viewer.onLogEvent(event);
+    EXPECT_EQ(bar->value(), bar->maximum());
+
+    bar->setValue(bar->maximum() / 2);
+    const int scrolled = bar->value();
+    for (int i = 0; i < 20; ++i)
+        viewer.onLogEvent(event);
+    EXPECT_EQ(bar->value(), scrolled);
+    EXPECT_LT(bar->value(), bar->maximum());
+}
+
+TEST_F(LogViewerWidgetTest, CopiesTheShownText)
+{
+    LogViewerWidget viewer;
+    viewer.setRunning(false);
+    viewer.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("previous"));
+    viewer.toolBar()->copyButton()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+
+    viewer.setRunning(true);
+    viewer.setRunning(false);
+    viewer.toolBar()->copyButton()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("Waiting for new log events...\nStopped"));
+}
+
+TEST_F(LogViewerWidgetTest, SizeHintAtTheBaseDensity)
+{
+    LogViewerWidget viewer;
+    if (viewer.logicalDpiX() <= 96) {
+        EXPECT_EQ(viewer.sizeHint(), QSize(480, 480));
+    } else if (viewer.logicalDpiX() >= 288) {
+        EXPECT_EQ(viewer.sizeHint(), QSize(1440, 1440));
+    }
+}

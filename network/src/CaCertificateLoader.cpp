@@ -1,0 +1,99 @@
+#include "CaCertificateLoader.h"
+
+#include "OpenSslUtil.h"
+#include "OrderedSet.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSslConfiguration>
+#include <QStandardPaths>
+
+void CaCertificateLoader::loadExtraCaCertificates()
+{
+    OpenSslUtil::loadDefaultProvider();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    const QList<QSslCertificate> certificates =
+        collectCaCertificates(configuration.caCertificates(), systemBundlePaths(), userCaCertificatesFolder());
+    configuration.setCaCertificates(certificates);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    qDebug() << QSslConfiguration::defaultConfiguration().caCertificates().size()
+             << "ca-certificates are currently in the default SSL configuration.";
+}
+
+QList<QSslCertificate> CaCertificateLoader::collectCaCertificates(const QList<QSslCertificate> &defaults,
+                                                                  const QStringList &bundlePaths,
+                                                                  const QString &userFolder)
+{
+    QList<QSslCertificate> certificates = defaults;
+    certificates.append(createCaCertificatesFromSystemBundle(bundlePaths));
+    certificates.append(createCaCertificatesFromUserFolder(userFolder));
+    const qsizetype removed = OrderedSet<QSslCertificate>::removeDuplicates(&certificates);
+    if (removed > 0)
+        qDebug() << removed << "duplicated ca-certificates ignored.";
+    return certificates;
+}
+
+QList<QSslCertificate> CaCertificateLoader::createCaCertificatesFromBundleData(const QByteArray &data)
+{
+    QList<QSslCertificate> certificates = QSslCertificate::fromData(data, QSsl::Pem);
+    certificates.append(QSslCertificate::fromData(data, QSsl::Der));
+    return certificates;
+}
+
+QList<QSslCertificate> CaCertificateLoader::createCaCertificatesFromBundleFile(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning() << "Cannot read file:" << filePath;
+        return {};
+    }
+    const QList<QSslCertificate> certificates = createCaCertificatesFromBundleData(file.readAll());
+    if (certificates.isEmpty())
+        qCritical() << "No ca-certificates created from bundle file:" << filePath;
+    else
+        qDebug() << certificates.size() << "ca-certificates created from bundle bundle file:" << filePath;
+    return certificates;
+}
+
+QList<QSslCertificate> CaCertificateLoader::createCaCertificatesFromSystemBundle()
+{
+    return createCaCertificatesFromSystemBundle(systemBundlePaths());
+}
+
+QList<QSslCertificate> CaCertificateLoader::createCaCertificatesFromSystemBundle(const QStringList &bundlePaths)
+{
+    QList<QSslCertificate> certificates;
+    for (const QString &path : bundlePaths) {
+        if (QFileInfo(path).isFile())
+            certificates.append(createCaCertificatesFromBundleFile(path));
+    }
+    return certificates;
+}
+
+QList<QSslCertificate> CaCertificateLoader::createCaCertificatesFromUserFolder(const QString &folder)
+{
+    QList<QSslCertificate> certificates;
+    if (folder.isEmpty())
+        return certificates;
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral("*.pem"), QStringLiteral("*.crt")},
+                                            QDir::Files | QDir::Readable, QDir::Name);
+    for (const QString &name : names)
+        certificates.append(createCaCertificatesFromBundleFile(dir.filePath(name)));
+    return certificates;
+}
+
+QStringList CaCertificateLoader::systemBundlePaths()
+{
+    return {QStringLiteral("/etc/ssl/certs/ca-certificates.crt")};
+}
+
+QString CaCertificateLoader::userCaCertificatesFolder()
+{
+    const QString configHome = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (configHome.isEmpty())
+        return QString();
+    return configHome + QStringLiteral("/Ombrix/ca-certificates");
+}

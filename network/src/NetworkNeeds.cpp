@@ -1,0 +1,8 @@
+#include "NetworkNeeds.h"
+
+NetworkNeeds::NetworkNeeds(QObject *parent)
+    : QObject(parent)
+{
+}
+
+NetworkNeeds::~NetworkNeeds() = default;

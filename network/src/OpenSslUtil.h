@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// Small OpenSSL utilities shared by the TLS set-up and the UDP cipher.
+class OpenSslUtil
+{
+public:
+    OpenSslUtil() = delete;
+
+    // Makes OpenSSL's default algorithms available, once per process. Call it first from
+    // one thread (the GUI thread).
+    static void loadDefaultProvider();
+    static QString versionString();
+};

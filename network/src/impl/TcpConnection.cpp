@@ -1,0 +1,220 @@
+#include "impl/TcpConnection.h"
+
+#include "NetworkToStringHelper.h"
+#include "core/NetworkMessage.h"
+#include "serialization/DataFrame.h"
+
+#include <QAuthenticator>
+#include <QDebug>
+#include <QNetworkProxy>
+#include <QPointer>
+#include <QSslSocket>
+#include <QTimer>
+
+namespace network_impl {
+
+namespace {
+
+const QByteArray &signature()
+{
+    static const QByteArray bytes(DataFrame::DataFrameSignature, DataFrame::SignatureSize);
+    return bytes;
+}
+
+} // namespace
+
+TcpConnection::TcpConnection(const HostPort &hostPort, const ProxySettings &proxySettings)
+    : m_hostPort(hostPort)
+    , m_proxySettings(proxySettings)
+{
+    // Both cross threads or event-loop turns in queued connections.
+    qRegisterMetaType<client_server_protocol::NetworkMessage *>();
+    qRegisterMetaType<TcpConnectionError>();
+}
+
+TcpConnection::~TcpConnection()
+{
+    qDebug() << "TcpConnection destroyed";
+}
+
+QString TcpConnection::connectHostName(const QString &host)
+{
+    if (host.endsWith(QLatin1String(".localhost"), Qt::CaseSensitive))
+        return QStringLiteral("localhost");
+    return host;
+}
+
+void TcpConnection::start()
+{
+    if (m_socket) {
+        qCritical() << "Already started";
+        return;
+    }
+    if (!m_hostPort.isValid())
+        return;
+
+    m_socket = new QSslSocket(this);
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    // Whatever the default configuration says: the server proves who it is.
+    m_socket->setPeerVerifyMode(QSslSocket::VerifyPeer);
+    if (!m_proxySettings.isNull()) {
+        m_socket->setProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, m_proxySettings.host(), m_proxySettings.port(),
+                                         m_proxySettings.userName(), m_proxySettings.password()));
+    } else {
+        m_socket->setProxy(QNetworkProxy::NoProxy);
+    }
+
+    const QString host = connectHostName(m_hostPort.host());
+    qDebug() << "Connecting to:" << (host + QLatin1Char(':') + QString::number(m_hostPort.port()));
+    m_socket->connectToHostEncrypted(host, m_hostPort.port(), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+
+    connect(m_socket, &QSslSocket::connected, this, &TcpConnection::onSocketConnected);
+    connect(m_socket, &QSslSocket::disconnected, this, &TcpConnection::onSocketDisconnected);
+    connect(m_socket, &QSslSocket::errorOccurred, this, &TcpConnection::onSocketError);
+    connect(m_socket, &QSslSocket::hostFound, this, &TcpConnection::onSocketHostFound);
+    connect(m_socket, &QSslSocket::proxyAuthenticationRequired, this,
+            &TcpConnection::onSocketProxyAuthenticationRequired);
+    connect(m_socket, &QSslSocket::stateChanged, this, &TcpConnection::onSocketStateChanged);
+    connect(m_socket, &QSslSocket::readyRead, this, &TcpConnection::onSocketReadyRead);
+    connect(m_socket, &QSslSocket::sslErrors, this, &TcpConnection::onSocketSslErrors);
+}
+
+void TcpConnection::sendToServer(const QByteArray &serializedNetworkMessage)
+{
+    if (!m_socket) {
+        qCritical() << "m_socket is nullptr; Host: " << m_hostPort.toString();
+        return;
+    }
+    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+        qCritical() << "m_socket is not connected; Host: " << m_hostPort.toString();
+        return;
+    }
+    m_sendBuffer.append(DataFrame(serializedNetworkMessage).toByteArray());
+    flushOutBuffer();
+}
+
+void TcpConnection::flushOutBuffer()
+{
+    m_isFlushScheduled = false;
+    if (!m_socket || m_sendBuffer.isEmpty())
+        return;
+    const qint64 written = m_socket->write(m_sendBuffer);
+    if (written < 0) {
+        qCritical() << "m_socket write error; Host:" << m_hostPort.toString();
+        m_sendBuffer.clear();
+        m_socket->disconnect(this);
+        return;
+    }
+    m_sendBuffer.remove(0, written);
+    emit tcpBytesSent(written);
+    if (!m_sendBuffer.isEmpty() && !m_isFlushScheduled) {
+        m_isFlushScheduled = true;
+        QTimer::singleShot(FlushRetryDelayMs, this, &TcpConnection::flushOutBuffer);
+    }
+    m_socket->flush();
+}
+
+void TcpConnection::onSocketReadyRead()
+{
+    if (!m_socket) {
+        qCritical() << "m_socket is nullptr";
+        return;
+    }
+    // A handler may give the connection up while frames are delivered.
+    const QPointer<TcpConnection> self(this);
+    while (self && m_socket->bytesAvailable() > 0) {
+        const QByteArray bytes = m_socket->read(ReadChunkSize);
+        if (bytes.isEmpty())
+            break;
+        if (m_receiveBuffer.size() + bytes.size() > MaxReceiveBufferSize) {
+            qCritical() << "Receive buffer overflow; Host:" << m_hostPort.toString();
+            m_receiveBuffer.clear();
+            m_socket->disconnect(this);
+            m_socket->abort();
+            emit disconnectedFromServer();
+            return;
+        }
+        m_receiveBuffer.append(bytes);
+        emit tcpBytesReceived(bytes.size());
+        processReceiveBuffer();
+    }
+}
+
+void TcpConnection::processReceiveBuffer()
+{
+    const QPointer<TcpConnection> self(this);
+    for (;;) {
+        const qsizetype before = m_receiveBuffer.size();
+        const DataFrame frame = DataFrame::readFrom(&m_receiveBuffer, MaxDataLength);
+        if (!frame.isNull()) {
+            onDataFrame(frame);
+            if (!self)
+                return;
+            continue;
+        }
+        // A refused frame was dropped: what follows it may be complete already.
+        if (m_receiveBuffer.size() < before)
+            continue;
+        break;
+    }
+    // Without a signature only its possible beginning is worth keeping.
+    if (m_receiveBuffer.size() > DataFrame::SignatureSize - 1 && m_receiveBuffer.indexOf(signature()) < 0)
+        m_receiveBuffer = m_receiveBuffer.right(DataFrame::SignatureSize - 1);
+}
+
+void TcpConnection::onDataFrame(const DataFrame &dataFrame)
+{
+    client_server_protocol::NetworkMessage *message =
+        client_server_protocol::NetworkMessage::createFromByteArray(dataFrame.data());
+    if (!message) {
+        qCritical() << "Cannot create NetworkMessage from QByteArray";
+        return;
+    }
+    emit incomingNetworkMessageCreated(message);
+}
+
+void TcpConnection::onSocketConnected()
+{
+    qDebug() << "Socket Connected to:" << m_hostPort.toString();
+    emit connectedToServer();
+}
+
+void TcpConnection::onSocketDisconnected()
+{
+    qDebug() << "Socket disconnected from:" << m_hostPort.toString();
+    emit disconnectedFromServer();
+}
+
+void TcpConnection::onSocketError(QAbstractSocket::SocketError error)
+{
+    QString name = NetworkToStringHelper::shortName(error);
+    if (name.endsWith(QLatin1String("Error"), Qt::CaseSensitive))
+        name.chop(5);
+    const TcpConnectionError connectionError(name, m_socket ? m_socket->errorString() : QString(),
+                                             NetworkToStringHelper::description(error), m_hostPort);
+    qCritical() << connectionError.toString();
+    emit tcpConnectionError(connectionError);
+}
+
+void TcpConnection::onSocketHostFound()
+{
+    qDebug() << "Host found:" << m_hostPort.toString();
+}
+
+void TcpConnection::onSocketProxyAuthenticationRequired()
+{
+    qDebug() << "Proxy authentication required" << "; Host:" << m_hostPort.toString();
+}
+
+void TcpConnection::onSocketStateChanged(QAbstractSocket::SocketState state)
+{
+    qDebug() << "Socket state changed to" << NetworkToStringHelper::name(state) << "; Host:" << m_hostPort.toString();
+}
+
+void TcpConnection::onSocketSslErrors(const QList<QSslError> &errors)
+{
+    // Every error stays in force: the handshake fails and errorOccurred reports it.
+    qCritical() << "TLS errors:" << NetworkToStringHelper::toString(errors) << "; Host:" << m_hostPort.toString();
+}
+
+} // namespace network_impl

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace network_impl {
+
+// Wall-clock milliseconds since the epoch (UTC) for ping round trips and request
+// waiting times. Tests replace the source; null restores the system clock.
+class UtcClock
+{
+public:
+    using Source = qint64 (*)();
+
+    UtcClock() = delete;
+
+    static qint64 nowInMillis();
+    static void setSource(Source source);
+};
+
+} // namespace network_impl

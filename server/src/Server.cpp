@@ -1,0 +1,77 @@
+#include "Server.h"
+
+#include "impl/ServerCore.h"
+
+namespace ombrix_server {
+
+Server::Server(const ServerOptions &options, QObject *parent)
+    : QObject(parent), m_core(std::make_unique<ombrix_server_impl::ServerCore>(options, this))
+{
+}
+
+Server::~Server()
+{
+    m_core->stop();
+}
+
+bool Server::start(QString *errorText)
+{
+    return m_core->start(errorText);
+}
+
+void Server::stop()
+{
+    m_core->stop();
+}
+
+bool Server::isListening() const
+{
+    return m_core->isListening();
+}
+
+QHostAddress Server::address() const
+{
+    return m_core->address();
+}
+
+quint16 Server::port() const
+{
+    return m_core->port();
+}
+
+QSslCertificate Server::caCertificate() const
+{
+    return m_core->credentials().caCertificate;
+}
+
+QString Server::caCertificateFilePath() const
+{
+    return m_core->caCertificateFilePath();
+}
+
+QString Server::databaseFilePath() const
+{
+    return m_core->database().filePath();
+}
+
+QString Server::createdInitialPassword() const
+{
+    return m_core->createdInitialPassword();
+}
+
+int Server::connectionCount() const
+{
+    return m_core->connectionCount();
+}
+
+int Server::loggedInConnectionCount() const
+{
+    return m_core->loggedInConnectionCount();
+}
+
+void Server::dropIdleConnections()
+{
+    m_core->dropIdleConnections();
+}
+
+} // namespace ombrix_server

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "ServerOptions.h"
+
+#include <QObject>
+#include <QSslCertificate>
+
+#include <memory>
+
+namespace ombrix_server_impl {
+class ServerCore;
+}
+
+namespace ombrix_server {
+
+// The local Ombrix server: a TLS listener speaking the client protocol, the UDP peer on
+// the same port number, and the organisation kept in one SQLite file in the data
+// folder. Lives in, and must be used from, one thread with an event loop.
+class Server : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Server(const ServerOptions &options, QObject *parent = nullptr);
+    ~Server() override;
+
+    // Opens the database (creating it and the demo organisation on first start), makes
+    // or loads the certificates and starts listening. False with a reason on failure.
+    bool start(QString *errorText);
+    // Closes every connection, stops listening and closes the database. Idempotent.
+    void stop();
+
+    bool isListening() const;
+    QHostAddress address() const;
+    // The bound port (the one the system chose when the options said 0).
+    quint16 port() const;
+
+    QSslCertificate caCertificate() const;
+    QString caCertificateFilePath() const;
+    QString databaseFilePath() const;
+    // The password given to the demo accounts when this start created them; empty when
+    // the organisation already existed.
+    QString createdInitialPassword() const;
+
+    int connectionCount() const;
+    int loggedInConnectionCount() const;
+    // Closes the connections that have been silent for the idle time-out; runs every
+    // second on its own and can be called at any time.
+    void dropIdleConnections();
+
+signals:
+    // One per connection, after its TLS handshake.
+    void connectionOpened();
+    // One per connection closed for any reason.
+    void connectionClosed();
+
+private:
+    std::unique_ptr<ombrix_server_impl::ServerCore> m_core;
+};
+
+} // namespace ombrix_server

@@ -1,0 +1,205 @@
+#include "ServerCommandLine.h"
+
+#include "Server.h"
+#include "impl/DemoOrganisation.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+
+#include <csignal>
+#include <cstdio>
+
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace ombrix_server {
+
+namespace {
+
+const char *const Version = "0.1.0";
+
+struct OptionRow
+{
+    const char *name;
+    const char *valueName; // null for a switch
+    const char *description;
+};
+
+const OptionRow Options[] = {
+    {"data-dir", "folder", "Folder of the database and the TLS keys and certificates (default: %1)."},
+    {"listen", "address", "Address to listen on (default: 127.0.0.1). Anything but loopback exposes the server."},
+    {"port", "port", "TCP and UDP port (default: %2); 0 picks a free port, which is reported."},
+    {"no-demo-data", nullptr, "Do not create the demo organisation in an empty database."},
+    {"trust-dir", "folder", "Where to copy the CA certificate for clients (default: $XDG_CONFIG_HOME/Ombrix/ca-certificates)."},
+    {"redirect", "host:port", "Answer every handshake with a redirect to this address."},
+};
+
+QString describe(const OptionRow &row)
+{
+    return QString::fromUtf8(row.description)
+        .replace(QStringLiteral("%1"), ServerCommandLine::defaultDataFolder())
+        .replace(QStringLiteral("%2"), QString::number(ServerOptions::DefaultPort));
+}
+
+int signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+}
+
+void printLine(FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+    std::fputc('\n', stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+QString ServerCommandLine::defaultDataFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/Ombrix/server");
+}
+
+ServerCommandLine::Result ServerCommandLine::parse(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Ombrix server for the local organisation: serves Ombrix clients over TLS on this host."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    for (const OptionRow &row : Options) {
+        if (row.valueName)
+            parser.addOption(QCommandLineOption(QString::fromLatin1(row.name), describe(row),
+                                                QString::fromLatin1(row.valueName)));
+        else
+            parser.addOption(QCommandLineOption(QString::fromLatin1(row.name), describe(row)));
+    }
+
+    Result result;
+    if (!parser.parse(arguments)) {
+        result.text = parser.errorText();
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.outcome = Outcome::ShowHelp;
+        result.text = parser.helpText();
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.outcome = Outcome::ShowVersion;
+        result.text = QStringLiteral("ombrix-server ") + QString::fromLatin1(Version);
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.text = QStringLiteral("Unexpected argument: ") + parser.positionalArguments().first();
+        return result;
+    }
+
+    ServerOptions &options = result.options;
+    options.dataFolder = parser.isSet(QStringLiteral("data-dir")) ? parser.value(QStringLiteral("data-dir"))
+                                                                  : defaultDataFolder();
+    if (options.dataFolder.isEmpty()) {
+        result.text = QStringLiteral("The data folder must not be empty");
+        return result;
+    }
+    if (parser.isSet(QStringLiteral("listen"))) {
+        const QString text = parser.value(QStringLiteral("listen"));
+        if (!options.listenAddress.setAddress(text)) {
+            result.text = QStringLiteral("Not an IP address: ") + text;
+            return result;
+        }
+    }
+    if (parser.isSet(QStringLiteral("port"))) {
+        bool ok = false;
+        const uint port = parser.value(QStringLiteral("port")).toUInt(&ok);
+        if (!ok || port > 65535) {
+            result.text = QStringLiteral("Not a port number: ") + parser.value(QStringLiteral("port"));
+            return result;
+        }
+        options.port = quint16(port);
+    }
+    options.demoData = !parser.isSet(QStringLiteral("no-demo-data"));
+    options.trustFolder = parser.value(QStringLiteral("trust-dir"));
+    if (parser.isSet(QStringLiteral("redirect"))) {
+        options.redirectHostPort = HostPort::fromHostPortString(parser.value(QStringLiteral("redirect")));
+        if (!options.redirectHostPort.isValid()) {
+            result.text = QStringLiteral("Not a host:port address: ") + parser.value(QStringLiteral("redirect"));
+            return result;
+        }
+    }
+    options.initialPassword = qEnvironmentVariable(InitialPasswordVariable);
+    result.outcome = Outcome::Run;
+    return result;
+}
+
+int runServerMain(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
+    QCoreApplication::setApplicationName(QStringLiteral("Ombrix Server"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Version));
+    qSetMessagePattern(QStringLiteral("%{time yyyy-MM-ddThh:mm:ss.zzz} %{if-warning}warning %{endif}"
+                                      "%{if-critical}critical %{endif}%{message}"));
+
+    const ServerCommandLine::Result parsed = ServerCommandLine::parse(QCoreApplication::arguments());
+    switch (parsed.outcome) {
+    case ServerCommandLine::Outcome::ShowHelp:
+    case ServerCommandLine::Outcome::ShowVersion:
+        printLine(stdout, parsed.text);
+        return 0;
+    case ServerCommandLine::Outcome::Error:
+        printLine(stderr, parsed.text);
+        printLine(stderr, QStringLiteral("Try --help."));
+        return 2;
+    case ServerCommandLine::Outcome::Run:
+        break;
+    }
+
+    // SIGINT and SIGTERM reach the event loop through a socket pair.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) {
+        printLine(stderr, QStringLiteral("Cannot set up signal handling"));
+        return 1;
+    }
+    QSocketNotifier notifier(signalPipe[0], QSocketNotifier::Read);
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    Server server(parsed.options);
+    QObject::connect(&notifier, &QSocketNotifier::activated, &application, [&] {
+        char byte = 0;
+        [[maybe_unused]] const ssize_t n = ::read(signalPipe[0], &byte, 1);
+        qInfo() << "Stopping on signal";
+        server.stop();
+        QCoreApplication::quit();
+    });
+
+    QString error;
+    if (!server.start(&error)) {
+        printLine(stderr, QStringLiteral("ombrix-server: ") + error);
+        return 1;
+    }
+    if (!server.createdInitialPassword().isEmpty())
+        printLine(stdout, QStringLiteral("Initial password of the demo accounts (%1): %2")
+                              .arg(ombrix_server_impl::DemoOrganisation::userNames().join(QStringLiteral(", ")),
+                                   server.createdInitialPassword()));
+    if (!server.caCertificateFilePath().isEmpty())
+        printLine(stdout, QStringLiteral("CA certificate for clients: ") + server.caCertificateFilePath());
+    printLine(stdout, QStringLiteral("Listening on %1:%2").arg(server.address().toString()).arg(server.port()));
+
+    const int code = QCoreApplication::exec();
+    server.stop();
+    return code;
+}
+
+} // namespace ombrix_server

@@ -1,0 +1,71 @@
+#include "ServerCommandLine.h"
+
+#include <gtest/gtest.h>
+
+using ombrix_server::ServerCommandLine;
+using Outcome = ombrix_server::ServerCommandLine::Outcome;
+
+namespace {
+
+ServerCommandLine::Result parse(const QStringList &arguments)
+{
+    return ServerCommandLine::parse(QStringList{QStringLiteral("ombrix-server")} + arguments);
+}
+
+TEST(CommandLineTest, DefaultsListenOnLoopbackWithDemoData)
+{
+    const auto result = parse({});
+    ASSERT_EQ(result.outcome, Outcome::Run);
+    EXPECT_EQ(result.options.listenAddress, QHostAddress(QHostAddress::LocalHost));
+    EXPECT_EQ(result.options.port, 7443);
+    EXPECT_TRUE(result.options.demoData);
+    EXPECT_EQ(result.options.dataFolder, ServerCommandLine::defaultDataFolder());
+    EXPECT_TRUE(result.options.dataFolder.endsWith(QStringLiteral("/Ombrix/server")));
+    EXPECT_FALSE(result.options.redirectHostPort.isValid());
+}
+
+TEST(CommandLineTest, OptionsAreTaken)
+{
+    const auto result = parse({"--data-dir", "/tmp/x", "--listen", "::1", "--port", "0", "--no-demo-data",
+                               "--trust-dir", "/tmp/trust", "--redirect", "chat.example.org:9000"});
+    ASSERT_EQ(result.outcome, Outcome::Run) << result.text.toStdString();
+    EXPECT_EQ(result.options.dataFolder, QStringLiteral("/tmp/x"));
+    EXPECT_EQ(result.options.listenAddress, QHostAddress(QHostAddress::LocalHostIPv6));
+    EXPECT_EQ(result.options.port, 0);
+    EXPECT_FALSE(result.options.demoData);
+    EXPECT_EQ(result.options.trustFolder, QStringLiteral("/tmp/trust"));
+    EXPECT_EQ(result.options.redirectHostPort, HostPort(QStringLiteral("chat.example.org"), 9000));
+}
+
+TEST(CommandLineTest, HelpListsEveryOption)
+{
+    const auto result = parse({"--help"});
+    ASSERT_EQ(result.outcome, Outcome::ShowHelp);
+    for (const char *option : {"--data-dir", "--listen", "--port", "--no-demo-data", "--trust-dir", "--redirect"})
+        EXPECT_TRUE(result.text.contains(QLatin1String(option))) << option;
+}
+
+TEST(CommandLineTest, BadValuesAreErrors)
+{
+    const QStringList cases[] = {
+        {"--port", "65536"},   {"--port", "-1"},          {"--port", "http"}, {"--listen", "localhost.example"},
+        {"--redirect", "x"},   {"--redirect", "host:0"},  {"--data-dir", ""}, {"--bogus"},
+        {"stray-argument"},    {"--port"},
+    };
+    for (const QStringList &arguments : cases) {
+        const auto result = parse(arguments);
+        EXPECT_EQ(result.outcome, Outcome::Error) << arguments.join(' ').toStdString();
+        EXPECT_FALSE(result.text.isEmpty());
+    }
+}
+
+TEST(CommandLineTest, InitialPasswordComesFromTheEnvironmentOnly)
+{
+    qputenv(ServerCommandLine::InitialPasswordVariable, "from-env");
+    const auto result = parse({});
+    qunsetenv(ServerCommandLine::InitialPasswordVariable);
+    EXPECT_EQ(result.options.initialPassword, QStringLiteral("from-env"));
+    EXPECT_TRUE(parse({}).options.initialPassword.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Server.h"
+#include "testkit/ManualServerClock.h"
+#include "testkit/ProtocolClient.h"
+
+#include <QSslCertificate>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+
+class QThread;
+
+namespace testkit {
+
+// The local server in-process for tests: runs on a thread of its own, on 127.0.0.1
+// with a port the system picks, in a temporary data folder, with the demo
+// organisation, a manual clock and cheap password hashes. Its CA certificate is written
+// to $XDG_CONFIG_HOME/Ombrix/ca-certificates and added to the process's default TLS
+// configuration, so clients trust it.
+class ServerFixture
+{
+public:
+    struct Settings
+    {
+        bool demoData = true;
+        int passwordHashIterations = 1000;
+        int maxMessagesPerSecond = ombrix_server::ServerOptions::DefaultMaxMessagesPerSecond;
+        HostPort redirectHostPort;
+        // Empty: a folder of the fixture's own.
+        QString dataFolder;
+    };
+
+    static constexpr const char *AdministratorName = "admin";
+    // Demo users besides the administrator; "alice" and "bob" share rooms, "carol"
+    // shares only "General" with them.
+    static constexpr const char *UserAlice = "alice";
+    static constexpr const char *UserBob = "bob";
+    static constexpr const char *UserCarol = "carol";
+
+    ServerFixture();
+    explicit ServerFixture(const Settings &settings);
+    ~ServerFixture();
+    ServerFixture(const ServerFixture &) = delete;
+    ServerFixture &operator=(const ServerFixture &) = delete;
+
+    bool isRunning() const { return m_running; }
+    QString errorText() const { return m_errorText; }
+
+    // "localhost", which the server certificate names.
+    QString host() const { return QStringLiteral("localhost"); }
+    quint16 port() const { return m_port; }
+    QString dataFolder() const { return m_dataFolder; }
+    QSslCertificate caCertificate() const { return m_caCertificate; }
+    QString caCertificateFilePath() const { return m_caCertificateFilePath; }
+    // The password of every demo account.
+    QString password() const { return m_password; }
+
+    ManualServerClock &clock() { return m_clock; }
+
+    // Runs the function with the server on the server's thread and waits for it.
+    void onServerThread(const std::function<void(ombrix_server::Server &)> &function);
+    int connectionCount();
+    int loggedInConnectionCount();
+    void dropIdleConnections();
+
+    // Stops the server and starts it again over the same data folder (a new port).
+    bool restart();
+
+    // A client connected (TLS done) to the server, or null.
+    std::unique_ptr<ProtocolClient> connectClient();
+    // A client logged in as the user, or null.
+    std::unique_ptr<ProtocolClient> loggedInClient(const QString &userName);
+
+private:
+    bool startServer();
+    void stopServer();
+
+    Settings m_settings;
+    ManualServerClock m_clock;
+    QTemporaryDir m_temporaryDir;
+    QString m_dataFolder;
+    QString m_password;
+    QThread *m_thread = nullptr;
+    QObject *m_context = nullptr;
+    ombrix_server::Server *m_server = nullptr;
+    bool m_running = false;
+    QString m_errorText;
+    quint16 m_port = 0;
+    QSslCertificate m_caCertificate;
+    QString m_caCertificateFilePath;
+};
+
+} // namespace testkit
