@@ -1,12 +1,19 @@
 // The network against a plain TLS socket over loopback: round trips of a small request
-// and its response, and the throughput of 7 MiB attachment chunks, each answered. The
-// server side is the same TLS peer for both; the baseline client is a bare QSslSocket
-// writing frames of the same sizes on the benchmark's thread.
+// and its response with the local server (in-process, on a thread of its own), and the
+// same and the throughput of 7 MiB attachment chunks, each answered, with the kit's TLS
+// peer (the server keeps no attachments). Each server side is the same for both
+// clients; the baseline client is a bare QSslSocket writing frames of the same sizes on
+// the benchmark's thread. The network's round trip crosses threads four times (the
+// connection has a thread of its own); on a busy host the wake-ups across cores
+// dominate, and `taskset -c 0` shows the work itself.
 #include "Network.h"
 #include "NetworkNeeds.h"
 #include "RequestWatcher.h"
 #include "attachment/upload/AppendAttachmentChunkRequest.h"
 #include "attachment/upload/AppendAttachmentChunkResponse.h"
+#include "diagnostics/SetUserSessionDiagnosticSettingsRequest.h"
+#include "handshake_login_logout/HandshakeRequest.h"
+#include "Server.h"
 #include "core/Request.h"
 #include "room/ClearChatHistoryRequest.h"
 #include "serialization/DataFrame.h"
@@ -21,6 +28,7 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +39,13 @@ using namespace client_server_protocol;
 namespace {
 
 constexpr qsizetype ChunkSize = 7 * 1024 * 1024;
+
+// Per-message log lines would measure the logger; warnings still show.
+void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
 
 class BenchNeeds : public NetworkNeeds
 {
@@ -56,21 +71,31 @@ bool spinUntil(Condition condition, int timeoutMs = 30000)
     return true;
 }
 
-// One process-wide set-up: application, trusted test CA, the peer, a logged-in network
-// and a connected plain socket.
+// One process-wide set-up: application, trusted CAs, and on first use the server or the
+// peer, each with its logged-in network. The server starts before the first network
+// when its benchmarks run first, so its CA is among the trusted ones; run the two
+// families in separate processes (--benchmark_filter) to keep them apart.
 struct Fixture
 {
     Fixture()
     {
+        qInstallMessageHandler(quietHandler);
         qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
         const testkit::TestCertificates &certificates = testkit::TestCertificates::instance();
         if (!certificates.isValid()) {
             error = certificates.errorText();
             return;
         }
-        certificates.writeCaCertificate(configHome.path() + QStringLiteral("/Ombrix/ca-certificates"));
+        certificates.writeCaCertificate(trustFolder());
+    }
 
-        peer = std::make_unique<testkit::TlsPeer>(certificates.localhost());
+    QString trustFolder() const { return configHome.path() + QStringLiteral("/Ombrix/ca-certificates"); }
+
+    Network *peerNetwork()
+    {
+        if (network)
+            return network.get();
+        peer = std::make_unique<testkit::TlsPeer>(testkit::TestCertificates::instance().localhost());
         peer->listen();
         peer->setMessageHandler([](testkit::TlsPeerConnection *connection, const NetworkMessage &message) {
             if (message.type() == NetworkMessageType::ClearChatHistoryRequest) {
@@ -85,56 +110,126 @@ struct Fixture
 
         needs.m_settings = UserLoginSettings(peer->hostPort(QStringLiteral("localhost")), QStringLiteral("bench"),
                                              QStringLiteral("bench-password"));
-        network.reset(Network::createImpl(&needs, nullptr));
-        network->login();
-        if (!spinUntil([&] { return network->isLoggedIn(); })) {
-            error = QStringLiteral("The network did not log in");
-            return;
-        }
-
-        plain = std::make_unique<QSslSocket>();
-        plain->setProxy(QNetworkProxy::NoProxy);
-        plain->connectToHostEncrypted(QStringLiteral("localhost"), peer->port());
-        if (!spinUntil([&] { return plain->isEncrypted(); })) {
-            error = QStringLiteral("The plain socket did not connect");
-            return;
-        }
-        QObject::connect(plain.get(), &QSslSocket::readyRead, [this] {
-            plainBuffer.append(plain->readAll());
-            for (;;) {
-                const DataFrame frame = DataFrame::readFrom(&plainBuffer, DataFrame::DefaultMaxDataLength);
-                if (frame.isNull())
-                    break;
-                ++plainFrames;
-            }
-        });
+        network = logIn(needs);
+        return network.get();
     }
 
-    // Writes one frame on the plain socket and waits for the peer's answer.
-    bool plainRoundTrip(const QByteArray &envelope)
+    Network *serverNetworkLoggedIn()
     {
-        const qint64 target = plainFrames + 1;
-        plain->write(DataFrame(envelope).toByteArray());
-        return spinUntil([&] { return plainFrames >= target; });
+        if (serverNetwork)
+            return serverNetwork.get();
+        if (!server && !startServer(trustFolder()))
+            return nullptr;
+        serverNeeds.m_settings = UserLoginSettings(HostPort(QStringLiteral("localhost"), serverPort),
+                                                   QStringLiteral("alice"), QStringLiteral("bench-password"));
+        serverNetwork = logIn(serverNeeds);
+        return serverNetwork.get();
+    }
+
+    ~Fixture()
+    {
+        serverNetwork.reset();
+        network.reset();
+        if (server)
+            QMetaObject::invokeMethod(&serverContext, [this] { delete server; }, Qt::BlockingQueuedConnection);
+        serverThread.quit();
+        serverThread.wait();
+    }
+
+    bool startServer(const QString &trustFolder)
+    {
+        ombrix_server::ServerOptions options;
+        options.dataFolder = configHome.path() + QStringLiteral("/server-data");
+        options.port = 0;
+        options.initialPassword = QStringLiteral("bench-password");
+        options.passwordHashIterations = 1000;
+        options.trustFolder = trustFolder;
+        options.maxMessagesPerSecond = 1 << 30;
+        serverThread.start();
+        serverContext.moveToThread(&serverThread);
+        bool ok = false;
+        QMetaObject::invokeMethod(
+            &serverContext,
+            [&] {
+                server = new ombrix_server::Server(options);
+                ok = server->start(&error);
+                serverPort = server->port();
+            },
+            Qt::BlockingQueuedConnection);
+        return ok;
+    }
+
+    std::unique_ptr<Network> logIn(BenchNeeds &benchNeeds)
+    {
+        std::unique_ptr<Network> result(Network::createImpl(&benchNeeds, nullptr));
+        result->login();
+        if (!spinUntil([&] { return result->isLoggedIn(); }))
+            return nullptr;
+        return result;
+    }
+
+    // A plain TLS socket that has shaken hands with the server on that port.
+    struct PlainClient
+    {
+        std::unique_ptr<QSslSocket> socket;
+        QByteArray buffer;
+        qint64 frames = 0;
+
+        bool connectTo(quint16 port)
+        {
+            socket = std::make_unique<QSslSocket>();
+            socket->setProxy(QNetworkProxy::NoProxy);
+            QObject::connect(socket.get(), &QSslSocket::readyRead, [this] {
+                buffer.append(socket->readAll());
+                while (!DataFrame::readFrom(&buffer, DataFrame::DefaultMaxDataLength).isNull())
+                    ++frames;
+            });
+            socket->connectToHostEncrypted(QStringLiteral("localhost"), port);
+            if (!spinUntil([&] { return socket->isEncrypted(); }))
+                return false;
+            return roundTrip(HandshakeRequest(Request::nextRequestId(), 21, HostPort(QStringLiteral("localhost"), port),
+                                              NetworkMessageType::all())
+                                 .toByteArray(false));
+        }
+
+        // Writes one frame and waits for the answer.
+        bool roundTrip(const QByteArray &envelope)
+        {
+            const qint64 target = frames + 1;
+            socket->write(DataFrame(envelope).toByteArray());
+            return spinUntil([&] { return frames >= target; });
+        }
+    };
+
+    // Connected anew for each run: the server drops connections idle for 30 s.
+    PlainClient *plainClient(quint16 port)
+    {
+        plain = std::make_unique<PlainClient>();
+        return plain->connectTo(port) ? plain.get() : nullptr;
     }
 
     // Sends one watched request through the network and waits for its response.
-    bool networkRoundTrip(const Request &request)
+    static bool networkRoundTrip(Network &through, const Request &request)
     {
         bool answered = false;
-        RequestWatcher *watcher = network->sendSystemTriggeredRequest(request);
+        RequestWatcher *watcher = through.sendSystemTriggeredRequest(request);
         QObject::connect(watcher, &RequestWatcher::response, [&](const Response &) { answered = true; });
         return spinUntil([&] { return answered; });
     }
 
     QTemporaryDir configHome;
     QString error;
+    QThread serverThread;
+    // Lives on the server's thread (a plain object ends with its thread's last events).
+    QObject serverContext;
+    ombrix_server::Server *server = nullptr;
+    quint16 serverPort = 0;
     BenchNeeds needs;
+    BenchNeeds serverNeeds;
     std::unique_ptr<testkit::TlsPeer> peer;
     std::unique_ptr<Network> network;
-    std::unique_ptr<QSslSocket> plain;
-    QByteArray plainBuffer;
-    qint64 plainFrames = 0;
+    std::unique_ptr<Network> serverNetwork;
+    std::unique_ptr<PlainClient> plain;
 };
 
 Fixture &fixture()
@@ -147,22 +242,38 @@ Fixture &fixture()
     return instance;
 }
 
-bool ready(benchmark::State &state)
+bool ready(benchmark::State &state, Network *network)
 {
-    if (!fixture().error.isEmpty()) {
-        state.SkipWithError(fixture().error.toStdString().c_str());
+    if (!fixture().error.isEmpty() || !network) {
+        state.SkipWithError(fixture().error.isEmpty() ? "no network" : fixture().error.toStdString().c_str());
         return false;
     }
     return true;
 }
 
-void BM_RoundTrip_Network(benchmark::State &state)
+bool serverReady(benchmark::State &state)
 {
-    if (!ready(state))
+    return ready(state, fixture().serverNetworkLoggedIn());
+}
+
+bool peerReady(benchmark::State &state)
+{
+    return ready(state, fixture().peerNetwork());
+}
+
+// A small request the server answers with an error response of its own type.
+SetUserSessionDiagnosticSettingsRequest smallServerRequest()
+{
+    return SetUserSessionDiagnosticSettingsRequest(Request::nextRequestId(),
+                                                   UserSessionDiagnosticSettings(true, false, false));
+}
+
+void BM_ServerRoundTrip_Network(benchmark::State &state)
+{
+    if (!serverReady(state))
         return;
-    qint64 room = 0;
     for (auto _ : state) {
-        if (!fixture().networkRoundTrip(ClearChatHistoryRequest(Request::nextRequestId(), ++room, 100))) {
+        if (!Fixture::networkRoundTrip(*fixture().serverNetwork, smallServerRequest())) {
             state.SkipWithError("no response");
             return;
         }
@@ -170,14 +281,17 @@ void BM_RoundTrip_Network(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_RoundTrip_PlainSocket(benchmark::State &state)
+void BM_ServerRoundTrip_PlainSocket(benchmark::State &state)
 {
-    if (!ready(state))
+    if (!serverReady(state))
         return;
-    qint64 room = 0;
+    Fixture::PlainClient *client = fixture().plainClient(fixture().serverPort);
+    if (!client) {
+        state.SkipWithError("the plain socket did not connect");
+        return;
+    }
     for (auto _ : state) {
-        const QByteArray envelope = ClearChatHistoryRequest(Request::nextRequestId(), ++room, 100).toByteArray(false);
-        if (!fixture().plainRoundTrip(envelope)) {
+        if (!client->roundTrip(smallServerRequest().toByteArray(false))) {
             state.SkipWithError("no response");
             return;
         }
@@ -185,14 +299,48 @@ void BM_RoundTrip_PlainSocket(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 
-void BM_Chunks_Network(benchmark::State &state)
+void BM_PeerRoundTrip_Network(benchmark::State &state)
 {
-    if (!ready(state))
+    if (!peerReady(state))
+        return;
+    qint64 room = 0;
+    for (auto _ : state) {
+        if (!Fixture::networkRoundTrip(*fixture().network, ClearChatHistoryRequest(Request::nextRequestId(), ++room, 100))) {
+            state.SkipWithError("no response");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PeerRoundTrip_PlainSocket(benchmark::State &state)
+{
+    if (!peerReady(state))
+        return;
+    Fixture::PlainClient *client = fixture().plainClient(fixture().peer->port());
+    if (!client) {
+        state.SkipWithError("the plain socket did not connect");
+        return;
+    }
+    qint64 room = 0;
+    for (auto _ : state) {
+        if (!client->roundTrip(ClearChatHistoryRequest(Request::nextRequestId(), ++room, 100).toByteArray(false))) {
+            state.SkipWithError("no response");
+            return;
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_PeerChunks_Network(benchmark::State &state)
+{
+    if (!peerReady(state))
         return;
     const QByteArray data(ChunkSize, 'a');
     qint64 offset = 0;
     for (auto _ : state) {
-        if (!fixture().networkRoundTrip(AppendAttachmentChunkRequest(Request::nextRequestId(), 5, offset, data))) {
+        if (!Fixture::networkRoundTrip(*fixture().network,
+                                       AppendAttachmentChunkRequest(Request::nextRequestId(), 5, offset, data))) {
             state.SkipWithError("no response");
             return;
         }
@@ -201,16 +349,19 @@ void BM_Chunks_Network(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * ChunkSize);
 }
 
-void BM_Chunks_PlainSocket(benchmark::State &state)
+void BM_PeerChunks_PlainSocket(benchmark::State &state)
 {
-    if (!ready(state))
+    if (!peerReady(state))
         return;
+    Fixture::PlainClient *client = fixture().plainClient(fixture().peer->port());
+    if (!client) {
+        state.SkipWithError("the plain socket did not connect");
+        return;
+    }
     const QByteArray data(ChunkSize, 'a');
     qint64 offset = 0;
     for (auto _ : state) {
-        const QByteArray envelope =
-            AppendAttachmentChunkRequest(Request::nextRequestId(), 5, offset, data).toByteArray(false);
-        if (!fixture().plainRoundTrip(envelope)) {
+        if (!client->roundTrip(AppendAttachmentChunkRequest(Request::nextRequestId(), 5, offset, data).toByteArray(false))) {
             state.SkipWithError("no response");
             return;
         }
@@ -221,7 +372,9 @@ void BM_Chunks_PlainSocket(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_RoundTrip_PlainSocket)->UseRealTime();
-BENCHMARK(BM_RoundTrip_Network)->UseRealTime();
-BENCHMARK(BM_Chunks_PlainSocket)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Chunks_Network)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ServerRoundTrip_PlainSocket)->UseRealTime();
+BENCHMARK(BM_ServerRoundTrip_Network)->UseRealTime();
+BENCHMARK(BM_PeerRoundTrip_PlainSocket)->UseRealTime();
+BENCHMARK(BM_PeerRoundTrip_Network)->UseRealTime();
+BENCHMARK(BM_PeerChunks_PlainSocket)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeerChunks_Network)->UseRealTime()->Unit(benchmark::kMillisecond);

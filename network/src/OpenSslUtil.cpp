@@ -1,18 +1,31 @@
 #include "OpenSslUtil.h"
 
+#include <memory>
+
 #include <QDebug>
 
 #include <openssl/crypto.h>
 #include <openssl/provider.h>
 
+namespace {
+
+struct ProviderUnloader
+{
+    void operator()(OSSL_PROVIDER *provider) const { OSSL_PROVIDER_unload(provider); }
+};
+
+} // namespace
+
+// Held until the process ends; a function-local static is initialised once, from
+// whichever thread comes first.
 void OpenSslUtil::loadDefaultProvider()
 {
-    static bool isLoaded = false;
-    if (isLoaded)
-        return;
-    isLoaded = true;
-    if (!OSSL_PROVIDER_load(nullptr, "default"))
-        qCritical() << "Cannot load the default OpenSSL provider";
+    static const std::unique_ptr<OSSL_PROVIDER, ProviderUnloader> provider = [] {
+        OSSL_PROVIDER *loaded = OSSL_PROVIDER_load(nullptr, "default");
+        if (!loaded)
+            qCritical() << "Cannot load the default OpenSSL provider";
+        return std::unique_ptr<OSSL_PROVIDER, ProviderUnloader>(loaded);
+    }();
 }
 
 QString OpenSslUtil::versionString()

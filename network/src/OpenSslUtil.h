@@ -8,8 +8,7 @@ class OpenSslUtil
 public:
     OpenSslUtil() = delete;
 
-    // Makes OpenSSL's default algorithms available, once per process. Call it first from
-    // one thread (the GUI thread).
+    // Makes OpenSSL's default algorithms available, once per process and from any thread.
     static void loadDefaultProvider();
     static QString versionString();
 };

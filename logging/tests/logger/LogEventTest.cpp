@@ -193,3 +193,19 @@ TEST(ContextTextCacheTest, ReusedBuffersAreDecodedAgain)
     EXPECT_EQ(event.file(), QStringLiteral("f.cpp"));
     EXPECT_EQ(event.message(), QStringLiteral("a\r\nb"));
 }
+
+TEST(ContextTextCacheTest, FileAndFunctionSharingASlotKeepTheirOwnTexts)
+{
+    // Every placement of the file text within a wide window: some share the function's slot.
+    application_logger_impl::ContextTextCache cache;
+    static char function[] = "void a::Room::open(int)";
+    static char files[1024 * 8];
+    for (size_t offset = 0; offset + 8 < sizeof files; offset += 8) {
+        std::strcpy(files + offset, "f.cpp");
+        const QMessageLogContext context(files + offset, 1, function, "net");
+        const LogEvent event = LogEventUtil::createLogEvent(QtInfoMsg, context, QStringLiteral("m"), &cache);
+        ASSERT_EQ(event.shortFunctionName(), QStringLiteral("Room::open")) << offset;
+        ASSERT_EQ(event.function(), QStringLiteral("void a::Room::open(int)")) << offset;
+        ASSERT_EQ(event.file(), QStringLiteral("f.cpp")) << offset;
+    }
+}

@@ -208,3 +208,19 @@ TEST_F(LoginlessRequestSenderTest, ResponseOfAnotherTypeIsNotHandedOutAsTheAnswe
     EXPECT_FALSE(m_outcome.hadResponse);
     EXPECT_EQ(m_outcome.errorText, QStringLiteral("Unexpected response from the server"));
 }
+
+TEST_F(LoginlessRequestSenderTest, TimeLimitCountsFromTheFirstStartAcrossARedirect)
+{
+    TlsPeer silent(TestCertificates::instance().localhost());
+    silent.setOnConnect(TlsPeer::OnConnect::StaySilent);
+    ASSERT_TRUE(silent.listen());
+    m_peer->script().redirect = silent.hostPort(QStringLiteral("localhost"));
+    start(m_peer->hostPort());
+    m_clocks.advance(10000);
+    ASSERT_TRUE(testkit::waitUntil([&] { return silent.acceptedCount() == 1; }));
+    m_clocks.advance(4900);
+    EXPECT_EQ(m_outcome.count, 0);
+    m_clocks.advance(100);
+    ASSERT_TRUE(testkit::waitUntil([&] { return m_outcome.count > 0; }));
+    EXPECT_EQ(m_outcome.errorText, QStringLiteral("Request timeout"));
+}

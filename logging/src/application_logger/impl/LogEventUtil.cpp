@@ -83,12 +83,19 @@ LogEvent LogEventUtil::createLogEvent(QtMsgType type, const QMessageLogContext &
         const ContextTextCache::Entry *entry = cache->lookUp(utf8);
         return entry ? entry->text : QString();
     };
-    const ContextTextCache::Entry *function = cache->lookUp(context.function);
-    LogEvent event(toLogSeverity(type), text(context.category), text(context.file),
-                   function ? function->text : QString(), context.line, context.version,
+    // Copied before the other look-ups, which may take over the same cache slot.
+    QString function;
+    QString shortFunction;
+    if (const ContextTextCache::Entry *entry = cache->lookUp(context.function)) {
+        function = entry->text;
+        shortFunction = entry->shortFunctionName;
+    }
+    const QString category = text(context.category);
+    const QString file = text(context.file);
+    LogEvent event(toLogSeverity(type), category, file, function, context.line, context.version,
                    unescaped(message), now);
-    if (function)
-        event.m_shortFunctionName = function->shortFunctionName;
+    if (context.function)
+        event.m_shortFunctionName = shortFunction;
     return event;
 }
 

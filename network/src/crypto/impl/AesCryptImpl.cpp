@@ -1,10 +1,11 @@
 #include "crypto/impl/AesCryptImpl.h"
 
+#include "OpenSslUtil.h"
+
 #include <QDebug>
 
 #include <openssl/err.h>
 #include <openssl/evp.h>
-#include <openssl/provider.h>
 #include <openssl/rand.h>
 
 #include <limits>
@@ -19,23 +20,6 @@ constexpr int AesIvLength = 16;
 // Room after the data for the final step; counter mode itself never adds bytes.
 constexpr int FinalStepReserve = 32;
 
-struct ProviderUnloader
-{
-    void operator()(OSSL_PROVIDER *provider) const { OSSL_PROVIDER_unload(provider); }
-};
-
-// The built-in algorithms, loaded once per process by their provider name and held
-// until the process ends (function-local statics are initialised once, thread-safely).
-void loadDefaultProvider()
-{
-    static const std::unique_ptr<OSSL_PROVIDER, ProviderUnloader> provider = [] {
-        OSSL_PROVIDER *loaded = OSSL_PROVIDER_load(nullptr, "default");
-        if (!loaded)
-            AesCryptImpl::printError("Failed to load the default provider.");
-        return std::unique_ptr<OSSL_PROVIDER, ProviderUnloader>(loaded);
-    }();
-}
-
 struct CipherDeleter
 {
     void operator()(EVP_CIPHER *cipher) const { EVP_CIPHER_free(cipher); }
@@ -45,7 +29,7 @@ struct CipherDeleter
 
 AesCryptImpl::AesCryptImpl()
 {
-    loadDefaultProvider();
+    OpenSslUtil::loadDefaultProvider();
     m_ctx = EVP_CIPHER_CTX_new();
     if (!m_ctx) {
         printError("Failed to create cipher context.");
