@@ -1,6 +1,7 @@
 #include "impl/ControllerImpl.h"
 
 #include "ControllerNeeds.h"
+#include "Model.h"
 #include "Engine.h"
 #include "Network.h"
 #include "ServerPropertyEngine.h"
@@ -95,7 +96,7 @@ void ControllerImpl::onNetworkStateChanged()
 {
     const NetworkState state = m_network->networkState();
     if (state.isOfflineOrServerUnreachable()) {
-        m_needs->onLoggedOut();
+        m_needs->model()->onLoggedOut();
     } else if (state == NetworkState::LoggedIn) {
         startSyncCycle();
         m_needs->engine()->serverPropertyEngine()->setServerId(m_network->serverInfo().serverId());

@@ -1,6 +1,7 @@
 #include "impl/DiagnosticsInteractionRoutine.h"
 
 #include "ControllerNeeds.h"
+#include "Model.h"
 #include "Network.h"
 #include "diagnostics/ping/PingTimesRequest.h"
 #include "time_util/GreenTimer.h"
@@ -39,7 +40,7 @@ void DiagnosticsInteractionRoutine::onLoginStatusChanged(bool isLoggedIn)
 void DiagnosticsInteractionRoutine::onNetworkMessage(const NetworkMessage &message)
 {
     if (message.type() == NetworkMessageType::PingTimesResponse)
-        m_needs->setPingTimes(static_cast<const PingTimesResponse &>(message).pingTimes());
+        m_needs->model()->setPingTimes(static_cast<const PingTimesResponse &>(message).pingTimes());
 }
 
 } // namespace controller_impl

@@ -2,6 +2,7 @@
 
 #include "ControllerNeeds.h"
 #include "Engine.h"
+#include "Model.h"
 #include "Network.h"
 
 namespace controller_impl {
@@ -12,11 +13,14 @@ InteractionRoutine::InteractionRoutine(ControllerNeeds *needs, QObject *parent)
 {
     connect(needs->network(), &Network::networkMessage, this, &InteractionRoutine::onNetworkMessage);
     connect(needs->engine(), &Engine::engineEvent, this, &InteractionRoutine::onEngineEvent);
+    connect(needs->model(), &Model::modelEvent, this, &InteractionRoutine::onModelEvent);
 }
 
 void InteractionRoutine::onNetworkMessage(const client_server_protocol::NetworkMessage &) {}
 
 void InteractionRoutine::onEngineEvent(const EngineEvent &) {}
+
+void InteractionRoutine::onModelEvent(const ModelEvent &) {}
 
 Engine *InteractionRoutine::engine() const
 {

@@ -5,6 +5,7 @@
 class ControllerNeeds;
 class Engine;
 class EngineEvent;
+class ModelEvent;
 class Network;
 
 namespace client_server_protocol {
@@ -15,7 +16,7 @@ namespace controller_impl {
 
 // A long-lived reaction of the controller to one family of server messages, engine
 // events and local state changes. The constructor connects the network's messages and
-// the engine's events (direct), so routines see every signal in construction order.
+// the engine's and the model's events (direct), so routines see every signal in construction order.
 class InteractionRoutine : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,7 @@ public:
 public slots:
     virtual void onNetworkMessage(const client_server_protocol::NetworkMessage &message);
     virtual void onEngineEvent(const EngineEvent &event);
+    virtual void onModelEvent(const ModelEvent &event);
 
 protected:
     Engine *engine() const;

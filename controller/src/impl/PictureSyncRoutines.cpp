@@ -1,6 +1,7 @@
 #include "impl/PictureSyncRoutines.h"
 
 #include "ControllerNeeds.h"
+#include "Model.h"
 #include "Engine.h"
 #include "Network.h"
 #include "RoomEngine.h"
@@ -31,7 +32,7 @@ UserPictureSyncRoutine::UserPictureSyncRoutine(ControllerNeeds *needs, QObject *
 
 void UserPictureSyncRoutine::startAndDeleteWhenFinished()
 {
-    if (m_needs->myUser().isNull()) {
+    if (m_needs->model()->myUser().isNull()) {
         qCritical() << "myUser.isNull()";
         emit finished();
         return;
@@ -44,7 +45,7 @@ void UserPictureSyncRoutine::startAndDeleteWhenFinished()
 
 void UserPictureSyncRoutine::handle(const UserPicturesChecksumResponse &response)
 {
-    const User myUser = m_needs->myUser();
+    const User myUser = m_needs->model()->myUser();
     if (myUser.isNull()) {
         qCritical() << "m_needs->model()->myUser().isNull()";
         emit finished();
@@ -114,7 +115,7 @@ RoomPictureSyncRoutine::RoomPictureSyncRoutine(ControllerNeeds *needs, QObject *
 
 void RoomPictureSyncRoutine::startAndDeleteWhenFinished()
 {
-    if (m_needs->myUser().isNull()) {
+    if (m_needs->model()->myUser().isNull()) {
         qCritical() << "myUser.isNull()";
         emit finished();
         return;
@@ -133,7 +134,7 @@ void RoomPictureSyncRoutine::startAndDeleteWhenFinished()
 
 void RoomPictureSyncRoutine::handle(const RoomPicturesChecksumResponse &response)
 {
-    if (m_needs->myUser().isNull()) {
+    if (m_needs->model()->myUser().isNull()) {
         qCritical() << "myUser.isNull()";
         emit finished();
         return;

@@ -1,6 +1,7 @@
 #include "impl/UserSessionInfoInteractionRoutine.h"
 
 #include "ControllerNeeds.h"
+#include "Model.h"
 #include "Network.h"
 #include "user_session/UserSessionCreatedEvent.h"
 #include "user_session/UserSessionDeletedEvent.h"
@@ -48,21 +49,21 @@ void UserSessionInfoInteractionRoutine::onNetworkMessage(const NetworkMessage &m
 void UserSessionInfoInteractionRoutine::process(const UserSessionInfosResponse &response)
 {
     if (response.userId() == network()->myUserId())
-        m_needs->setUserSessionInfoList(response.userSessionInfos());
+        m_needs->model()->setUserSessionInfoList(response.userSessionInfos());
 }
 
 void UserSessionInfoInteractionRoutine::process(const UserSessionInfo &createdOrChanged)
 {
-    UserSessionInfoList list = m_needs->userSessionInfoList();
+    UserSessionInfoList list = m_needs->model()->userSessionInfoList();
     list.setUserSessionInfo(createdOrChanged);
-    m_needs->setUserSessionInfoList(list);
+    m_needs->model()->setUserSessionInfoList(list);
 }
 
 void UserSessionInfoInteractionRoutine::process(const UserSessionDeletedEvent &event)
 {
-    UserSessionInfoList list = m_needs->userSessionInfoList();
+    UserSessionInfoList list = m_needs->model()->userSessionInfoList();
     list.removeAllByUserSessionIdHash(event.userSessionIdHash());
-    m_needs->setUserSessionInfoList(list);
+    m_needs->model()->setUserSessionInfoList(list);
 }
 
 } // namespace controller_impl

@@ -1,6 +1,7 @@
 #include "impl/UsersAndRoomsSyncRoutine.h"
 
 #include "ControllerNeeds.h"
+#include "Model.h"
 #include "Engine.h"
 #include "EngineError.h"
 #include "Network.h"
@@ -51,8 +52,8 @@ void UsersAndRoomsSyncRoutine::startAndDeleteWhenFinished()
 void UsersAndRoomsSyncRoutine::startNextSyncCycle()
 {
     QByteArray checksum;
-    if (!m_needs->myUser().isNull())
-        checksum = UsersToRoomsChartBuilder(m_needs->myUserId(), engine()).buildSlaveChart().checksum();
+    if (!m_needs->model()->myUser().isNull())
+        checksum = UsersToRoomsChartBuilder(m_needs->model()->myUserId(), engine()).buildSlaveChart().checksum();
     RequestWatcher *watcher =
         network()->sendSystemTriggeredRequest(UsersToRoomsChartRequest(Request::nextRequestId(), checksum));
     expectResponse(watcher, &UsersAndRoomsSyncRoutine::handle, "UsersToRoomsChartResponse");
@@ -151,7 +152,7 @@ void UserFetcher::onResponse(const Response &response)
 void UserFetcher::createOrUpdateUser(const User &incoming)
 {
     // Only my own password hash is kept; other users' hashes are not the client's business.
-    const User user = incoming.userId() == m_needs->myUserId()
+    const User user = incoming.userId() == m_needs->model()->myUserId()
         ? incoming
         : User(incoming.userId(), incoming.userName(), QString(), incoming.status(), incoming.isAdmin(),
                incoming.properties(), incoming.createdUtcMillis(), incoming.lastModifiedUtcMillis());

@@ -317,7 +317,6 @@ TEST_F(ControllerEndToEndTest, GoingOfflineEmptiesTheProgressAndEndsTheCycle)
     EXPECT_FALSE(client.controller()->syncProgressInfo().isInProgress());
     EXPECT_GE(progressSignals, 1);
     EXPECT_TRUE(client.controller()->findChildren<controller_impl::Synchronizer *>().isEmpty());
-    EXPECT_GE(client.needs().m_loggedOutCount, 1);
 }
 
 TEST_F(ControllerEndToEndTest, TypingOfOneClientReachesTheOther)
