@@ -67,7 +67,7 @@ void FetchTextMessagesSyncRoutine::updateProgress(const TextMessageBundleRespons
         return;
     }
     const qint64 roomId = response.textMessages().list().first().roomId();
-    const QList<qint64> &roomIds = engine()->roomEngine()->allRooms().roomIds().values();
+    const QList<qint64> roomIds = engine()->roomEngine()->allRooms().roomIds().values();
     const auto it = std::lower_bound(roomIds.cbegin(), roomIds.cend(), roomId);
     if (it == roomIds.cend() || *it != roomId) {
         qCritical().noquote() << "No such roomId:" << roomId;
