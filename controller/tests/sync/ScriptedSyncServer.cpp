@@ -27,6 +27,17 @@
 #include "user_to_room_relation/UsersToRoomsChartRequest.h"
 #include "user_to_room_relation/UsersToRoomsChartResponse.h"
 
+#include "attachment/create/CreateAttachmentRequest.h"
+#include "attachment/create/CreateAttachmentResponse.h"
+#include "attachment/thumbnail/SetAttachmentThumbnailRequest.h"
+#include "attachment/update/AttachmentChangedEvent.h"
+#include "attachment/update/SetAttachmentFileChecksumRequest.h"
+#include "attachment/update/UpdateAttachmentStateRequest.h"
+#include "attachment/upload/AppendAttachmentChunkRequest.h"
+#include "attachment/upload/AppendAttachmentChunkResponse.h"
+#include "attachment/upload/AttachmentFileInfoRequest.h"
+#include "attachment/upload/AttachmentFileInfoResponse.h"
+
 #include <QCryptographicHash>
 
 namespace controller_test {
@@ -187,6 +198,76 @@ void ScriptedSyncServer::answer(testkit::TlsPeerConnection *connection, const Ne
                                                     request.roomId(), RoomPicture()));
         break;
     }
+    default:
+        answerUpload(connection, message);
+        break;
+    }
+}
+
+void ScriptedSyncServer::setAttachmentState(testkit::TlsPeerConnection *connection, AttachmentState state)
+{
+    const Attachment &a = m_attachment;
+    m_attachment = Attachment(a.attachmentId(), a.textMessageId(), a.roomId(), state, a.fileName(), a.fileSize(),
+                              a.fileChecksum(), a.properties(), a.createdUtcMillis(), a.lastModifiedUtcMillis() + 1);
+    connection->sendMessage(AttachmentChangedEvent(m_attachment));
+}
+
+void ScriptedSyncServer::answerUpload(testkit::TlsPeerConnection *connection, const NetworkMessage &message)
+{
+    switch (message.type()) {
+    case NetworkMessageType::CreateAttachmentRequest: {
+        const auto &request = static_cast<const CreateAttachmentRequest &>(message);
+        m_attachment = Attachment(5001, request.textMessageId(), request.roomId(), AttachmentState::Initial,
+                                  request.fileName(), request.fileSize(), QByteArray(), AttachmentProperties(), 9000,
+                                  9000);
+        connection->sendMessage(CreateAttachmentResponse(request.requestId(), m_attachment));
+        break;
+    }
+    case NetworkMessageType::UpdateAttachmentStateRequest:
+        setAttachmentState(connection, static_cast<const UpdateAttachmentStateRequest &>(message).attachmentState());
+        break;
+    case NetworkMessageType::SetAttachmentFileChecksumRequest: {
+        const Attachment &a = m_attachment;
+        m_attachment = Attachment(a.attachmentId(), a.textMessageId(), a.roomId(), a.attachmentState(), a.fileName(),
+                                  a.fileSize(),
+                                  static_cast<const SetAttachmentFileChecksumRequest &>(message).attachmentFileChecksum(),
+                                  a.properties(), a.createdUtcMillis(), a.lastModifiedUtcMillis());
+        setAttachmentState(connection, AttachmentState::UploadFromClientToServerInProgress);
+        break;
+    }
+    case NetworkMessageType::AttachmentFileInfoRequest: {
+        const auto &request = static_cast<const AttachmentFileInfoRequest &>(message);
+        connection->sendMessage(
+            AttachmentFileInfoResponse(request.requestId(), request.attachmentId(), true, m_uploadedData.size()));
+        break;
+    }
+    case NetworkMessageType::AppendAttachmentChunkRequest: {
+        const auto &request = static_cast<const AppendAttachmentChunkRequest &>(message);
+        if (++m_chunkCount == m_cutAtChunk) {
+            connection->abort();
+            return;
+        }
+        if (request.chunkOffset() != m_uploadedData.size()) {
+            ++m_wrongOffsetCount;
+            connection->sendMessage(AppendAttachmentChunkResponse(request.requestId(), request.attachmentId(),
+                                                                  AppendAttachmentChunkError::WrongChunkOffsetError));
+            return;
+        }
+        m_uploadedData.append(request.chunkData());
+        connection->sendMessage(
+            AppendAttachmentChunkResponse(request.requestId(), request.attachmentId(), AppendAttachmentChunkError::NoError));
+        if (m_uploadedData.size() == m_attachment.fileSize()) {
+            setAttachmentState(connection, AttachmentState::ChecksumVerificationOnServerSideInProgress);
+            const bool matches =
+                QCryptographicHash::hash(m_uploadedData, QCryptographicHash::Sha1) == m_attachment.fileChecksum();
+            setAttachmentState(connection, matches ? AttachmentState::ReadyForDownloadFromServerToClient
+                                                   : AttachmentState::ChecksumVerificationOnServerSideMismatch);
+        }
+        break;
+    }
+    case NetworkMessageType::SetAttachmentThumbnailRequest:
+        m_thumbnail = static_cast<const SetAttachmentThumbnailRequest &>(message).thumbnailImageData();
+        break;
     default:
         break;
     }

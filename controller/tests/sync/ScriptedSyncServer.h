@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Attachment.h"
 #include "CaCertificateLoader.h"
 #include "EntityIdToLastModifiedMap.h"
 #include "Room.h"
@@ -44,6 +45,15 @@ public:
     // The sizes of the bundles sent, in order.
     QList<int> m_bundleSizes;
 
+    // The one attachment the client uploads: what the server holds of it.
+    Attachment m_attachment;
+    QByteArray m_uploadedData;
+    QByteArray m_thumbnail;
+    // Drops the connection instead of answering this chunk (1-based); 0: never.
+    int m_cutAtChunk = 0;
+    int m_chunkCount = 0;
+    int m_wrongOffsetCount = 0;
+
     UsersToRoomsChart chart() const;
     EntityIdToLastModifiedMap textMessageMap(qint64 roomId) const;
 
@@ -54,6 +64,8 @@ public:
 
 private:
     void answer(testkit::TlsPeerConnection *connection, const client_server_protocol::NetworkMessage &message);
+    void answerUpload(testkit::TlsPeerConnection *connection, const client_server_protocol::NetworkMessage &message);
+    void setAttachmentState(testkit::TlsPeerConnection *connection, AttachmentState state);
 
     std::unique_ptr<testkit::TlsPeer> m_peer;
     bool m_isListening = false;
