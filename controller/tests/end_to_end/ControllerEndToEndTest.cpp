@@ -32,7 +32,11 @@
 
 #include "testkit/LogCapture.h"
 
+#include <QCryptographicHash>
+#include <QFile>
+#include <QImage>
 #include <QPointer>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -178,8 +182,9 @@ void expectEqualToServer(ClientProfile &client, const ServerView &view)
         EXPECT_EQ(local.properties(), serverUser.properties());
         EXPECT_EQ(local.lastModifiedUtcMillis(), serverUser.lastModifiedUtcMillis());
         // Other users' password hashes are never stored.
-        if (serverUser.userId() != me)
+        if (serverUser.userId() != me) {
             EXPECT_TRUE(local.passwordHash().isEmpty()) << serverUser.userName().toStdString();
+        }
     }
     EXPECT_EQ(engine->roomEngine()->allRooms().list(), view.rooms.list());
     EXPECT_EQ(engine->userToRoomRelationEngine()->allUserToRoomRelations().list(),
@@ -233,13 +238,13 @@ TEST_F(ControllerEndToEndTest, NewMessagesArriveInBundlesAndServerEditsAndDelete
     client->network()->logout();
     ASSERT_TRUE(testkit::waitUntil([&] { return client->network()->networkState() == NetworkState::Offline; }));
 
-    auto bob = serverSideClient(ServerFixture::UserAlice);
-    ASSERT_TRUE(bob);
+    auto author = serverSideClient(ServerFixture::UserAlice);
+    ASSERT_TRUE(author);
     QList<qint64> created;
     for (int i = 0; i < 250; ++i) {
-        bob->send(csp::CreateTextMessageRequest(nextId(), room.roomId(), 0, TextMessageType::Regular,
+        author->send(csp::CreateTextMessageRequest(nextId(), room.roomId(), 0, TextMessageType::Regular,
                                                 TextMarkupType::TextPlain, QStringLiteral("m%1").arg(i), QByteArray()));
-        const auto response = bob->waitFor<csp::CreateTextMessageResponse>();
+        const auto response = author->waitFor<csp::CreateTextMessageResponse>();
         ASSERT_TRUE(response);
         created.append(response->createdTextMessageId());
     }
@@ -259,13 +264,13 @@ TEST_F(ControllerEndToEndTest, NewMessagesArriveInBundlesAndServerEditsAndDelete
     // Edited and deleted while the client was away: repaired by the checksum steps.
     client->network()->logout();
     ASSERT_TRUE(testkit::waitUntil([&] { return client->network()->networkState() == NetworkState::Offline; }));
-    bob->send(csp::DeleteTextMessageRequest(nextId(), created.at(10)));
-    bob->send(csp::UpdateTextMessageRequest(nextId(), created.at(20), TextMessageType::Regular,
+    author->send(csp::DeleteTextMessageRequest(nextId(), created.at(10)));
+    author->send(csp::UpdateTextMessageRequest(nextId(), created.at(20), TextMessageType::Regular,
                                             TextMarkupType::TextPlain, QStringLiteral("edited"), QByteArray()));
     testkit::processEventsFor(200);
     ASSERT_TRUE(client->loginAndSync());
     EXPECT_TRUE(client->engine()->textMessageEngine()->findTextMessageByTextMessageId(created.at(10)).isNull());
-    const auto view = readServerView(*bob);
+    const auto view = readServerView(*author);
     ASSERT_TRUE(view);
     expectEqualToServer(*client, *view);
 }
@@ -372,6 +377,78 @@ TEST_F(ControllerEndToEndTest, MessageReactionAndPresenceOfOneClientReachTheOthe
         return now.lastModifiedUtcMillis() != before.lastModifiedUtcMillis()
             && now == alice.engine()->textMessageEngine()->findTextMessageByTextMessageId(before.textMessageId());
     }));
+}
+
+TEST_F(ControllerEndToEndTest, UploadArrivesVerifiedResumesAfterACutAndAPictureGetsAThumbnail)
+{
+    ClientProfile client(server, QStringLiteral("alice"));
+    ASSERT_TRUE(client.login());
+    SKIP_UNLESS_SERVER_SYNCS(client);
+    SKIP_UNLESS_SERVER_ANSWERS(client, Type::CreateTextMessageRequest, Type::CreateAttachmentRequest,
+                               Type::AppendAttachmentChunkRequest,
+                               Type::AttachmentFileInfoRequest, Type::SetAttachmentThumbnailRequest);
+    ASSERT_TRUE(client.waitForSyncEnd());
+    const qint64 roomId = client.engine()->roomEngine()->allRooms().roomIds().values().first();
+    // Files are attached to one's own message.
+    client.network()->sendUserTriggeredRequest(
+        csp::CreateTextMessageRequest(nextId(), roomId, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+                                      QStringLiteral("files"), QByteArray()),
+        client.controller());
+    TextMessage anchor;
+    ASSERT_TRUE(testkit::waitUntil([&] {
+        anchor = client.engine()->textMessageEngine()->lastTextMessageByRoomId(roomId);
+        return !anchor.isNull() && anchor.text() == QStringLiteral("files");
+    }));
+
+    QTemporaryDir dir;
+    QByteArray data(300 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < data.size(); ++i)
+        data[i] = char((i * 7919) >> 3);
+    const QString path = dir.filePath(QStringLiteral("report.bin"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    bool cut = false;
+    QObject context;
+    QObject::connect(client.network(), &Network::networkMessage, &context, [&](const csp::NetworkMessage &m) {
+        // The connection goes away after the first answered chunk.
+        if (!cut && m.type() == Type::AppendAttachmentChunkResponse) {
+            cut = true;
+            QMetaObject::invokeMethod(&context, [&] { client.network()->logout(); }, Qt::QueuedConnection);
+        }
+    });
+    client.controller()->startAttachFilesWorkflow(anchor.textMessageId(), {path});
+    ASSERT_TRUE(testkit::waitUntil([&] { return cut && client.network()->networkState() == NetworkState::Offline; },
+                                   30000));
+    ASSERT_TRUE(client.login());
+    const auto uploaded = [&](const QString &fileName) {
+        const AttachmentSet attachments =
+            client.engine()->attachmentEngine()->attachmentsByTextMessageId(anchor.textMessageId());
+        for (const Attachment &a : attachments.list()) {
+            if (a.fileName() == fileName && a.attachmentState() == AttachmentState::ReadyForDownloadFromServerToClient)
+                return a;
+        }
+        return Attachment();
+    };
+    ASSERT_TRUE(testkit::waitUntil([&] { return !uploaded(QStringLiteral("report.bin")).isNull(); }, 60000));
+    // The server has checked the SHA-1 of what it received against the client's.
+    EXPECT_EQ(uploaded(QStringLiteral("report.bin")).fileChecksum(),
+              QCryptographicHash::hash(data, QCryptographicHash::Sha1));
+    EXPECT_EQ(uploaded(QStringLiteral("report.bin")).fileSize(), data.size());
+
+    QImage image(320, 200, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    const QString picture = dir.filePath(QStringLiteral("picture.png"));
+    ASSERT_TRUE(image.save(picture, "PNG"));
+    client.controller()->startAttachFilesWorkflow(anchor.textMessageId(), {picture});
+    ASSERT_TRUE(testkit::waitUntil(
+        [&] {
+            const Attachment a = uploaded(QStringLiteral("picture.png"));
+            return !a.isNull() && a.properties().hasThumbnail();
+        },
+        60000));
 }
 
 } // namespace

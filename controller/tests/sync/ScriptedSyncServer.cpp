@@ -40,6 +40,9 @@
 
 #include <QCryptographicHash>
 
+#include <algorithm>
+#include <limits>
+
 namespace controller_test {
 
 using namespace client_server_protocol;
@@ -135,8 +138,12 @@ void ScriptedSyncServer::answer(testkit::TlsPeerConnection *connection, const Ne
         const auto &request = static_cast<const TextMessageBundleRequest &>(message);
         QList<TextMessage> bundle;
         const QMap<qint64, qint64> &minIds = request.roomIdToMinTextMessageIdMap();
-        for (const TextMessage &m : m_textMessages) {
-            if (bundle.size() < 100 && minIds.contains(m.roomId()) && m.textMessageId() >= minIds.value(m.roomId()))
+        qint64 lowest = std::numeric_limits<qint64>::max();
+        for (qint64 minId : minIds)
+            lowest = std::min(lowest, minId);
+        for (auto it = m_textMessages.lowerBound(lowest); it != m_textMessages.cend() && bundle.size() < 100; ++it) {
+            const TextMessage &m = it.value();
+            if (minIds.contains(m.roomId()) && m.textMessageId() >= minIds.value(m.roomId()))
                 bundle.append(m);
         }
         m_bundleSizes.append(int(bundle.size()));
