@@ -5,6 +5,7 @@
 #include "AttachmentUploadTaskEngine.h"
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
+#include "attachment/upload/AppendAttachmentChunkRequest.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -87,6 +88,18 @@ TEST_F(UploadTest, AFileArrivesByteIdenticalAndResumesAfterACut)
         60000));
 
     EXPECT_EQ(server.m_uploadedData, data);
+    // The window opens with five chunks of the smallest size; the one sent after the first
+    // answer is 1 % larger (10240 * 1.01, truncated).
+    QList<qint64> chunkSizes;
+    for (const auto &m : server.peer().connections().first()->messages()) {
+        if (m->type() == client_server_protocol::NetworkMessageType::AppendAttachmentChunkRequest)
+            chunkSizes.append(static_cast<const client_server_protocol::AppendAttachmentChunkRequest &>(*m).chunkData().size());
+    }
+    ASSERT_GE(chunkSizes.size(), 6);
+    EXPECT_EQ(chunkSizes.mid(0, 6), QList<qint64>({10240, 10240, 10240, 10240, 10240, 10342}));
+    // Only the file's last chunk may be shorter.
+    for (qint64 size : chunkSizes.mid(0, chunkSizes.size() - 1))
+        EXPECT_TRUE(size >= 10240 && size <= 7340032) << size;
     EXPECT_EQ(server.m_attachment.fileChecksum(), QCryptographicHash::hash(data, QCryptographicHash::Sha1));
     EXPECT_EQ(server.m_wrongOffsetCount, 0);
     const Attachment local = client->engine()->attachmentEngine()->findAttachmentByAttachmentId(5001);
