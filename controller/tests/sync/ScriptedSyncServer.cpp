@@ -116,7 +116,7 @@ void ScriptedSyncServer::answer(testkit::TlsPeerConnection *connection, const Ne
         const auto &request = static_cast<const UsersByUserIdsRequest &>(message);
         QList<User> users;
         for (qint64 id : request.userIds()) {
-            if (m_users.contains(id))
+            if (m_users.contains(id) && id != m_withheldUserId)
                 users.append(m_users.value(id));
         }
         connection->sendMessage(UsersByUserIdsResponse(request.requestId(), UserSet(users)));
@@ -154,7 +154,8 @@ void ScriptedSyncServer::answer(testkit::TlsPeerConnection *connection, const Ne
         const auto &request = static_cast<const TextMessageSummaryChecksumsRequest &>(message);
         QMap<qint64, QByteArray> checksums;
         for (qint64 roomId : chart().roomIdToLastModifiedPairs().keys())
-            checksums.insert(roomId, textMessageMap(roomId).paginate(request.textMessagesPerPage()).calculateChecksum());
+            checksums.insert(roomId, textMessageMap(roomId).paginate(request.textMessagesPerPage()).calculateChecksum()
+                                         + (m_garbleRoomChecksums ? QByteArray("x") : QByteArray()));
         connection->sendMessage(TextMessageSummaryChecksumsResponse(request.requestId(), checksums));
         break;
     }

@@ -42,6 +42,10 @@ public:
 
     // When set, text messages asked for by id are not sent back.
     bool m_withholdTextMessages = false;
+    // When set, the room checksums differ from the pages' (a server whose sums disagree).
+    bool m_garbleRoomChecksums = false;
+    // A user the chart names but that is never sent when asked for by id; 0: none.
+    qint64 m_withheldUserId = 0;
     // The sizes of the bundles sent, in order.
     QList<int> m_bundleSizes;
 

@@ -180,6 +180,47 @@ TEST_F(SyncCycleTest, APassThatChangesNothingEndsTheStepWithACriticalLine)
     EXPECT_LE(server.receivedCount(Type::TextMessagesRequest), 3);
 }
 
+TEST_F(SyncCycleTest, PagesThatAgreeDespiteADifferentChecksumRestartTheComparisonOnce)
+{
+    ASSERT_TRUE(client->loginAndSync());
+    logoutAndWait();
+    server.m_garbleRoomChecksums = true;
+    server.clearReceived();
+    testkit::LogCapture log;
+    ASSERT_TRUE(client->loginAndSync());
+    // Stage 1 again after the agreeing pages; the same difference a second time ends the
+    // step, and the cycle goes on to the attachments.
+    EXPECT_EQ(server.receivedCount(Type::TextMessagePagesRequest), 1);
+    EXPECT_EQ(server.receivedCount(Type::TextMessageSummaryChecksumsRequest), 2);
+    EXPECT_EQ(server.receivedCount(Type::AttachmentSummaryChecksumsRequest), 1);
+    EXPECT_TRUE(log.anyContains(QStringLiteral("makes no progress")));
+}
+
+TEST_F(SyncCycleTest, AChartUserThatNeverComesBackEndsTheStepInsteadOfRepeating)
+{
+    server.m_withheldUserId = 9;
+    testkit::LogCapture log;
+    ASSERT_TRUE(client->loginAndSync());
+    EXPECT_TRUE(log.anyContains(QStringLiteral("makes no progress")));
+    // Users 7 and 8 stored in the first pass, user 9 asked for again in the second, and
+    // the third finds nothing changed.
+    EXPECT_EQ(server.receivedCount(Type::UsersToRoomsChartRequest), 3);
+    EXPECT_FALSE(client->engine()->userEngine()->findUserByUserId(8).isNull());
+    // The rest of the cycle still ran.
+    EXPECT_EQ(server.receivedCount(Type::TextMessageBundleRequest), 1);
+    EXPECT_EQ(server.receivedCount(Type::AttachmentSummaryChecksumsRequest), 1);
+}
+
+TEST_F(SyncCycleTest, ForcedUserSyncFetchesEveryUserAgain)
+{
+    ASSERT_TRUE(client->loginAndSync());
+    server.clearReceived();
+    client->controller()->startForceSyncUsers();
+    ASSERT_TRUE(client->waitForSyncEnd());
+    EXPECT_EQ(server.receivedCount(Type::UsersByUserIdsRequest), 1);
+    expectEqualToServer();
+}
+
 TEST_F(SyncCycleTest, ProgressNamesEveryStepAndEndsComplete)
 {
     QList<SyncProgressInfo> seen;
