@@ -163,7 +163,8 @@ void AttachmentMiscInteractionRoutine::onNetworkMessage(const NetworkMessage &me
         attachments->updateAttachment(static_cast<const AttachmentChangedEvent &>(message).attachment());
         break;
     case NetworkMessageType::AttachmentDeletedEvent:
-        attachments->deleteAttachmentByAttachmentId(static_cast<const AttachmentDeletedEvent &>(message).attachmentId());
+        attachments->deleteAttachmentByAttachmentId(
+            static_cast<const AttachmentDeletedEvent &>(message).attachmentId());
         break;
     default:
         break;

@@ -66,7 +66,8 @@ void UsersAndRoomsSyncRoutine::handle(const UsersToRoomsChartResponse &response)
         emit finished();
         return;
     }
-    const UsersToRoomsChart localChart = UsersToRoomsChartBuilder(serverChart.targetUserId(), engine()).buildSlaveChart();
+    const UsersToRoomsChart localChart
+        = UsersToRoomsChartBuilder(serverChart.targetUserId(), engine()).buildSlaveChart();
     const QByteArray passKey = localChart.checksum() + serverChart.checksum();
     if (passKey == m_lastPassKey) {
         logNoProgress(QStringLiteral("the local users and rooms did not change in the last pass"));

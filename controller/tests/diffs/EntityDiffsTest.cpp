@@ -39,8 +39,10 @@ TEST_P(EntityPageListDiffTest, NamesTheFirstDifferingRange)
 {
     const PageCase &c = GetParam();
     const EntityPageListDiff diff(c.local, c.server);
-    EXPECT_EQ(diff.entityIdRangeToRequestFromServer(), c.request) << diff.entityIdRangeToRequestFromServer().toString().toStdString();
-    EXPECT_EQ(diff.entityIdRangeToDeleteOnClient(), c.remove) << diff.entityIdRangeToDeleteOnClient().toString().toStdString();
+    EXPECT_EQ(diff.entityIdRangeToRequestFromServer(), c.request)
+        << diff.entityIdRangeToRequestFromServer().toString().toStdString();
+    EXPECT_EQ(diff.entityIdRangeToDeleteOnClient(), c.remove)
+        << diff.entityIdRangeToDeleteOnClient().toString().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -373,7 +373,8 @@ TEST_F(ControllerEndToEndTest, MessageReactionAndPresenceOfOneClientReachTheOthe
         alice.controller());
     // The reaction changes the message on both sides alike.
     ASSERT_TRUE(testkit::waitUntil([&] {
-        const TextMessage now = bob.engine()->textMessageEngine()->findTextMessageByTextMessageId(before.textMessageId());
+        const TextMessage now
+            = bob.engine()->textMessageEngine()->findTextMessageByTextMessageId(before.textMessageId());
         return now.lastModifiedUtcMillis() != before.lastModifiedUtcMillis()
             && now == alice.engine()->textMessageEngine()->findTextMessageByTextMessageId(before.textMessageId());
     }));

@@ -65,10 +65,11 @@ TEST_F(RoutinesTest, LoginAsksForPermissionsPresencePingsAndSessionsAndSendsTheS
 {
     const QList<short> types = server.peer().lastConnection()->messageTypes();
     const auto indexOf = [&](Type::Value type) { return types.indexOf(short(type)); };
-    for (Type::Value type : {Type::BasicGlobalPermissionsRequest, Type::BasicPublicRoomPermissionsRequest,
-                             Type::BasicPrivateRoomPermissionsRequest, Type::PresenceStatusesRequest,
-                             Type::PingTimesRequest, Type::UserSessionInfosRequest,
-                             Type::SetUserSessionDiagnosticSettingsRequest, Type::SetUserPushNotificationOptionsRequest})
+    for (Type::Value type :
+         {Type::BasicGlobalPermissionsRequest, Type::BasicPublicRoomPermissionsRequest,
+          Type::BasicPrivateRoomPermissionsRequest, Type::PresenceStatusesRequest, Type::PingTimesRequest,
+          Type::UserSessionInfosRequest, Type::SetUserSessionDiagnosticSettingsRequest,
+          Type::SetUserPushNotificationOptionsRequest})
         EXPECT_GE(indexOf(type), 0) << Type(type).name().toStdString();
     EXPECT_LT(indexOf(Type::BasicGlobalPermissionsRequest), indexOf(Type::BasicPublicRoomPermissionsRequest));
     EXPECT_LT(indexOf(Type::BasicPublicRoomPermissionsRequest), indexOf(Type::BasicPrivateRoomPermissionsRequest));

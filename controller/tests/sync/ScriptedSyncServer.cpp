@@ -147,7 +147,8 @@ void ScriptedSyncServer::answer(testkit::TlsPeerConnection *connection, const Ne
                 bundle.append(m);
         }
         m_bundleSizes.append(int(bundle.size()));
-        connection->sendMessage(TextMessageBundleResponse(request.requestId(), TextMessageSet(bundle), AttachmentSet()));
+        connection->sendMessage(
+            TextMessageBundleResponse(request.requestId(), TextMessageSet(bundle), AttachmentSet()));
         break;
     }
     case NetworkMessageType::TextMessageSummaryChecksumsRequest: {
@@ -161,8 +162,9 @@ void ScriptedSyncServer::answer(testkit::TlsPeerConnection *connection, const Ne
     }
     case NetworkMessageType::TextMessagePagesRequest: {
         const auto &request = static_cast<const TextMessagePagesRequest &>(message);
-        connection->sendMessage(TextMessagePagesResponse(
-            request.requestId(), request.roomId(), textMessageMap(request.roomId()).paginate(request.textMessagesPerPage())));
+        connection->sendMessage(
+            TextMessagePagesResponse(request.requestId(), request.roomId(),
+                                     textMessageMap(request.roomId()).paginate(request.textMessagesPerPage())));
         break;
     }
     case NetworkMessageType::TextMessageIdToLastModifiedRequest: {
@@ -236,10 +238,10 @@ void ScriptedSyncServer::answerUpload(testkit::TlsPeerConnection *connection, co
         break;
     case NetworkMessageType::SetAttachmentFileChecksumRequest: {
         const Attachment &a = m_attachment;
-        m_attachment = Attachment(a.attachmentId(), a.textMessageId(), a.roomId(), a.attachmentState(), a.fileName(),
-                                  a.fileSize(),
-                                  static_cast<const SetAttachmentFileChecksumRequest &>(message).attachmentFileChecksum(),
-                                  a.properties(), a.createdUtcMillis(), a.lastModifiedUtcMillis());
+        m_attachment = Attachment(
+            a.attachmentId(), a.textMessageId(), a.roomId(), a.attachmentState(), a.fileName(), a.fileSize(),
+            static_cast<const SetAttachmentFileChecksumRequest &>(message).attachmentFileChecksum(), a.properties(),
+            a.createdUtcMillis(), a.lastModifiedUtcMillis());
         setAttachmentState(connection, AttachmentState::UploadFromClientToServerInProgress);
         break;
     }
@@ -262,8 +264,8 @@ void ScriptedSyncServer::answerUpload(testkit::TlsPeerConnection *connection, co
             return;
         }
         m_uploadedData.append(request.chunkData());
-        connection->sendMessage(
-            AppendAttachmentChunkResponse(request.requestId(), request.attachmentId(), AppendAttachmentChunkError::NoError));
+        connection->sendMessage(AppendAttachmentChunkResponse(request.requestId(), request.attachmentId(),
+                                                              AppendAttachmentChunkError::NoError));
         if (m_uploadedData.size() == m_attachment.fileSize()) {
             setAttachmentState(connection, AttachmentState::ChecksumVerificationOnServerSideInProgress);
             const bool matches =

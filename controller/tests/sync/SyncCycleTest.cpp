@@ -89,12 +89,14 @@ protected:
         for (qint64 roomId : chart.roomIdToLastModifiedPairs().keys())
             rooms.append(server.m_rooms.value(roomId));
         EXPECT_EQ(engine->roomEngine()->allRooms().list(), rooms);
-        EXPECT_EQ(engine->userToRoomRelationEngine()->allUserToRoomRelations().list(), chart.userToRoomRelations().list());
+        EXPECT_EQ(engine->userToRoomRelationEngine()->allUserToRoomRelations().list(),
+                  chart.userToRoomRelations().list());
         for (qint64 roomId : chart.roomIdToLastModifiedPairs().keys()) {
             const EntityIdToLastModifiedMap serverMap = server.textMessageMap(roomId);
             ASSERT_EQ(engine->textMessageEngine()->textMessageIdToLastModifiedMap(roomId), serverMap);
             for (qint64 id : serverMap.keys())
-                EXPECT_EQ(engine->textMessageEngine()->findTextMessageByTextMessageId(id), server.m_textMessages.value(id));
+                EXPECT_EQ(engine->textMessageEngine()->findTextMessageByTextMessageId(id),
+                          server.m_textMessages.value(id));
         }
         EXPECT_TRUE(engine->textMessageEngine()->findTextMessageByTextMessageId(300).isNull());
     }
@@ -140,7 +142,8 @@ TEST_F(SyncCycleTest, NewMessagesComeInBundlesAndEditsAndDeletesAreRepaired)
     ASSERT_TRUE(client->loginAndSync());
     EXPECT_EQ(server.m_bundleSizes, QList<int>({100, 100, 50, 0}));
     expectEqualToServer();
-    EXPECT_EQ(client->engine()->textMessageEngine()->findTextMessageByTextMessageId(20).text(), QStringLiteral("edited"));
+    EXPECT_EQ(client->engine()->textMessageEngine()->findTextMessageByTextMessageId(20).text(),
+              QStringLiteral("edited"));
 }
 
 TEST_F(SyncCycleTest, ChangedUsersRoomsAndMembershipsFollowTheServer)

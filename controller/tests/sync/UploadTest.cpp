@@ -93,7 +93,8 @@ TEST_F(UploadTest, AFileArrivesByteIdenticalAndResumesAfterACut)
     QList<qint64> chunkSizes;
     for (const auto &m : server.peer().connections().first()->messages()) {
         if (m->type() == client_server_protocol::NetworkMessageType::AppendAttachmentChunkRequest)
-            chunkSizes.append(static_cast<const client_server_protocol::AppendAttachmentChunkRequest &>(*m).chunkData().size());
+            chunkSizes.append(
+                static_cast<const client_server_protocol::AppendAttachmentChunkRequest &>(*m).chunkData().size());
     }
     ASSERT_GE(chunkSizes.size(), 6);
     EXPECT_EQ(chunkSizes.mid(0, 6), QList<qint64>({10240, 10240, 10240, 10240, 10240, 10342}));
