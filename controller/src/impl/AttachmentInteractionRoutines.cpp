@@ -22,6 +22,7 @@
 #include "text_message/create/CreateTextMessageRequest.h"
 #include "thumbnail/ThumbnailMaker.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
 #include <QImageReader>
@@ -200,8 +201,9 @@ void AttachmentFileMetadataParser::start()
         QImageReader reader(path);
         reader.setAutoTransform(true);
         const QImage image = reader.canRead() ? reader.read() : QImage();
+        // Back on the GUI thread, where the parser lives.
         QMetaObject::invokeMethod(
-            QThreadPool::globalInstance(),
+            QCoreApplication::instance(),
             [self, image] {
                 if (self) {
                     self->onMetadataReady(image);
