@@ -148,6 +148,29 @@ TEST_F(RoutinesTest, ReadTimestampsGoOutOneItemAtATimeAndAreDeletedWhenAnswered)
     }));
 }
 
+TEST_F(RoutinesTest, ASyncCycleHoldsBackReadTimestampsUntilItEnds)
+{
+    LocalDataItemEngine *items = client->engine()->localDataItemEngine();
+    items->scheduleSendingTextMessagesReadTimestampsToServer(FlatSet<qint64>{1}, 5000);
+    client->controller()->startSyncCycle();
+    ASSERT_TRUE(client->waitForSyncEnd());
+    ASSERT_TRUE(testkit::waitUntil([&] {
+        return server.peer().lastConnection()->messageTypes().contains(short(Type::SetTextMessagesReadTimestampsRequest));
+    }));
+    // Sent once, after the cycle's last request.
+    const QList<short> after = server.peer().lastConnection()->messageTypes();
+    EXPECT_EQ(after.count(short(Type::SetTextMessagesReadTimestampsRequest)), 1);
+    EXPECT_GT(after.indexOf(short(Type::SetTextMessagesReadTimestampsRequest)),
+              after.lastIndexOf(short(Type::AttachmentSummaryChecksumsRequest)));
+}
+
+TEST_F(RoutinesTest, AControllerBuiltWhileLoggedInStartsACycleAtOnce)
+{
+    std::unique_ptr<Controller> second(Controller::createInstance(&client->needs()));
+    EXPECT_TRUE(second->syncProgressInfo().isInProgress());
+    ASSERT_TRUE(testkit::waitUntil([&] { return second->syncProgressInfo().syncRoutineProgressMap().isEmpty(); }));
+}
+
 TEST_F(RoutinesTest, AnEmptyRoomPictureDeletesTheStoredOne)
 {
     RoomPictureEngine *pictures = client->engine()->roomPictureEngine();
