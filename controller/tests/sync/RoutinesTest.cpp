@@ -1,6 +1,7 @@
 #include "../fixtures/ClientProfile.h"
 #include "ScriptedSyncServer.h"
 
+#include "AttachmentEngine.h"
 #include "LocalDataItemEngine.h"
 #include "RoomPictureEngine.h"
 #include "ServerPropertyEngine.h"
@@ -8,6 +9,10 @@
 
 #include "ServerErrorEvent.h"
 #include "TypingStateBroadcast.h"
+#include "attachment/create/AttachmentCreatedEvent.h"
+#include "attachment/delete/AttachmentDeletedEvent.h"
+#include "attachment/thumbnail/AttachmentThumbnailRequest.h"
+#include "attachment/update/AttachmentChangedEvent.h"
 #include "diagnostics/ping/PingTimesRequest.h"
 #include "permissions/basic_global/BasicGlobalPermissionsChangedEvent.h"
 #include "permissions/private_room/BasicPrivateRoomPermissionsResponse.h"
@@ -169,6 +174,27 @@ TEST_F(RoutinesTest, AControllerBuiltWhileLoggedInStartsACycleAtOnce)
     std::unique_ptr<Controller> second(Controller::createInstance(&client->needs()));
     EXPECT_TRUE(second->syncProgressInfo().isInProgress());
     ASSERT_TRUE(testkit::waitUntil([&] { return second->syncProgressInfo().syncRoutineProgressMap().isEmpty(); }));
+}
+
+TEST_F(RoutinesTest, AttachmentEventsAreStoredAndANewThumbnailIsAskedFor)
+{
+    const Attachment created(601, 1, 1, AttachmentState::ReadyForDownloadFromServerToClient, QStringLiteral("a.txt"), 3,
+                             QByteArray(20, 'c'), AttachmentProperties(false), 10, 10);
+    const Attachment withThumbnail(601, 1, 1, AttachmentState::ReadyForDownloadFromServerToClient,
+                                   QStringLiteral("a.txt"), 3, QByteArray(20, 'c'), AttachmentProperties(true), 10, 11);
+    push(csp::AttachmentCreatedEvent(created));
+    push(csp::AttachmentChangedEvent(withThumbnail));
+    // Created again (as an own upload's response may do first): nothing changes.
+    push(csp::AttachmentCreatedEvent(created));
+    AttachmentEngine *attachments = client->engine()->attachmentEngine();
+    ASSERT_TRUE(testkit::waitUntil([&] {
+        return server.peer().lastConnection()->lastMessage<csp::AttachmentThumbnailRequest>() != nullptr;
+    }));
+    EXPECT_EQ(server.peer().lastConnection()->lastMessage<csp::AttachmentThumbnailRequest>()->attachmentId(), 601);
+    testkit::processEventsFor(50);
+    EXPECT_EQ(attachments->findAttachmentByAttachmentId(601), withThumbnail);
+    push(csp::AttachmentDeletedEvent(601));
+    ASSERT_TRUE(testkit::waitUntil([&] { return attachments->findAttachmentByAttachmentId(601).isNull(); }));
 }
 
 TEST_F(RoutinesTest, AnEmptyRoomPictureDeletesTheStoredOne)
