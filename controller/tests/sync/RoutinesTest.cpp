@@ -160,7 +160,8 @@ TEST_F(RoutinesTest, ASyncCycleHoldsBackReadTimestampsUntilItEnds)
     client->controller()->startSyncCycle();
     ASSERT_TRUE(client->waitForSyncEnd());
     ASSERT_TRUE(testkit::waitUntil([&] {
-        return server.peer().lastConnection()->messageTypes().contains(short(Type::SetTextMessagesReadTimestampsRequest));
+        return server.peer().lastConnection()->messageTypes().contains(
+            short(Type::SetTextMessagesReadTimestampsRequest));
     }));
     // Sent once, after the cycle's last request.
     const QList<short> after = server.peer().lastConnection()->messageTypes();
