@@ -60,9 +60,8 @@ void LoginlessRequestSender::onConnectedToServer()
     m_tcpConnection->sendToServer(handshake.toByteArray(false));
 }
 
-void LoginlessRequestSender::handleIncomingNetworkMessageWithDelete(NetworkMessage *networkMessage)
+void LoginlessRequestSender::handleIncomingNetworkMessageWithDelete(std::shared_ptr<NetworkMessage> networkMessage)
 {
-    const std::unique_ptr<NetworkMessage> owner(networkMessage);
     if (m_isFinished)
         return;
     if (networkMessage->type() == NetworkMessageType::HandshakeResponse) {
@@ -73,7 +72,7 @@ void LoginlessRequestSender::handleIncomingNetworkMessageWithDelete(NetworkMessa
         return;
     const NetworkMessageType expected = m_request->type().responseType();
     if (expected == NetworkMessageType::Unknown || networkMessage->type() == expected) {
-        finish(static_cast<const Response *>(networkMessage), QString());
+        finish(static_cast<const Response *>(networkMessage.get()), QString());
         return;
     }
     // The caller casts the response to the type that answers its request.
