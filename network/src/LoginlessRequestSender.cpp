@@ -41,9 +41,15 @@ void LoginlessRequestSender::restartTcpConnection(const HostPort &hostPort, cons
     auto *connection = new network_impl::TcpConnection(hostPort, proxySettings);
     connection->setParent(this);
     m_tcpConnection = connection;
-    // Queued like the messages, so that a response read before a close error wins.
-    connect(connection, &network_impl::TcpConnection::tcpConnectionError, this,
-            &LoginlessRequestSender::onTcpConnectionError, Qt::QueuedConnection);
+    // Queued like the messages, so that a response read before a close error wins. An
+    // error of a connection already given up for a redirect is not news.
+    connect(
+        connection, &network_impl::TcpConnection::tcpConnectionError, this,
+        [this, source = QPointer<network_impl::TcpConnection>(connection)](const TcpConnectionError &error) {
+            if (source && source == m_tcpConnection)
+                onTcpConnectionError(error);
+        },
+        Qt::QueuedConnection);
     connect(connection, &network_impl::TcpConnection::connectedToServer, this,
             &LoginlessRequestSender::onConnectedToServer);
     connect(connection, &network_impl::TcpConnection::incomingNetworkMessageCreated, this,
