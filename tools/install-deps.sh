@@ -13,6 +13,7 @@ PACKAGES=(
   # libraries
   zlib1g-dev libssl-dev libsqlite3-dev openssl sqlite3
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libv4l-dev
+  libyuv-dev libopus-dev linux-libc-dev qt6-multimedia-dev ffmpeg
   # fonts
   fonts-roboto fonts-noto-color-emoji
   # tests and benchmarks
