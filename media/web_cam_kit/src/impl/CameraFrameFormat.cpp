@@ -25,9 +25,7 @@ bool CameraFrameFormat::operator==(const CameraFrameFormat &other) const
 QDebug operator<<(QDebug debug, const CameraFrameFormat &format)
 {
     QDebugStateSaver saver(debug);
-    debug.nospace() << "CameraFrameFormat[";
-    debug.space() << format.m_videoFrameFormat;
-    debug.nospace() << ", Frames per Second: " << format.m_frameRate.m_framesPerSecond << "]";
+    debug.nospace() << "CameraFrameFormat[" << format.m_videoFrameFormat << ", Frames per Second: " << format.m_frameRate.m_framesPerSecond << "]";
     return debug;
 }
 
