@@ -393,15 +393,15 @@ const AVFrame *MediaCodecContext::peek(AVPacketSource *source)
             return m_frame.get();
         if (!source || !source->next(&m_packet))
             return nullptr;
-        if (m_packet->data) {
+        const bool hadPacket = m_packet->data != nullptr;
+        if (hadPacket) {
             const int sent = avcodec_send_packet(m_avCodecContext, m_packet.get());
-            if (sent == AVERROR(EAGAIN)) {
-                // Kept for later; first take out what the codec holds.
-            } else if (sent < 0) {
-                Error(sent).print();
-                av_packet_unref(m_packet.get());
-                return nullptr;
-            } else {
+            if (sent != AVERROR(EAGAIN)) { // on EAGAIN the packet is kept for later
+                if (sent < 0) {
+                    Error(sent).print();
+                    av_packet_unref(m_packet.get());
+                    return nullptr;
+                }
                 av_packet_unref(m_packet.get());
             }
         }
@@ -409,8 +409,8 @@ const AVFrame *MediaCodecContext::peek(AVPacketSource *source)
         if (received == 0)
             return m_frame.get();
         if (received == AVERROR(EAGAIN)) {
-            if (!m_packet->data)
-                return nullptr; // nothing more to feed now
+            if (!hadPacket)
+                return nullptr; // nothing to decode now
             continue;
         }
         if (received != AVERROR_EOF)
