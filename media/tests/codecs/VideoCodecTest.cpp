@@ -2,6 +2,7 @@
 #include "VideoEncoder.h"
 #include "VideoFrameData.h"
 #include "impl/AVFramePtr.h"
+#include "impl/AVPacketMetadataParser.h"
 #include "impl/AVPacketPtr.h"
 #include "impl/MediaCodecContext.h"
 
@@ -278,4 +279,29 @@ TEST(FfmpegHoldersTest, FramesWrapVideoFramesWithoutCopying)
     const AVFramePtr bgr0 = AVFramePtr::createFrom(rgb);
     EXPECT_EQ(bgr0->format, AV_PIX_FMT_BGR0);
     EXPECT_EQ(bgr0.toRGB32Image(), movingPicture(QSize(16, 8), 0));
+}
+
+TEST(AVPacketMetadataParserTest, ExtradataComesFromTheKeyPacketsHeaders)
+{
+    using av_media_kit_core_impl::AVPacketMetadataParser;
+    using av_media_kit_core_impl::AVPacketPtr;
+    if (!hasLibx264())
+        GTEST_SKIP() << "libx264 is not available";
+    std::unique_ptr<VideoEncoder> encoder(VideoEncoder::createImpl(CodecType::H264, VideoEncoderConfig(30, QSize(64, 64))));
+    std::vector<VideoPacket> packets;
+    ASSERT_TRUE(encoder->encode(nv12Frame(QSize(64, 64), 0, 0), &packets));
+    ASSERT_TRUE(encoder->encode(VideoFrame(), &packets));
+    ASSERT_FALSE(packets.empty());
+    const AVPacketPtr key = AVPacketPtr::createFrom(packets.front());
+    ASSERT_TRUE(key);
+
+    EXPECT_EQ(AVPacketMetadataParser::parse(AV_CODEC_ID_H264, key.get()), nullptr);
+    AVCodecParameters *parameters = avcodec_parameters_alloc();
+    ASSERT_TRUE(AVPacketMetadataParser::tryFillCodecParametersExtradata(AV_CODEC_ID_H264, key.get(), parameters));
+    ASSERT_GT(parameters->extradata_size, 4);
+    // Annex B start code of the sequence parameter set.
+    EXPECT_EQ(parameters->extradata[0], 0);
+    EXPECT_EQ(parameters->extradata[1], 0);
+    EXPECT_EQ(parameters->extradata[parameters->extradata_size + AV_INPUT_BUFFER_PADDING_SIZE - 1], 0);
+    avcodec_parameters_free(&parameters);
 }
