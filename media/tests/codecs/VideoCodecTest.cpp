@@ -18,6 +18,7 @@
 
 extern "C" {
 #include <libavcodec/avcodec.h>
+#include <libavutil/log.h>
 }
 
 using namespace av_media_kit;
@@ -304,4 +305,15 @@ TEST(AVPacketMetadataParserTest, ExtradataComesFromTheKeyPacketsHeaders)
     EXPECT_EQ(parameters->extradata[1], 0);
     EXPECT_EQ(parameters->extradata[parameters->extradata_size + AV_INPUT_BUFFER_PADDING_SIZE - 1], 0);
     avcodec_parameters_free(&parameters);
+}
+
+TEST(MediaCodecContextTest, FfmpegLogLinesReachTheQtLog)
+{
+    MediaCodecContext::installLogRouting();
+    testkit::LogCapture log;
+    av_log(nullptr, AV_LOG_ERROR, "  broken %s\n", "stream");
+    av_log(nullptr, AV_LOG_WARNING, "ignored below the error level\n");
+    ASSERT_EQ(log.messages(QtCriticalMsg).size(), 1);
+    EXPECT_EQ(log.messages(QtCriticalMsg).first(), "[FFmpeg ERROR] \"broken stream\"");
+    EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "impl/VideoEncoderImpl.h"
 
 #include "VideoFrameData.h"
+#include "impl/AVPacketMetadataParser.h"
 #include "impl/FfmpegError.h"
 
 extern "C" {
@@ -133,12 +134,20 @@ bool VideoEncoderImpl::getVideoPackets(std::vector<VideoPacket> *packets)
     }
 }
 
-VideoDecoderImpl::VideoDecoderImpl(av_media_kit::CodecType codecType, const VideoPacket &)
-    : m_codecType(codecType),
-      // No codec parameters are derived from the first packet: the decoder takes them
-      // from the stream's in-band headers.
-      m_context(MediaCodecContext::fromCodecType(codecType), nullptr, av_media_kit::VideoEncoderConfig())
+VideoDecoderImpl::VideoDecoderImpl(av_media_kit::CodecType codecType, const VideoPacket &firstPacket)
+    : m_codecType(codecType)
 {
+    const AVCodecID codecId = MediaCodecContext::fromCodecType(codecType);
+    // The parser derives no parameters: the decoder takes them from the stream's
+    // in-band headers.
+    AVCodecParameters *parameters = nullptr;
+    if (!firstPacket.m_isNull && firstPacket.m_isKeyFrame) {
+        const AVPacketPtr packet = AVPacketPtr::createFrom(firstPacket);
+        if (packet)
+            parameters = AVPacketMetadataParser::parse(codecId, packet.get());
+    }
+    m_context = MediaCodecContext(codecId, parameters, av_media_kit::VideoEncoderConfig());
+    avcodec_parameters_free(&parameters);
 }
 
 VideoDecoderImpl::~VideoDecoderImpl()
