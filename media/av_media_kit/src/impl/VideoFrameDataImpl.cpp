@@ -1,6 +1,9 @@
 #include "impl/VideoFrameDataImpl.h"
 
-#include "impl/VideoFrameGeometry.h"
+#include "impl/VideoFrameCroper.h"
+#include "impl/VideoFrameMirrorer.h"
+#include "impl/VideoFrameResizer.h"
+#include "impl/VideoFrameRotator.h"
 #include "impl/VideoFramePixelFormatConverter.h"
 
 #include <QBuffer>
