@@ -1,4 +1,5 @@
-#include "VideoCodecThreads.h"
+#include "VideoDecodeThread.h"
+#include "VideoEncodeThread.h"
 #include "VideoFrameData.h"
 
 #include "testkit/EventLoopWait.h"

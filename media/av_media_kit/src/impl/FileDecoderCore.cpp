@@ -1,22 +1,8 @@
-#include "impl/FileDecoderImpl.h"
+#include "impl/FileDecoderCore.h"
 
 extern "C" {
 #include <libavutil/frame.h>
 }
-
-namespace av_media_kit {
-
-AudioFileDecoder *AudioFileDecoder::createFromUrl(const char *url)
-{
-    return new av_media_kit_core_impl::AudioFileDecoderImpl(url);
-}
-
-VideoFileDecoder *VideoFileDecoder::createFromUrl(const char *url)
-{
-    return new av_media_kit_core_impl::VideoFileDecoderImpl(url);
-}
-
-} // namespace av_media_kit
 
 namespace av_media_kit_core_impl {
 
@@ -56,16 +42,6 @@ bool FileDecoderCore::seek(long long positionMs)
         m_context.skip();
     }
     return true;
-}
-
-av_media_kit::AudioFileMetadata AudioFileDecoderImpl::metadata() const
-{
-    return isOpen() ? m_core.source().audioMetadata() : av_media_kit::AudioFileMetadata();
-}
-
-av_media_kit::VideoFileMetadata VideoFileDecoderImpl::metadata() const
-{
-    return isOpen() ? m_core.source().videoMetadata() : av_media_kit::VideoFileMetadata();
 }
 
 } // namespace av_media_kit_core_impl

@@ -1,4 +1,4 @@
-#include "impl/AVPacketSource.h"
+#include "impl/RawAVPacketSource.h"
 
 extern "C" {
 #include <libavcodec/packet.h>

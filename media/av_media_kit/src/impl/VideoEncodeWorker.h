@@ -1,6 +1,5 @@
 #pragma once
 
-#include "VideoDecoder.h"
 #include "VideoEncoder.h"
 
 #include <QObject>
@@ -32,27 +31,6 @@ private:
     av_media_kit::CodecType m_codecType;
     av_media_kit::VideoEncoderConfig m_config;
     std::unique_ptr<av_media_kit::VideoEncoder> m_encoder;
-};
-
-// Runs a video decoder on the decode thread; the first packet sets the decoder up.
-class VideoDecodeWorker : public QObject
-{
-    Q_OBJECT
-
-public:
-    VideoDecodeWorker(av_media_kit::CodecType codecType, QObject *parent);
-    ~VideoDecodeWorker() override;
-
-    av_media_kit::CodecType codecType() const { return m_codecType; }
-    void decode(const av_media_kit::VideoPacket &packet);
-
-signals:
-    void videoFramesDecoded(const std::vector<av_media_kit::VideoFrame> &frames);
-    void errorOccured();
-
-private:
-    av_media_kit::CodecType m_codecType;
-    std::unique_ptr<av_media_kit::VideoDecoder> m_decoder;
 };
 
 } // namespace av_media_kit_core_impl

@@ -12,7 +12,6 @@
 class QThread;
 
 namespace av_media_kit_core_impl {
-class VideoDecodeWorker;
 class VideoEncodeWorker;
 } // namespace av_media_kit_core_impl
 
@@ -40,27 +39,6 @@ signals:
 
 private:
     av_media_kit_core_impl::VideoEncodeWorker *m_worker = nullptr;
-    QThread *m_thread = nullptr;
-};
-
-// Decodes packets on a high-priority thread of its own.
-class VideoDecodeThread : public QObject
-{
-    Q_OBJECT
-
-public:
-    VideoDecodeThread(CodecType codecType, QObject *parent);
-    ~VideoDecodeThread() override;
-
-    CodecType codecType() const;
-    void decode(const VideoPacket &packet);
-
-signals:
-    void videoFramesDecoded(const std::vector<av_media_kit::VideoFrame> &frames);
-    void errorOccured();
-
-private:
-    av_media_kit_core_impl::VideoDecodeWorker *m_worker = nullptr;
     QThread *m_thread = nullptr;
 };
 
