@@ -1,7 +1,9 @@
 // Encoding and decoding 300 frames of 1280x720 through the media kit (VideoEncoder and
 // VideoDecoder over libx264 and FFmpeg's H.264 decoder) against the same FFmpeg calls
 // written directly: same encoder, options, pixel formats and the decoder's conversion
-// to BGR0 images. Compare Kit_* with Direct_* for the ratio.
+// to BGR0 images. Compare Kit_* with Direct_* for the ratio. *_Encode includes making
+// the encoder (the kit first tries the hardware encoders FFmpeg offers); *_EncodeFrames
+// times only the 300 frames on an encoder made beforehand; likewise *_DecodeFrames.
 #include "VideoDecoder.h"
 #include "VideoEncoder.h"
 #include "VideoFrameData.h"
@@ -74,11 +76,14 @@ void Kit_Encode(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
-void Direct_Encode(benchmark::State &state)
+template <bool framesOnly>
+void directEncode(benchmark::State &state)
 {
     frames();
     const AVCodec *codec = avcodec_find_encoder_by_name("libx264");
     for (auto _ : state) {
+        if (framesOnly)
+            state.PauseTiming();
         AVCodecContext *c = avcodec_alloc_context3(codec);
         c->time_base = AVRational{1, 30};
         c->framerate = AVRational{30, 1};
@@ -95,6 +100,8 @@ void Direct_Encode(benchmark::State &state)
         SwsContext *sws = nullptr;
         AVPacket *packet = av_packet_alloc();
         std::vector<QByteArray> out;
+        if (framesOnly)
+            state.ResumeTiming();
         auto drain = [&] {
             while (avcodec_receive_packet(c, packet) == 0) {
                 out.emplace_back(reinterpret_cast<const char *>(packet->data), packet->size);
@@ -130,11 +137,42 @@ void Direct_Encode(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
-void Kit_Decode(benchmark::State &state)
+void Kit_EncodeFrames(benchmark::State &state)
+{
+    frames();
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<VideoEncoder> encoder(VideoEncoder::createImpl(CodecType::H264, kConfig));
+        std::vector<VideoPacket> packets;
+        state.ResumeTiming();
+        for (const VideoFrame &frame : frames())
+            encoder->encode(frame, &packets);
+        encoder->encode(VideoFrame(), &packets);
+        benchmark::DoNotOptimize(packets);
+    }
+    state.SetItemsProcessed(state.iterations() * kFrames);
+}
+
+void Direct_Encode(benchmark::State &state)
+{
+    directEncode<false>(state);
+}
+
+void Direct_EncodeFrames(benchmark::State &state)
+{
+    directEncode<true>(state);
+}
+
+template <bool framesOnly>
+void kitDecode(benchmark::State &state)
 {
     const std::vector<VideoPacket> &packets = encodedPackets();
     for (auto _ : state) {
+        if (framesOnly)
+            state.PauseTiming();
         std::unique_ptr<VideoDecoder> decoder(VideoDecoder::createImpl(CodecType::H264, packets.front()));
+        if (framesOnly)
+            state.ResumeTiming();
         std::vector<VideoFrame> decoded;
         for (const VideoPacket &packet : packets)
             decoder->decode(packet, &decoded);
@@ -143,14 +181,19 @@ void Kit_Decode(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
-void Direct_Decode(benchmark::State &state)
+template <bool framesOnly>
+void directDecode(benchmark::State &state)
 {
     const std::vector<VideoPacket> &packets = encodedPackets();
     const AVCodec *codec = avcodec_find_decoder(AV_CODEC_ID_H264);
     for (auto _ : state) {
+        if (framesOnly)
+            state.PauseTiming();
         AVCodecContext *c = avcodec_alloc_context3(codec);
         c->pix_fmt = AV_PIX_FMT_YUV420P;
         avcodec_open2(c, codec, nullptr);
+        if (framesOnly)
+            state.ResumeTiming();
         AVPacket *packet = av_packet_alloc();
         AVFrame *frame = av_frame_alloc();
         SwsContext *sws = nullptr;
@@ -183,9 +226,33 @@ void Direct_Decode(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * kFrames);
 }
 
+void Kit_Decode(benchmark::State &state)
+{
+    kitDecode<false>(state);
+}
+
+void Kit_DecodeFrames(benchmark::State &state)
+{
+    kitDecode<true>(state);
+}
+
+void Direct_Decode(benchmark::State &state)
+{
+    directDecode<false>(state);
+}
+
+void Direct_DecodeFrames(benchmark::State &state)
+{
+    directDecode<true>(state);
+}
+
 } // namespace
 
 BENCHMARK(Kit_Encode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Direct_Encode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Kit_EncodeFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Direct_EncodeFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Kit_Decode)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(Direct_Decode)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Kit_DecodeFrames)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(Direct_DecodeFrames)->Unit(benchmark::kMillisecond)->Iterations(3);

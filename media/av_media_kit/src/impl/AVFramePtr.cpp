@@ -105,17 +105,21 @@ AVPixelFormat AVFramePtr::findSoftwarePixelFormat(AVBufferRef *hardwareFramesCon
     return first;
 }
 
-QImage AVFramePtr::toRGB32Image() const
+av_media_kit::VideoFrameDataPtr AVFramePtr::toRGB32VideoFrameData() const
 {
     if (!m_frame || !m_frame->data[0] || m_frame->width < 1 || m_frame->height < 1
         || (m_frame->format != AV_PIX_FMT_BGRA && m_frame->format != AV_PIX_FMT_BGR0))
-        return QImage();
+        return av_media_kit::VideoFrameDataPtr();
     const VideoFrameFormat format(VideoFrameFormat::RGB32, QSize(m_frame->width, m_frame->height));
     const uchar *planes[] = {m_frame->data[0]};
     const int sizes[] = {m_frame->linesize[0] * format.linesPerPlane(0)};
     const int strides[] = {m_frame->linesize[0]};
-    const av_media_kit::VideoFrameDataPtr data = av_media_kit::VideoFrameData::createFrom(format, 1, planes, sizes,
-                                                                                          strides);
+    return av_media_kit::VideoFrameData::createFrom(format, 1, planes, sizes, strides);
+}
+
+QImage AVFramePtr::toRGB32Image() const
+{
+    const av_media_kit::VideoFrameDataPtr data = toRGB32VideoFrameData();
     return data ? data->toImage() : QImage();
 }
 

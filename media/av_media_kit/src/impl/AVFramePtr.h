@@ -36,6 +36,9 @@ public:
 
     // A null image unless the frame is BGRA or BGR0.
     QImage toRGB32Image() const;
+    // The picture of a BGRA or BGR0 frame as RGB32 frame data, copied once; empty
+    // for other frames.
+    av_media_kit::VideoFrameDataPtr toRGB32VideoFrameData() const;
 
     AVFrame *get() const { return m_frame; }
     AVFrame *operator->() const { return m_frame; }

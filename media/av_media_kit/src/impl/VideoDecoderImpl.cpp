@@ -76,10 +76,11 @@ bool VideoDecoderImpl::decode(const VideoPacket &packet, std::vector<VideoFrame>
             }
             decoded = std::move(converted);
         }
-        const QImage image = decoded.toRGB32Image();
-        if (image.isNull())
+        // One copy of the picture; its image form is made once when first asked for.
+        const av_media_kit::VideoFrameDataPtr data = decoded.toRGB32VideoFrameData();
+        if (!data)
             return false;
-        frames->push_back(VideoFrame(av_media_kit::VideoFrameData::createFrom(image), decoded->pts, isKeyFrame));
+        frames->push_back(VideoFrame(data, decoded->pts, isKeyFrame));
     }
 }
 
