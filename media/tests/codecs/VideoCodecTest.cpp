@@ -317,3 +317,23 @@ TEST(MediaCodecContextTest, FfmpegLogLinesReachTheQtLog)
     EXPECT_EQ(log.messages(QtCriticalMsg).first(), "[FFmpeg ERROR] \"broken stream\"");
     EXPECT_TRUE(log.messages(QtWarningMsg).isEmpty());
 }
+
+TEST(VideoCodecTest, WithoutAKeyFrameDistanceOnlyAskedFramesAreKeys)
+{
+    if (!hasLibx264())
+        GTEST_SKIP() << "libx264 is not available";
+    const QSize size(64, 64);
+    std::unique_ptr<VideoEncoder> encoder(
+        VideoEncoder::createImpl(CodecType::H264, VideoEncoderConfig(30, size, VideoFrameFormat::NV12, 200, 0, 0)));
+    ASSERT_TRUE(encoder->isValid());
+    std::vector<VideoPacket> packets;
+    for (int i = 0; i < 12; ++i) {
+        VideoFrame frame = nv12Frame(size, i, i);
+        frame.m_isKeyFrame = i == 0 || i == 7;
+        ASSERT_TRUE(encoder->encode(frame, &packets));
+    }
+    ASSERT_TRUE(encoder->encode(VideoFrame(), &packets));
+    ASSERT_EQ(packets.size(), 12u);
+    for (size_t i = 0; i < packets.size(); ++i)
+        EXPECT_EQ(packets[i].m_isKeyFrame, i == 0 || i == 7) << i;
+}
