@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QHoverEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProxyStyle>
@@ -34,16 +35,24 @@ public:
     QColor handleBrush() const { return option().palette.color(QPalette::Active, QPalette::Button); }
 };
 
+// The bar learns hover from hover events, which Qt delivers only to shown widgets.
+void sendHover(QWidget *w, QEvent::Type type)
+{
+    if (!w->isVisible())
+        w->show();
+    const QPointF at(2, 2);
+    QHoverEvent hover(type, at, w->mapToGlobal(at), at);
+    QApplication::sendEvent(w, &hover);
+}
+
 void sendEnter(QWidget *w)
 {
-    QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
-    QApplication::sendEvent(w, &enter);
+    sendHover(w, QEvent::HoverEnter);
 }
 
 void sendLeave(QWidget *w)
 {
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(w, &leave);
+    sendHover(w, QEvent::HoverLeave);
 }
 
 void sendMouse(QWidget *w, QEvent::Type type, QPoint at)
@@ -60,6 +69,8 @@ protected:
     {
         if (!dynamic_cast<MStyle *>(QApplication::style()))
             QApplication::setStyle(MStyle::createInstance(QStyleFactory::create(QStringLiteral("Fusion"))));
+        // Keep the pointer away from the shown bars.
+        QCursor::setPos(5000, 5000);
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include "dpi/DpiInfo.h"
 #include "palette/MPalette.h"
-#include "widgets/common/impl/PointerStateWatcher.h"
+#include "widgets/base/MouseClickWatcher.h"
 
 #include <QAbstractScrollArea>
 #include <QEvent>
@@ -20,7 +20,10 @@ MScrollBar::MScrollBar(QWidget *parent)
 MScrollBar::MScrollBar(Qt::Orientation orientation, QWidget *parent)
     : QScrollBar(orientation, parent)
 {
-    m_pointerWatcher = new mscroll_bar_impl::PointerStateWatcher(this, [this] { adjustStyling(); });
+    m_clickWatcher = new MouseClickWatcher(this);
+    m_clickWatcher->setSignalsPropagationEnabled(true);
+    connect(m_clickWatcher, &MouseClickWatcher::mouseOverTargetEnteredOrLeaved, this, [this] { adjustStyling(); });
+    connect(m_clickWatcher, &MouseClickWatcher::mouseLeftButtonPressedChanged, this, [this] { adjustStyling(); });
     init();
 }
 
@@ -50,7 +53,7 @@ void MScrollBar::setHandleOpacity(double opacity)
 
 bool MScrollBar::isMouseOver() const
 {
-    return m_pointerWatcher->isMouseOverTarget() || m_pointerWatcher->isLeftMouseButtonPressed();
+    return m_clickWatcher->isMouseOverTarget() || m_clickWatcher->isLeftMouseButtonPressed();
 }
 
 void MScrollBar::adjustStyling()

@@ -3,9 +3,7 @@
 #include <QColor>
 #include <QScrollBar>
 
-namespace mscroll_bar_impl {
-class PointerStateWatcher;
-}
+class MouseClickWatcher;
 
 // The thin overlay scroll bar: 8 dip thick, its handle a translucent black (white on a
 // dark palette) bar that turns more opaque while the pointer is over it or drags it. Built
@@ -36,7 +34,7 @@ protected:
 private:
     void init();
 
-    mscroll_bar_impl::PointerStateWatcher *m_pointerWatcher = nullptr;
+    MouseClickWatcher *m_clickWatcher = nullptr;
     QColor m_handleColor;
     double m_handleOpacity = 0.125;
 };
