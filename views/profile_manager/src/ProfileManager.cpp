@@ -1,11 +1,17 @@
 #include "ProfileManager.h"
 
 #include "impl/ProfileActions.h"
+#include "impl/ProfilesDialog.h"
 
 ProfileManager::ProfileManager(ProfileManagerNeeds *needs, QObject *parent)
     : QObject(parent)
     , m_needs(needs)
 {
+}
+
+QWidget *ProfileManager::createProfilesDialog(QWidget *parent) const
+{
+    return new profile_manager_impl::ProfilesDialog(m_needs, parent);
 }
 
 MAction *ProfileManager::createCreateProfileAction(QObject *parent) const

@@ -17,7 +17,8 @@
     X(rename_profile, "Rename Profile", "Profil umbenennen", "Renommer le profil", "Переименовать профиль", "重命名配置文件") \
     X(delete_profile, "Delete Profile", "Profil löschen", "Supprimer le profil", "Удалить профиль", "删除配置文件") \
     X(the_profile_will_be_deleted, "The profile %1 will be deleted along with all its settings", "Das Profil %1 wird mit allen seinen Einstellungen gelöscht", "Le profil %1 sera supprimé avec tous ses paramètres", "Профиль %1 будет удалён вместе со всеми его настройками", "配置文件 %1 及其所有设置将被删除") \
-    X(show_profile_window, "Show profile window", "Profilfenster anzeigen", "Afficher la fenêtre du profil", "Показать окно профиля", "显示配置文件窗口")
+    X(show_profile_window, "Show profile window", "Profilfenster anzeigen", "Afficher la fenêtre du profil", "Показать окно профиля", "显示配置文件窗口") \
+    X(profiles_help, "You can login to several accounts concurrently. A separate profile should be created for each account. Your login credentials and the app preferences will be stored in the profile", "Sie können sich gleichzeitig bei mehreren Konten anmelden. Für jedes Konto sollte ein eigenes Profil angelegt werden. Ihre Anmeldedaten und die App-Einstellungen werden im Profil gespeichert", "Vous pouvez vous connecter à plusieurs comptes simultanément. Un profil distinct doit être créé pour chaque compte. Vos identifiants et les préférences de l'application seront enregistrés dans le profil", "Вы можете одновременно войти в несколько учётных записей. Для каждой учётной записи следует создать отдельный профиль. Ваши учётные данные и настройки приложения будут храниться в профиле", "您可以同时登录多个帐户。应为每个帐户创建单独的配置文件。您的登录凭据和应用首选项将存储在配置文件中")
 
 namespace profile_manager_impl {
 
