@@ -15,7 +15,9 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QToolButton>
+#include "widgets/button/MButton.h"
+#include "widgets/label/MLabel.h"
+#include "widgets/tool_widget/ToolWidget.h"
 
 #include <gtest/gtest.h>
 
@@ -74,24 +76,28 @@ TEST(DateEdit, PickerOpensAsOneToolPanelPerField)
     QWidget window;
     auto *edit = new MDateEdit(&window);
     auto *other = new MDateEdit(&window);
+    other->move(0, 100);
+    window.resize(600, 500);
     window.show();
-    QTest::mouseClick(edit->calendarButton(), Qt::LeftButton);
+    clickButton(edit->calendarButton());
     QPointer<DateInputDialog> dialog = edit->findDateInputDialog();
     ASSERT_TRUE(dialog);
-    EXPECT_TRUE(dialog->isWindow());
-    EXPECT_EQ(dialog->windowType(), Qt::Tool);
-    EXPECT_EQ(dialog->parentWidget(), &window);
-    EXPECT_TRUE(dialog->isVisible());
+    ToolWidget *panel = ToolWidget::find(edit->dateInputDialogKey());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isAncestorOf(dialog));
+    EXPECT_EQ(panel->host(), &window);
+    EXPECT_TRUE(testkit::waitUntil([&] { return dialog->isVisible(); }));
     EXPECT_EQ(dialog->windowTitle(), "Date Picker");
 
     // A second click raises the same picker; another field has its own.
-    QTest::mouseClick(edit->calendarButton(), Qt::LeftButton);
+    clickButton(edit->calendarButton());
     EXPECT_EQ(edit->findDateInputDialog(), dialog);
+    EXPECT_EQ(ToolWidget::find(edit->dateInputDialogKey()), panel);
     EXPECT_EQ(other->findDateInputDialog(), nullptr);
 
     dialog->setDate(QDate(1999, 12, 24));
     QSignalSpy spy(edit, &MDateEdit::dateChanged);
-    QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+    clickButton(dialog->applyButton());
     EXPECT_EQ(edit->date(), QDate(1999, 12, 24));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_TRUE(testkit::waitUntil([&] { return dialog.isNull(); }));
@@ -102,12 +108,13 @@ TEST(DateEdit, CancelClosesWithoutChange)
     QWidget window;
     auto *edit = new MDateEdit(&window);
     edit->setDate(QDate(2000, 1, 1));
+    window.resize(600, 500);
     window.show();
     edit->popupDateInputDialog();
     QPointer<DateInputDialog> dialog = edit->findDateInputDialog();
     ASSERT_TRUE(dialog);
     dialog->setDate(QDate(2005, 5, 5));
-    QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
+    clickButton(dialog->cancelButton());
     EXPECT_TRUE(testkit::waitUntil([&] { return dialog.isNull(); }));
     EXPECT_EQ(edit->date(), QDate(2000, 1, 1));
 }
@@ -117,6 +124,7 @@ TEST(DateEdit, ReadOnlyHidesTheButtonAndIgnoresAnOpenPicker)
     QWidget window;
     auto *edit = new MDateEdit(&window);
     edit->setDate(QDate(2000, 1, 1));
+    window.resize(600, 500);
     window.show();
     edit->popupDateInputDialog();
     DateInputDialog *dialog = edit->findDateInputDialog();
@@ -124,7 +132,7 @@ TEST(DateEdit, ReadOnlyHidesTheButtonAndIgnoresAnOpenPicker)
     edit->setReadOnly(true);
     EXPECT_TRUE(edit->calendarButton()->isHidden());
     dialog->setDate(QDate(2010, 10, 10));
-    QTest::mouseClick(dialog->applyButton(), Qt::LeftButton);
+    clickButton(dialog->applyButton());
     EXPECT_EQ(edit->date(), QDate(2000, 1, 1));
 }
 

@@ -4,8 +4,12 @@
 #include "widgets/mspin_box/MSpinBoxPrivate.h"
 #include "widgets/mspin_box/impl/MSpinBoxTextView.h"
 
+#include "testkit/EventLoopWait.h"
+
 #include <QByteArray>
 #include <QString>
+#include <QTest>
+#include <QWidget>
 
 inline QString shownText(const MSpinBox *box)
 {
@@ -35,3 +39,13 @@ private:
     bool m_had;
     QByteArray m_old;
 };
+
+// Toolkit buttons take clicks through their click watcher, which must see the pointer
+// over them first.
+inline void clickButton(QWidget *button)
+{
+    testkit::waitUntil([button] { return button->isVisible() && !button->visibleRegion().isEmpty(); });
+    const QPoint centre(button->width() / 2, button->height() / 2);
+    QTest::mouseMove(button, centre);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, centre);
+}

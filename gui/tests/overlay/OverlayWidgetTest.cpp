@@ -1,5 +1,6 @@
 #include "dpi/DpiInfo.h"
 #include "widgets/overlay_widget/OverlayWidget.h"
+#include "widgets/overlay_widget/OverlayWidgetCloseButton.h"
 
 #include "testkit/EventLoopWait.h"
 
@@ -218,6 +219,52 @@ TEST_F(OverlayWidgetTest, TabCyclesInsideTheHostedWidget)
     EXPECT_TRUE(first->hasFocus()); // wrapped
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_TRUE(second->hasFocus());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OverlayWidgetTest, ShowNeatlyAddsARoundCloseButtonInTheCorner)
+{
+    QPointer<QWidget> panel = new SizedPanel;
+    QPointer<OverlayWidget> overlay = OverlayWidget::showNeatly(panel, &host);
+    EXPECT_EQ(panel->geometry(), QRect(200, 150, 200, 100));
+    auto *button = overlay->findChild<OverlayWidgetCloseButton *>();
+    ASSERT_NE(button, nullptr);
+    const QSize s = button->minimumSizeHint();
+    const int gap = (s.width() + s.height()) / 4;
+    EXPECT_EQ(button->geometry(), QRect(600 - button->width() - gap, gap, s.width(), s.height()));
+    host.resize(500, 300);
+    EXPECT_EQ(button->x(), 500 - button->width() - gap);
+
+    overlay->setCloseButtonVisible(false);
+    EXPECT_FALSE(button->isVisible());
+    overlay->setCloseButtonVisible(true);
+    button->click();
+    flushDeletes();
+    EXPECT_TRUE(overlay.isNull());
+    EXPECT_TRUE(panel.isNull());
+
+    // Without showNeatly there is no button to show.
+    auto *plain = new OverlayWidget(&host);
+    plain->setCloseButtonVisible(true);
+    EXPECT_EQ(plain->findChild<OverlayWidgetCloseButton *>(), nullptr);
+}
+
+TEST(OverlayWidgetFloatingButtonStyleTest, GlyphAndDiscBrightenWithHoverAndPress)
+{
+    auto *style = OverlayWidgetFloatingButtonStyle::global();
+    MButton button;
+    EXPECT_EQ(style->bgColor(&button), QColor(0x80, 0x80, 0x80, 96));
+    EXPECT_EQ(style->textColor(&button).alpha(), 191);
+    button.setAttribute(Qt::WA_UnderMouse);
+    EXPECT_EQ(style->bgColor(&button).alpha(), 128);
+    EXPECT_EQ(style->textColor(&button).alpha(), 223);
+    button.setDown(true);
+    EXPECT_EQ(style->bgColor(&button).alpha(), 160);
+    EXPECT_EQ(style->textColor(&button), QColor(255, 255, 255, 255));
+    EXPECT_EQ(style->iconSizeInDip(), QSize(32, 32));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "widgets/button/MButton.h"
 #include "widgets/mspin_box/MSpinBox.h"
 #include "widgets/mspin_box/MSpinBoxPrivate.h"
 #include "widgets/mspin_box/impl/MSpinBoxTextView.h"
@@ -34,6 +35,18 @@ void wheel(MSpinBox &box, QPoint angleDelta)
     QWheelEvent event(pos, box.mapToGlobal(pos), QPoint(), angleDelta, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(&box, &event);
+}
+
+// The step buttons take clicks through their click watcher, which must see the pointer over them.
+void hover(QWidget *button)
+{
+    QTest::mouseMove(button, QPoint(button->width() / 2, button->height() / 2));
+}
+
+void clickButton(QWidget *button)
+{
+    hover(button);
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(button->width() / 2, button->height() / 2));
 }
 
 // A shown window with a spin box and a second focusable widget after it.
@@ -132,6 +145,7 @@ TEST(SpinBox, ShortClickStepsOnceAtRelease)
     box.show();
     QAbstractButton *up = box.d()->upButton;
     QSignalSpy spy(&box, &MSpinBox::valueChanged);
+    hover(up);
     QTest::mousePress(up, Qt::LeftButton);
     EXPECT_EQ(box.value(), 0);
     EXPECT_TRUE(box.d()->autoStepDelayTimer->isActive());
@@ -141,7 +155,7 @@ TEST(SpinBox, ShortClickStepsOnceAtRelease)
     EXPECT_EQ(spy.count(), 1);
     EXPECT_FALSE(box.d()->autoStepDelayTimer->isActive());
 
-    QTest::mouseClick(box.d()->downButton, Qt::LeftButton);
+    clickButton(box.d()->downButton);
     EXPECT_EQ(box.value(), 0);
 }
 
@@ -150,6 +164,7 @@ TEST(SpinBox, HeldButtonAutoStepsAndReleaseAddsNoStep)
     MSpinBox box;
     box.show();
     QAbstractButton *up = box.d()->upButton;
+    hover(up);
     QTest::mousePress(up, Qt::LeftButton);
     // A one-second hold: the delay fires at 500 ms, then ticks at 580 ... 980 ms.
     box.d()->startAutoStepping();
@@ -163,7 +178,7 @@ TEST(SpinBox, HeldButtonAutoStepsAndReleaseAddsNoStep)
     EXPECT_FALSE(box.d()->autoStepTimer->isActive());
 
     // The next short click steps again.
-    QTest::mouseClick(up, Qt::LeftButton);
+    clickButton(up);
     EXPECT_EQ(box.value(), 8);
 }
 
@@ -307,7 +322,7 @@ TEST(SpinBox, ReadOnlyIgnoresDigitsButSteps)
     EXPECT_EQ(w.box->value(), 1);
     wheel(*w.box, {0, 120});
     EXPECT_EQ(w.box->value(), 2);
-    QTest::mouseClick(w.box->d()->upButton, Qt::LeftButton);
+    clickButton(w.box->d()->upButton);
     EXPECT_EQ(w.box->value(), 3);
 }
 

@@ -1,5 +1,7 @@
 #include "dpi/DpiInfo.h"
+#include "widgets/button/MButton.h"
 #include "widgets/common/MScrollArea.h"
+#include "widgets/label/MLabel.h"
 #include "widgets/common/WindowShowHideRepeater.h"
 #include "widgets/overlay_widget/OverlayWidget.h"
 #include "widgets/tool_widget/ToolWidget.h"
@@ -345,6 +347,25 @@ TEST_F(ToolWidgetTest, TabCyclesInsideThePanel)
     ASSERT_TRUE(testkit::waitUntil([&] { return panel->second->hasFocus(); }));
     QTest::keyClick(panel->second, Qt::Key_Tab);
     EXPECT_TRUE(panel->first->hasFocus());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolWidgetTest, LongTitleIsElidedAndNeverWidensThePanel)
+{
+    ToolWidget *tool = ToolWidget::popup([] { return new Panel(QString(400, QChar('W'))); }, &host,
+                                         ToolWidgetKey("Long"));
+    auto *frame = qobject_cast<ToolWidgetFrame *>(overlay()->hostedWidget());
+    MLabel *caption = frame->titleBar()->caption();
+    EXPECT_TRUE(caption->isTextElidingEnabled());
+    EXPECT_EQ(caption->sizePolicy().horizontalPolicy(), QSizePolicy::Ignored);
+    EXPECT_LE(frame->width(), 300 + 2); // the panel's width and the frame's two border pixels
+    tool->dialogWidget()->setWindowTitle("Renamed");
+    EXPECT_EQ(caption->text(), "Renamed");
+    EXPECT_EQ(frame->titleBar()->closeButton()->toolTip(), "Close");
+    EXPECT_EQ(frame->titleBar()->undockButton()->toolTip(), "Undock");
 }
 
 } // namespace

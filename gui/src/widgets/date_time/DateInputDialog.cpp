@@ -3,10 +3,11 @@
 #include "dpi/DpiInfo.h"
 #include "internationalization/Tr.h"
 #include "internationalization/TrCommon.h"
+#include "widgets/button/MButton.h"
 #include "widgets/date_time/DateInputWidget.h"
 
 #include <QBoxLayout>
-#include <QPushButton>
+
 
 namespace {
 
@@ -21,17 +22,17 @@ const QString &datePickerTitle()
 DateInputDialog::DateInputDialog(QWidget *parent)
     : QWidget(parent)
     , m_dateInput(new DateInputWidget(this))
-    , m_apply(new QPushButton(TrCommon::apply(), this))
-    , m_cancel(new QPushButton(TrCommon::cancel(), this))
+    , m_apply(new MButton(TrCommon::apply(), this))
+    , m_cancel(new MButton(TrCommon::cancel(), this))
 {
     m_dateInput->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setWindowTitle(datePickerTitle());
     layoutControls();
-    connect(m_apply, &QPushButton::clicked, this, [this] {
+    connect(m_apply, &MButton::clicked, this, [this] {
         emit accepted(date());
         deleteLater();
     });
-    connect(m_cancel, &QPushButton::clicked, this, &QObject::deleteLater);
+    connect(m_cancel, &MButton::clicked, this, &QObject::deleteLater);
 }
 
 QDate DateInputDialog::date() const

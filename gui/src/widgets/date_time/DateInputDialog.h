@@ -4,7 +4,7 @@
 #include <QWidget>
 
 class DateInputWidget;
-class QPushButton;
+class MButton;
 
 // Date picker: a date input with Apply and Cancel; deletes itself after either.
 class DateInputDialog : public QWidget
@@ -19,8 +19,8 @@ public:
     void setYearRange(int minimum, int maximum);
 
     DateInputWidget *dateInput() const { return m_dateInput; }
-    QPushButton *applyButton() const { return m_apply; }
-    QPushButton *cancelButton() const { return m_cancel; }
+    MButton *applyButton() const { return m_apply; }
+    MButton *cancelButton() const { return m_cancel; }
 
 signals:
     void accepted(const QDate &date);
@@ -29,6 +29,6 @@ private:
     void layoutControls();
 
     DateInputWidget *m_dateInput;
-    QPushButton *m_apply;
-    QPushButton *m_cancel;
+    MButton *m_apply;
+    MButton *m_cancel;
 };

@@ -3,13 +3,13 @@
 #include "dpi/DpiInfo.h"
 #include "internationalization/Tr.h"
 #include "typography/FontUtil.h"
+#include "widgets/label/MLabel.h"
 #include "widgets/date_time/DateInputWidget.h"
 #include "widgets/date_time/DurationInputWidget.h"
 #include "widgets/date_time/TimeInputWidget.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
 
 namespace {
@@ -39,15 +39,15 @@ DateTimeDurationWidget::DateTimeDurationWidget(QWidget *parent)
     , m_date(new DateInputWidget(this))
     , m_time(TimeInputWidget::createInstance(this))
     , m_duration(new DurationInputWidget(this))
-    , m_dateCaption(new QLabel(dateWord() + QLatin1Char(':'), this))
-    , m_timeCaption(new QLabel(timeWord() + QLatin1Char(':'), this))
-    , m_durationCaption(new QLabel(durationWord() + QLatin1Char(':'), this))
+    , m_dateCaption(new MLabel(dateWord() + QLatin1Char(':'), this))
+    , m_timeCaption(new MLabel(timeWord() + QLatin1Char(':'), this))
+    , m_durationCaption(new MLabel(durationWord() + QLatin1Char(':'), this))
 {
     for (QWidget *input : {static_cast<QWidget *>(m_date), static_cast<QWidget *>(m_time),
                            static_cast<QWidget *>(m_duration)})
         input->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     relayout1();
-    for (QLabel *label : findChildren<QLabel *>())
+    for (MLabel *label : findChildren<MLabel *>())
         FontUtil::stepFontSize(3, label);
     for (QLineEdit *edit : findChildren<QLineEdit *>())
         FontUtil::stepFontSize(3, edit);

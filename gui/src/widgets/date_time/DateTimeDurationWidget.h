@@ -5,7 +5,7 @@
 
 class DateInputWidget;
 class DurationInputWidget;
-class QLabel;
+class MLabel;
 class TimeInputWidget;
 
 // Start date, time of day and duration under captions, in three, two or one rows,
@@ -45,9 +45,9 @@ private:
     DateInputWidget *m_date;
     TimeInputWidget *m_time;
     DurationInputWidget *m_duration;
-    QLabel *m_dateCaption;
-    QLabel *m_timeCaption;
-    QLabel *m_durationCaption;
+    MLabel *m_dateCaption;
+    MLabel *m_timeCaption;
+    MLabel *m_durationCaption;
     int m_maxHeightHint = 0;
     int m_rows = 3;
 };

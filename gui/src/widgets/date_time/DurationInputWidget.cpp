@@ -5,7 +5,7 @@
 #include "widgets/date_time/impl/TimeForms.h"
 
 #include <QBoxLayout>
-#include <QLabel>
+#include "widgets/label/MLabel.h"
 
 using namespace date_time_duration_impl;
 
@@ -20,7 +20,7 @@ DurationInputWidget::DurationInputWidget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(DpiInfo(this).dipToLogicalX(4));
     layout->addWidget(m_hours, 0, Qt::AlignVCenter);
-    layout->addWidget(new QLabel(QStringLiteral(":"), this), 0, Qt::AlignVCenter);
+    layout->addWidget(new MLabel(QStringLiteral(":"), this), 0, Qt::AlignVCenter);
     layout->addWidget(m_minutes, 0, Qt::AlignVCenter);
     layout->addWidget(createHintLabel(QStringLiteral("h:m"), this), 0, Qt::AlignVCenter);
     connect(m_hours, &MSpinBox::valueChanged, this, &DurationInputWidget::onHoursChanged);

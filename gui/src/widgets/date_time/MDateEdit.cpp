@@ -5,31 +5,26 @@
 #include "palette/MPalette.h"
 #include "widgets/date_time/DateInputDialog.h"
 
-#include <QApplication>
+#include "widgets/button/MButton.h"
+#include "widgets/button/MButtonStyle.h"
+#include "widgets/label/MLabel.h"
+#include "widgets/tool_widget/ToolWidget.h"
+
 #include <QBoxLayout>
-#include <QLabel>
-#include <QToolButton>
-
-namespace {
-
-constexpr const char *toolKeyProperty = "ombrixToolWidgetKey";
-
-} // namespace
 
 MDateEdit::MDateEdit(QWidget *parent)
     : QWidget(parent)
-    , m_label(new QLabel(this))
-    , m_button(new QToolButton(this))
+    , m_label(new MLabel(this))
+    , m_button(new MButton(Glyphs::calendar(), this))
 {
-    m_button->setAutoRaise(true);
-    m_button->setIcon(Glyphs::calendar().toIcon(MPalette::instance(this)));
+    m_button->setStyle(MButtonStyleLight::global());
     m_button->setFocusPolicy(Qt::NoFocus);
     auto *layout = new QHBoxLayout(this);
     layout->setAlignment(Qt::AlignLeft);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_label, 0, Qt::AlignVCenter);
     layout->addWidget(m_button, 0, Qt::AlignVCenter);
-    connect(m_button, &QToolButton::clicked, this, &MDateEdit::popupDateInputDialog);
+    connect(m_button, &MButton::clicked, this, &MDateEdit::popupDateInputDialog);
 }
 
 void MDateEdit::setYearRange(int minimum, int maximum)
@@ -77,34 +72,22 @@ void MDateEdit::refresh()
     m_button->setVisible(!m_readOnly);
 }
 
-QString MDateEdit::dateInputDialogKey() const
+ToolWidgetKey MDateEdit::dateInputDialogKey() const
 {
-    return QStringLiteral("DateInputDialog:%1").arg(reinterpret_cast<quintptr>(this));
+    return ToolWidgetKey(QStringLiteral("DateInputDialog"), static_cast<qint64>(reinterpret_cast<quintptr>(this)));
 }
 
 DateInputDialog *MDateEdit::findDateInputDialog() const
 {
-    const QString key = dateInputDialogKey();
-    for (QWidget *widget : QApplication::allWidgets()) {
-        if (widget->property(toolKeyProperty).toString() == key)
-            return qobject_cast<DateInputDialog *>(widget);
-    }
-    return nullptr;
+    ToolWidget *tool = ToolWidget::find(dateInputDialogKey());
+    return tool ? qobject_cast<DateInputDialog *>(tool->dialogWidget()) : nullptr;
 }
 
 void MDateEdit::popupDateInputDialog()
 {
     // One picker per field: a second click raises the open one.
-    if (DateInputDialog *open = findDateInputDialog()) {
-        open->raise();
-        open->activateWindow();
-        return;
-    }
-    DateInputDialog *dialog = createDateInputDialog();
-    dialog->setProperty(toolKeyProperty, dateInputDialogKey());
-    dialog->setParent(window(), Qt::Tool);
-    dialog->show();
-    dialog->raise();
+    ToolWidget::popup([this] { return createDateInputDialog(); }, window(), dateInputDialogKey(),
+                      ToolWidgetOptions());
 }
 
 DateInputDialog *MDateEdit::createDateInputDialog() const

@@ -4,9 +4,11 @@
 #include <QLocale>
 #include <QWidget>
 
+#include "widgets/tool_widget/ToolWidgetKey.h"
+
 class DateInputDialog;
-class QLabel;
-class QToolButton;
+class MButton;
+class MLabel;
 
 // A date shown as text beside a calendar button that opens a date picker panel.
 class MDateEdit : public QWidget
@@ -26,12 +28,12 @@ public:
     DateInputDialog *createDateInputDialog() const;
 
     // The key that names this field's picker among open panels.
-    QString dateInputDialogKey() const;
+    ToolWidgetKey dateInputDialogKey() const;
     // The open picker of this field, if any.
     DateInputDialog *findDateInputDialog() const;
 
-    QLabel *label() const { return m_label; }
-    QToolButton *calendarButton() const { return m_button; }
+    MLabel *label() const { return m_label; }
+    MButton *calendarButton() const { return m_button; }
 
 signals:
     void dateChanged(const QDate &date);
@@ -47,6 +49,6 @@ private:
     int m_maxYear = 2100;
     QString m_displayFormat;
     bool m_readOnly = false;
-    QLabel *m_label;
-    QToolButton *m_button;
+    MLabel *m_label;
+    MButton *m_button;
 };

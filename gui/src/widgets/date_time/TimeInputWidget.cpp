@@ -1,12 +1,11 @@
 #include "widgets/date_time/TimeInputWidget.h"
 
 #include "dpi/DpiInfo.h"
-#include "palette/MPalette.h"
+#include "widgets/label/MLabel.h"
 #include "widgets/date_time/impl/DateTimeSpinBoxes.h"
 #include "widgets/date_time/impl/TimeForms.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 #include <QLocale>
 
 TimeInputWidget::TimeInputWidget(QWidget *parent)
@@ -55,23 +54,17 @@ QHBoxLayout *rowLayout(QWidget *owner, std::initializer_list<QWidget *> widgets)
 
 } // namespace
 
-QLabel *createHintLabel(const QString &text, QWidget *parent)
+MLabel *createHintLabel(const QString &text, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
-    auto apply = [label] {
-        QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, MPalette::instance(label)->text(2));
-        label->setPalette(palette);
-    };
-    apply();
-    QObject::connect(MPalette::instance(label), &MPalette::changed, label, apply);
+    auto *label = new MLabel(text, parent);
+    label->setTextContrastLevel(2);
     return label;
 }
 
 Time12HourWidget::Time12HourWidget(QWidget *parent)
     : TimeInputWidget(parent)
     , m_hours(new TimeNotationSpinBox(this))
-    , m_colon(new QLabel(QStringLiteral(":"), this))
+    , m_colon(new MLabel(QStringLiteral(":"), this))
     , m_minutes(new TimeNotationSpinBox(this))
     , m_meridiem(new MeridiemSpinBox(this))
 {
@@ -125,7 +118,7 @@ void Time12HourWidget::onMeridiemChanged(int)
 Time24HourWidget::Time24HourWidget(QWidget *parent)
     : TimeInputWidget(parent)
     , m_hours(new TimeNotationSpinBox(this))
-    , m_colon(new QLabel(QStringLiteral(":"), this))
+    , m_colon(new MLabel(QStringLiteral(":"), this))
     , m_minutes(new TimeNotationSpinBox(this))
     , m_hint(createHintLabel(QStringLiteral("h:m"), this))
 {

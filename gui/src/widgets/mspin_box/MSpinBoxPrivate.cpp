@@ -3,27 +3,40 @@
 #include "dpi/DpiInfo.h"
 #include "glyphs/Glyphs.h"
 #include "palette/MPalette.h"
+#include "widgets/button/MButton.h"
+#include "widgets/button/MButtonStyle.h"
+#include "widgets/base/MouseClickWatcher.h"
 #include "widgets/mspin_box/MSpinBox.h"
 #include "widgets/mspin_box/impl/MSpinBoxTextView.h"
 
 #include <QBoxLayout>
 #include <QTimer>
-#include <QToolButton>
 
 #include <algorithm>
 
 namespace {
 
-// The flat square step button: 20 dip icon, 4 dip padding, square corners.
-QAbstractButton *createStepButton(QWidget *parent)
+// Square step buttons: a 20 dip icon with 4 dip padding.
+class SpinBoxStepButtonStyle : public MButtonStyleLight
 {
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
+public:
+    static SpinBoxStepButtonStyle *global()
+    {
+        // Lives until the process ends, like the other shared button styles.
+        static SpinBoxStepButtonStyle *style = new SpinBoxStepButtonStyle;
+        return style;
+    }
+
+    QSize iconSizeInDip() const override { return QSize(20, 20); }
+    QMargins paddingInDip() const override { return QMargins(4, 4, 4, 4); }
+    double borderRadiusInDip() const override { return 0; }
+};
+
+MButton *createStepButton(QWidget *parent)
+{
+    auto *button = new MButton(parent);
+    button->setStyle(SpinBoxStepButtonStyle::global());
     button->setFocusPolicy(Qt::NoFocus);
-    const DpiInfo dpi(parent);
-    button->setIconSize(QSize(dpi.dipToLogicalX(20), dpi.dipToLogicalY(20)));
-    button->setContentsMargins(dpi.dipToLogicalX(4), dpi.dipToLogicalY(4), dpi.dipToLogicalX(4),
-                               dpi.dipToLogicalY(4));
     return button;
 }
 
@@ -54,29 +67,32 @@ void MSpinBoxPrivate::init()
     connect(autoStepDelayTimer, &QTimer::timeout, this, [this] { startAutoStepping(); });
     connect(autoStepTimer, &QTimer::timeout, this, [this] { doAutoStep(); });
     relayout();
-    for (QAbstractButton *button : {upButton, downButton}) {
-        connect(button, &QAbstractButton::pressed, this, [this, button] {
-            m_sender = button;
-            onBtnPressed();
-        });
-        connect(button, &QAbstractButton::released, this, [this] { onBtnReleased(); });
+    for (MButton *button : {upButton, downButton}) {
+        // The click watcher reports the held state once per press and release.
+        connect(button->clickWatcher(), &MouseClickWatcher::mouseLeftButtonPressedChanged, this,
+                [this, button](const MouseClickWatcherEvent &event) {
+                    if (event.isLeftMouseButtonPressed()) {
+                        m_sender = button;
+                        onBtnPressed();
+                    } else {
+                        onBtnReleased();
+                    }
+                });
         connect(button, &QAbstractButton::clicked, this, [this, button] {
             m_sender = button;
             onBtnClicked();
         });
     }
-    connect(MPalette::instance(spinBox), &MPalette::changed, this, [this] { updateIcons(); });
 }
 
 void MSpinBoxPrivate::updateIcons()
 {
-    MPalette *palette = MPalette::instance(spinBox);
     if (orientation == Qt::Horizontal) {
-        upButton->setIcon(Glyphs::squarePlus().toIcon(palette));
-        downButton->setIcon(Glyphs::squareMinus().toIcon(palette));
+        upButton->setIcon(Glyphs::squarePlus());
+        downButton->setIcon(Glyphs::squareMinus());
     } else {
-        upButton->setIcon(Glyphs::arrowUp().toIcon(palette));
-        downButton->setIcon(Glyphs::arrowDown().toIcon(palette));
+        upButton->setIcon(Glyphs::arrowUp());
+        downButton->setIcon(Glyphs::arrowDown());
     }
 }
 

@@ -3,7 +3,7 @@
 #include <QObject>
 
 class MSpinBox;
-class QAbstractButton;
+class MButton;
 class QTimer;
 
 namespace mspinbox_impl {
@@ -50,8 +50,8 @@ public:
     bool editable = false;
     bool spinLoop = false;
     mspinbox_impl::MSpinBoxTextView *textView = nullptr;
-    QAbstractButton *upButton = nullptr;
-    QAbstractButton *downButton = nullptr;
+    MButton *upButton = nullptr;
+    MButton *downButton = nullptr;
     QTimer *autoStepDelayTimer = nullptr;
     QTimer *autoStepTimer = nullptr;
     bool autoStepUp = false;

@@ -1,8 +1,9 @@
 #include "widgets/overlay_widget/OverlayWidget.h"
+#include "widgets/overlay_widget/OverlayWidgetCloseButton.h"
 
 #include "dpi/DpiInfo.h"
 #include "widgets/base/MouseClickWatcher.h"
-#include "widgets/overlay_widget/impl/FocusCycle.h"
+#include "widgets/window/WidgetUtil.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -107,6 +108,20 @@ void OverlayWidget::setHostedWidgetMargin(int margin)
     updateHostedWidgetGeometry();
 }
 
+
+void OverlayWidget::setCloseButtonVisible(bool visible)
+{
+    if (auto *button = findChild<OverlayWidgetCloseButton *>(QString(), Qt::FindDirectChildrenOnly))
+        button->setVisible(visible);
+}
+
+OverlayWidget *OverlayWidget::showNeatly(QWidget *widget, QWidget *host)
+{
+    auto *overlay = new OverlayWidget(host);
+    overlay->setHostedWidget(widget, QPoint());
+    new OverlayWidgetCloseButton(overlay);
+    return overlay;
+}
 
 void OverlayWidget::updateHostedWidgetCurrentlyMaximized()
 {
@@ -250,6 +265,7 @@ bool OverlayWidget::focusNextPrevChild(bool next)
     }
     if (auto *area = qobject_cast<QScrollArea *>(start); area && area->widget())
         start = area->widget();
-    overlay_widget_impl::focusNextInside(start, next);
+    if (QWidget *target = WidgetUtil::nextFocusWidget(start, nullptr, next, true))
+        target->setFocus(Qt::TabFocusReason);
     return true;
 }

@@ -38,8 +38,13 @@ public:
     void setHostedWidgetMargin(int margin);
     int hostedWidgetMargin() const { return m_hostedWidgetMargin; }
 
+    // Shows or hides the floating close button that showNeatly adds; without one nothing.
+    void setCloseButtonVisible(bool visible);
     void setCloseOnKeyInput(bool close) { m_closeOnKeyInput = close; }
     void setCloseOnClickOnDimmedArea(bool close) { m_closeOnClickOnDimmedArea = close; }
+
+    // Shows `widget` centred in a new overlay over `host`, with a round close button.
+    static OverlayWidget *showNeatly(QWidget *widget, QWidget *host);
 
     // The hosted widget's rectangle by the policy, margin and requested position.
     QRect hostedWidgetGeometry();

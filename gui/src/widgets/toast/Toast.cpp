@@ -5,6 +5,7 @@
 #include "palette/MPalette.h"
 #include "time_util/GreenTimer.h"
 #include "typography/FontUtil.h"
+#include "widgets/window/WidgetUtil.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -21,20 +22,11 @@ constexpr double FadeEndOpacity = 0.02;
 constexpr int ArrangeIntervalMs = 10;
 constexpr int ToastSpacingInDip = 10;
 
-QWidget *findWindow(QObject *object)
-{
-    for (QObject *o = object; o; o = o->parent()) {
-        if (o->isWidgetType())
-            return static_cast<QWidget *>(o)->window();
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void Toast::popup(const QString &text, QObject *object, long long durationMs)
 {
-    if (QWidget *window = findWindow(object))
+    if (QWidget *window = WidgetUtil::findWindow(object))
         new Toast(text, durationMs, window);
 }
 

@@ -3,7 +3,7 @@
 #include "widgets/common/MScrollArea.h"
 #include "widgets/tool_widget/ToolWidgetFrame.h"
 #include "widgets/tool_widget/ToolWindow.h"
-#include "widgets/tool_widget/impl/WindowActivation.h"
+#include "widgets/window/WidgetUtil.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -13,7 +13,7 @@ ToolWidget *ToolWidget::popup(const std::function<QWidget *()> &factory, QWidget
                               const ToolWidgetOptions &options)
 {
     if (ToolWidget *existing = find(key)) {
-        tool_widget_impl::showRaiseActivate(existing->window());
+        WidgetUtil::showRaiseActivate(existing->window());
         existing->setFocus(Qt::PopupFocusReason);
         return existing;
     }
@@ -89,6 +89,7 @@ void ToolWidget::popup()
         frame->setTitleBarVisible(m_options.titleBarVisible);
         overlay->setHostedWidget(frame, QPoint());
         overlay->setMaximizePolicy(m_options.maximizePolicy);
+        overlay->setCloseButtonVisible(m_options.closableIfInOverlay);
         overlay->setCloseOnKeyInput(m_options.closableIfInOverlay);
         overlay->setCloseOnClickOnDimmedArea(m_options.closeOnClickOutside);
     } else {

@@ -7,12 +7,14 @@
 #include "widgets/overlay_widget/OverlayWidget.h"
 #include "widgets/tool_widget/ToolWidget.h"
 #include "widgets/tool_widget/ToolWindow.h"
-#include "widgets/tool_widget/impl/ElidedCaption.h"
+#include "internationalization/TrCommon.h"
+#include "widgets/button/MButton.h"
+#include "widgets/button/MButtonStyle.h"
+#include "widgets/label/MLabel.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -23,12 +25,10 @@ constexpr int CaptionSpacingInDip = 10;
 constexpr int DragThresholdInDip = 8;
 const QPoint UndockOffsetInDip(1, 33);
 
-QToolButton *makeTitleBarButton(const SvgIcon &icon, const QString &toolTip, QWidget *parent)
+MButton *makeTitleBarButton(const SvgIcon &icon, const QString &toolTip, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setIcon(icon.toIcon(MPalette::instance(parent)));
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
+    auto *button = new MButton(icon, parent);
+    button->setStyle(MButtonStyleTitleBar::global());
     button->setToolTip(toolTip);
     return button;
 }
@@ -87,18 +87,17 @@ void ToolWidgetFrame::paintEvent(QPaintEvent *)
 ToolWidgetTitleBar::ToolWidgetTitleBar(QWidget *toolWidget, QWidget *parent)
     : QWidget(parent)
 {
-    auto *caption = new tool_widget_impl::ElidedCaption(this);
-    m_caption = caption;
-    caption->setText(toolWidget->windowTitle());
-    connect(toolWidget, &QWidget::windowTitleChanged, caption, &QLabel::setText);
-    caption->setSizePolicy(QSizePolicy::Ignored, caption->sizePolicy().verticalPolicy());
+    m_caption = new MLabel(toolWidget->windowTitle(), this);
+    m_caption->setTextElidingEnabled(true);
+    connect(toolWidget, &QWidget::windowTitleChanged, m_caption, &MLabel::setText);
+    m_caption->setSizePolicy(QSizePolicy::Ignored, m_caption->sizePolicy().verticalPolicy());
 
-    m_undockButton = makeTitleBarButton(Glyphs::windowUndock(), tr("Undock"), this);
-    m_closeButton = makeTitleBarButton(Glyphs::windowClose(), tr("Close"), this);
+    m_closeButton = makeTitleBarButton(Glyphs::windowClose(), TrCommon::close(), this);
+    m_undockButton = makeTitleBarButton(Glyphs::windowUndock(), TrCommon::undock(), this);
     m_closeButton->setVisible(isClosable(toolWidget));
     m_undockButton->setVisible(isUndockable(toolWidget));
-    connect(m_undockButton, &QAbstractButton::clicked, this, &ToolWidgetTitleBar::undockRequested);
-    connect(m_closeButton, &QAbstractButton::clicked, this, &ToolWidgetTitleBar::closeRequested);
+    connect(m_undockButton, &MButton::clicked, this, &ToolWidgetTitleBar::undockRequested);
+    connect(m_closeButton, &MButton::clicked, this, &ToolWidgetTitleBar::closeRequested);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     relayout();
 }

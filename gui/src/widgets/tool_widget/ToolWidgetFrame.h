@@ -5,8 +5,8 @@
 #include <QWidget>
 
 class OverlayWidget;
-class QAbstractButton;
-class QLabel;
+class MButton;
+class MLabel;
 class ToolWidget;
 class ToolWidgetTitleBar;
 
@@ -48,9 +48,9 @@ public:
 
     void relayout();
 
-    QLabel *caption() const { return m_caption; }
-    QAbstractButton *undockButton() const { return m_undockButton; }
-    QAbstractButton *closeButton() const { return m_closeButton; }
+    MLabel *caption() const { return m_caption; }
+    MButton *undockButton() const { return m_undockButton; }
+    MButton *closeButton() const { return m_closeButton; }
 
 signals:
     void closeRequested();
@@ -60,9 +60,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QLabel *m_caption;
-    QAbstractButton *m_undockButton;
-    QAbstractButton *m_closeButton;
+    MLabel *m_caption;
+    MButton *m_undockButton;
+    MButton *m_closeButton;
 };
 
 // Watches presses and drags on a frame's title bar and undocks the panel when the

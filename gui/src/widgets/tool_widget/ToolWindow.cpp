@@ -1,9 +1,9 @@
 #include "widgets/tool_widget/ToolWindow.h"
 
 #include "widgets/common/WindowShowHideRepeater.h"
-#include "widgets/overlay_widget/impl/FocusCycle.h"
 #include "widgets/tool_widget/ToolWidget.h"
-#include "widgets/tool_widget/impl/WindowActivation.h"
+#include "widgets/window/WidgetUiPrefsKeeper.h"
+#include "widgets/window/WidgetUtil.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,9 +16,12 @@
 ToolWindow *ToolWindow::showInToolWindow(ToolWidget *toolWidget)
 {
     auto *window = new ToolWindow(toolWidget, nullptr);
+    const ToolWidgetKey &key = toolWidget->key();
+    if (!key.isNull() && toolWidget->options().keepWindowPosIfOnDesktop)
+        new WidgetUiPrefsKeeper(key.profileName(), windowKey(key), window);
     if (QWidget *host = toolWidget->host())
         WindowShowHideRepeater::instance(host->window())->addSlaveWindow(window);
-    tool_widget_impl::showRaiseActivate(window);
+    WidgetUtil::showRaiseActivate(window);
     return window;
 }
 
@@ -106,7 +109,8 @@ bool ToolWindow::focusNextPrevChild(bool next)
     QWidget *start = m_toolWidget;
     if (auto *area = qobject_cast<QScrollArea *>(start); area && area->widget())
         start = area->widget();
-    overlay_widget_impl::focusNextInside(start, next);
+    if (QWidget *target = WidgetUtil::nextFocusWidget(start, nullptr, next, true))
+        target->setFocus(Qt::TabFocusReason);
     return true;
 }
 

@@ -2,7 +2,7 @@
 
 #include "widgets/date_time/TimeInputWidget.h"
 
-class QLabel;
+class MLabel;
 
 namespace date_time_duration_impl {
 
@@ -30,7 +30,7 @@ private slots:
 
 private:
     TimeNotationSpinBox *m_hours;
-    QLabel *m_colon;
+    MLabel *m_colon;
     TimeNotationSpinBox *m_minutes;
     MeridiemSpinBox *m_meridiem;
 };
@@ -52,12 +52,12 @@ private slots:
 
 private:
     TimeNotationSpinBox *m_hours;
-    QLabel *m_colon;
+    MLabel *m_colon;
     TimeNotationSpinBox *m_minutes;
-    QLabel *m_hint;
+    MLabel *m_hint;
 };
 
 // A dimmed label (text contrast level 2).
-QLabel *createHintLabel(const QString &text, QWidget *parent);
+MLabel *createHintLabel(const QString &text, QWidget *parent);
 
 } // namespace date_time_duration_impl

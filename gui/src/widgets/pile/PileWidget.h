@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QAbstractSlider>
+#include <QList>
+#include <QMargins>
+#include <QWidget>
+
+class MScrollBar;
+class PileWidgetItem;
+class QResizeEvent;
+class QWheelEvent;
+
+// A virtualised vertical list of items of varying height: only the items in view have a
+// widget. Scrolls by pixels with a thin scroll bar, the wheel and kinetic middle-button
+// dragging, and keeps the content steady while heights are learnt, items come and go
+// and the pile is resized.
+class PileWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit PileWidget(QWidget *parent = nullptr);
+    ~PileWidget() override;
+
+    QWidget *viewport() const { return m_viewport; }
+    MScrollBar *verticalScrollBar() const { return m_scrollBar; }
+    const QList<PileWidgetItem *> &items() const { return m_items; }
+    int itemCount() const { return m_items.size(); }
+    PileWidgetItem *itemAt(int index) const { return m_items.at(index); }
+    int verticalOffset() const { return m_offset; }
+    int maxVerticalOffset() const;
+    int itemsTotalHeight() const;
+
+    void insertItem(int index, PileWidgetItem *item);
+    void insertItems(int index, const QList<PileWidgetItem *> &items);
+    void appendItem(PileWidgetItem *item);
+    void appendItems(const QList<PileWidgetItem *> &items);
+    void removeItemAt(int index);
+    void removeItem(const PileWidgetItem *item);
+    void moveItem(int from, int to);
+    void clear();
+
+    int itemIndexForOffset(int offset) const;
+    int itemIndex(const PileWidgetItem *item) const;
+
+    void setVerticalOffset(int offset);
+    void relayoutItems();
+    void scrollContentsBy(int dy);
+    void triggerScrollBarAction(QAbstractSlider::SliderAction action);
+    void setViewportMargins(const QMargins &margins);
+    const QMargins &viewportMargins() const { return m_viewportMargins; }
+
+public slots:
+    void requestItemsLayout();
+    void stopScroller();
+    void onVerticalScrollBarValueChanged(int value);
+
+signals:
+    void verticalOffsetChanged(int offset);
+
+protected:
+    virtual bool viewportEvent(QEvent *event);
+    virtual void viewportResizeEvent(QResizeEvent *event);
+    virtual void viewportWheelEvent(QWheelEvent *event);
+    virtual void viewportLayoutRequestEvent(QEvent *event);
+    virtual void viewportPaintEvent(QPaintEvent *event);
+
+    bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    int contentWidth() const;
+    int measure(PileWidgetItem *item) const;
+    QRect viewportRect(const PileWidgetItem *item, int offset) const;
+    void adjustScrollBars();
+    void updateViewPortAndScrollBarsGeometry();
+    void setVerticalOffsetValue(int value, bool force);
+    void adjustItemsAndOffset();
+    void onViewportContextRectChanged();
+    void layoutForOffset(int offset);
+    void scrollItems(int dy);
+    void initNewItemsPosition(int index, int count);
+
+    QWidget *m_viewport;
+    QMargins m_viewportMargins;
+    MScrollBar *m_scrollBar;
+    QList<PileWidgetItem *> m_items;
+    int m_offset = 0;
+    bool m_clearing = false;
+    bool m_layouting = false;
+    bool m_itemsChanged = false;
+};
