@@ -6,6 +6,7 @@
 
 #include <QSslCertificate>
 #include <QString>
+#include <QVariantList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -65,6 +66,12 @@ public:
     int connectionCount();
     int loggedInConnectionCount();
     void dropIdleConnections();
+
+    // Runs SQL on the server's database file through a connection of its own, for
+    // arranging data and reading it back independently of the server's code. Memberships
+    // changed this way reach the server only after a restart.
+    bool runSql(const QString &sql);
+    QList<QVariantList> querySql(const QString &sql);
 
     // Stops the server and starts it again over the same data folder (a new port).
     bool restart();
