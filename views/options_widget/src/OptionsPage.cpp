@@ -1,18 +1,17 @@
 #include "OptionsPage.h"
 
 #include "OptionsWidget.h"
-#include "impl/ControlChangeWatcher.h"
 #include "impl/RestoreDefaultsLabel.h"
 
 #include "dpi/DpiInfo.h"
+#include "widgets/unsaved_changes/UiControlChangeWatcher.h"
 
 OptionsPage::OptionsPage(OptionsWidget *optionsWidget, QWidget *parent)
     : QWidget(parent ? parent : optionsWidget)
-    , m_changeWatcher(new options_widget_impl::ControlChangeWatcher(this))
+    , m_changeWatcher(new UiControlChangeWatcher(this))
     , m_optionsWidget(optionsWidget)
 {
-    connect(m_changeWatcher, &options_widget_impl::ControlChangeWatcher::changed, this,
-            &OptionsPage::onOptionChanged);
+    connect(m_changeWatcher, &UiControlChangeWatcher::changed, this, &OptionsPage::onOptionChanged);
     const DpiInfo dpi(this);
     setContentsMargins(dpi.dipToLogicalMargins(10, 6, 6, 6));
     setRestoreDefaultsEnabled(true);

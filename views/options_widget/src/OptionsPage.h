@@ -10,10 +10,7 @@
 class OptionsWidget;
 class Profile;
 class RestoreDefaultsLabel;
-
-namespace options_widget_impl {
-class ControlChangeWatcher;
-}
+class UiControlChangeWatcher;
 
 // The base of every page of the options window. A page fills its controls from the
 // configuration in load(), writes them back in save(), and counts as changed from the
@@ -78,7 +75,7 @@ private:
     SvgIcon m_icon;
     QString m_title;
     mutable QString m_name;
-    options_widget_impl::ControlChangeWatcher *m_changeWatcher;
+    UiControlChangeWatcher *m_changeWatcher;
     QPointer<RestoreDefaultsLabel> m_restoreDefaultsLabel;
     OptionsWidget *m_optionsWidget;
 };

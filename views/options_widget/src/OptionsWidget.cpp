@@ -1,8 +1,10 @@
 #include "OptionsWidget.h"
 
 #include "impl/OptionsWidgetImpl.h"
-#include "impl/SaveChangesBox.h"
 
+
+#include "widgets/base/MPaletteWatcher.h"
+#include "widgets/unsaved_changes/UnsavedChangesGuard.h"
 
 #include <QBoxLayout>
 #include <QCloseEvent>
@@ -13,6 +15,7 @@ OptionsWidget::OptionsWidget(Profile *profile, QWidget *parent)
     : QWidget(parent)
     , m_impl(new OptionsWidgetImpl(profile, this))
 {
+    new MPaletteWatcher(this);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_impl);
@@ -77,8 +80,8 @@ void OptionsWidget::closeEvent(QCloseEvent *event)
         return;
     }
     event->ignore();
-    auto *box = new options_widget_impl::SaveChangesBox(m_impl);
-    connect(box, &options_widget_impl::SaveChangesBox::done, this, [this](bool isSaveRequested) {
+    auto *box = new UnsavedChangesBox(m_impl);
+    connect(box, &UnsavedChangesBox::done, this, [this](bool isSaveRequested) {
         if (!m_impl)
             return;
         if (isSaveRequested)

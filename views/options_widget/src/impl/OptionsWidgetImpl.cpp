@@ -5,14 +5,15 @@
 #include "impl/OptionsPageTabBar.h"
 #include "impl/OptionsPageView.h"
 #include "impl/PageCarousel.h"
-#include "impl/SaveChangesBox.h"
 
 #include "application_config/ApplicationConfig.h"
 #include "application_config/Profile.h"
 #include "dpi/DpiInfo.h"
 #include "internationalization/TrCommon.h"
+#include "widgets/button/MAction.h"
 #include "widgets/tool_widget/ToolWidget.h"
 #include "widgets/tool_widget/ToolWidgetFrame.h"
+#include "widgets/unsaved_changes/UnsavedChangesGuard.h"
 #include "widgets/window/WidgetUtil.h"
 
 #include <QBoxLayout>
@@ -268,8 +269,8 @@ bool OptionsWidgetImpl::checkUnsavedChanges()
     const OptionsPage *page = m_pageList->tabBar()->currentOptionsPage();
     if (!page || !page->hasUnsavedChanges())
         return true;
-    auto *box = new SaveChangesBox(this);
-    connect(box, &SaveChangesBox::done, this, &OptionsWidgetImpl::onUnsavedDialogDone);
+    auto *box = new UnsavedChangesBox(this);
+    connect(box, &UnsavedChangesBox::done, this, &OptionsWidgetImpl::onUnsavedDialogDone);
     box->popup();
     return false;
 }

@@ -7,13 +7,14 @@
 #include "impl/OptionsWidgetImpl.h"
 #include "impl/PageCarousel.h"
 #include "impl/RestoreDefaultsLabel.h"
-#include "impl/SaveChangesBox.h"
 
 #include "application_config/Config.h"
 #include "application_config/Profile.h"
 #include "config_sections/PaletteConfig.h"
 #include "dpi/DpiInfo.h"
+#include "widgets/button/MAction.h"
 #include "widgets/button/MButton.h"
+#include "widgets/unsaved_changes/UnsavedChangesGuard.h"
 #include "testkit/ConfigFixture.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
@@ -186,9 +187,9 @@ TEST_F(OptionsWidgetTest, CarouselSavesDefaultPagesAtOnceAndAsksForTheOthers)
 
     impl()->carousel()->goBack();
     EXPECT_EQ(impl()->carousel()->currentSlide(), view()) << "stays on the page while the box asks";
-    SaveChangesBox *box = findBox<SaveChangesBox>();
+    UnsavedChangesBox *box = findBox<UnsavedChangesBox>();
     ASSERT_NE(box, nullptr);
-    box->dontSaveButton()->click();
+    box->dontSaveAction()->trigger();
     EXPECT_EQ(m_log, (QStringList{"load General", "load Fonts", "load Login"}));
     EXPECT_EQ(impl()->carousel()->currentSlide(), impl()->pageList());
     EXPECT_FALSE(m_login->m_stored);
@@ -200,8 +201,8 @@ TEST_F(OptionsWidgetTest, EscapeInTheCarouselOnAChangedPageAsksInsteadOfClosing)
     clickTab(2);
     m_login->edit();
     QTest::keyClick(impl(), Qt::Key_Escape);
-    ASSERT_NE(findBox<SaveChangesBox>(), nullptr);
-    findBox<SaveChangesBox>()->saveButton()->click();
+    ASSERT_NE(findBox<UnsavedChangesBox>(), nullptr);
+    findBox<UnsavedChangesBox>()->saveAction()->trigger();
     EXPECT_EQ(m_log, (QStringList{"save Login"}));
     EXPECT_TRUE(m_widget);
 }
@@ -213,14 +214,14 @@ TEST_F(OptionsWidgetTest, WideLayoutSwitchesPagesWithoutAskingAndCloseAsksOnce)
     clickTab(1);
     m_fonts->edit();
     clickTab(2);
-    EXPECT_EQ(findBox<SaveChangesBox>(), nullptr);
+    EXPECT_EQ(findBox<UnsavedChangesBox>(), nullptr);
     EXPECT_EQ(view()->currentOptionsPage(), m_login);
 
     m_widget->close();
     ASSERT_TRUE(m_widget);
-    const QList<SaveChangesBox *> boxes = m_widget->findChildren<SaveChangesBox *>();
+    const QList<UnsavedChangesBox *> boxes = m_widget->findChildren<UnsavedChangesBox *>();
     ASSERT_EQ(boxes.size(), 1);
-    boxes.first()->saveButton()->click();
+    boxes.first()->saveAction()->trigger();
     EXPECT_EQ(m_log, (QStringList{"save General", "save Fonts"}));
     EXPECT_TRUE(testkit::waitUntil([this] { return m_widget.isNull(); }));
 }

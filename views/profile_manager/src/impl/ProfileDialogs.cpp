@@ -2,7 +2,6 @@
 
 #include "impl/Msg.h"
 #include "impl/ProfileNameField.h"
-#include "impl/SaveChangesBox.h"
 
 #include "application_config/ApplicationConfig.h"
 #include "application_config/Profile.h"
@@ -10,9 +9,11 @@
 #include "internationalization/TrCommon.h"
 #include "widgets/button/MButton.h"
 #include "widgets/button/MButtonStyle.h"
+#include "widgets/line_edit/MLineEdit.h"
 #include "widgets/tool_widget/ToolWidget.h"
 #include "widgets/tool_widget/ToolWidgetKey.h"
 #include "widgets/tool_widget/ToolWidgetOptions.h"
+#include "widgets/unsaved_changes/UnsavedChangesGuard.h"
 #include "widgets/window/WidgetUtil.h"
 
 #include <QBoxLayout>
@@ -94,17 +95,17 @@ RenameProfileDialog::RenameProfileDialog(const QString &profileName, ProfileMana
     , m_profileName(profileName)
     , m_nameField(new ProfileNameField(ProfileNameField::Rename, needs, this))
     , m_renameButton(new MButton(TrCommon::rename(), this))
+    , m_guard(new UnsavedChangesGuard(this))
 {
     setWindowTitle(profileName + QStringLiteral(" - ") + actionText());
     m_renameButton->setStyle(MButtonStyleBase::global());
     m_nameField->setText(profileName);
     m_nameField->selectAll();
-    connect(m_nameField, &ProfileNameField::textChanged, this, [this] {
-        m_isEdited = true;
-        adjustControls();
-    });
+    connect(m_nameField, &ProfileNameField::textChanged, this, &RenameProfileDialog::adjustControls);
     connect(m_nameField, &ProfileNameField::returnPressed, this, &RenameProfileDialog::saveAndClose);
     connect(m_renameButton, &QAbstractButton::clicked, this, &RenameProfileDialog::saveAndClose);
+    m_guard->watch(m_nameField->editor());
+    connect(m_guard, &UnsavedChangesGuard::saveRequested, this, &RenameProfileDialog::saveAndClose);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_nameField);
     layout->addWidget(m_renameButton, 0, Qt::AlignCenter);
@@ -139,26 +140,8 @@ void RenameProfileDialog::saveAndClose()
         m_nameField->setErrorText(Msg::profile_not_saved());
         return;
     }
-    m_isCloseAllowed = true;
+    m_guard->setUnsavedChangesBoxRequired(false);
     deleteLater();
-}
-
-void RenameProfileDialog::closeEvent(QCloseEvent *event)
-{
-    if (!m_isEdited || m_isCloseAllowed) {
-        QWidget::closeEvent(event);
-        return;
-    }
-    event->ignore();
-    auto *box = new options_widget_impl::SaveChangesBox(this);
-    connect(box, &options_widget_impl::SaveChangesBox::done, this, [this](bool isSaveRequested) {
-        m_isCloseAllowed = true;
-        if (isSaveRequested)
-            saveAndClose();
-        else
-            deleteLater();
-    });
-    box->popup();
 }
 
 QSize RenameProfileDialog::sizeHint() const

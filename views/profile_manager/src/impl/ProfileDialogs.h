@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class MButton;
+class UnsavedChangesGuard;
 class ProfileManagerNeeds;
 
 namespace profile_manager_impl {
@@ -55,7 +56,6 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
-    void closeEvent(QCloseEvent *event) override;
 
 private:
     void adjustControls();
@@ -64,8 +64,7 @@ private:
     QString m_profileName;
     ProfileNameField *m_nameField;
     MButton *m_renameButton;
-    bool m_isEdited = false;
-    bool m_isCloseAllowed = false;
+    UnsavedChangesGuard *m_guard;
 };
 
 } // namespace profile_manager_impl

@@ -5,11 +5,12 @@
 #include "impl/ProfileDialogs.h"
 #include "impl/ProfileNameField.h"
 #include "impl/ProfileNameInputValidator.h"
-#include "impl/SaveChangesBox.h"
 
 #include "application_config/Config.h"
 #include "application_config/Profile.h"
+#include "widgets/button/MAction.h"
 #include "widgets/button/MButton.h"
+#include "widgets/unsaved_changes/UnsavedChangesGuard.h"
 #include "widgets/line_edit/MLineEdit.h"
 #include "widgets/tool_widget/ToolWidget.h"
 #include "widgets/tool_widget/ToolWidgetKey.h"
@@ -206,9 +207,9 @@ TEST_F(ProfilesTest, ClosingTheRenameDialogAfterAnEditAsks)
     QPointer<RenameProfileDialog> guard = dialog;
     type(dialog->nameField(), QStringLiteral("job"));
     EXPECT_FALSE(dialog->close());
-    auto *box = find<options_widget_impl::SaveChangesBox>();
+    auto *box = find<UnsavedChangesBox>();
     ASSERT_NE(box, nullptr);
-    box->saveButton()->click();
+    box->saveAction()->trigger();
     EXPECT_NE(config()->findProfile(QStringLiteral("job")), nullptr);
     EXPECT_TRUE(testkit::waitUntil([&] { return guard.isNull(); }));
 }
