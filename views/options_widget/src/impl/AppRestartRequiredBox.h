@@ -1,25 +1,23 @@
 #pragma once
 
-#include "widgets/popup_box/PopupBox.h"
+#include "widgets/mmenu/MMenu.h"
 
-class MButton;
+class MAction;
 
 namespace options_widget_impl {
 
 // The centred notice that a saved setting takes effect after a restart. "Got it" closes
 // it; whenever it goes, the configuration's restart flag is cleared.
-class AppRestartRequiredBox : public PopupBox
+class AppRestartRequiredBox : public MMenu
 {
-    Q_OBJECT
-
 public:
     explicit AppRestartRequiredBox(QWidget *parent);
     ~AppRestartRequiredBox() override;
 
-    MButton *gotItButton() const { return m_gotItButton; }
+    MAction *gotItAction() const { return m_gotItAction; }
 
 private:
-    MButton *m_gotItButton;
+    MAction *m_gotItAction;
 };
 
 } // namespace options_widget_impl

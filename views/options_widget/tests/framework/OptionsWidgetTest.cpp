@@ -248,7 +248,7 @@ TEST_F(OptionsWidgetTest, OkClosesOnlyAfterTheRestartNoticeWasAcknowledged)
     ASSERT_TRUE(m_widget);
     EXPECT_TRUE(config()->isAppRestartRequired());
 
-    box->gotItButton()->click();
+    box->gotItAction()->trigger();
     EXPECT_TRUE(testkit::waitUntil([this] { return m_widget.isNull(); }));
     EXPECT_FALSE(config()->isAppRestartRequired());
 }
@@ -268,7 +268,7 @@ TEST_F(OptionsWidgetTest, EveryOtherCloseAlsoWaitsForTheRestartNotice)
     ASSERT_NE(impl()->appRestartRequiredBox(), nullptr);
     EXPECT_TRUE(impl()->appRestartRequiredBox()->isVisibleTo(m_widget->window()));
 
-    impl()->appRestartRequiredBox()->gotItButton()->click();
+    impl()->appRestartRequiredBox()->gotItAction()->trigger();
     EXPECT_TRUE(testkit::waitUntil([this] { return m_widget.isNull(); }));
 }
 

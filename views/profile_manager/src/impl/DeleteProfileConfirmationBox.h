@@ -1,33 +1,27 @@
 #pragma once
 
-#include "widgets/popup_box/PopupBox.h"
+#include "widgets/mmenu/MMenu.h"
 
-class MButton;
-class QLabel;
+class MAction;
+class QAction;
 
 namespace profile_manager_impl {
 
 // Asks before a profile is deleted with its settings. Deleting is refused for the last
 // profile and for the only active one.
-class DeleteProfileConfirmationBox : public PopupBox
+class DeleteProfileConfirmationBox : public MMenu
 {
-    Q_OBJECT
-
 public:
     DeleteProfileConfirmationBox(const QString &profileName, QWidget *parent);
 
     QString createHtml() const;
-    MButton *deleteButton() const { return m_deleteButton; }
-    MButton *cancelButton() const { return m_cancelButton; }
-    QLabel *textLabel() const { return m_text; }
+    MAction *deleteAction() const { return m_deleteAction; }
+    QAction *cancelAction() const { return m_cancelAction; }
 
 private:
-    void onDeleteClicked();
-
     QString m_profileName;
-    QLabel *m_text;
-    MButton *m_cancelButton;
-    MButton *m_deleteButton;
+    MAction *m_deleteAction;
+    QAction *m_cancelAction;
 };
 
 } // namespace profile_manager_impl

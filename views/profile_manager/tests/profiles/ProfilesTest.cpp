@@ -220,16 +220,16 @@ TEST_F(ProfilesTest, DeleteIsRefusedForTheLastAndTheOnlyActiveProfile)
     {
         ASSERT_EQ(config()->profiles().size(), 1);
         DeleteProfileConfirmationBox box(QStringLiteral("work"), &m_window);
-        EXPECT_FALSE(box.deleteButton()->isEnabled());
+        EXPECT_FALSE(box.deleteAction()->isEnabled());
     }
     config()->getOrCreateProfile(QStringLiteral("home"))->setActive(false);
     DeleteProfileConfirmationBox active(QStringLiteral("work"), &m_window);
-    EXPECT_FALSE(active.deleteButton()->isEnabled());
+    EXPECT_FALSE(active.deleteAction()->isEnabled());
     DeleteProfileConfirmationBox inactive(QStringLiteral("home"), &m_window);
-    EXPECT_TRUE(inactive.deleteButton()->isEnabled());
+    EXPECT_TRUE(inactive.deleteAction()->isEnabled());
     config()->findProfile(QStringLiteral("home"))->setActive(true);
     DeleteProfileConfirmationBox bothActive(QStringLiteral("work"), &m_window);
-    EXPECT_TRUE(bothActive.deleteButton()->isEnabled());
+    EXPECT_TRUE(bothActive.deleteAction()->isEnabled());
 }
 
 TEST_F(ProfilesTest, DeleteRemovesTheProfileGroupSoANewProfileStartsFromDefaults)
@@ -244,7 +244,7 @@ TEST_F(ProfilesTest, DeleteRemovesTheProfileGroupSoANewProfileStartsFromDefaults
     first->trigger();
     auto *box = find<DeleteProfileConfirmationBox>();
     ASSERT_NE(box, nullptr);
-    box->deleteButton()->click();
+    box->deleteAction()->trigger();
     EXPECT_EQ(config()->findProfile(QStringLiteral("home")), nullptr);
     EXPECT_FALSE(storedProfileGroups().contains(QStringLiteral("home")));
     EXPECT_TRUE(config()->findProfile(QStringLiteral("work"))->isActive());
