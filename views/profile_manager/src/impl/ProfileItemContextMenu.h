@@ -1,18 +1,17 @@
 #pragma once
 
-#include "widgets/popup_box/PopupBox.h"
+#include "widgets/mmenu/MMenu.h"
 
 #include <QList>
 
-class MButton;
 class ProfileManagerNeeds;
 class QAction;
 
 namespace profile_manager_impl {
 
-// The actions on one profile: options, open or close, show its window, rename, delete.
-// Every row closes the menu when triggered.
-class ProfileItemContextMenu : public PopupBox
+// The actions on one profile: options, open or close, show its window, then rename and
+// delete.
+class ProfileItemContextMenu : public MMenu
 {
     Q_OBJECT
 
@@ -20,14 +19,14 @@ public:
     ProfileItemContextMenu(ProfileManagerNeeds *needs, const QString &profileName, QWidget *parent);
 
     const QList<QAction *> &rowActions() const { return m_actions; }
-    QString titleText() const;
+    const QString &titleText() const { return m_title; }
 
 public slots:
     void onShowMainWindowTriggered();
     void onToggleActiveActionTriggered();
 
 private:
-    void addRow(QAction *action, QWidget *section);
+    void addRow(QAction *action);
 
     ProfileManagerNeeds *m_needs;
     QString m_profileName;
