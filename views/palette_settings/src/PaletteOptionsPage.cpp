@@ -12,19 +12,20 @@
 #include "system_theme/SystemThemeWatcher.h"
 #include "widgets/button/MButton.h"
 #include "widgets/button/MButtonStyle.h"
+#include "widgets/check/MCheckBox.h"
+#include "widgets/check/MGroupBox.h"
+#include "widgets/layout/HSpacerItem.h"
 
 #include <QBoxLayout>
-#include <QGroupBox>
-#include <QRadioButton>
 
 using palette_settings_impl::DisplayModeSettingsGroupBox;
 using palette_settings_impl::Msg;
 
 PaletteOptionsPage::PaletteOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_lightChoice(new QRadioButton(Msg::light(), this))
-    , m_darkChoice(new QRadioButton(Msg::dark(), this))
-    , m_systemChoice(new QRadioButton(Msg::system(), this))
+    , m_lightChoice(new MCheckBox(MCheckBox::RadioButton, Msg::light(), this))
+    , m_darkChoice(new MCheckBox(MCheckBox::RadioButton, Msg::dark(), this))
+    , m_systemChoice(new MCheckBox(MCheckBox::RadioButton, Msg::system(), this))
     , m_lightSettings(new DisplayModeSettingsGroupBox(false, this))
     , m_darkSettings(new DisplayModeSettingsGroupBox(true, this))
     , m_defaultButton(new MButton(TrCommon::Default(), this))
@@ -50,12 +51,14 @@ void PaletteOptionsPage::layoutControls()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(dpi.dipToLogicalY(20));
 
-    auto *modeBox = new QGroupBox(Msg::display_mode() + QLatin1Char(':'), this);
+    auto *modeBox = new MGroupBox(Msg::display_mode() + QLatin1Char(':'), this);
     auto *modes = new QHBoxLayout(modeBox);
     modes->setContentsMargins(dpi.dipToLogicalMargins(0, 4, 0, 0));
-    modes->setSpacing(dpi.dipToLogicalX(6));
-    for (QRadioButton *choice : {m_lightChoice, m_darkChoice, m_systemChoice}) {
+    modes->setSpacing(0);
+    for (MCheckBox *choice : {m_lightChoice, m_darkChoice, m_systemChoice}) {
         choice->setParent(modeBox);
+        if (choice != m_lightChoice)
+            modes->addItem(new HSpacerItem(dpi.dipToLogicalX(6), modes));
         modes->addWidget(choice);
     }
     m_systemChoice->setVisible(SystemThemeWatcher::isWatcherSupported());

@@ -3,8 +3,8 @@
 #include "OptionsPage.h"
 
 class MButton;
+class MCheckBox;
 class PaletteConfig;
-class QRadioButton;
 
 namespace palette_settings_impl {
 class DisplayModeSettingsGroupBox;
@@ -23,9 +23,9 @@ public:
     void load(bool fromDefaults) override;
     void save() override;
 
-    QRadioButton *lightChoice() const { return m_lightChoice; }
-    QRadioButton *darkChoice() const { return m_darkChoice; }
-    QRadioButton *systemChoice() const { return m_systemChoice; }
+    MCheckBox *lightChoice() const { return m_lightChoice; }
+    MCheckBox *darkChoice() const { return m_darkChoice; }
+    MCheckBox *systemChoice() const { return m_systemChoice; }
     palette_settings_impl::DisplayModeSettingsGroupBox *lightSettings() const { return m_lightSettings; }
     palette_settings_impl::DisplayModeSettingsGroupBox *darkSettings() const { return m_darkSettings; }
     MButton *defaultButton() const { return m_defaultButton; }
@@ -36,9 +36,9 @@ private:
     // The profile's palette section when it holds one, else the common one.
     const PaletteConfig &currentSection() const;
 
-    QRadioButton *m_lightChoice;
-    QRadioButton *m_darkChoice;
-    QRadioButton *m_systemChoice;
+    MCheckBox *m_lightChoice;
+    MCheckBox *m_darkChoice;
+    MCheckBox *m_systemChoice;
     palette_settings_impl::DisplayModeSettingsGroupBox *m_lightSettings;
     palette_settings_impl::DisplayModeSettingsGroupBox *m_darkSettings;
     MButton *m_defaultButton;

@@ -1,11 +1,12 @@
 #include "impl/DisplayModeSettingsGroupBox.h"
 
 #include "impl/Msg.h"
-#include "impl/TintSwatch.h"
 
 #include "config_sections/PaletteConfig.h"
 #include "dpi/DpiInfo.h"
+#include "widgets/color_picker/ColorPickerButton.h"
 #include "widgets/label/MLabel.h"
+#include "widgets/layout/HSpacerItem.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -26,7 +27,7 @@ QSlider *createSlider(int minimum, int maximum, int value, QWidget *parent)
 } // namespace
 
 DisplayModeSettingsGroupBox::DisplayModeSettingsGroupBox(bool isDarkMode, QWidget *parent)
-    : QGroupBox(titleText(isDarkMode), parent)
+    : MGroupBox(titleText(isDarkMode), parent)
     , m_tintCaption(new MLabel(Msg::tint() + QLatin1Char(':'), this))
     , m_saturationCaption(new MLabel(Msg::saturation() + QLatin1Char(':'), this))
     , m_saturationSlider(createSlider(-100, 0, -50, this))
@@ -34,8 +35,8 @@ DisplayModeSettingsGroupBox::DisplayModeSettingsGroupBox(bool isDarkMode, QWidge
     , m_lightnessSlider(createSlider(-50, 50, 0, this))
 {
     for (const QColor &tint : PaletteConfig::predefinedTints())
-        m_tintPickers.append(new TintSwatch(tint, this));
-    for (TintSwatch *picker : m_tintPickers)
+        m_tintPickers.append(new ColorPickerButton(tint, this));
+    for (ColorPickerButton *picker : m_tintPickers)
         connect(picker, &QAbstractButton::toggled, this, &DisplayModeSettingsGroupBox::onChanged);
     connect(m_saturationSlider, &QSlider::valueChanged, this, &DisplayModeSettingsGroupBox::onChanged);
     connect(m_lightnessSlider, &QSlider::valueChanged, this, &DisplayModeSettingsGroupBox::onChanged);
@@ -49,18 +50,20 @@ QString DisplayModeSettingsGroupBox::titleText(bool isDarkMode)
 
 QColor DisplayModeSettingsGroupBox::tintColor() const
 {
-    for (const TintSwatch *picker : m_tintPickers) {
-        if (picker->isChecked())
-            return picker->color();
+    const QList<QColor> &tints = PaletteConfig::predefinedTints();
+    for (int i = 0; i < m_tintPickers.size(); ++i) {
+        if (m_tintPickers.at(i)->isChecked())
+            return tints.at(i);
     }
-    return m_tintPickers.isEmpty() ? QColor() : m_tintPickers.first()->color();
+    return m_tintPickers.isEmpty() ? QColor() : tints.first();
 }
 
 void DisplayModeSettingsGroupBox::setTintColor(const QColor &color)
 {
-    for (TintSwatch *picker : m_tintPickers) {
-        if (picker->color() == color)
-            picker->setChecked(true);
+    const QList<QColor> &tints = PaletteConfig::predefinedTints();
+    for (int i = 0; i < m_tintPickers.size(); ++i) {
+        if (tints.at(i) == color)
+            m_tintPickers.at(i)->setChecked(true);
     }
 }
 
@@ -86,7 +89,7 @@ void DisplayModeSettingsGroupBox::setLightness(int lightness)
 
 void DisplayModeSettingsGroupBox::onChanged()
 {
-    for (TintSwatch *picker : m_tintPickers) {
+    for (ColorPickerButton *picker : m_tintPickers) {
         picker->setSaturation(saturation());
         picker->setLightness(lightness());
     }
@@ -101,9 +104,12 @@ void DisplayModeSettingsGroupBox::relayout()
     grid->setContentsMargins(dpi.dipToLogicalMargins(0, 4, 0, 0));
     grid->setSpacing(dpi.dipToLogicalX(12));
     auto *pickers = new QHBoxLayout;
-    pickers->setSpacing(dpi.dipToLogicalX(8));
-    for (TintSwatch *picker : m_tintPickers)
+    pickers->setSpacing(0);
+    for (ColorPickerButton *picker : m_tintPickers) {
+        if (picker != m_tintPickers.first())
+            pickers->addItem(new HSpacerItem(dpi.dipToLogicalX(8), pickers));
         pickers->addWidget(picker, 0, Qt::AlignVCenter);
+    }
     grid->addWidget(m_tintCaption, 0, 0, Qt::AlignVCenter);
     grid->addLayout(pickers, 0, 1, Qt::AlignVCenter);
     grid->addWidget(m_saturationCaption, 1, 0, Qt::AlignVCenter);

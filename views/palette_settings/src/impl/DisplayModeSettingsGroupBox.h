@@ -1,19 +1,18 @@
 #pragma once
 
 #include <QColor>
-#include <QGroupBox>
+#include "widgets/check/MGroupBox.h"
 #include <QList>
 
+class ColorPickerButton;
 class MLabel;
 class QSlider;
 
 namespace palette_settings_impl {
 
-class TintSwatch;
-
 // The tint, saturation and lightness of one display mode. Any change recolours the
 // box's swatches and emits changed().
-class DisplayModeSettingsGroupBox : public QGroupBox
+class DisplayModeSettingsGroupBox : public MGroupBox
 {
     Q_OBJECT
 
@@ -29,7 +28,8 @@ public:
     int lightness() const;
     void setLightness(int lightness);
 
-    const QList<TintSwatch *> &tintPickers() const { return m_tintPickers; }
+    // One picker per predefined tint, in that order.
+    const QList<ColorPickerButton *> &tintPickers() const { return m_tintPickers; }
     QSlider *saturationSlider() const { return m_saturationSlider; }
     QSlider *lightnessSlider() const { return m_lightnessSlider; }
 
@@ -43,7 +43,7 @@ private:
     void relayout();
 
     MLabel *m_tintCaption;
-    QList<TintSwatch *> m_tintPickers;
+    QList<ColorPickerButton *> m_tintPickers;
     MLabel *m_saturationCaption;
     QSlider *m_saturationSlider;
     MLabel *m_lightnessCaption;

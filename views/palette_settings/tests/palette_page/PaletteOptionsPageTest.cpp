@@ -1,7 +1,8 @@
 #include "OptionsWidget.h"
 #include "PaletteOptionsPage.h"
 #include "impl/DisplayModeSettingsGroupBox.h"
-#include "impl/TintSwatch.h"
+#include "widgets/check/MCheckBox.h"
+#include "widgets/color_picker/ColorPickerButton.h"
 
 #include "application_config/Config.h"
 #include "application_config/Profile.h"
@@ -11,12 +12,10 @@
 #include "testkit/EventLoopWait.h"
 
 #include <QPointer>
-#include <QRadioButton>
 #include <QSettings>
 #include <QSlider>
 
 using palette_settings_impl::DisplayModeSettingsGroupBox;
-using palette_settings_impl::TintSwatch;
 
 namespace {
 
@@ -53,13 +52,10 @@ protected:
         return settings.value(QStringLiteral("common_configs/palette/") + key).toString();
     }
 
-    TintSwatch *swatch(DisplayModeSettingsGroupBox *box, const QColor &color) const
+    static ColorPickerButton *swatch(DisplayModeSettingsGroupBox *box, const QColor &color)
     {
-        for (TintSwatch *picker : box->tintPickers()) {
-            if (picker->color() == color)
-                return picker;
-        }
-        return nullptr;
+        const int index = PaletteConfig::predefinedTints().indexOf(color);
+        return index < 0 ? nullptr : box->tintPickers().at(index);
     }
 
     QPointer<OptionsWidget> m_widget;
@@ -151,11 +147,11 @@ TEST_F(PaletteOptionsPageTest, SlidersRecolourTheirOwnSwatchesAndPickersExcludeE
 {
     DisplayModeSettingsGroupBox *light = m_page->lightSettings();
     DisplayModeSettingsGroupBox *dark = m_page->darkSettings();
-    const QColor before = swatch(light, kPink)->displayedColor();
-    const QColor darkBefore = swatch(dark, kPink)->displayedColor();
+    const QColor before = swatch(light, kPink)->fillColor();
+    const QColor darkBefore = swatch(dark, kPink)->fillColor();
     light->saturationSlider()->setValue(0);
-    EXPECT_NE(swatch(light, kPink)->displayedColor(), before);
-    EXPECT_EQ(swatch(dark, kPink)->displayedColor(), darkBefore);
+    EXPECT_NE(swatch(light, kPink)->fillColor(), before);
+    EXPECT_EQ(swatch(dark, kPink)->fillColor(), darkBefore);
     EXPECT_TRUE(m_page->hasUnsavedChanges());
 
     swatch(light, kGreen)->click();
