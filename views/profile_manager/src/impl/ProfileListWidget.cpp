@@ -9,9 +9,9 @@
 #include "palette/MPalette.h"
 #include "typography/FontUtil.h"
 #include "widgets/base/MouseClickWatcher.h"
+#include "widgets/check/MCheckBox.h"
 
 #include <QBoxLayout>
-#include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QPainter>
 
@@ -49,7 +49,7 @@ ProfileItemWidget::ProfileItemWidget(ProfileManagerNeeds *needs, const QString &
     : QWidget(parent)
     , m_needs(needs)
     , m_profileName(profileName)
-    , m_activeSwitch(new QCheckBox(this))
+    , m_activeSwitch(new MCheckBox(MCheckBox::ToggleSwitch, this))
     , m_nameLabel(new MLabel(this))
     , m_loginLabel(new LoginInfoLabel(needs, profileName, this))
 {
@@ -60,7 +60,7 @@ ProfileItemWidget::ProfileItemWidget(ProfileManagerNeeds *needs, const QString &
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     FontUtil::stepFontSize(3, m_nameLabel);
     m_nameLabel->setTextElidingEnabled(true);
-    connect(m_activeSwitch, &QCheckBox::toggled, this, &ProfileItemWidget::toggleActive);
+    connect(m_activeSwitch, &MCheckBox::toggled, this, &ProfileItemWidget::toggleActive);
 
     auto *labels = new QVBoxLayout;
     labels->addWidget(m_nameLabel);

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class ProfileManagerNeeds;
-class QCheckBox;
+class MCheckBox;
 
 namespace profile_manager_impl {
 
@@ -35,7 +35,7 @@ public:
     ProfileItemWidget(ProfileManagerNeeds *needs, const QString &profileName, QWidget *parent);
 
     const QString &profileName() const { return m_profileName; }
-    QCheckBox *activeSwitch() const { return m_activeSwitch; }
+    MCheckBox *activeSwitch() const { return m_activeSwitch; }
     MLabel *nameLabel() const { return m_nameLabel; }
     LoginInfoLabel *loginLabel() const { return m_loginLabel; }
 
@@ -52,7 +52,7 @@ protected:
 private:
     ProfileManagerNeeds *m_needs;
     QString m_profileName;
-    QCheckBox *m_activeSwitch;
+    MCheckBox *m_activeSwitch;
     MLabel *m_nameLabel;
     LoginInfoLabel *m_loginLabel;
 };

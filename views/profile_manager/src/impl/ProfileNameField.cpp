@@ -4,6 +4,7 @@
 #include "impl/Msg.h"
 #include "impl/ProfileNameInputValidator.h"
 
+#include "widgets/info_button/InfoButton.h"
 #include "widgets/label/MLabel.h"
 #include "widgets/line_edit/MLineEdit.h"
 
@@ -20,12 +21,12 @@ const QString kRequiredMark = QStringLiteral(" *");
 ProfileNameField::ProfileNameField(Mode mode, ProfileManagerNeeds *needs, QWidget *parent)
     : QWidget(parent)
     , m_caption(new MLabel(Msg::profile_name(), this))
-    , m_info(new MLabel(QString(QChar(0x24D8)), this))
+    , m_info(new InfoButton(this))
     , m_editor(new MLineEdit(this))
     , m_message(new MLabel(this))
     , m_validator(new ProfileNameInputValidator(this))
 {
-    m_info->setToolTip(mode == Create && needs ? needs->createProfileDescription() : m_validator->requirements());
+    m_info->setText(mode == Create && needs ? needs->createProfileDescription() : m_validator->requirements());
     m_message->setWordWrapEnabled(true);
     m_message->setTextColor(QColor(AbstractInputValidator::messageColor()));
     connect(m_editor, &QLineEdit::textChanged, this, [this](const QString &text) {
@@ -74,7 +75,7 @@ void ProfileNameField::setErrorText(const QString &text)
 
 QString ProfileNameField::infoText() const
 {
-    return m_info->toolTip();
+    return m_info->text();
 }
 
 QString ProfileNameField::messageText() const

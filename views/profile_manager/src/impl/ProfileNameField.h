@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class InfoButton;
 class MLabel;
 class MLineEdit;
 class ProfileManagerNeeds;
@@ -46,7 +47,7 @@ private:
     void validate();
 
     MLabel *m_caption;
-    MLabel *m_info;
+    InfoButton *m_info;
     MLineEdit *m_editor;
     MLabel *m_message;
     ProfileNameInputValidator *m_validator;

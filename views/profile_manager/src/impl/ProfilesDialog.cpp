@@ -12,7 +12,7 @@
 #include "widgets/button/MButton.h"
 #include "widgets/button/MButtonStyle.h"
 #include "widgets/common/MScrollArea.h"
-#include "widgets/label/MLabel.h"
+#include "widgets/info_button/InfoButton.h"
 
 #include <QBoxLayout>
 #include <QGuiApplication>
@@ -32,10 +32,7 @@ ProfilesDialog::ProfilesDialog(ProfileManagerNeeds *needs, QWidget *parent)
     m_createButton->setStyle(MButtonStyleBase::global());
     m_createButton->setAction(new CreateProfileAction(needs, this), true);
 
-    // The help mark beside the button shows its text as a tool tip.
-    auto *helplet = new MLabel(QString(QChar(0x24D8)), this);
-    helplet->setToolTip(Msg::profiles_help());
-    helplet->setObjectName(QStringLiteral("ProfilesHelplet"));
+    auto *helplet = new InfoButton(Msg::profiles_help(), this);
 
     const DpiInfo dpi(this);
     auto *layout = new QVBoxLayout(this);

@@ -9,10 +9,10 @@
 #include "config_sections/LoginConfig.h"
 #include "dpi/DpiInfo.h"
 #include "widgets/button/MButton.h"
+#include "widgets/check/MCheckBox.h"
 #include "testkit/ConfigFixture.h"
 #include "testkit/EventLoopWait.h"
 
-#include <QCheckBox>
 #include <QPointer>
 
 #include <memory>
@@ -92,7 +92,7 @@ TEST_F(ProfilesDialogTest, TheOnlyActiveProfileCannotBeClosed)
     EXPECT_EQ(item("home")->nameLabel()->text(), QStringLiteral("home - Closed"));
     EXPECT_EQ(item("home")->nameLabel()->textContrastLevel(), 1);
 
-    item("home")->activeSwitch()->click();
+    item("home")->activeSwitch()->toggle();
     EXPECT_TRUE(config()->findProfile(QStringLiteral("home"))->isActive());
     EXPECT_EQ(item("home")->nameLabel()->text(), QStringLiteral("home"));
     EXPECT_EQ(item("home")->nameLabel()->textContrastLevel(), 0);
