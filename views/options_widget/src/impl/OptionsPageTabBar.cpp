@@ -9,6 +9,7 @@
 #include "typography/FontUtil.h"
 #include "typography/Typography.h"
 #include "widgets/base/MouseClickWatcher.h"
+#include "widgets/base/SvgIconWidget.h"
 #include "widgets/label/MLabel.h"
 
 #include <QBoxLayout>
@@ -25,38 +26,10 @@ const QString kCurrentPageKey = QStringLiteral("CurrentOptionsPage");
 
 } // namespace
 
-OptionsPageTabIcon::OptionsPageTabIcon(const SvgIcon &icon, QWidget *parent)
-    : QWidget(parent)
-    , m_icon(icon)
-{
-}
-
-void OptionsPageTabIcon::setColor(const QColor &color)
-{
-    m_color = color;
-    update();
-}
-
-void OptionsPageTabIcon::paintEvent(QPaintEvent *)
-{
-    const double ratio = devicePixelRatioF();
-    QImage image = m_icon.toImage(size() * ratio);
-    if (image.isNull())
-        return;
-    const QColor color = m_color.isValid() ? m_color : MPalette::instance(this)->text(1);
-    QPainter tint(&image);
-    tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    tint.fillRect(image.rect(), color);
-    tint.end();
-    image.setDevicePixelRatio(ratio);
-    QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), image);
-}
-
 OptionsPageTab::OptionsPageTab(OptionsPage *optionsPage, QWidget *parent)
     : QWidget(parent)
     , m_optionsPage(optionsPage)
-    , m_iconWidget(new OptionsPageTabIcon(optionsPage->icon(), this))
+    , m_iconWidget(new SvgIconWidget(optionsPage->icon(), this))
     , m_titleLabel(new MLabel(this))
 {
     const DpiInfo dpi(this);
@@ -115,6 +88,7 @@ void OptionsPageTab::adjustColors()
     }
     m_titleLabel->setTextContrastLevel(1);
     m_titleLabel->setTextColor(color);
+    m_iconWidget->setContrastLevel(1);
     m_iconWidget->setColor(color);
 }
 

@@ -10,24 +10,9 @@
 #include <QWidget>
 
 class MLabel;
+class SvgIconWidget;
 
 namespace options_widget_impl {
-
-// Paints an icon at the widget's size in the given colour (the palette's text colour
-// when invalid).
-class OptionsPageTabIcon : public QWidget
-{
-public:
-    OptionsPageTabIcon(const SvgIcon &icon, QWidget *parent);
-    void setColor(const QColor &color);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    SvgIcon m_icon;
-    QColor m_color;
-};
 
 // One row of the page list: the page's icon and title, "* " before the title while
 // the page holds unsaved changes.
@@ -61,7 +46,7 @@ protected:
 
 private:
     QPointer<OptionsPage> m_optionsPage;
-    OptionsPageTabIcon *m_iconWidget;
+    SvgIconWidget *m_iconWidget;
     MLabel *m_titleLabel;
     bool m_isSelected = false;
     bool m_isSelectedHighlightEnabled = true;

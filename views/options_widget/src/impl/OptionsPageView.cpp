@@ -8,38 +8,12 @@
 #include "widgets/button/MButton.h"
 #include "widgets/button/MButtonStyle.h"
 #include "widgets/common/MScrollArea.h"
+#include "widgets/layout/HSpacerItem.h"
 
 #include <QBoxLayout>
 #include <QDebug>
-#include <QSpacerItem>
 
 namespace options_widget_impl {
-
-namespace {
-
-// A fixed gap that takes no room while the widget right after it is hidden.
-class GapBeforeWidget : public QSpacerItem
-{
-public:
-    GapBeforeWidget(int width, QWidget *next)
-        : QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum)
-        , m_width(width)
-        , m_next(next)
-    {
-    }
-    QSize sizeHint() const override { return QSize(isCollapsed() ? 0 : m_width, 0); }
-    QSize minimumSize() const override { return sizeHint(); }
-    QSize maximumSize() const override { return sizeHint(); }
-    bool isEmpty() const override { return isCollapsed(); }
-
-private:
-    bool isCollapsed() const { return m_next && m_next->isHidden(); }
-
-    int m_width;
-    QWidget *m_next;
-};
-
-} // namespace
 
 OptionsPageStackedWidget::OptionsPageStackedWidget(QWidget *parent)
     : QStackedWidget(parent)
@@ -161,15 +135,15 @@ OptionsPageView::OptionsPageView(QWidget *parent)
     auto *buttons = new QHBoxLayout;
     buttons->setContentsMargins(dpi.dipToLogicalMargins(0, 8, 0, 8));
     buttons->setSpacing(0);
-    buttons->addItem(new GapBeforeWidget(gap, m_revertButton));
+    buttons->addItem(new HSpacerItem(gap, buttons));
     buttons->addWidget(m_revertButton);
     buttons->addStretch(1);
     buttons->addWidget(m_okButton);
-    buttons->addItem(new GapBeforeWidget(gap, m_cancelButton));
+    buttons->addItem(new HSpacerItem(gap, buttons));
     buttons->addWidget(m_cancelButton);
-    buttons->addItem(new GapBeforeWidget(gap, m_applyButton));
+    buttons->addItem(new HSpacerItem(gap, buttons));
     buttons->addWidget(m_applyButton);
-    buttons->addItem(new GapBeforeWidget(gap, nullptr));
+    buttons->addItem(new HSpacerItem(gap, buttons));
     layout->addLayout(buttons);
 }
 
