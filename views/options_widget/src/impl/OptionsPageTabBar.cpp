@@ -1,7 +1,6 @@
 #include "impl/OptionsPageTabBar.h"
 
 #include "OptionsPage.h"
-#include "impl/PageCarousel.h"
 
 #include "color/ColorUtil.h"
 #include "dpi/DpiInfo.h"
@@ -10,6 +9,7 @@
 #include "typography/Typography.h"
 #include "widgets/base/MouseClickWatcher.h"
 #include "widgets/base/SvgIconWidget.h"
+#include "widgets/carousel/CarouselWidget.h"
 #include "widgets/label/MLabel.h"
 
 #include <QBoxLayout>
@@ -259,7 +259,7 @@ void OptionsPageTabBar::onTabClicked(OptionsPageTab *clickedTab)
 void OptionsPageTabBar::recallCurrentOptionsPage()
 {
     for (QObject *ancestor = parent(); ancestor; ancestor = ancestor->parent()) {
-        if (qobject_cast<PageCarousel *>(ancestor))
+        if (qobject_cast<CarouselWidget *>(ancestor))
             return;
     }
     QSettings settings;

@@ -4,13 +4,13 @@
 #include "impl/AppRestartRequiredBox.h"
 #include "impl/OptionsPageTabBar.h"
 #include "impl/OptionsPageView.h"
-#include "impl/PageCarousel.h"
 
 #include "application_config/ApplicationConfig.h"
 #include "application_config/Profile.h"
 #include "dpi/DpiInfo.h"
 #include "internationalization/TrCommon.h"
 #include "widgets/button/MAction.h"
+#include "widgets/carousel/CarouselWidgetTitleBar.h"
 #include "widgets/tool_widget/ToolWidget.h"
 #include "widgets/tool_widget/ToolWidgetFrame.h"
 #include "widgets/unsaved_changes/UnsavedChangesGuard.h"
@@ -120,16 +120,19 @@ void OptionsWidgetImpl::setCarouselModeEnabled(bool enabled)
         if (m_carousel)
             return;
         m_pageList->tabBar()->setCurrentTabHighlightEnabled(false);
-        m_carousel = new PageCarousel(this);
+        m_carousel = new CarouselWidget(this);
         m_carousel->installEventFilter(this);
+        auto *titleBar = new CarouselWidgetTitleBar(m_carousel);
+        titleBar->setSlideForwardButtonVisible(false);
+        m_carousel->setTitleBar(titleBar);
         setEnclosingFrameTitleBarVisible(false);
-        connect(m_carousel, &PageCarousel::leaveCurrentEvent, this,
+        connect(m_carousel, &CarouselWidget::leaveCurrentEvent, this,
                 &OptionsWidgetImpl::onCarouselWidgetLeaveCurrentEvent);
-        connect(m_carousel, &PageCarousel::currentChanged, this, &OptionsWidgetImpl::updateWindowTitle);
+        connect(m_carousel, &CarouselWidget::currentChanged, this, &OptionsWidgetImpl::updateWindowTitle);
         connect(this, &QWidget::windowTitleChanged, m_carousel, &QWidget::setWindowTitle);
         m_carousel->show();
     } else {
-        if (PageCarousel *carousel = m_carousel) {
+        if (CarouselWidget *carousel = m_carousel) {
             carousel->removeEventFilter(this);
             carousel->disconnect(this);
             disconnect(this, nullptr, carousel, nullptr);
@@ -161,8 +164,8 @@ void OptionsWidgetImpl::relayoutControls()
     auto *box = new QHBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     if (m_carousel) {
-        m_carousel->addSlide(m_pageList);
-        m_carousel->addSlide(m_pageView);
+        m_carousel->addWidget(m_pageList);
+        m_carousel->addWidget(m_pageView);
         box->addWidget(m_carousel);
     } else {
         box->setSpacing(0);
@@ -311,7 +314,7 @@ void OptionsWidgetImpl::onUnsavedDialogDone(bool isSaveRequested)
 void OptionsWidgetImpl::onCurrentTabChanged(const QString &optionsPageName)
 {
     m_pageView->setCurrentOptionsPage(optionsPageName);
-    if (m_carousel)
+    if (m_carousel && m_carousel->nextWidget())
         m_carousel->slideForward();
     adjustControls();
     updateWindowTitle();
@@ -331,7 +334,7 @@ void OptionsWidgetImpl::updateWindowTitle()
     if (isWindowModified())
         title += QStringLiteral("* ");
     const OptionsPage *page = m_pageView->currentOptionsPage();
-    if (!page || (m_carousel && !m_carousel->hasPrevious()))
+    if (!page || (m_carousel && !m_carousel->previousWidget()))
         title += TrCommon::options();
     else
         title += page->title();

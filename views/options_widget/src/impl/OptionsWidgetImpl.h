@@ -1,7 +1,7 @@
 #pragma once
 
 #include "impl/AppRestartRequiredBox.h"
-#include "impl/PageCarousel.h"
+#include "widgets/carousel/CarouselWidget.h"
 
 #include <QList>
 #include <QPointer>
@@ -45,7 +45,7 @@ public:
 
     OptionsPageTabBarScrollArea *pageList() const { return m_pageList; }
     OptionsPageView *pageView() const { return m_pageView; }
-    PageCarousel *carousel() const { return m_carousel; }
+    CarouselWidget *carousel() const { return m_carousel; }
     AppRestartRequiredBox *appRestartRequiredBox() const { return m_appRestartRequiredBox; }
 
     QSize sizeHint() const override;
@@ -80,7 +80,7 @@ private:
     Profile *m_profile;
     OptionsPageTabBarScrollArea *m_pageList;
     OptionsPageView *m_pageView;
-    QPointer<PageCarousel> m_carousel;
+    QPointer<CarouselWidget> m_carousel;
     QPointer<AppRestartRequiredBox> m_appRestartRequiredBox;
 };
 

@@ -5,7 +5,6 @@
 #include "impl/OptionsPageTabBar.h"
 #include "impl/OptionsPageView.h"
 #include "impl/OptionsWidgetImpl.h"
-#include "impl/PageCarousel.h"
 #include "impl/RestoreDefaultsLabel.h"
 
 #include "application_config/Config.h"
@@ -113,12 +112,12 @@ TEST_F(OptionsWidgetTest, NarrowWidthSwitchesToTheCarouselAndBack)
     resizeTo(470);
     ASSERT_NE(impl()->carousel(), nullptr);
     EXPECT_TRUE(m_widget->isAutoApplyEnabledByDefault());
-    EXPECT_EQ(impl()->carousel()->currentSlide(), impl()->pageList());
+    EXPECT_EQ(impl()->carousel()->currentWidget(), impl()->pageList());
     EXPECT_FALSE(view()->okButton()->isVisibleTo(m_widget));
     EXPECT_EQ(m_widget->windowTitle(), QStringLiteral("Options - work - Ombrix Client"));
 
     clickTab(1);
-    EXPECT_EQ(impl()->carousel()->currentSlide(), view());
+    EXPECT_EQ(impl()->carousel()->currentWidget(), view());
     EXPECT_EQ(m_widget->windowTitle(), QStringLiteral("Fonts - work - Ombrix Client"));
     EXPECT_FALSE(tab(1)->isSelectedHighlightEnabled());
 
@@ -178,20 +177,20 @@ TEST_F(OptionsWidgetTest, CarouselSavesDefaultPagesAtOnceAndAsksForTheOthers)
     EXPECT_EQ(m_log, (QStringList{"save General"}));
     EXPECT_FALSE(m_general->hasUnsavedChanges());
 
-    impl()->carousel()->goBack();
+    impl()->carousel()->slideBackward();
     clickTab(2);
     EXPECT_TRUE(view()->okButton()->isVisibleTo(m_widget)) << "a page that never saves by itself keeps its buttons";
     m_log.clear();
     m_login->edit();
     EXPECT_TRUE(m_log.isEmpty());
 
-    impl()->carousel()->goBack();
-    EXPECT_EQ(impl()->carousel()->currentSlide(), view()) << "stays on the page while the box asks";
+    impl()->carousel()->slideBackward();
+    EXPECT_EQ(impl()->carousel()->currentWidget(), view()) << "stays on the page while the box asks";
     UnsavedChangesBox *box = findBox<UnsavedChangesBox>();
     ASSERT_NE(box, nullptr);
     box->dontSaveAction()->trigger();
     EXPECT_EQ(m_log, (QStringList{"load General", "load Fonts", "load Login"}));
-    EXPECT_EQ(impl()->carousel()->currentSlide(), impl()->pageList());
+    EXPECT_EQ(impl()->carousel()->currentWidget(), impl()->pageList());
     EXPECT_FALSE(m_login->m_stored);
 }
 
