@@ -452,3 +452,32 @@ TEST_F(OptionsWidgetTest, PageViewListsChangedPagesAndHidesGapsWithItsButtons)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(OptionsWidgetTest, ReturnActsAsOk)
+{
+    open();
+    m_general->edit();
+    QTest::keyClick(impl(), Qt::Key_Return);
+    EXPECT_EQ(m_log, (QStringList{"save General"}));
+    EXPECT_TRUE(testkit::waitUntil([this] { return m_widget.isNull(); }));
+}
+
+TEST_F(OptionsWidgetTest, CarouselCloseAsksForAChangedPageThatNeverSavesByItself)
+{
+    open(470);
+    clickTab(2);
+    m_login->edit();
+    EXPECT_FALSE(impl()->carousel()->close());
+    ASSERT_NE(findBox<UnsavedChangesBox>(), nullptr);
+    EXPECT_TRUE(m_widget);
+
+    findBox<UnsavedChangesBox>()->dontSaveAction()->trigger();
+    EXPECT_FALSE(m_login->hasUnsavedChanges());
+    impl()->carousel()->close();
+    EXPECT_TRUE(testkit::waitUntil([this] { return m_widget.isNull(); }));
+    EXPECT_FALSE(m_log.contains(QStringLiteral("save Login")));
+}
+
+} // namespace
