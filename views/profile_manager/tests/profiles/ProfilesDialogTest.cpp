@@ -10,6 +10,8 @@
 #include "dpi/DpiInfo.h"
 #include "widgets/button/MButton.h"
 #include "widgets/check/MCheckBox.h"
+#include "widgets/info_button/InfoButton.h"
+#include "internationalization/Tr.h"
 #include "testkit/ConfigFixture.h"
 #include "testkit/EventLoopWait.h"
 
@@ -159,6 +161,23 @@ TEST_F(ProfilesDialogTest, HeightGrowsWithTheProfilesUpToItsLimit)
     const int limit = DpiInfo(m_dialog.get()).dipToLogicalY(640);
     EXPECT_TRUE(testkit::waitUntil([&] { return m_dialog->sizeHint().height() == limit; }))
         << m_dialog->sizeHint().height();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ProfilesDialogTest, HelpTextFallsBackToEnglishInRomanian)
+{
+    Tr::setDisplayLanguage(Tr::Romanian);
+    ProfileManager manager(&m_needs, nullptr);
+    std::unique_ptr<QWidget> dialog(manager.createProfilesDialog(nullptr));
+    Tr::setDisplayLanguage(Tr::English);
+    const InfoButton *help = dialog->findChild<InfoButton *>();
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->text().startsWith(QStringLiteral("You can login to several accounts concurrently.")));
+    EXPECT_EQ(static_cast<ProfilesDialog *>(dialog.get())->createButton()->text(),
+              QStringLiteral("Creați un profil nou"));
 }
 
 } // namespace
