@@ -9,6 +9,7 @@
 #include "application_config/Profile.h"
 #include "internationalization/TrCommon.h"
 #include "widgets/button/MAction.h"
+#include "widgets/toast/Toast.h"
 
 namespace profile_manager_impl {
 
@@ -54,8 +55,9 @@ void ProfileItemContextMenu::onShowMainWindowTriggered()
 
 void ProfileItemContextMenu::onToggleActiveActionTriggered()
 {
-    if (Profile *profile = ApplicationConfig::global()->getOrCreateProfile(m_profileName))
-        profile->setActive(!profile->isActive());
+    Profile *profile = ApplicationConfig::global()->getOrCreateProfile(m_profileName);
+    if (profile && !profile->setActive(!profile->isActive()))
+        Toast::popup(Msg::profile_not_saved(), parentWidget(), 3000);
 }
 
 } // namespace profile_manager_impl

@@ -1,6 +1,7 @@
 #include "impl/ProfileListWidget.h"
 
 #include "ProfileManagerNeeds.h"
+#include "impl/Msg.h"
 #include "impl/ProfileItemContextMenu.h"
 
 #include "application_config/ApplicationConfig.h"
@@ -10,6 +11,7 @@
 #include "typography/FontUtil.h"
 #include "widgets/base/MouseClickWatcher.h"
 #include "widgets/check/MCheckBox.h"
+#include "widgets/toast/Toast.h"
 
 #include <QBoxLayout>
 #include <QContextMenuEvent>
@@ -18,6 +20,8 @@
 namespace profile_manager_impl {
 
 namespace {
+
+constexpr long long kToastDurationMs = 3000;
 
 QColor listBackground(const QWidget *widget)
 {
@@ -98,8 +102,9 @@ void ProfileItemWidget::updateToolTips()
 
 void ProfileItemWidget::toggleActive()
 {
-    if (Profile *profile = ApplicationConfig::global()->getOrCreateProfile(m_profileName))
-        profile->setActive(m_activeSwitch->isChecked());
+    Profile *profile = ApplicationConfig::global()->getOrCreateProfile(m_profileName);
+    if (profile && !profile->setActive(m_activeSwitch->isChecked()))
+        Toast::popup(Msg::profile_not_saved(), this, kToastDurationMs);
 }
 
 void ProfileItemWidget::onClicked()
