@@ -13,6 +13,7 @@
 #include "dpi/DpiInfo.h"
 #include "widgets/button/MAction.h"
 #include "widgets/button/MButton.h"
+#include "widgets/label/MLabel.h"
 #include "widgets/unsaved_changes/UnsavedChangesGuard.h"
 #include "testkit/ConfigFixture.h"
 #include "testkit/EventLoopWait.h"
@@ -478,6 +479,29 @@ TEST_F(OptionsWidgetTest, CarouselCloseAsksForAChangedPageThatNeverSavesByItself
     impl()->carousel()->close();
     EXPECT_TRUE(testkit::waitUntil([this] { return m_widget.isNull(); }));
     EXPECT_FALSE(m_log.contains(QStringLiteral("save Login")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionsWidgetTest, TitleLinesStandBetweenTheTabsAroundThem)
+{
+    m_widget = new OptionsWidget(m_profile);
+    m_widget->addTitleText(QStringLiteral("Profile-specific settings"));
+    m_widget->addOptionsPage(new GeneralTestPage(m_widget, &m_log));
+    m_widget->addTitleText(QStringLiteral("Common settings to all profiles"));
+    m_widget->addOptionsPage(new FontsTestPage(m_widget, &m_log));
+    QStringList order;
+    QLayout *layout = tabBar()->layout();
+    for (int i = 0; i < layout->count(); ++i) {
+        QWidget *row = layout->itemAt(i)->widget();
+        if (auto *tabRow = qobject_cast<OptionsPageTab *>(row))
+            order << tabRow->optionsPage()->title();
+        else
+            order << row->findChild<MLabel *>()->text();
+    }
+    EXPECT_EQ(order, (QStringList{"Profile-specific settings", "General", "Common settings to all profiles", "Fonts"}));
 }
 
 } // namespace
