@@ -21,6 +21,8 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QScrollArea>
+#include <QSet>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
@@ -502,6 +504,28 @@ TEST_F(OptionsWidgetTest, TitleLinesStandBetweenTheTabsAroundThem)
             order << row->findChild<MLabel *>()->text();
     }
     EXPECT_EQ(order, (QStringList{"Profile-specific settings", "General", "Common settings to all profiles", "Fonts"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionsWidgetTest, TabKeepsTheFocusInsideTheCurrentPageTheButtonsAndTheList)
+{
+    open();
+    QApplication::setActiveWindow(m_widget);
+    m_general->m_checkBox->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), m_general->m_checkBox);
+    QSet<QWidget *> visited;
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited.insert(QApplication::focusWidget());
+    }
+    EXPECT_FALSE(visited.contains(m_fonts->m_checkBox)) << "a page that is not shown";
+    EXPECT_FALSE(visited.contains(m_login->m_checkBox));
+    EXPECT_TRUE(visited.contains(m_general->m_checkBox));
+    for (QWidget *widget : visited)
+        EXPECT_EQ(qobject_cast<QScrollArea *>(widget), nullptr);
 }
 
 } // namespace
