@@ -186,3 +186,58 @@ TEST(AccordionTest, ShowsTargetWhileChecked)
 }
 
 } // namespace
+
+#include "glyphs/Glyphs.h"
+#include "widgets/button/MButton.h"
+#include "widgets/check/MGroupBox.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+TEST(GroupBoxTest, CheckableContentAndTitle)
+{
+    MGroupBox box("Section title");
+    auto *layout = new QVBoxLayout(&box);
+    auto *content = new QWidget;
+    content->setFixedSize(10, 10);
+    layout->addWidget(content);
+    EXPECT_GE(box.sizeHint().width(), box.titleWidget()->sizeHint().width());
+    EXPECT_EQ(box.contentsMargins().top(), 2 + box.titleWidget()->sizeHint().height());
+    EXPECT_FALSE(box.isCheckable()); // before the box is shown
+    box.show();
+    QSignalSpy toggled(&box, &MGroupBox::toggled);
+    box.setCheckable(true);
+    EXPECT_TRUE(box.isCheckable());
+    box.setChecked(false);
+    ASSERT_EQ(toggled.count(), 1);
+    EXPECT_FALSE(toggled.at(0).at(0).toBool());
+    EXPECT_FALSE(content->isEnabled());
+    EXPECT_TRUE(box.titleWidget()->isEnabled());
+    box.setChecked(true);
+    EXPECT_TRUE(content->isEnabled());
+
+    box.setInfoText("Help");
+    EXPECT_TRUE(box.titleWidget()->infoButton()->isVisible());
+    box.setInfoText(QString());
+    EXPECT_FALSE(box.titleWidget()->infoButton()->isVisible());
+
+    box.resize(40, 100);
+    EXPECT_EQ(box.titleWidget()->geometry().width(), 40);
+    box.setIcon(Glyphs::information());
+    EXPECT_EQ(box.titleWidget()->layout()->contentsMargins().left(), box.titleWidget()->height());
+}
+
+TEST(GroupBoxTest, TitleFollowsPalette)
+{
+    MPalette palette;
+    palette.setLightColors(QColor(0x808080));
+    QWidget holder;
+    palette.setInstanceOn(&holder);
+    MGroupBox box("Title", &holder);
+    EXPECT_EQ(box.titleWidget()->titleLabel()->textColor(), palette.accentText());
+    palette.setDarkColors(QColor(0x808080));
+    EXPECT_EQ(box.titleWidget()->titleLabel()->textColor(), palette.accentText());
+}
+
+} // namespace

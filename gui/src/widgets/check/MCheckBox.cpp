@@ -130,6 +130,11 @@ void MCheckBox::setBackgroundHighlightOnMousePressEnabled(bool enabled)
     m_watcher->setTargetBackgroundHighlightOnMouseLeftButtonPressEnabled(enabled);
 }
 
+MCheckBoxesGroup *MCheckBox::group() const
+{
+    return m_group;
+}
+
 bool MCheckBox::isChecked() const
 {
     return m_figure->isChecked();

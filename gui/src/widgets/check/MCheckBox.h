@@ -45,7 +45,7 @@ public:
     void setBackgroundHighlightOnMouseHoverEnabled(bool enabled);
     void setBackgroundHighlightOnMousePressEnabled(bool enabled);
     bool isChecked() const;
-    MCheckBoxesGroup *group() const { return m_group; }
+    MCheckBoxesGroup *group() const;
     mcheck_box_impl::AbstractSwitchFigure *figure() const { return m_figure; }
     MouseClickWatcher *clickWatcher() const { return m_watcher; }
 
