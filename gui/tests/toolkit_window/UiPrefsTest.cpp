@@ -159,6 +159,20 @@ TEST_F(UiPrefsTest, KeeperRestoresAndStores)
     EXPECT_EQ(window.geometry(), chat);
 }
 
+TEST_F(UiPrefsTest, MaximizedWindowKeepsItsNormalGeometry)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect normal(area.left() + 40, area.top() + 40, 400, 300);
+    UiPrefs("carol", "Main").setValue("geometry", normal);
+    QWidget window;
+    new WidgetUiPrefsKeeper("carol", "Main", &window);
+    window.show();
+    ASSERT_EQ(window.geometry(), normal);
+    window.setWindowState(Qt::WindowMaximized);
+    EXPECT_EQ(UiPrefs("carol", "Main").getInt32("windowState") & Qt::WindowMaximized, Qt::WindowMaximized);
+    EXPECT_EQ(UiPrefs("carol", "Main").getValue("geometry").toRect(), normal);
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(UiPrefsEvent)
