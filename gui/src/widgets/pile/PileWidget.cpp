@@ -572,10 +572,13 @@ void PileWidget::scrollItems(int dy)
         PileWidgetItem *item = m_items.at(i);
         if (m_pendingCount == 0 && i > lastEntered && item->m_top == top)
             break;
-        leave(item);
         item->m_top = top;
-        item->setWidgetGeometryInViewport(viewportRect(item, m_offset));
         top += item->m_height;
+        // A widgetless item outside the viewport derives its rectangle from its top.
+        if (i <= lastEntered || item->widget()) {
+            leave(item);
+            item->setWidgetGeometryInViewport(viewportRect(item, m_offset));
+        }
     }
     adjustScrollBars();
     setVerticalOffsetValue(m_offset, true);
