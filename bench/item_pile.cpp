@@ -149,6 +149,7 @@ void BM_Scroll_ListView(benchmark::State &state)
             if (bar->value() >= bar->maximum())
                 break;
             bar->setValue(bar->value() + bar->pageStep());
+            QCoreApplication::processEvents();
         }
     }
     state.counters["frames"] = frames;
@@ -176,6 +177,7 @@ void BM_Scroll_Pile(benchmark::State &state)
                 break;
             pile->scrollContentsBy(pile->viewport()->height());
             settle(pile.get());
+            QCoreApplication::processEvents();
         }
     }
     state.counters["frames"] = frames;

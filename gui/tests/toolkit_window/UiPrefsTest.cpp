@@ -70,6 +70,19 @@ TEST_F(UiPrefsTest, ValuesRoundTripThroughTheIniFile)
     EXPECT_TRUE(common.getInt64List("empty", {4}).isEmpty());
 }
 
+TEST_F(UiPrefsTest, BracketedIdIsNoProfile)
+{
+    const UiPrefs byId("[42]", "UserEditor");
+    EXPECT_EQ(byId.groupPath(), "common/UiPrefs/UserEditor[42]");
+    byId.setInt32("x", 1);
+    UiPrefs("[43]", "UserEditor").setInt32("x", 2);
+    QSettings file(iniPath(), QSettings::IniFormat);
+    EXPECT_FALSE(file.childGroups().contains("profile"));
+    EXPECT_EQ(byId.getInt32("x"), 1);
+    EXPECT_EQ(UiPrefs("alice", "Chat").groupPath(), "profile/alice/UiPrefs/Chat");
+    EXPECT_EQ(UiPrefs(QString()).groupPath(), "common/UiPrefs");
+}
+
 TEST_F(UiPrefsTest, GeometryNeedsAWindow)
 {
     QWidget parent;
@@ -144,6 +157,20 @@ TEST_F(UiPrefsTest, KeeperRestoresAndStores)
     EXPECT_EQ(window.geometry().size(), QSize(600, 400));
     keeper->setSubKey("Chat");
     EXPECT_EQ(window.geometry(), chat);
+}
+
+TEST_F(UiPrefsTest, MaximizedWindowKeepsItsNormalGeometry)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect normal(area.left() + 40, area.top() + 40, 400, 300);
+    UiPrefs("carol", "Main").setValue("geometry", normal);
+    QWidget window;
+    new WidgetUiPrefsKeeper("carol", "Main", &window);
+    window.show();
+    ASSERT_EQ(window.geometry(), normal);
+    window.setWindowState(Qt::WindowMaximized);
+    EXPECT_EQ(UiPrefs("carol", "Main").getInt32("windowState") & Qt::WindowMaximized, Qt::WindowMaximized);
+    EXPECT_EQ(UiPrefs("carol", "Main").getValue("geometry").toRect(), normal);
 }
 
 } // namespace
