@@ -69,6 +69,11 @@ MTextField::~MTextField()
         m_overlay->releaseField();
 }
 
+MTextFieldOverlay *MTextField::overlay() const
+{
+    return m_overlay;
+}
+
 QString MTextField::text() const
 {
     if (auto *line = qobject_cast<QLineEdit *>(m_editor))

@@ -53,7 +53,7 @@ public:
     QWidget *editor() const { return m_editor; }
     MLabel *caption() const { return m_caption; }
     QWidget *infoWidget() const { return m_infoWidget; }
-    MTextFieldOverlay *overlay() const { return m_overlay; }
+    MTextFieldOverlay *overlay() const;
 
     virtual void createContextMenu(const QPoint &globalPos);
 
