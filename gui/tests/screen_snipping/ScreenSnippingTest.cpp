@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -299,4 +301,74 @@ TEST(ScreenSnippingDisabledMessageBox, SizeHintIgnoresTags)
     EXPECT_EQ(box.windowTitle(), "Feature Disabled");
     const QSize text = box.fontMetrics().size(0, "First line\nsecond line");
     EXPECT_EQ(box.sizeHint(), QSize(text.width() + 10, text.height()));
+}
+
+namespace {
+
+// The checks of a two-screen snip, run in a child process whose offscreen platform has
+// two screens 20 pixels apart; returns a nonzero code naming the first failed check.
+int twoScreenSnip()
+{
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (screens.size() != 2)
+        return 10;
+    ScreenSnippingWidget::setScreenGrabber([](QScreen *screen) {
+        // Each screen's pattern, with the screen's index in blue.
+        QImage image(screen->geometry().size(), QImage::Format_RGB32);
+        const int index = QGuiApplication::screens().indexOf(screen);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                image.setPixel(x, y, qRgb(x, y, 100 + index));
+        return QPixmap::fromImage(image);
+    });
+    ScopedEnv session("XDG_SESSION_TYPE", "x11");
+    ScopedEnv display("WAYLAND_DISPLAY", nullptr);
+    ScreenSnippingTool *tool = ScreenSnippingTool::start();
+    if (!tool || tool->snippingWidgets().size() != 2)
+        return 11;
+    QImage shot;
+    QObject::connect(tool, &ScreenSnippingTool::screenRectGrabbed, [&](const QImage &image) { shot = image; });
+    ScreenSnippingWidget *first = tool->snippingWidgets().at(0);
+    ScreenSnippingWidget *second = tool->snippingWidgets().at(1);
+    const QPoint start = QPoint(150, 50);
+    const QPoint endGlobal = second->screenGeometry().topLeft() + QPoint(29, 79);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(start), QPointF(first->mapToGlobal(start)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(first, &press);
+    // The press is mirrored on the other screen's widget.
+    if (second->startPoint() != second->mapFromGlobal(first->mapToGlobal(start)))
+        return 12;
+    const QPointF endLocal = QPointF(first->mapFromGlobal(endGlobal));
+    QMouseEvent release(QEvent::MouseButtonRelease, endLocal, QPointF(endGlobal), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(first, &release);
+    const QRect selection = ScreenSnippingWidget::rectFromCorners(first->mapToGlobal(start), endGlobal);
+    if (shot.size() != selection.size())
+        return 13;
+    const int gapStart = 200 - 150;
+    if (shot.pixel(0, 0) != qRgb(150, 50, 100) || shot.pixel(gapStart - 1, 10) != qRgb(199, 60, 100))
+        return 14;
+    if (shot.pixel(gapStart, 10) != qRgb(0, 0, 0) || shot.pixel(gapStart + 19, 10) != qRgb(0, 0, 0))
+        return 15;
+    if (shot.pixel(gapStart + 20, 0) != qRgb(0, 50, 101) || shot.pixel(shot.width() - 1, shot.height() - 1) != qRgb(29, 79, 101))
+        return 16;
+    return 0;
+}
+
+} // namespace
+
+TEST(ScreenSnippingTool, TwoScreensComposeWithABlackGap)
+{
+    QTemporaryDir dir;
+    const QString config = dir.filePath("screens.json");
+    QFile file(config);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"screens": [
+        {"name": "left", "x": 0, "y": 0, "width": 200, "height": 100, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+        {"name": "right", "x": 220, "y": 0, "width": 200, "height": 100, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+    ]})");
+    file.close();
+    // The child process starts with a two-screen offscreen platform.
+    ScopedEnv platform("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=" + config.toLocal8Bit()).constData());
+    EXPECT_EXIT(std::exit(twoScreenSnip()), ::testing::ExitedWithCode(0), "");
 }
