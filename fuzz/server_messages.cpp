@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const size_t length = std::min(piece, size - offset);
         connection->receive(QByteArray(reinterpret_cast<const char *>(data + offset), qsizetype(length)));
         if (connection->stage() == ClientConnection::Stage::LoggingIn) {
-            core.passwordPool()->waitForDone();
+            core.workerPool()->waitForDone();
             for (int turn = 0; turn < 100 && connection->stage() == ClientConnection::Stage::LoggingIn; ++turn)
                 QCoreApplication::processEvents();
         }

@@ -48,8 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     FeedableConnection connection;
     qsizetype messages = 0;
     QObject::connect(&connection, &network_impl::TcpConnection::incomingNetworkMessageCreated,
-                     [&](client_server_protocol::NetworkMessage *message) {
-                         std::unique_ptr<client_server_protocol::NetworkMessage> owner(message);
+                     [&](std::shared_ptr<client_server_protocol::NetworkMessage> message) {
                          check(message != nullptr);
                          (void)message->toString();
                          ++messages;

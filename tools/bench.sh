@@ -5,6 +5,8 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DOMBRIX_TESTS=OFF -DOMBRIX_BENCH=ON
 cmake --build build-bench -j "$(nproc)"
+# Executables only: the build folder also holds bench_*_autogen folders.
 for b in build-bench/bench/bench_*; do
-  [ -x "$b" ] && "$b" "$@"
+  [[ -f "$b" && -x "$b" ]] || continue
+  "$b" "$@"
 done

@@ -13,6 +13,8 @@ PACKAGES=(
   # libraries
   zlib1g-dev libssl-dev libsqlite3-dev openssl sqlite3
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libv4l-dev
+  libyuv-dev libopus-dev linux-libc-dev qt6-multimedia-dev ffmpeg
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # fonts
   fonts-roboto fonts-noto-color-emoji
   # tests and benchmarks

@@ -14,7 +14,10 @@ cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DOMBRIX_SANITIZE=ON -DOMBRIX_TESTS=ON
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0}
+# Leak checks on; tools/lsan.supp names the third-party libraries whose one-time
+# allocations are not leaks of ours.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 export QT_QPA_PLATFORM=offscreen
 export TZ=UTC

@@ -41,9 +41,15 @@ void LoginlessRequestSender::restartTcpConnection(const HostPort &hostPort, cons
     auto *connection = new network_impl::TcpConnection(hostPort, proxySettings);
     connection->setParent(this);
     m_tcpConnection = connection;
-    // Queued like the messages, so that a response read before a close error wins.
-    connect(connection, &network_impl::TcpConnection::tcpConnectionError, this,
-            &LoginlessRequestSender::onTcpConnectionError, Qt::QueuedConnection);
+    // Queued like the messages, so that a response read before a close error wins. An
+    // error of a connection already given up for a redirect is not news.
+    connect(
+        connection, &network_impl::TcpConnection::tcpConnectionError, this,
+        [this, source = QPointer<network_impl::TcpConnection>(connection)](const TcpConnectionError &error) {
+            if (source && source == m_tcpConnection)
+                onTcpConnectionError(error);
+        },
+        Qt::QueuedConnection);
     connect(connection, &network_impl::TcpConnection::connectedToServer, this,
             &LoginlessRequestSender::onConnectedToServer);
     connect(connection, &network_impl::TcpConnection::incomingNetworkMessageCreated, this,
@@ -60,9 +66,8 @@ void LoginlessRequestSender::onConnectedToServer()
     m_tcpConnection->sendToServer(handshake.toByteArray(false));
 }
 
-void LoginlessRequestSender::handleIncomingNetworkMessageWithDelete(NetworkMessage *networkMessage)
+void LoginlessRequestSender::handleIncomingNetworkMessageWithDelete(std::shared_ptr<NetworkMessage> networkMessage)
 {
-    const std::unique_ptr<NetworkMessage> owner(networkMessage);
     if (m_isFinished)
         return;
     if (networkMessage->type() == NetworkMessageType::HandshakeResponse) {
@@ -73,7 +78,7 @@ void LoginlessRequestSender::handleIncomingNetworkMessageWithDelete(NetworkMessa
         return;
     const NetworkMessageType expected = m_request->type().responseType();
     if (expected == NetworkMessageType::Unknown || networkMessage->type() == expected) {
-        finish(static_cast<const Response *>(networkMessage), QString());
+        finish(static_cast<const Response *>(networkMessage.get()), QString());
         return;
     }
     // The caller casts the response to the type that answers its request.

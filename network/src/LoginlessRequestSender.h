@@ -49,7 +49,7 @@ private slots:
     void onConnectedToServer();
     void onTcpConnectionError(const TcpConnectionError &error);
     void onRequestTimeout();
-    void handleIncomingNetworkMessageWithDelete(client_server_protocol::NetworkMessage *networkMessage);
+    void handleIncomingNetworkMessageWithDelete(std::shared_ptr<client_server_protocol::NetworkMessage> networkMessage);
 
 private:
     void restartTcpConnection(const HostPort &hostPort, const ProxySettings &proxySettings);

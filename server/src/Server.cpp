@@ -69,6 +69,11 @@ int Server::loggedInConnectionCount() const
     return m_core->loggedInConnectionCount();
 }
 
+int Server::receivedMessageCount(short messageType) const
+{
+    return m_core->receivedMessageCount(messageType);
+}
+
 void Server::dropIdleConnections()
 {
     m_core->dropIdleConnections();

@@ -44,6 +44,9 @@ public:
 
     int connectionCount() const;
     int loggedInConnectionCount() const;
+    // How many messages of the type (by its number) the connections have sent since the
+    // start, refused ones included.
+    int receivedMessageCount(short messageType) const;
     // Closes the connections that have been silent for the idle time-out; runs every
     // second on its own and can be called at any time.
     void dropIdleConnections();

@@ -18,7 +18,7 @@
 #include "config_sections/TextMessageEditorConfig.h"
 #include "config_sections/VoipStreamingConfig.h"
 
-#include <QCoreApplication>
+#include "misc/ApplicationOwnedInstance.h"
 
 namespace {
 
@@ -43,6 +43,5 @@ Config::Config(QObject *parent)
 
 Config *Config::global()
 {
-    static Config *const instance = new Config(QCoreApplication::instance());
-    return instance;
+    return applicationOwnedInstance<Config>();
 }

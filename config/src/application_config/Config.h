@@ -9,6 +9,7 @@ class Config : public ApplicationConfig
 public:
     explicit Config(QObject *parent);
 
-    // Created on first use, as a child of the application object.
+    // Created on first use as a child of the application object, and gone with it
+    // (null then).
     static Config *global();
 };

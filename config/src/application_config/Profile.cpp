@@ -72,9 +72,23 @@ void Profile::reload(const ConfigSections &prototypes)
         return;
     const ConfigSections oldConfigSections = m_configSections;
     ConfigSectionUtil::load(group(), &m_configSections);
-    ProfileSecrets::loadSecrets(m_profileName, m_configSections);
+    ProfileSecrets::loadSecrets(m_profileName, m_configSections, this,
+                                [this](const QString &sectionClassName, const QString &key, const QString &value) {
+                                    onLateSecret(sectionClassName, key, value);
+                                });
     if (m_configSections != oldConfigSections)
         emit profileUpdated(ProfileUpdatedEvent(this, oldConfigSections));
+}
+
+void Profile::onLateSecret(const QString &sectionClassName, const QString &key, const QString &value)
+{
+    ConfigSection *section = m_configSections.findConfigSectionByClassName(sectionClassName);
+    // A secret set in the meantime is newer than the stored one.
+    if (!section || !section->secretValue(key).isEmpty() || value.isEmpty())
+        return;
+    const ConfigSections oldConfigSections = m_configSections;
+    section->setSecretValue(key, value);
+    emit profileUpdated(ProfileUpdatedEvent(this, oldConfigSections));
 }
 
 bool Profile::saveSections(const ConfigSections &sections) const

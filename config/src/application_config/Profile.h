@@ -57,6 +57,8 @@ private:
 
     QString group() const;
     bool saveSections(const ConfigSections &sections) const;
+    // A secret that the store answered after loading stopped waiting for it.
+    void onLateSecret(const QString &sectionClassName, const QString &key, const QString &value);
     bool isDeleted() const { return m_isDeleted; }
     void markDeleted() { m_isDeleted = true; }
 

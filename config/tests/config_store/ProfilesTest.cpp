@@ -418,6 +418,8 @@ TEST_F(ProfilesTest, GlobalInstance)
     EXPECT_EQ(config->parent(), QCoreApplication::instance());
     // Other tests of this process build their own instances; none asks for the global one again.
     delete config;
+    // Made once per process: nothing dangles, and no second one appears.
+    EXPECT_EQ(Config::global(), nullptr);
 }
 
 TEST(ApplicationConfigDeathTest, GlobalBeforeCreationStops)

@@ -15,8 +15,20 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 
 using namespace application_config_core_impl;
+
+namespace application_config_core_impl {
+
+// Readable results in failure messages.
+void PrintTo(SecretStore::Result result, std::ostream *out)
+{
+    static const char *const names[] = {"Ok", "NotFound", "Unavailable", "Failed", "Pending"};
+    *out << names[int(result)];
+}
+
+} // namespace application_config_core_impl
 
 namespace {
 
@@ -43,10 +55,23 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    // The stored value, or what kept it from being read: "not found" is not "unavailable".
     static QString storeValue(const QString &key)
     {
         QString value;
-        return SecretStore::read(key, &value) == SecretStore::Result::Ok ? value : QStringLiteral("<none>");
+        switch (SecretStore::read(key, &value)) {
+        case SecretStore::Result::Ok:
+            return value;
+        case SecretStore::Result::NotFound:
+            return QStringLiteral("<not found>");
+        case SecretStore::Result::Unavailable:
+            return QStringLiteral("<store unavailable>");
+        case SecretStore::Result::Failed:
+            return QStringLiteral("<store failed>");
+        case SecretStore::Result::Pending:
+            return QStringLiteral("<no answer>");
+        }
+        return QString();
     }
 
     bool logMentions(const QString &text) const
@@ -136,10 +161,10 @@ TEST_F(SecretStoreTest, RenameAndDeleteMoveAndRemoveTheSecrets)
 
     ASSERT_EQ(config.renameProfile("work", "home"), work);
     EXPECT_EQ(storeValue("profile/home/login/m_password"), kLoginPassword);
-    EXPECT_EQ(storeValue("profile/work/login/m_password"), "<none>");
+    EXPECT_EQ(storeValue("profile/work/login/m_password"), "<not found>");
 
     config.deleteProfile("HOME");
-    EXPECT_EQ(storeValue("profile/home/login/m_password"), "<none>");
+    EXPECT_EQ(storeValue("profile/home/login/m_password"), "<not found>");
 
     // A profile created later under the old name does not inherit a password.
     Profile *again = config.getOrCreateProfile("home");
@@ -155,7 +180,7 @@ TEST_F(SecretStoreTest, AnEmptyPasswordRemovesTheSecret)
     ASSERT_TRUE(login.saveTo(profile));
     login.setPassword(QString());
     ASSERT_TRUE(login.saveTo(profile));
-    EXPECT_EQ(storeValue("profile/default/login/m_password"), "<none>");
+    EXPECT_EQ(storeValue("profile/default/login/m_password"), "<not found>");
     EXPECT_EQ(OptsUtil::readString("profile/default/login", "m_password", "<absent>"), "");
 }
 

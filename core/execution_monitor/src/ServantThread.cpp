@@ -25,9 +25,13 @@ ServantThread::~ServantThread()
         qCritical() << "Thread" << objectName() << "has not finished within 2000 ms of quit; waiting on";
         wait();
     }
+    // Never run: no finished() will delete the servant, and no thread holds it.
+    if (!m_hasRun.load() && m_servant)
+        delete m_servant.data();
 }
 
 void ServantThread::run()
 {
+    m_hasRun.store(true);
     ExecutionMonitor::execute([this] { QThread::run(); });
 }

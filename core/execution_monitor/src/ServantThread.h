@@ -1,12 +1,16 @@
 #pragma once
 
+#include <QPointer>
 #include <QThread>
+
+#include <atomic>
 
 // A thread that adopts one servant object (which must have no parent) and runs the
 // event loop for it under ExecutionMonitor::execute. The thread is a child of the
 // application object; its event loop quits when the owner is destroyed, and when it
 // has finished the servant and the thread delete themselves. Not started here: the
-// caller connects started() to the servant and calls start().
+// caller connects started() to the servant and calls start(). A thread destroyed
+// without ever having run deletes its servant itself.
 class ServantThread : public QThread
 {
 public:
@@ -17,5 +21,6 @@ protected:
     void run() override;
 
 private:
-    QObject *m_servant;
+    QPointer<QObject> m_servant;
+    std::atomic<bool> m_hasRun{false};
 };

@@ -48,12 +48,16 @@ bool IdleDetector::isIdle() const
 
 IdleDetector::IdleReason IdleDetector::idleReason() const
 {
-    const qint64 elapsedMs = UserInputObserver::instance()->millisSinceLastUserInputEvent();
-    if (m_idleWhenInactive && elapsedMs > qint64(m_inactiveIntervalSec) * 1000)
+    // The observers are gone only once the application object is.
+    const UserInputObserver *input = UserInputObserver::instance();
+    if (m_idleWhenInactive && input
+        && input->millisSinceLastUserInputEvent() > qint64(m_inactiveIntervalSec) * 1000)
         return Inactivity;
-    if (m_idleWhenScreensaverIsActive && ScreenSaverObserver::instance()->isScreenSaverRunning())
+    const ScreenSaverObserver *screenSaver = m_idleWhenScreensaverIsActive ? ScreenSaverObserver::instance() : nullptr;
+    if (screenSaver && screenSaver->isScreenSaverRunning())
         return ScreenSaver;
-    if (m_idleWhenSystemIsLocked && UserSessionObserver::instance()->isSessionLocked())
+    const UserSessionObserver *session = m_idleWhenSystemIsLocked ? UserSessionObserver::instance() : nullptr;
+    if (session && session->isSessionLocked())
         return SystemLocked;
     return NotIdle;
 }

@@ -1,5 +1,6 @@
 #include "misc/ScreenSaverObserver.h"
 
+#include "misc/ApplicationOwnedInstance.h"
 #include "misc/OsUtil.h"
 
 #include <QDebug>
@@ -31,8 +32,7 @@ ScreenSaverObserver::~ScreenSaverObserver()
 
 ScreenSaverObserver *ScreenSaverObserver::instance()
 {
-    static ScreenSaverObserver observer;
-    return &observer;
+    return applicationOwnedInstance<ScreenSaverObserver>();
 }
 
 void ScreenSaverObserver::checkScreenSaverRunning()

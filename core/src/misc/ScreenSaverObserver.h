@@ -19,7 +19,8 @@ public:
     explicit ScreenSaverObserver(QObject *parent = nullptr);
     ~ScreenSaverObserver() override;
 
-    // The process-wide observer, started on first use.
+    // The process-wide observer, started on first use and owned by the application
+    // object (null without one).
     static ScreenSaverObserver *instance();
 
     bool isScreenSaverRunning() const { return m_isScreenSaverRunning; }

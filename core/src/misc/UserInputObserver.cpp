@@ -1,13 +1,15 @@
 #include "misc/UserInputObserver.h"
 
+#include "misc/ApplicationOwnedInstance.h"
+#include "time_util/impl/GreenTimerClock.h"
+
 #include <QCursor>
-#include <QDateTime>
 #include <QGuiApplication>
 #include <QTimer>
 
 UserInputObserver::UserInputObserver(QObject *parent)
     : QObject(parent)
-    , m_lastUserInputTime(QDateTime::currentMSecsSinceEpoch())
+    , m_lastUserInputTime(green_timer_impl::GreenTimerClock::nowInMillis())
     , m_timer(new QTimer(this))
 {
     connect(m_timer, &QTimer::timeout, this, &UserInputObserver::service);
@@ -16,13 +18,12 @@ UserInputObserver::UserInputObserver(QObject *parent)
 
 UserInputObserver *UserInputObserver::instance()
 {
-    static UserInputObserver observer;
-    return &observer;
+    return applicationOwnedInstance<UserInputObserver>();
 }
 
 qint64 UserInputObserver::millisSinceLastUserInputEvent() const
 {
-    return QDateTime::currentMSecsSinceEpoch() - m_lastUserInputTime;
+    return green_timer_impl::GreenTimerClock::nowInMillis() - m_lastUserInputTime;
 }
 
 void UserInputObserver::service()
@@ -35,6 +36,6 @@ void UserInputObserver::service()
         return;
     // The first sample (from the initial (0, 0)) only records the position.
     if (!m_lastCursorPos.isNull())
-        m_lastUserInputTime = QDateTime::currentMSecsSinceEpoch();
+        m_lastUserInputTime = green_timer_impl::GreenTimerClock::nowInMillis();
     m_lastCursorPos = pos;
 }

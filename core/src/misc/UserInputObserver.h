@@ -5,7 +5,8 @@
 
 class QTimer;
 
-// Tells how long ago the user last moved the mouse cursor, sampled once a second.
+// Tells how long ago the user last moved the mouse cursor, sampled once a second and
+// measured on the monotonic clock of the timers (GreenTimerClock).
 class UserInputObserver : public QObject
 {
     Q_OBJECT
@@ -13,7 +14,8 @@ class UserInputObserver : public QObject
 public:
     explicit UserInputObserver(QObject *parent = nullptr);
 
-    // The process-wide observer, started on first use.
+    // The process-wide observer, started on first use and owned by the application
+    // object (null without one).
     static UserInputObserver *instance();
 
     qint64 millisSinceLastUserInputEvent() const;

@@ -10,7 +10,8 @@ class UserSessionObserver : public QObject
 public:
     explicit UserSessionObserver(QObject *parent = nullptr);
 
-    // The process-wide observer, started on first use.
+    // The process-wide observer, started on first use and owned by the application
+    // object (null without one).
     static UserSessionObserver *instance();
 
     bool isSessionLocked() const;

@@ -1,9 +1,9 @@
 #include "misc/UserSessionObserverImpl.h"
 
+#include "misc/ApplicationOwnedInstance.h"
 #include "misc/UserSessionObserverLinuxImpl.h"
 
 UserSessionObserverImpl *UserSessionObserverImpl::instance()
 {
-    static UserSessionObserverLinuxImpl impl;
-    return &impl;
+    return applicationOwnedInstance<UserSessionObserverLinuxImpl>();
 }

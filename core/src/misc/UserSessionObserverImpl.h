@@ -10,7 +10,8 @@ class UserSessionObserverImpl : public QObject
 public:
     using QObject::QObject;
 
-    // The platform implementation, started on first use.
+    // The platform implementation, started on first use and owned by the application
+    // object (null without one).
     static UserSessionObserverImpl *instance();
 
 public slots:

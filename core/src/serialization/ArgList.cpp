@@ -2,6 +2,7 @@
 
 #include "serialization/impl/ArgListToStringHelper.h"
 
+#include <QStringEncoder>
 #include <QtEndian>
 
 #include <cstring>
@@ -134,6 +135,8 @@ public:
     {
         values->clear();
         const qint32 count = getLength(p);
+        // Validated: every item has its 4 length bytes within the list.
+        values->reserve(qMax(count, 0));
         const char *item = p + 4;
         for (qint32 i = 0; i < count; ++i) {
             const qint32 length = getLength(item);
@@ -182,12 +185,59 @@ public:
     static qint32 rectWidth(const QRect &r) { return wrapped(qint64(r.right()) - r.left(), 1); }
     static qint32 rectHeight(const QRect &r) { return wrapped(qint64(r.bottom()) - r.top(), 1); }
 
+    // Strings up to this many UTF-16 units (and without surrogates) are encoded straight
+    // into the list's bytes
+    // (room for the longest UTF-8 form is made first, then the bytes are cut to size);
+    // longer ones go through a temporary, so that no list grows to three times a huge text.
+    static constexpr qsizetype DirectEncodingLimit = 64 * 1024;
+
+    // Texts without surrogates, which the encoder and QString::toUtf8 write alike
+    // (toUtf8 turns a lone surrogate into '?', the encoder into U+FFFD).
+    static bool isDirectlyEncodable(QStringView text)
+    {
+        bool surrogate = false;
+        for (const QChar c : text)
+            surrogate |= c.isSurrogate();
+        return !surrogate;
+    }
+
+    // Writes the length and the UTF-8 form of a text without surrogates behind dst and
+    // returns the end.
+    static char *putUtf8(char *dst, QStringView text)
+    {
+        QStringEncoder encoder(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
+        char *end = encoder.appendToBuffer(dst + 4, text);
+        storeLength(dst, end - (dst + 4));
+        return end;
+    }
+
     template <typename T>
     static void append(ArgList *list, ArgType type, const T &value)
     {
         if constexpr (std::is_same_v<T, QString>) {
-            appendPayload(list, type, value.toUtf8());
+            if (value.size() > DirectEncodingLimit || !isDirectlyEncodable(value)) {
+                appendPayload(list, type, value.toUtf8());
+                return;
+            }
+            const qsizetype offset = beginElement(list, type, 4 + 3 * value.size());
+            char *begin = list->m_data.data();
+            list->m_data.truncate(putUtf8(begin + offset + 1, value) - begin);
         } else if constexpr (std::is_same_v<T, QList<QString>>) {
+            qsizetype units = 0;
+            bool direct = true;
+            for (const QString &item : value) {
+                units += item.size();
+                direct = direct && isDirectlyEncodable(item);
+            }
+            if (direct && units <= DirectEncodingLimit) {
+                const qsizetype offset = beginElement(list, type, 4 + 4 * value.size() + 3 * units);
+                char *begin = list->m_data.data();
+                char *dst = storeLength(begin + offset + 1, value.size());
+                for (const QString &item : value)
+                    dst = putUtf8(dst, item);
+                list->m_data.truncate(dst - begin);
+                return;
+            }
             QList<QByteArray> items;
             items.reserve(value.size());
             for (const QString &item : value)
@@ -203,15 +253,21 @@ public:
         }
     }
 
-    template <typename T>
-    static void appendPayload(ArgList *list, ArgType type, const T &payload)
+    // Adds an element of the type with room for payloadBytes; returns its offset.
+    static qsizetype beginElement(ArgList *list, ArgType type, qsizetype payloadBytes)
     {
         const qsizetype offset = list->m_data.size();
         list->m_offsets.append(offset);
-        list->m_data.resize(offset + 1 + payloadSize(payload)); // grows geometrically
-        char *dst = list->m_data.data() + offset;
-        *dst = char(type.value());
-        putPayload(dst + 1, payload);
+        list->m_data.resize(offset + 1 + payloadBytes); // grows geometrically
+        list->m_data.data()[offset] = char(type.value());
+        return offset;
+    }
+
+    template <typename T>
+    static void appendPayload(ArgList *list, ArgType type, const T &payload)
+    {
+        const qsizetype offset = beginElement(list, type, payloadSize(payload));
+        putPayload(list->m_data.data() + offset + 1, payload);
     }
 
     template <typename T>

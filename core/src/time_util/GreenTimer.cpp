@@ -42,18 +42,21 @@ void GreenTimer::start(qint64 milliseconds)
 
 void GreenTimer::stop()
 {
-    GreenTimerContext::instanceForCurrentThread()->cancelKick(this);
+    if (GreenTimerContext *context = GreenTimerContext::existingInstanceForCurrentThread())
+        context->cancelKick(this);
 }
 
 bool GreenTimer::isActive() const
 {
-    return GreenTimerContext::instanceForCurrentThread()->contains(this);
+    const GreenTimerContext *context = GreenTimerContext::existingInstanceForCurrentThread();
+    return context && context->contains(this);
 }
 
 qint64 GreenTimer::remainingTime() const
 {
+    const GreenTimerContext *context = GreenTimerContext::existingInstanceForCurrentThread();
     qint64 due = 0;
-    if (!GreenTimerContext::instanceForCurrentThread()->findShotTime(this, &due))
+    if (!context || !context->findShotTime(this, &due))
         return -1;
     qint64 remaining = 0;
     if (qSubOverflow(due, green_timer_impl::GreenTimerClock::nowInMillis(), &remaining))

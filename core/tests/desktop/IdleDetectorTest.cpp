@@ -3,6 +3,7 @@
 #include "misc/UserInputObserver.h"
 #include "misc/UserSessionObserver.h"
 #include "misc/UserSessionObserverImpl.h"
+#include "time_util/impl/GreenTimerClock.h"
 #include "QdbusStub.h"
 #include "testkit/LogCapture.h"
 
@@ -12,6 +13,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 namespace {
 
@@ -40,6 +43,17 @@ bool waitForState(IdleDetector &detector, bool idle)
 }
 
 } // namespace
+
+TEST(IdleDetectorTest, ProcessWideObserversAreOwnedByTheApplication)
+{
+    QCoreApplication *app = QCoreApplication::instance();
+    ASSERT_NE(UserInputObserver::instance(), nullptr);
+    EXPECT_EQ(UserInputObserver::instance()->parent(), app);
+    EXPECT_EQ(UserSessionObserver::instance()->parent(), app);
+    EXPECT_EQ(UserSessionObserverImpl::instance()->parent(), app);
+    EXPECT_EQ(ScreenSaverObserver::instance()->parent(), app);
+    EXPECT_EQ(ScreenSaverObserver::instance(), ScreenSaverObserver::instance());
+}
 
 TEST(IdleDetectorTest, CursorIsAvailableOnTheOffscreenPlatform)
 {
@@ -75,6 +89,18 @@ TEST(IdleDetectorTest, InactivityAndInput)
     EXPECT_EQ(spy.size(), signalsBefore + 1);
     EXPECT_FALSE(spy.last().at(0).toBool());
     EXPECT_TRUE(log.contains(QStringLiteral("IdleDetector state changed to:  \"NotIdle\"")));
+}
+
+TEST(IdleDetectorTest, TimeSinceInputIsMeasuredOnTheMonotonicClock)
+{
+    static std::atomic<qint64> now{5'000'000};
+    green_timer_impl::GreenTimerClock::setSource([] { return now.load(); });
+    {
+        UserInputObserver observer;
+        now += 7000;
+        EXPECT_EQ(observer.millisSinceLastUserInputEvent(), 7000);
+    }
+    green_timer_impl::GreenTimerClock::setSource(nullptr);
 }
 
 TEST(IdleDetectorTest, CursorLeavingTheOriginIsNoInput)

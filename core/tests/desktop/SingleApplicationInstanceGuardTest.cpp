@@ -1,5 +1,7 @@
 #include "single_instance_app_guard/desktop/SingleApplicationInstanceGuard.h"
 #include "single_instance_app_guard/desktop/SingleApplicationInstanceGuardImpl.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -190,6 +192,31 @@ TEST(SingleApplicationInstanceGuardTest, InProcessPrimaryReceivesLines)
     EXPECT_EQ(messages, QList<QByteArray>({"first", "second", "third", "ab", "from another process"}));
 }
 
+TEST(SingleApplicationInstanceGuardTest, PrimaryDropsAPeerWhoseLineNeverEnds)
+{
+    inProcessAppName();
+    SingleApplicationInstanceGuard guard;
+    ASSERT_TRUE(guard.isPrimary());
+    QSignalSpy spy(&guard, &SingleApplicationInstanceGuard::messageFromSecondary);
+    testkit::LogCapture log;
+
+    // The longest message passes; one byte more without a line feed ends the connection.
+    const QByteArray longest(SingleApplicationInstanceGuardImpl::MaxMessageLength, 'x');
+    QLocalSocket socket;
+    socket.connectToServer(SingleApplicationInstanceGuardImpl::localServerName(), QIODevice::ReadWrite);
+    ASSERT_TRUE(socket.waitForConnected(WaitMs));
+    socket.write(longest + "\r\n");
+    ASSERT_TRUE(spy.wait(WaitMs));
+    EXPECT_EQ(spy.at(0).at(0).toByteArray(), longest);
+
+    socket.write(longest + "xyz");
+    socket.flush();
+    ASSERT_TRUE(testkit::waitUntil([&] { return socket.state() == QLocalSocket::UnconnectedState; }));
+    EXPECT_EQ(spy.size(), 1);
+    EXPECT_TRUE(log.contains(QStringLiteral("A message from a secondary instance is longer than 65536 bytes; "
+                                            "the connection is closed")));
+}
+
 TEST(SingleApplicationInstanceGuardTest, OtherUsersCannotConnect)
 {
     if (::getuid() != 0)
@@ -223,6 +250,7 @@ TEST(SingleApplicationInstanceGuardTest, GlobalDecidesOnce)
     inProcessAppName();
     SingleApplicationInstanceGuard *global = SingleApplicationInstanceGuard::global();
     EXPECT_EQ(SingleApplicationInstanceGuard::global(), global);
+    EXPECT_EQ(global->parent(), QCoreApplication::instance());
     EXPECT_TRUE(global->isPrimary());
 
     // A second guard in the same process finds the segment taken.

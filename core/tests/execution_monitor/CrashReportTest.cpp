@@ -89,6 +89,29 @@ __attribute__((noinline, no_sanitize("address", "undefined"))) char readFrom(con
     return *p;
 }
 
+volatile int g_recursionStop = -1;
+
+// Unbounded in practice: g_recursionStop never matches, and the frame is not a tail call.
+__attribute__((noinline, no_sanitize("address", "undefined"))) int recurseWithoutEnd(int depth)
+{
+    volatile char frame[512];
+    frame[depth % 512] = char(depth);
+    if (depth == g_recursionStop)
+        return 0;
+    return recurseWithoutEnd(depth + 1) + frame[depth % 512];
+}
+
+// A stack overflow hits the guard page (or the end of the growable main stack).
+std::string stackOverflowPattern(const QString &thread)
+{
+    return regexEscaped(QStringLiteral("<<<Unable to continue because of a hardware or system error:\n\n\""
+                                       "Signal SIGSEGV emited. Cause: "))
+           + "(address not mapped to object|invalid permissions for mapped object)"
+           + regexEscaped(QStringLiteral("\"\n\nThread: ") + thread + QStringLiteral("\n\nCall stack:\n"))
+           + "[^\n]+(\n[^\n]+)*"
+           + regexEscaped(QStringLiteral("\n\nSorry, but this error is unrecoverable, application will be closed.>>>"));
+}
+
 void faultOnReadOnlyPage()
 {
     void *page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -252,6 +275,67 @@ TEST_F(CrashReportTest, NamedAndUnnamedThreads)
         testing::KilledBySignal(SIGABRT),
         reportPattern(QStringLiteral("Signal SIGSEGV emited. Cause: address not mapped to object"),
                       QString()));
+}
+
+TEST_F(CrashReportTest, StackOverflowIsReportedFromTheAlternateStack)
+{
+    EXPECT_EXIT(
+        {
+            installStderrCallback();
+            ExecutionMonitor::execute([] { std::printf("%d", recurseWithoutEnd(0)); });
+        },
+        testing::KilledBySignal(SIGABRT), stackOverflowPattern(QStringLiteral("Main Thread")));
+
+    EXPECT_EXIT(
+        {
+            installStderrCallback();
+            auto *thread = new MonitoredThread;
+            thread->setObjectName(QStringLiteral("DeepThread"));
+            auto *worker = new QObject;
+            worker->moveToThread(thread);
+            thread->start();
+            QMetaObject::invokeMethod(
+                worker, [] { std::printf("%d", recurseWithoutEnd(0)); }, Qt::QueuedConnection);
+            for (;;)
+                pause();
+        },
+        testing::KilledBySignal(SIGABRT), stackOverflowPattern(QStringLiteral("DeepThread")));
+}
+
+TEST_F(CrashReportTest, FixedHeadReachesStderrBeforeAnythingThatMayFaultAgain)
+{
+    // A callback that faults itself stands for a fault inside the allocator or the
+    // loader: the second fault kills the process, the head is already written.
+    EXPECT_EXIT(
+        {
+            ExecutionMonitor::setCrashReportCallbackFunction(
+                [](const QString &) { ExecutionMonitor::simulateCrashInCurrentThread(); });
+            ExecutionMonitor::execute([] { std::printf("%d", divide(1, 0)); });
+        },
+        testing::KilledBySignal(SIGSEGV),
+        regexEscaped(QStringLiteral("Unable to continue because of a hardware or system error:\n\n"
+                                    "\"Signal SIGFPE emited. Cause: integer divide by zero\"\n")));
+}
+
+TEST(ExecutionMonitorAltStackTest, EachMonitorGivesItsThreadAnAlternateStackAndRestoresThePrevious)
+{
+    stack_t before {};
+    stack_t during {};
+    stack_t after {};
+    std::thread([&] {
+        sigaltstack(nullptr, &before);
+        {
+            ExecutionMonitor monitor;
+            sigaltstack(nullptr, &during);
+        }
+        sigaltstack(nullptr, &after);
+    }).join();
+    EXPECT_EQ(during.ss_flags & SS_DISABLE, 0);
+    EXPECT_NE(during.ss_sp, before.ss_sp);
+    EXPECT_GE(during.ss_size, size_t(64 * 1024));
+    EXPECT_EQ(after.ss_sp, before.ss_sp);
+    EXPECT_EQ(after.ss_flags, before.ss_flags);
+    EXPECT_EQ(after.ss_size, before.ss_size);
 }
 
 TEST_F(CrashReportTest, WithoutCallbackTheReportIsLoggedQuoted)

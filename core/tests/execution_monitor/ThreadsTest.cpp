@@ -146,8 +146,9 @@ TEST(ServantThreadTest, NeverStartedThreadOutlivesItsOwner)
     testkit::processEventsFor(200);
     EXPECT_TRUE(thread);
     EXPECT_TRUE(servantGuard);
+    // Destroyed without having run, the thread takes its servant along.
     delete thread.data();
-    delete servant;
+    EXPECT_FALSE(servantGuard);
 }
 
 TEST(ServantThreadTest, DestroyingARunningThreadQuitsAndWaits)

@@ -7,6 +7,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QResource>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -219,6 +220,9 @@ TEST(StringUtilTest, LoadFromResourcePlainAndCompressed)
         const QString root = compress ? QStringLiteral("/zipped") : QStringLiteral("/plain");
         if (!registerResource(dir, text, compress, root))
             GTEST_SKIP() << "rcc not available";
+        const auto unregister = qScopeGuard([&] {
+            EXPECT_TRUE(QResource::unregisterResource(dir.filePath(QStringLiteral("res.rcc")), root));
+        });
         const QString path = QStringLiteral(":") + root + QStringLiteral("/text.txt");
         ASSERT_EQ(QResource(path).compressionAlgorithm(),
                   compress ? QResource::ZlibCompression : QResource::NoCompression);

@@ -2,6 +2,7 @@
 #include "serialization/ArgList.h"
 
 #include <QRandomGenerator>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -591,4 +592,50 @@ TEST(ArgListTest, DecodingSharesTheInputBytes)
     ArgList decoded;
     ASSERT_TRUE(ArgList::fromByteArray(bytes, &decoded));
     EXPECT_EQ(decoded.data().constData(), bytes.constData());
+}
+
+TEST(ArgListTest, StringsEncodeAsTheirUtf8FormAtEveryLength)
+{
+    // The expected bytes come from QString::toUtf8, the reference form.
+    const auto lengthBytes = [](qsizetype n) {
+        QByteArray bytes(4, Qt::Uninitialized);
+        qToLittleEndian<qint32>(qint32(n), bytes.data());
+        return bytes;
+    };
+    const QList<QString> texts{
+        QString(),
+        QStringLiteral(""),
+        QStringLiteral("plain"),
+        QStringLiteral("ünïcödé €"),
+        QString::fromUtf16(u"emoji \U0001F600 pair"),
+        QString::fromUtf16(u"lone high at the end \xD83D"),
+        QString::fromUtf16(u"\xDE00 lone low first"),
+        QString(70000, QChar(0x20AC)), // longer than the direct path takes
+        QString(65536, QLatin1Char('x')),
+    };
+    for (const QString &text : texts) {
+        SCOPED_TRACE(text.left(40).toStdString());
+        ArgList list;
+        list.appendInt8(1);
+        list.appendString(text);
+        const QByteArray utf8 = text.toUtf8();
+        EXPECT_EQ(list.data(), QByteArray::fromHex("0201") + char(26) + lengthBytes(utf8.size()) + utf8);
+        QString back;
+        ASSERT_TRUE(list.getString(1, &back));
+        EXPECT_EQ(back, QString::fromUtf8(utf8));
+    }
+
+    ArgList list;
+    list.appendStringList(texts);
+    QByteArray expected = QByteArray(1, char(27)) + lengthBytes(texts.size());
+    for (const QString &text : texts)
+        expected += lengthBytes(text.toUtf8().size()) + text.toUtf8();
+    EXPECT_EQ(list.data(), expected);
+    ArgList small;
+    small.appendStringList(texts.mid(0, 7));
+    QList<QString> back;
+    ASSERT_TRUE(small.getStringList(0, &back));
+    ASSERT_EQ(back.size(), 7);
+    EXPECT_EQ(back.at(3), texts.at(3));
+    EXPECT_EQ(back.at(4), texts.at(4));
 }

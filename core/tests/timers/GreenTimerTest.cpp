@@ -5,6 +5,7 @@
 
 #include "testkit/EventLoopWait.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QThread>
@@ -46,9 +47,14 @@ protected:
 
     void TearDown() override { GreenTimerClock::setSource(nullptr); }
 
-    // Lets one master tick pass (at least; ticks are real 50 ms).
+    // Lets one master tick pass (at least; ticks are real 50 ms). A stopped master
+    // timer has nothing to fire: then the pending events are handled instead.
     void tick()
     {
+        if (!m_master->isActive()) {
+            QCoreApplication::processEvents();
+            return;
+        }
         const int target = m_ticks + 1;
         ASSERT_TRUE(testkit::waitUntil([&] { return m_ticks >= target; }));
     }
@@ -262,6 +268,72 @@ TEST_F(GreenTimerTest, ManyTimersShareOneMasterTimer)
     ASSERT_EQ(int(order.size()), Count);
     for (int i = 0; i < Count; ++i)
         ASSERT_EQ(order[size_t(i)], i);
+}
+
+TEST_F(GreenTimerTest, MasterTimerRunsOnlyWhileATimerIsScheduled)
+{
+    EXPECT_FALSE(m_master->isActive());
+    GreenTimer once;
+    once.setSingleShot(true);
+    GreenTimer repeating;
+    int repeats = 0;
+    QObject::connect(&repeating, &GreenTimer::timeout, [&] { ++repeats; });
+
+    once.start(100);
+    EXPECT_TRUE(m_master->isActive());
+    once.stop();
+    EXPECT_FALSE(m_master->isActive());
+
+    once.start(100);
+    repeating.start(100);
+    advance(100);
+    tick();
+    EXPECT_EQ(repeats, 1);
+    // The repeating timer keeps the master running after the single shot is done.
+    EXPECT_FALSE(once.isActive());
+    EXPECT_TRUE(m_master->isActive());
+    repeating.stop();
+    EXPECT_FALSE(m_master->isActive());
+
+    // A single shot that fires leaves the master stopped; so does destroying the last timer.
+    once.start(10);
+    advance(10);
+    tick();
+    EXPECT_FALSE(m_master->isActive());
+    {
+        GreenTimer shortLived;
+        shortLived.start(1000);
+        EXPECT_TRUE(m_master->isActive());
+    }
+    EXPECT_FALSE(m_master->isActive());
+}
+
+TEST(GreenTimerIdleThreadTest, QueriesAndStopCreateNoContext)
+{
+    QThread thread;
+    std::atomic<bool> done{false};
+    std::atomic<bool> hadContextBefore{true};
+    std::atomic<bool> hasContextAfterQueries{true};
+    std::atomic<bool> hasContextAfterStart{false};
+    QObject context;
+    context.moveToThread(&thread);
+    thread.start();
+    QMetaObject::invokeMethod(&context, [&] {
+        hadContextBefore = GreenTimerContext::existingInstanceForCurrentThread() != nullptr;
+        GreenTimer timer;
+        const bool idle = !timer.isActive() && timer.remainingTime() == -1;
+        timer.stop();
+        hasContextAfterQueries = !idle || GreenTimerContext::existingInstanceForCurrentThread() != nullptr;
+        timer.start(1000);
+        hasContextAfterStart = GreenTimerContext::existingInstanceForCurrentThread() != nullptr;
+        done = true;
+    });
+    ASSERT_TRUE(testkit::waitUntil([&] { return done.load(); }));
+    EXPECT_FALSE(hadContextBefore.load());
+    EXPECT_FALSE(hasContextAfterQueries.load());
+    EXPECT_TRUE(hasContextAfterStart.load());
+    thread.quit();
+    thread.wait();
 }
 
 TEST(GreenTimerRealClockTest, FiresOnTheMonotonicClockInItsOwnThread)

@@ -6,6 +6,9 @@
 #include "widgets/mmenu/impl/MMenuParts.h"
 #include "widgets/overlay_widget/OverlayWidget.h"
 
+#include "widgets/check/MCheckBox.h"
+#include "widgets/check/MCheckBoxesGroup.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
@@ -77,7 +80,7 @@ TEST_F(ConfirmationBoxTest, CancelClickOutsideAndEscapeEmitNothing)
         if (way == 0)
             clickRow(rowFor(box, box->cancelAction()));
         else if (way == 1)
-            QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(5, 5));
+            testkit::leftClick(layer, QPoint(5, 5));
         else
             QTest::keyClick(layer, Qt::Key_Escape);
         nextTurn();
@@ -94,7 +97,7 @@ TEST_F(ConfirmationBoxTest, PreConfirmationGatesYes)
     box->setPreConfirmationEnabled(true);
     box->popup();
     nextTurn();
-    QCheckBox *check = box->body()->preConfirmationCheckBox();
+    MCheckBox *check = box->body()->preConfirmationCheckBox();
     EXPECT_EQ(check->text(), "I know what I'm doing");
     EXPECT_TRUE(check->isVisible());
     EXPECT_FALSE(box->yesAction()->isEnabled());

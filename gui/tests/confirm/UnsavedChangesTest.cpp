@@ -2,6 +2,8 @@
 
 #include "widgets/button/MAction.h"
 #include "widgets/button/MButton.h"
+#include "widgets/check/MCheckBox.h"
+#include "widgets/check/MCheckBoxesGroup.h"
 #include "widgets/mmenu/ActionWidget.h"
 #include "widgets/mmenu/impl/MMenuParts.h"
 #include "widgets/overlay_widget/OverlayWidget.h"
@@ -52,7 +54,8 @@ TEST(UiControlChangeWatcherTest, EachControlTypeReportsItsChange)
     auto *toggle = new QPushButton(&form);
     toggle->setCheckable(true);
     auto *plain = new MButton("Plain", &form); // not checkable: reports nothing
-    watcher.watch({check, group, line, text, radio, spin, combo, list, slider, toggle, plain});
+    auto *mcheck = new MCheckBox("Own", &form);
+    watcher.watch({check, group, line, text, radio, spin, combo, list, slider, toggle, plain, mcheck});
 
     const std::function<void()> changes[] = {
         [&] { check->setChecked(true); },       [&] { group->setChecked(false); },
@@ -60,6 +63,7 @@ TEST(UiControlChangeWatcherTest, EachControlTypeReportsItsChange)
         [&] { radio->setChecked(true); },       [&] { spin->setValue(5); },
         [&] { combo->setCurrentIndex(1); },     [&] { list->setCurrentRow(1); },
         [&] { slider->setValue(7); },           [&] { toggle->setChecked(true); },
+        [&] { mcheck->setChecked(true); },
     };
     int expected = 0;
     for (const auto &change : changes) {

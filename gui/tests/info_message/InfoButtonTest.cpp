@@ -1,4 +1,5 @@
 #include "dpi/DpiInfo.h"
+#include "widgets/common/LinkOpener.h"
 #include "widgets/info_button/InfoButton.h"
 
 #include "testkit/EventLoopWait.h"
@@ -127,7 +128,8 @@ TEST_F(InfoButtonTest, OnlyWebAndMailLinksOpen)
     };
     for (const Case &c : cases) {
         sink.opened.clear();
-        InfoButtonOverlay::openLink(c.link);
+        EXPECT_EQ(LinkOpener::isAllowed(c.link), c.opens) << c.link;
+        LinkOpener::open(c.link);
         EXPECT_EQ(sink.opened.size(), c.opens ? 1 : 0) << c.link;
     }
     EXPECT_TRUE(log.anyContains("unsupported scheme"));

@@ -63,3 +63,16 @@ TEST(MessageBoxTest, TextTakesTheHeightItNeedsAtItsWidth)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MessageBoxLinkTest, AnchorsGoThroughTheSchemeCheck)
+{
+    MMessageBox box;
+    EXPECT_FALSE(box.textBrowser()->openLinks());
+    EXPECT_FALSE(box.textBrowser()->openExternalLinks());
+    box.setHtml(R"(<a href="https://example.org">site</a>)");
+    EXPECT_TRUE(box.textBrowser()->toHtml().contains("example.org"));
+}
+
+} // namespace

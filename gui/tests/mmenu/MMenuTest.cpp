@@ -8,10 +8,12 @@
 
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
+#include "testkit/WidgetClick.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
@@ -24,19 +26,9 @@ using mmenu_impl::MMenuActionBar;
 using mmenu_impl::MMenuSection;
 using mmenu_impl::MMenuTextWidget;
 
-// Hover, press and release as the platform delivers them to a row.
 void clickRow(QWidget *row)
 {
-    const QPoint at = row->rect().center();
-    const QPointF global = row->mapToGlobal(QPointF(at));
-    QHoverEvent enter(QEvent::HoverEnter, QPointF(at), global, QPointF(at));
-    QApplication::sendEvent(row, &enter);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(at), global, Qt::LeftButton, Qt::LeftButton,
-                      Qt::NoModifier);
-    QApplication::sendEvent(row, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(at), global, Qt::LeftButton, Qt::NoButton,
-                        Qt::NoModifier);
-    QApplication::sendEvent(row, &release);
+    testkit::leftClick(row);
 }
 
 class MMenuTest : public ::testing::Test
@@ -243,6 +235,49 @@ TEST_F(MMenuTest, ToolTipOnlyWhenItDiffersFromTheText)
     ActionWidget b(&differs, &window);
     EXPECT_TRUE(a.toolTip().isEmpty());
     EXPECT_EQ(b.toolTip(), "More about it");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MMenuTest, SubmenuOfAnotherParentOpensOverItsOwnWindowAndTheMenuStays)
+{
+    QPointer<MMenu> menu = new MMenu(&window);
+    QPointer<MMenu> sub = new MMenu("Other", &window);
+    sub->addAction("Inner");
+    menu->addMenu(sub);
+    menu->popup();
+    ActionWidget *subRow = nullptr;
+    for (ActionWidget *row : rows(menu)) {
+        if (row->action() == sub->menuAction())
+            subRow = row;
+    }
+    ASSERT_NE(subRow, nullptr);
+    clickRow(subRow);
+    deferredDeletes();
+    deferredDeletes();
+    ASSERT_FALSE(menu.isNull());
+    EXPECT_TRUE(menu->isVisible());
+    ASSERT_FALSE(sub.isNull());
+    EXPECT_TRUE(sub->isVisible());
+    EXPECT_EQ(window.findChildren<OverlayWidget *>().size(), 2);
+    delete sub;
+    delete menu;
+}
+
+TEST_F(MMenuTest, InsertWidgetPlacesARowAtTheIndex)
+{
+    auto *menu = new MMenu(&window);
+    menu->addAction("First");
+    menu->addAction("Last");
+    auto *middle = new QLabel("Middle");
+    menu->insertWidget(1, middle);
+    auto *section = menu->findChild<MMenuSection *>();
+    ASSERT_NE(section, nullptr);
+    EXPECT_EQ(section->layout()->indexOf(middle), 1);
+    EXPECT_EQ(middle->parentWidget(), section);
+    delete menu;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "widgets/overlay_widget/OverlayWidgetCloseButton.h"
 
 #include "testkit/EventLoopWait.h"
+#include "testkit/WidgetClick.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -67,7 +68,7 @@ TEST_F(OverlayWidgetTest, PlacesTheHostedWidgetByPositionAndMargin)
 {
     auto *overlay = new OverlayWidget(&host);
     overlay->setHostedWidgetMargin(20);
-    auto *panel = new SizedPanel;
+    SizedPanel *panel = nullptr;
     struct Case
     {
         QPoint requested;
@@ -156,16 +157,16 @@ TEST_F(OverlayWidgetTest, ClickOnTheDimmedAreaClosesOnlyWhenEnabled)
     QPointer<OverlayWidget> overlay = new OverlayWidget(&host);
     auto *panel = new SizedPanel;
     overlay->setHostedWidget(panel, QPoint(50, 50));
-    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(500, 350));
+    testkit::leftClick(overlay, QPoint(500, 350));
     flushDeletes();
     ASSERT_FALSE(overlay.isNull()); // flag off
     EXPECT_EQ(host.presses, 0);    // the press never reached the host
 
     overlay->setCloseOnClickOnDimmedArea(true);
-    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(60, 60)); // inside the panel's area
+    testkit::leftClick(overlay, QPoint(60, 60)); // inside the panel's area
     flushDeletes();
     ASSERT_FALSE(overlay.isNull());
-    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(500, 350));
+    testkit::leftClick(overlay, QPoint(500, 350));
     flushDeletes();
     EXPECT_TRUE(overlay.isNull());
 }

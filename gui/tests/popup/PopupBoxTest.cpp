@@ -1,5 +1,6 @@
 #include "dpi/DpiInfo.h"
 #include "palette/MPalette.h"
+#include "widgets/base/MPaletteWatcher.h"
 #include "widgets/overlay_widget/OverlayWidget.h"
 #include "widgets/popup_box/PopupBox.h"
 #include "widgets/popup_box/PopupBoxSection.h"
@@ -7,6 +8,7 @@
 
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
+#include "testkit/WidgetClick.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -102,7 +104,7 @@ TEST_F(PopupBoxTest, ClickOnTheDimmedAreaOrEscapeDeletesTheBox)
         if (byKey)
             QTest::keyClick(layer, Qt::Key_Escape);
         else
-            QTest::mouseClick(layer, Qt::LeftButton, {}, QPoint(600, 440));
+            testkit::leftClick(layer, QPoint(600, 440));
         flushDeletes();
         EXPECT_TRUE(layer.isNull());
         EXPECT_TRUE(box.isNull());
@@ -181,6 +183,37 @@ TEST(RoundedBoxGraphicsEffectTest, SectionsHaveAnOutline)
     const QColor background = PopupBoxSection::backgroundColor(&section);
     EXPECT_EQ(image.pixelColor(50, 30).rgb(), background.rgb());
     EXPECT_NE(image.pixelColor(50, 0).rgb(), background.rgb()); // the outline on the top edge
+}
+
+} // namespace
+
+namespace {
+
+TEST(PopupBoxPaletteTest, BoxAndSectionsFollowTheirPalette)
+{
+    PopupBox box(nullptr);
+    PopupBoxSection section(&box);
+    EXPECT_NE(box.findChild<MPaletteWatcher *>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+    EXPECT_NE(section.findChild<MPaletteWatcher *>(QString(), Qt::FindDirectChildrenOnly), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PopupBoxActiveWindowTest, BoxWithoutParentOpensOverTheActiveWindow)
+{
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(testkit::waitUntil([&] { return QApplication::activeWindow() == &window; }));
+    QPointer<FixedBox> box = new FixedBox(nullptr);
+    box->setCenterAligned(true);
+    box->popup();
+    ASSERT_FALSE(box.isNull());
+    EXPECT_EQ(box->window(), &window);
+    EXPECT_EQ(box->scrollArea()->geometry(), QRect((400 - 160) / 2, (300 - 90) / 2, 160, 90));
 }
 
 } // namespace

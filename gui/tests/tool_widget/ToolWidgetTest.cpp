@@ -9,6 +9,7 @@
 #include "widgets/tool_widget/ToolWindow.h"
 
 #include "testkit/EventLoopWait.h"
+#include "testkit/WidgetClick.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,7 +58,8 @@ TEST(ToolWidgetKeyTest, HashIsTheWrappedSumOfTheFieldHashes)
 {
     const ToolWidgetKey key("Room", "work", qint64(12));
     for (size_t seed : {size_t(0), size_t(12345), ~size_t(0)}) {
-        const size_t expected = qHash(QString("Room"), seed) + qHash(QString("work"), seed) + qHash(QString("[12]"), seed);
+        const size_t expected =
+            qHash(QString("Room"), seed) + qHash(QString("work"), seed) + qHash(QString("[12]"), seed);
         EXPECT_EQ(qHash(key, seed), expected);
         EXPECT_EQ(qHash(ToolWidgetKey("Room", "work", "[12]"), seed), expected);
     }
@@ -366,6 +368,41 @@ TEST_F(ToolWidgetTest, LongTitleIsElidedAndNeverWidensThePanel)
     EXPECT_EQ(caption->text(), "Renamed");
     EXPECT_EQ(frame->titleBar()->closeButton()->toolTip(), "Close");
     EXPECT_EQ(frame->titleBar()->undockButton()->toolTip(), "Undock");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ToolWidgetTest, OverlayOptionsReachTheOverlay)
+{
+    QPointer<ToolWidget> fixed = ToolWidget::popup([] { return new Panel; }, &host, ToolWidgetKey("Fixed"),
+                                                   ToolWidgetOptions().setClosableIfInOverlay(false));
+    QPointer<OverlayWidget> layer = overlay();
+    QTest::keyClick(layer, Qt::Key_Escape);
+    testkit::leftClick(layer, QPoint(3, 3));
+    flushDeletes();
+    ASSERT_FALSE(layer.isNull()); // neither Escape nor a click outside closes it
+    delete layer;
+    flushDeletes();
+    EXPECT_TRUE(fixed.isNull());
+
+    const auto options = ToolWidgetOptions().setCloseOnClickOutside(true).setTitleBarVisible(false);
+    QPointer<ToolWidget> loose = ToolWidget::popup([] { return new Panel; }, &host, ToolWidgetKey("Loose"), options);
+    layer = overlay();
+    auto *frame = qobject_cast<ToolWidgetFrame *>(layer->hostedWidget());
+    EXPECT_FALSE(frame->titleBar()->isVisibleTo(frame));
+    testkit::leftClick(layer, QPoint(3, 3));
+    flushDeletes();
+    EXPECT_TRUE(layer.isNull());
+    EXPECT_TRUE(loose.isNull());
+}
+
+TEST_F(ToolWidgetTest, MaximizedFrameCoversTheOverlay)
+{
+    ToolWidget::popup([] { return new Panel; }, &host, ToolWidgetKey("Max"),
+                      ToolWidgetOptions().setMaximizePolicy(OverlayWidget::AlwaysMaximize));
+    EXPECT_EQ(overlay()->hostedWidget()->geometry(), overlay()->rect());
 }
 
 } // namespace

@@ -25,8 +25,10 @@ struct TwoScreens
         QFile file(path);
         if (file.open(QIODevice::WriteOnly)) {
             file.write(R"({"screens": [
-                {"name": "left", "x": 0, "y": 0, "width": 1000, "height": 700, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
-                {"name": "right", "x": 1000, "y": 0, "width": 900, "height": 600, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
+                {"name": "left", "x": 0, "y": 0, "width": 1000, "height": 700,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1},
+                {"name": "right", "x": 1000, "y": 0, "width": 900, "height": 600,
+                 "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}
             ]})");
         }
         qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + path).toLocal8Bit());

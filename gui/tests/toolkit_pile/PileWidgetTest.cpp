@@ -254,3 +254,48 @@ TEST_F(PileWidgetTest, WidgetDestroyedElsewhere)
 }
 
 } // namespace
+
+namespace {
+
+int geometryCalls = 0;
+
+class CountingItem : public RowItem
+{
+public:
+    using RowItem::RowItem;
+    void setWidgetGeometryInViewport(const QRect &rect) override
+    {
+        ++geometryCalls;
+        RowItem::setWidgetGeometryInViewport(rect);
+    }
+};
+
+TEST_F(PileWidgetTest, ScrollsTouchOnlyItemsNearTheView)
+{
+    QList<PileWidgetItem *> items;
+    for (int i = 0; i < 10000; ++i)
+        items << new CountingItem(&pile, 20 + (i % 3) * 10);
+    pile.appendItems(items);
+    settle();
+    pile.setVerticalOffset(100000);
+    settle();
+    // The first pass over a region learns the real heights of the rows that had the
+    // estimate, which moves every row below; passes over known rows stop early.
+    pile.scrollContentsBy(400);
+    settle();
+    pile.scrollContentsBy(-400);
+    settle();
+    const int offset = pile.verticalOffset();
+    geometryCalls = 0;
+    pile.scrollContentsBy(200);
+    settle();
+    EXPECT_LT(geometryCalls, 200);
+    EXPECT_EQ(pile.verticalOffset(), offset + 200);
+    geometryCalls = 0;
+    pile.scrollContentsBy(-200);
+    settle();
+    EXPECT_LT(geometryCalls, 200);
+    EXPECT_EQ(pile.verticalOffset(), offset);
+}
+
+} // namespace

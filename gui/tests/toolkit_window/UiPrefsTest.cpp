@@ -70,6 +70,19 @@ TEST_F(UiPrefsTest, ValuesRoundTripThroughTheIniFile)
     EXPECT_TRUE(common.getInt64List("empty", {4}).isEmpty());
 }
 
+TEST_F(UiPrefsTest, BracketedIdIsNoProfile)
+{
+    const UiPrefs byId("[42]", "UserEditor");
+    EXPECT_EQ(byId.groupPath(), "common/UiPrefs/UserEditor[42]");
+    byId.setInt32("x", 1);
+    UiPrefs("[43]", "UserEditor").setInt32("x", 2);
+    QSettings file(iniPath(), QSettings::IniFormat);
+    EXPECT_FALSE(file.childGroups().contains("profile"));
+    EXPECT_EQ(byId.getInt32("x"), 1);
+    EXPECT_EQ(UiPrefs("alice", "Chat").groupPath(), "profile/alice/UiPrefs/Chat");
+    EXPECT_EQ(UiPrefs(QString()).groupPath(), "common/UiPrefs");
+}
+
 TEST_F(UiPrefsTest, GeometryNeedsAWindow)
 {
     QWidget parent;

@@ -27,6 +27,9 @@ void PendingRequestWatcherQueue::onLoginStatusChanged(bool isLoggedIn)
         if (!watcher)
             continue;
         disconnect(watcher, &QObject::destroyed, this, &PendingRequestWatcherQueue::onRequestWatcherDestroyed);
+        // Timed out, only its deletion is still due.
+        if (watcher->requestSendStatus() == RequestSendStatus::ResponseTimeout)
+            continue;
         // The server is known only now.
         if (!m_network->serverInfo().isNetworkMessageTypeSupportedByServer(watcher->request().type())) {
             watcher->setRequestSendStatus(RequestSendStatus::CancelledDueToUnsupportedByServer);

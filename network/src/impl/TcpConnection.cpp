@@ -28,7 +28,7 @@ TcpConnection::TcpConnection(const HostPort &hostPort, const ProxySettings &prox
     , m_proxySettings(proxySettings)
 {
     // Both cross threads or event-loop turns in queued connections.
-    qRegisterMetaType<client_server_protocol::NetworkMessage *>();
+    qRegisterMetaType<std::shared_ptr<client_server_protocol::NetworkMessage>>();
     qRegisterMetaType<TcpConnectionError>();
 }
 
@@ -164,8 +164,8 @@ void TcpConnection::processReceiveBuffer()
 
 void TcpConnection::onDataFrame(const DataFrame &dataFrame)
 {
-    client_server_protocol::NetworkMessage *message =
-        client_server_protocol::NetworkMessage::createFromByteArray(dataFrame.data());
+    std::shared_ptr<client_server_protocol::NetworkMessage> message(
+        client_server_protocol::NetworkMessage::createFromByteArray(dataFrame.data()));
     if (!message) {
         qCritical() << "Cannot create NetworkMessage from QByteArray";
         return;

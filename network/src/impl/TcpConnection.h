@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QSslError>
 
+#include <memory>
+
 class DataFrame;
 class QSslSocket;
 
@@ -52,7 +54,8 @@ signals:
     void connectedToServer();
     void disconnectedFromServer();
     // The receiver owns the message.
-    void incomingNetworkMessageCreated(client_server_protocol::NetworkMessage *networkMessage);
+    // Shared ownership: a message still queued when its receiver goes is freed with the event.
+    void incomingNetworkMessageCreated(std::shared_ptr<client_server_protocol::NetworkMessage> networkMessage);
     void tcpConnectionError(const TcpConnectionError &error);
     void tcpBytesSent(long long byteCount);
     void tcpBytesReceived(long long byteCount);

@@ -80,9 +80,8 @@ void TcpConnectionThread::onDisconnectedFromServer()
 }
 
 void TcpConnectionThread::handleIncomingNetworkMessageWithDelete(
-    client_server_protocol::NetworkMessage *networkMessage)
+    std::shared_ptr<client_server_protocol::NetworkMessage> networkMessage)
 {
-    const std::unique_ptr<client_server_protocol::NetworkMessage> owner(networkMessage);
     m_pingTimeoutTimer->start();
     if (networkMessage->type() == client_server_protocol::NetworkMessageType::TcpPingResponse) {
         const auto &response = static_cast<const client_server_protocol::TcpPingResponse &>(*networkMessage);

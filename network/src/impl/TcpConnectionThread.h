@@ -53,7 +53,7 @@ signals:
 private slots:
     void onConnectedToServer();
     void onDisconnectedFromServer();
-    void handleIncomingNetworkMessageWithDelete(client_server_protocol::NetworkMessage *networkMessage);
+    void handleIncomingNetworkMessageWithDelete(std::shared_ptr<client_server_protocol::NetworkMessage> networkMessage);
     void sendPingRequestToServer();
     void onPingTimeout();
 

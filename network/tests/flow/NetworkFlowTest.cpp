@@ -3,6 +3,7 @@
 #include "impl/NetworkImpl.h"
 #include "impl/NetworkReachabilityWatcher.h"
 #include "impl/NetworkStateMachine.h"
+#include "impl/PendingRequestWatcherQueue.h"
 #include "impl/TcpConnectionThread.h"
 
 #include "diagnostics/ping/TcpPingRequest.h"
@@ -630,6 +631,26 @@ TEST_F(NetworkFlowTest, QueuedRequestOlderThanThirtySecondsIsNeverSent)
     m_peer->script().answerLogin = true;
     network().login();
     ASSERT_TRUE(waitForState(NetworkState::LoggedIn));
+    testkit::processEventsFor(50);
+    EXPECT_FALSE(m_peer->receivedTypes().contains(short(NetworkMessageType::ClearChatHistoryRequest)));
+}
+
+TEST_F(NetworkFlowTest, WatcherThatTimedOutIsNotSentByALoginBeforeItIsDeleted)
+{
+    loginAndWait();
+    // The time-out has fired but the watcher is not yet deleted when the login comes.
+    network_impl::PendingRequestWatcherQueue queue(m_network);
+    QPointer<RequestWatcher> watcher =
+        new RequestWatcher(ClearChatHistoryRequest(Request::nextRequestId(), 8, 100), &m_context, m_network);
+    watcher->setRequestSendStatus(RequestSendStatus::WaitingForLoggedIn);
+    queue.append(watcher);
+    watcher->onTimeout();
+    queue.onLoginStatusChanged(true);
+
+    ASSERT_TRUE(watcher);
+    EXPECT_EQ(watcher->requestSendStatus(), RequestSendStatus::ResponseTimeout);
+    EXPECT_EQ(queue.size(), 0);
+    ASSERT_TRUE(testkit::waitUntil([&] { return !watcher; }));
     testkit::processEventsFor(50);
     EXPECT_FALSE(m_peer->receivedTypes().contains(short(NetworkMessageType::ClearChatHistoryRequest)));
 }

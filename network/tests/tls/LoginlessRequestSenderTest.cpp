@@ -1,4 +1,5 @@
 #include "LoginlessRequestSender.h"
+#include "impl/TcpConnection.h"
 
 #include "DataSyncRequiredEvent.h"
 #include "handshake_login_logout/HandshakeRequest.h"
@@ -135,6 +136,28 @@ TEST_F(LoginlessRequestSenderTest, RedirectKeepsTheConfiguredHostInTheHandshake)
     EXPECT_EQ(handshake->ombrixServerHostPort(), configured);
     EXPECT_EQ(handshake->clientProtocolVersion(), 21);
     EXPECT_EQ(m_peer->receivedTypes(), QList<short>{NetworkMessageType::HandshakeRequest});
+}
+
+TEST_F(LoginlessRequestSenderTest, CloseErrorBehindARedirectDoesNotEndTheExchange)
+{
+    TlsPeer target(TestCertificates::instance().localhost());
+    ASSERT_TRUE(target.listen());
+    answerOptionsRequests(target);
+    m_peer->script().redirect = target.hostPort(QStringLiteral("localhost"));
+
+    QPointer<LoginlessRequestSender> sender = start(m_peer->hostPort(QStringLiteral("localhost")));
+    auto *first = sender->findChild<network_impl::TcpConnection *>();
+    ASSERT_NE(first, nullptr);
+    // The redirecting server closes right after its answer: the close error is reported
+    // behind the handshake response.
+    QObject::connect(first, &network_impl::TcpConnection::incomingNetworkMessageCreated, first, [first] {
+        emit first->tcpConnectionError(TcpConnectionError(QStringLiteral("RemoteHostClosed"),
+                                                          QStringLiteral("The remote host closed the connection"),
+                                                          QString(), HostPort()));
+    });
+    ASSERT_TRUE(testkit::waitUntil([&] { return m_outcome.count > 0; }));
+    EXPECT_TRUE(m_outcome.hadResponse) << m_outcome.errorText.toStdString();
+    EXPECT_EQ(m_outcome.responseType, short(NetworkMessageType::UserSelfRegistrationOptionsResponse));
 }
 
 TEST_F(LoginlessRequestSenderTest, EndlessRedirectsAreCapped)

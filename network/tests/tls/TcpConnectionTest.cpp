@@ -35,7 +35,7 @@ struct Probe
         QObject::connect(connection.get(), &TcpConnection::connectedToServer, [this] { ++connected; });
         QObject::connect(connection.get(), &TcpConnection::disconnectedFromServer, [this] { ++disconnected; });
         QObject::connect(connection.get(), &TcpConnection::incomingNetworkMessageCreated,
-                         [this](NetworkMessage *message) { messages.emplace_back(message); });
+                         [this](std::shared_ptr<NetworkMessage> message) { messages.emplace_back(std::move(message)); });
         QObject::connect(connection.get(), &TcpConnection::tcpConnectionError,
                          [this](const TcpConnectionError &error) { errors.append(error); });
         QObject::connect(connection.get(), &TcpConnection::tcpBytesSent, [this](long long n) { bytesSent += n; });
@@ -46,7 +46,7 @@ struct Probe
     std::unique_ptr<TcpConnection> connection;
     int connected = 0;
     int disconnected = 0;
-    std::vector<std::unique_ptr<NetworkMessage>> messages;
+    std::vector<std::shared_ptr<NetworkMessage>> messages;
     QList<TcpConnectionError> errors;
     long long bytesSent = 0;
     long long bytesReceived = 0;

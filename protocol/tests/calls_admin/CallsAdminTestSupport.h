@@ -2,6 +2,7 @@
 
 #include "core/NetworkMessage.h"
 #include "serialization/ArgList.h"
+#include "testkit/ArgListBuilder.h"
 #include "testkit/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -17,48 +18,12 @@
 #include <ostream>
 #include <typeinfo>
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace calls_admin_test {
 
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::NetworkMessageType;
 
-// Builds an argument list element by element, the way the peer writes it.
-class Args
-{
-public:
-    Args &i8(signed char v) { return add([&] { m_args.appendInt8(v); }); }
-    Args &i16(short v) { return add([&] { m_args.appendInt16(v); }); }
-    Args &u16(unsigned short v) { return add([&] { m_args.appendUInt16(v); }); }
-    Args &i32(int v) { return add([&] { m_args.appendInt32(v); }); }
-    Args &u32(unsigned int v) { return add([&] { m_args.appendUInt32(v); }); }
-    Args &i64(qint64 v) { return add([&] { m_args.appendInt64(v); }); }
-    Args &boolean(bool v) { return add([&] { m_args.appendBool(v); }); }
-    Args &dbl(double v) { return add([&] { m_args.appendDouble(v); }); }
-    Args &str(const QString &v) { return add([&] { m_args.appendString(v); }); }
-    Args &strs(const QStringList &v) { return add([&] { m_args.appendStringList(v); }); }
-    Args &bytes(const QByteArray &v) { return add([&] { m_args.appendByteArray(v); }); }
-    Args &i16s(const QList<short> &v) { return add([&] { m_args.appendInt16List(v); }); }
-    Args &i64s(const QList<long long> &v) { return add([&] { m_args.appendInt64List(v); }); }
-    Args &size(const QSize &v) { return add([&] { m_args.appendSize(v); }); }
-
-    ArgList list() const { return m_args; }
-    QByteArray data() const { return m_args.data(); }
-    operator ArgList() const { return m_args; }
-
-private:
-    template <typename F>
-    Args &add(F f)
-    {
-        f();
-        return *this;
-    }
-    ArgList m_args;
-};
+using testkit::Args;
 
 // A message of any type with fixed arguments, written by the real envelope writer.
 class RawMessage : public NetworkMessage

@@ -40,7 +40,7 @@ QByteArray videoBytes()
         .i8(1)
         .bytes("h264")
         .i32(0)
-        .boolean(true)
+        .b(true)
         .i64(40)
         .i64(1000)
         .i64(960)
@@ -58,7 +58,7 @@ QByteArray svcBytes()
 {
     return Args()
         .i32(17)
-        .boolean(false)
+        .b(false)
         .i32(2)
         .size(QSize(320, 180))
         .i32(300000)
@@ -182,7 +182,7 @@ TEST(VideoFrameMessages, ReadsFromPeer)
                                 .i8(1)
                                 .bytes("h264")
                                 .i32(0)
-                                .boolean(true)
+                                .b(true)
                                 .i64(40)
                                 .i64(1000)
                                 .i64(960)
@@ -194,9 +194,9 @@ TEST(VideoFrameMessages, ReadsFromPeer)
     const ArgList svcShort = Args()
                                  .i64(99)
                                  .i64(12)
-                                 .bytes(Args().i32(17).boolean(true).i32(2).size(QSize(320, 180)).i32(1).bytes("L0").size(
+                                 .bytes(Args().i32(17).b(true).i32(2).size(QSize(320, 180)).i32(1).bytes("L0").size(
                                      QSize(320, 180)).data());
-    const ArgList svcHuge = Args().i64(99).i64(12).bytes(Args().i32(17).boolean(true).i32(2147483647).size(QSize(1, 1)).data());
+    const ArgList svcHuge = Args().i64(99).i64(12).bytes(Args().i32(17).b(true).i32(2147483647).size(QSize(1, 1)).data());
     const ArgList svcResponseIdOnly = Args().i32(7);
     const ReadCase cases[] = {
         {"empty snapshot withdraws it", NetworkMessageType::CameraSnapshotBroadcast, Args().i64(12).bytes({}), "CameraSnapshotBroadcast[m_userId=12, m_cameraSnapshotImageData.size()=0]", {}},
@@ -204,7 +204,7 @@ TEST(VideoFrameMessages, ReadsFromPeer)
         {"coding format 9 reads as Undefined", NetworkMessageType::VideoFrameEvent, Args().i64(12).bytes(format9), QStringLiteral("VideoFrameEvent[m_senderUserId=12, m_videoFrame=") + OmbrixVideoFrame(VideoCodingFormat::Undefined, "h264", 0, true, 40, 1000, 960, QSize(1, 1000), "aux").toString() + QStringLiteral("]"),
          {"Unexpected intValue: 9"}},
         {"no layers before the picture size", NetworkMessageType::SvcVideoFrameEvent,
-         Args().i64(99).i64(12).bytes(Args().i32(17).boolean(true).i32(0).size(QSize(640, 360)).data()), QStringLiteral("SvcVideoFrameEvent[m_svcVideoFrameEventId=99, m_senderUserId=12, m_svcVideoFrame=") + SvcVideoFrame(17, true, {}, QSize(640, 360)).toString() + QStringLiteral("]"), {}},
+         Args().i64(99).i64(12).bytes(Args().i32(17).b(true).i32(0).size(QSize(640, 360)).data()), QStringLiteral("SvcVideoFrameEvent[m_svcVideoFrameEventId=99, m_senderUserId=12, m_svcVideoFrame=") + SvcVideoFrame(17, true, {}, QSize(640, 360)).toString() + QStringLiteral("]"), {}},
         {"video response ignores what follows the id", NetworkMessageType::TransmitVideoFrameResponse,
          Args().i32(7).bytes("x"), "TransmitVideoFrameResponse[m_requestId=7, m_error=ResponseError[m_errorCode=0, m_errorText=]]", {}, Args().i32(7).list()},
         {"video frame without auxiliary data", NetworkMessageType::VideoFrameEvent, noAux, {},

@@ -96,12 +96,12 @@ std::vector<RoundTripCase> directoryRoundTrips()
          NetworkMessageType::DirectoryServerOptionsResponse, Args().i32(4).bytes({}).bytes(directory().toByteArray()),
          responseText("DirectoryServerOptionsResponse", 4, ", m_directoryServerOptions=" + directory().toString())},
         {"SetDirectoryServerOptionsRequest", [] { return new SetDirectoryServerOptionsRequest(5, directory(), true); },
-         NetworkMessageType::SetDirectoryServerOptionsRequest, Args().i32(5).bytes(directory().toByteArray()).boolean(true),
+         NetworkMessageType::SetDirectoryServerOptionsRequest, Args().i32(5).bytes(directory().toByteArray()).b(true),
          "SetDirectoryServerOptionsRequest[requestId()=5, m_directoryServerOptions=" + directory().toString()
              + ", m_changeAdminPassword=true]"},
         {"SetDirectoryServerOptionsRequest with null record",
          [] { return new SetDirectoryServerOptionsRequest(6, DirectoryServerOptions(), false); },
-         NetworkMessageType::SetDirectoryServerOptionsRequest, Args().i32(6).bytes({}).boolean(false),
+         NetworkMessageType::SetDirectoryServerOptionsRequest, Args().i32(6).bytes({}).b(false),
          "SetDirectoryServerOptionsRequest[requestId()=6, m_directoryServerOptions=" + DirectoryServerOptions().toString()
              + ", m_changeAdminPassword=false]"},
         {"SetDirectoryServerOptionsResponse", [] { return new SetDirectoryServerOptionsResponse(5, ResponseError()); },
@@ -152,11 +152,11 @@ std::vector<RoundTripCase> selfRegistrationAndWebRoundTrips()
          "UserSelfRegistrationOptionsRequest[requestId()=10]"},
         {"UserSelfRegistrationOptionsResponse",
          [registration] { return new UserSelfRegistrationOptionsResponse(10, ResponseError(), registration); },
-         NetworkMessageType::UserSelfRegistrationOptionsResponse, Args().i32(10).bytes({}).bytes(Args().boolean(true).boolean(false).data()),
+         NetworkMessageType::UserSelfRegistrationOptionsResponse, Args().i32(10).bytes({}).bytes(Args().b(true).b(false).data()),
          responseText("UserSelfRegistrationOptionsResponse", 10, ", m_userSelfRegistrationOptions=" + registration.toString())},
         {"SetUserSelfRegistrationOptionsRequest",
          [registration] { return new SetUserSelfRegistrationOptionsRequest(11, registration); },
-         NetworkMessageType::SetUserSelfRegistrationOptionsRequest, Args().i32(11).bytes(Args().boolean(true).boolean(false).data()),
+         NetworkMessageType::SetUserSelfRegistrationOptionsRequest, Args().i32(11).bytes(Args().b(true).b(false).data()),
          "SetUserSelfRegistrationOptionsRequest[requestId()=11, m_userSelfRegistrationOptions=" + registration.toString() + "]"},
         {"SetUserSelfRegistrationOptionsResponse",
          [] { return new SetUserSelfRegistrationOptionsResponse(11, ResponseError()); },
@@ -164,15 +164,15 @@ std::vector<RoundTripCase> selfRegistrationAndWebRoundTrips()
          responseText("SetUserSelfRegistrationOptionsResponse", 11)},
         {"UserSelfRegistrationOptionsChangedEvent",
          [registration] { return new UserSelfRegistrationOptionsChangedEvent(registration); },
-         NetworkMessageType::UserSelfRegistrationOptionsChangedEvent, Args().bytes(Args().boolean(true).boolean(false).data()),
+         NetworkMessageType::UserSelfRegistrationOptionsChangedEvent, Args().bytes(Args().b(true).b(false).data()),
          "UserSelfRegistrationOptionsChangedEvent[m_userSelfRegistrationOptions=" + registration.toString() + "]"},
         {"WebClientOptionsRequest", [] { return new WebClientOptionsRequest(12); }, NetworkMessageType::WebClientOptionsRequest,
          Args().i32(12), "WebClientOptionsRequest[requestId()=12]"},
         {"WebClientOptionsResponse", [web] { return new WebClientOptionsResponse(12, ResponseError(), web); },
-         NetworkMessageType::WebClientOptionsResponse, Args().i32(12).bytes({}).bytes(Args().boolean(true).boolean(false).data()),
+         NetworkMessageType::WebClientOptionsResponse, Args().i32(12).bytes({}).bytes(Args().b(true).b(false).data()),
          responseText("WebClientOptionsResponse", 12, ", webClientOptions()=" + web.toString())},
         {"SetWebClientOptionsRequest", [web] { return new SetWebClientOptionsRequest(13, web); },
-         NetworkMessageType::SetWebClientOptionsRequest, Args().i32(13).bytes(Args().boolean(true).boolean(false).data()),
+         NetworkMessageType::SetWebClientOptionsRequest, Args().i32(13).bytes(Args().b(true).b(false).data()),
          "SetWebClientOptionsRequest[requestId()=13, webClientOptions()=" + web.toString() + "]"},
         {"SetWebClientOptionsRequest with null record", [] { return new SetWebClientOptionsRequest(14, WebClientOptions()); },
          NetworkMessageType::SetWebClientOptionsRequest, Args().i32(14).bytes({}),
@@ -180,7 +180,7 @@ std::vector<RoundTripCase> selfRegistrationAndWebRoundTrips()
         {"SetWebClientOptionsResponse", [] { return new SetWebClientOptionsResponse(13, ResponseError()); },
          NetworkMessageType::SetWebClientOptionsResponse, Args().i32(13).bytes({}), responseText("SetWebClientOptionsResponse", 13)},
         {"WebClientOptionsChangedEvent", [web] { return new WebClientOptionsChangedEvent(web); },
-         NetworkMessageType::WebClientOptionsChangedEvent, Args().bytes(Args().boolean(true).boolean(false).data()),
+         NetworkMessageType::WebClientOptionsChangedEvent, Args().bytes(Args().b(true).b(false).data()),
          "WebClientOptionsChangedEvent[webClientOptions()=" + web.toString() + "]"},
     };
 }
@@ -226,7 +226,7 @@ TEST(ServerOptionMessages, ReadsFromPeer)
     const QByteArray smtpBytes = smtp().toByteArray();
     const QByteArray directoryBytes = directory().toByteArray();
     const QByteArray pushBytes = push().toByteArray();
-    const QByteArray oneFlag = Args().boolean(true).data();
+    const QByteArray oneFlag = Args().b(true).data();
     const ArgList smtpGetInt64 = Args().i64(1);
     const ArgList smtpResponseTwo = Args().i32(1).bytes({});
     const ArgList directorySetTwo = Args().i32(5).bytes(directoryBytes);
@@ -245,7 +245,7 @@ TEST(ServerOptionMessages, ReadsFromPeer)
         {"SMTP event with a trailing element", NetworkMessageType::SmtpServerOptionsChangedEvent,
          Args().bytes(smtpBytes).i32(1), "SmtpServerOptionsChangedEvent[m_smtpServerOptions=" + smtp().toString() + "]", {}},
         {"admin password flag false", NetworkMessageType::SetDirectoryServerOptionsRequest,
-         Args().i32(5).bytes(directoryBytes).boolean(false),
+         Args().i32(5).bytes(directoryBytes).b(false),
          "SetDirectoryServerOptionsRequest[requestId()=5, m_directoryServerOptions=" + directory().toString()
              + ", m_changeAdminPassword=false]",
          {}},

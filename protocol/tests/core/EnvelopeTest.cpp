@@ -12,7 +12,17 @@
 #include <atomic>
 #include <memory>
 
+// AddressSanitizer, as GCC and clang announce it.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OMBRIX_ADDRESS_SANITIZER 1
+#endif
+#endif
 #if defined(__SANITIZE_ADDRESS__)
+#define OMBRIX_ADDRESS_SANITIZER 1
+#endif
+
+#if defined(OMBRIX_ADDRESS_SANITIZER)
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*mallocHook)(const volatile void *, size_t),
                                                          void (*freeHook)(const volatile void *));
 #define OMBRIX_HAVE_ALLOCATION_HOOKS 1
@@ -215,7 +225,7 @@ void onFree(const volatile void *) {}
 } // namespace
 #endif
 
-TEST(EnvelopeReaderTest, HugeDeclaredSizeIsRefusedWithoutLargeAllocation)
+TEST(EnvelopeReaderTest, HugeDeclaredSizeIsRefused)
 {
     const QByteArray small = qCompress(NudgeEvent(3, 4).toArgs().data());
     {
@@ -224,8 +234,13 @@ TEST(EnvelopeReaderTest, HugeDeclaredSizeIsRefusedWithoutLargeAllocation)
         EXPECT_EQ(log.messages(QtCriticalMsg),
                   QStringList{"Cannot uncompress args: declared size too large: 4294967295"});
     }
+}
+
+TEST(EnvelopeReaderTest, DeclaredSizeJustUnderTheCapAllocatesNoBufferOfThatSize)
+{
 #ifdef OMBRIX_HAVE_ALLOCATION_HOOKS
-    // Just under the cap: refused for its wrong size, without a buffer of that size.
+    // Refused for its wrong size, without a buffer of the declared size.
+    const QByteArray small = qCompress(NudgeEvent(3, 4).toArgs().data());
     const QByteArray envelope = compressedEnvelope(
         NetworkMessageType::NudgeEvent, withDeclaredSize(small, quint32(NetworkMessage::MaxUncompressedArgsSize)));
     testkit::LogCapture log;

@@ -3,17 +3,12 @@
 #include "core/NetworkMessage.h"
 #include "core/Request.h"
 #include "core/Response.h"
+#include "testkit/ArgListBuilder.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <ostream>
-
-// Readable QStrings in test failure messages.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace protocol_test {
 

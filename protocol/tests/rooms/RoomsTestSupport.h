@@ -2,6 +2,7 @@
 
 #include "core/NetworkMessage.h"
 #include "serialization/ArgList.h"
+#include "testkit/ArgListBuilder.h"
 #include "testkit/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -17,49 +18,12 @@
 #include <ostream>
 #include <typeinfo>
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const ArgList &args, std::ostream *out)
-{
-    *out << args.toString().toStdString();
-}
-
 namespace rooms_test {
 
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::NetworkMessageType;
 
-// Builds an argument list element by element: Args().i32(7).i64(42).
-class Args
-{
-public:
-    Args &b(bool v) { return m_list.appendBool(v), *this; }
-    Args &i8(signed char v) { return m_list.appendInt8(v), *this; }
-    Args &i16(short v) { return m_list.appendInt16(v), *this; }
-    Args &i32(int v) { return m_list.appendInt32(v), *this; }
-    Args &i64(qint64 v) { return m_list.appendInt64(v), *this; }
-    Args &bytes(const QByteArray &v) { return m_list.appendByteArray(v), *this; }
-    Args &str(const QString &v) { return m_list.appendString(v), *this; }
-    Args &i64s(const QList<qint64> &v) { return m_list.appendInt64List(v), *this; }
-    // The error element of a response: empty, or Int8 code and String text.
-    Args &noError() { return bytes(QByteArray()); }
-    Args &error(signed char code, const QString &text)
-    {
-        ArgList error;
-        error.appendInt8(code);
-        error.appendString(text);
-        return bytes(error.data());
-    }
-
-    operator ArgList() const { return m_list; }
-    const ArgList &list() const { return m_list; }
-
-private:
-    ArgList m_list;
-};
+using testkit::Args;
 
 // The uncompressed envelope, built without the message writer: the type as a
 // little-endian 16-bit number, then the argument bytes.

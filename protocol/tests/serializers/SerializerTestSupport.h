@@ -1,17 +1,13 @@
 #pragma once
 
 #include "serialization/ArgList.h"
+#include "testkit/ArgListBuilder.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <ostream>
-
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace serializer_test {
 

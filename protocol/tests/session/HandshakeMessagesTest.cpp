@@ -75,51 +75,51 @@ TEST(HandshakeMessages, MalformedArguments)
     const QByteArray sessionId("secret-session-id");
     runAll({
         // The handshake request logs its reader's own error text.
-        malformed<HandshakeRequest>("request id only", args({i32(7)}), quoted("Cannot read qint32 by index 1")),
-        malformed<HandshakeRequest>("16-bit version", args({i32(7), i16(21)}), quoted("Cannot read qint32 by index 1")),
-        malformed<HandshakeRequest>("host without port", args({i32(7), i32(21), str("h")}),
+        malformed<HandshakeRequest>("request id only", Args().i32(7), quoted("Cannot read qint32 by index 1")),
+        malformed<HandshakeRequest>("16-bit version", Args().i32(7).i16(21), quoted("Cannot read qint32 by index 1")),
+        malformed<HandshakeRequest>("host without port", Args().i32(7).i32(21).str("h"),
                                     quoted("Cannot read quint16 by index 3")),
-        malformed<HandshakeRequest>("32-bit port", args({i32(7), i32(21), str("h"), i32(80)}),
+        malformed<HandshakeRequest>("32-bit port", Args().i32(7).i32(21).str("h").i32(80),
                                     quoted("Cannot read quint16 by index 3")),
-        malformed<HandshakeRequest>("types as Int64List", args({i32(7), i32(21), str("h"), u16(80), i64List({1})}),
+        malformed<HandshakeRequest>("types as Int64List", Args().i32(7).i32(21).str("h").u16(80).i64s({1}),
                                     quoted("Cannot read QList<qint16> by index 4")),
-        malformed<HandshakeResponse>("no port", args({i32(1), bytes({}), i16(1), i16(2), str("h")}),
-                                     wrongArgs(args({i32(1), bytes({}), i16(1), i16(2), str("h")}))),
-        malformed<HandshakeResponse>("32-bit version", args({i32(1), bytes({}), i32(1), i16(2), str(""), u16(0)}),
-                                     wrongArgs(args({i32(1), bytes({}), i32(1), i16(2), str(""), u16(0)}))),
+        malformed<HandshakeResponse>("no port", Args().i32(1).bytes({}).i16(1).i16(2).str("h"),
+                                     wrongArgs(Args().i32(1).bytes({}).i16(1).i16(2).str("h"))),
+        malformed<HandshakeResponse>("32-bit version", Args().i32(1).bytes({}).i32(1).i16(2).str("").u16(0),
+                                     wrongArgs(Args().i32(1).bytes({}).i32(1).i16(2).str("").u16(0))),
         malformed<HandshakeResponse>("server id as String",
-                                     args({i32(1), bytes({}), i16(1), i16(2), str(""), u16(0), str("id")}),
-                                     wrongArgs(args({i32(1), bytes({}), i16(1), i16(2), str(""), u16(0), str("id")}))),
+                                     Args().i32(1).bytes({}).i16(1).i16(2).str("").u16(0).str("id"),
+                                     wrongArgs(Args().i32(1).bytes({}).i16(1).i16(2).str("").u16(0).str("id"))),
         malformed<HandshakeResponse>(
-            "types as Int64List", args({i32(1), bytes({}), i16(1), i16(2), str(""), u16(0), bytes("id"), i64List({})}),
-            wrongArgs(args({i32(1), bytes({}), i16(1), i16(2), str(""), u16(0), bytes("id"), i64List({})}))),
+            "types as Int64List", Args().i32(1).bytes({}).i16(1).i16(2).str("").u16(0).bytes("id").i64s({}),
+            wrongArgs(Args().i32(1).bytes({}).i16(1).i16(2).str("").u16(0).bytes("id").i64s({}))),
         // The session id is a secret: the log shows element types and lengths only.
-        malformed<InitConnectionRequest>("no session id", args({i32(3)}), "Wrong args: \"[Int32]\""),
-        malformed<InitConnectionRequest>("session id as String", args({i32(3), str(QString::fromLatin1(sessionId))}),
+        malformed<InitConnectionRequest>("no session id", Args().i32(3), "Wrong args: \"[Int32]\""),
+        malformed<InitConnectionRequest>("session id as String", Args().i32(3).str(QString::fromLatin1(sessionId)),
                                          "Wrong args: \"[Int32, String(17)]\"", QString::fromLatin1(sessionId)),
-        malformed<InitConnectionRequest>("request id as Int64", args({i64(3), bytes(sessionId)}),
+        malformed<InitConnectionRequest>("request id as Int64", Args().i64(3).bytes(sessionId),
                                          "Wrong args: \"[Int64, ByteArray(17)]\"", QString::fromLatin1(sessionId.toHex())),
-        malformed<InitConnectionResponse>("no status", args({i32(3)}), wrongArgs(args({i32(3)}))),
-        malformed<InitConnectionResponse>("status as Int32", args({i32(3), i32(1)}), wrongArgs(args({i32(3), i32(1)}))),
+        malformed<InitConnectionResponse>("no status", Args().i32(3), wrongArgs(Args().i32(3))),
+        malformed<InitConnectionResponse>("status as Int32", Args().i32(3).i32(1), wrongArgs(Args().i32(3).i32(1))),
     });
 }
 
 TEST(HandshakeMessages, RequestAddressAndTypesAreOptional)
 {
     // Two elements: an empty, non-null address and no types.
-    const HandshakeRequest two = readQuietly<HandshakeRequest>(args({i32(4), i32(21)}));
+    const HandshakeRequest two = readQuietly<HandshakeRequest>(Args().i32(4).i32(21));
     EXPECT_EQ(two.requestId(), 4);
     EXPECT_EQ(two.clientProtocolVersion(), 21);
     EXPECT_FALSE(two.ombrixServerHostPort().isNull());
     EXPECT_EQ(two.ombrixServerHostPort(), HostPort(QString(), 0));
     EXPECT_TRUE(two.networkMessageTypesSupportedByClient().isEmpty());
 
-    const HandshakeRequest four = readQuietly<HandshakeRequest>(args({i32(4), i32(21), str("h"), u16(80)}));
+    const HandshakeRequest four = readQuietly<HandshakeRequest>(Args().i32(4).i32(21).str("h").u16(80));
     EXPECT_EQ(four.ombrixServerHostPort(), HostPort("h", 80));
     EXPECT_TRUE(four.networkMessageTypesSupportedByClient().isEmpty());
 
     // A blank host is taken as it is: only the response checks its address.
-    const HandshakeRequest blank = readQuietly<HandshakeRequest>(args({i32(4), i32(21), str(" "), u16(0)}));
+    const HandshakeRequest blank = readQuietly<HandshakeRequest>(Args().i32(4).i32(21).str(" ").u16(0));
     EXPECT_EQ(blank.ombrixServerHostPort(), HostPort(" ", 0));
 }
 
@@ -136,8 +136,8 @@ TEST(HandshakeMessages, ResponseServerIdAndTypesAreOptional)
     EXPECT_EQ(seven.serverId(), QByteArray("sid"));
     EXPECT_TRUE(seven.networkMessageTypesSupportedByServer().isEmpty());
 
-    const HandshakeResponse extra = readQuietly<HandshakeResponse>(args({i32(5), bytes({}), i16(1), i16(2), str(""),
-                                                                         u16(0), bytes("sid"), i16List({3}), i32(0)}));
+    const HandshakeResponse extra = readQuietly<HandshakeResponse>(Args().i32(5).bytes({}).i16(1).i16(2).str("")
+                                                                         .u16(0).bytes("sid").i16s({3}).i32(0));
     EXPECT_EQ(extra.networkMessageTypesSupportedByServer(), FlatSet<short>{3});
 }
 
@@ -159,7 +159,7 @@ TEST(HandshakeMessages, RedirectOnlyForAValidAddress)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.host.toStdString() + ":" + std::to_string(c.port));
         const HandshakeResponse read = readQuietly<HandshakeResponse>(
-            args({i32(1), bytes({}), i16(21), i16(21), str(c.host), u16(c.port)}));
+            Args().i32(1).bytes({}).i16(21).i16(21).str(c.host).u16(c.port));
         EXPECT_EQ(read.redirectHostPort(), c.expected);
         EXPECT_EQ(read.redirectHostPort().isNull(), c.expected.isNull());
     }
@@ -168,17 +168,17 @@ TEST(HandshakeMessages, RedirectOnlyForAValidAddress)
 TEST(HandshakeMessages, TypeSetsAreSortedWithoutDuplicates)
 {
     const HandshakeRequest request =
-        readQuietly<HandshakeRequest>(args({i32(1), i32(21), str("h"), u16(1), i16List({5, 2, 5})}));
+        readQuietly<HandshakeRequest>(Args().i32(1).i32(21).str("h").u16(1).i16s({5, 2, 5}));
     EXPECT_EQ(request.networkMessageTypesSupportedByClient(), (FlatSet<short>{2, 5}));
     const HandshakeResponse response = readQuietly<HandshakeResponse>(
-        args({i32(1), bytes({}), i16(1), i16(2), str(""), u16(0), bytes({}), i16List({5, 2, 5})}));
+        Args().i32(1).bytes({}).i16(1).i16(2).str("").u16(0).bytes({}).i16s({5, 2, 5}));
     EXPECT_EQ(response.networkMessageTypesSupportedByServer(), (FlatSet<short>{2, 5}));
 }
 
 TEST(HandshakeMessages, ResponseErrorIsRead)
 {
     const HandshakeResponse read = readQuietly<HandshakeResponse>(
-        args({i32(2), bytes(ResponseError(3, "go away").toByteArray()), i16(1), i16(2), str(""), u16(0)}));
+        Args().i32(2).bytes(ResponseError(3, "go away").toByteArray()).i16(1).i16(2).str("").u16(0));
     EXPECT_EQ(read.error(), ResponseError(3, "go away"));
 }
 
@@ -200,7 +200,7 @@ TEST(HandshakeMessages, UnknownStatusReadsAsUnknownError)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.number);
-        const InitConnectionResponse read = readQuietly<InitConnectionResponse>(args({i32(6), i8(c.number)}), c.lines);
+        const InitConnectionResponse read = readQuietly<InitConnectionResponse>(Args().i32(6).i8(c.number), c.lines);
         EXPECT_EQ(read.status(), c.expected);
         EXPECT_FALSE(read.error().hasError());
     }
@@ -222,19 +222,19 @@ TEST(HandshakeMessages, ErrorResponsesKeepTheirWireForm)
     EXPECT_FALSE(refused.isNull());
     EXPECT_EQ(refused.status(), InitConnectionResponse::StatusUnknownError);
     EXPECT_EQ(refused.error(), ResponseError("boom"));
-    EXPECT_EQ(refused.toArgs(), args({i32(7), i8(3)}));
+    EXPECT_EQ(refused.toArgs(), Args().i32(7).i8(3));
 
     const QSharedPointer<Response> initError =
         NetworkMessage::createErrorResponse(InitConnectionRequest(8, "id"), ResponseError("no"));
     ASSERT_TRUE(dynamic_cast<InitConnectionResponse *>(initError.data()));
-    EXPECT_EQ(initError->toArgs(), args({i32(8), i8(3)}));
+    EXPECT_EQ(initError->toArgs(), Args().i32(8).i8(3));
 
     const QSharedPointer<Response> handshakeError =
         NetworkMessage::createErrorResponse(HandshakeRequest(9, 21, HostPort("h", 1), {}), ResponseError("no"));
     ASSERT_TRUE(dynamic_cast<HandshakeResponse *>(handshakeError.data()));
     EXPECT_EQ(handshakeError->toArgs(),
-              args({i32(9), bytes(ResponseError("no").toByteArray()), i16(0), i16(0), str(""), u16(0), bytes({}),
-                    i16List({})}));
+              Args().i32(9).bytes(ResponseError("no").toByteArray()).i16(0).i16(0).str("").u16(0).bytes({})
+                    .i16s({}));
 }
 
 } // namespace

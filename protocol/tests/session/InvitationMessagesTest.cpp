@@ -44,33 +44,33 @@ TEST(InvitationMessages, RoundTrip)
 TEST(InvitationMessages, MalformedArguments)
 {
     runAll({
-        malformed<SendInviteRequest>("no recipient", args({i32(1), i64(7)}), wrongArgs(args({i32(1), i64(7)}))),
-        malformed<SendInviteRequest>("recipient as Int32", args({i32(1), i64(7), i32(3)}),
-                                     wrongArgs(args({i32(1), i64(7), i32(3)}))),
-        malformed<SendInviteResponse>("no error", args({i32(1)}), wrongArgs(args({i32(1)}))),
-        malformed<InviteReceivedEvent>("no sender", args({i64(7)}), wrongArgs(args({i64(7)}))),
-        malformed<AcceptInviteRequest>("room as Int32", args({i32(1), i32(7), i64(2)}),
-                                       wrongArgs(args({i32(1), i32(7), i64(2)}))),
-        malformed<AcceptInviteResponse>("error as String", args({i32(1), str("")}), wrongArgs(args({i32(1), str("")}))),
+        malformed<SendInviteRequest>("no recipient", Args().i32(1).i64(7), wrongArgs(Args().i32(1).i64(7))),
+        malformed<SendInviteRequest>("recipient as Int32", Args().i32(1).i64(7).i32(3),
+                                     wrongArgs(Args().i32(1).i64(7).i32(3))),
+        malformed<SendInviteResponse>("no error", Args().i32(1), wrongArgs(Args().i32(1))),
+        malformed<InviteReceivedEvent>("no sender", Args().i64(7), wrongArgs(Args().i64(7))),
+        malformed<AcceptInviteRequest>("room as Int32", Args().i32(1).i32(7).i64(2),
+                                       wrongArgs(Args().i32(1).i32(7).i64(2))),
+        malformed<AcceptInviteResponse>("error as String", Args().i32(1).str(""), wrongArgs(Args().i32(1).str(""))),
         malformed<InviteAcceptedEvent>("empty", ArgList(), wrongArgs(ArgList())),
-        malformed<DeclineInviteRequest>("no sender", args({i32(1), i64(7)}), wrongArgs(args({i32(1), i64(7)}))),
+        malformed<DeclineInviteRequest>("no sender", Args().i32(1).i64(7), wrongArgs(Args().i32(1).i64(7))),
         malformed<DeclineInviteResponse>("empty", ArgList(), wrongArgs(ArgList())),
-        malformed<InviteDeclinedEvent>("recipient as Bool", args({i64(7), boolean(true)}),
-                                       wrongArgs(args({i64(7), boolean(true)}))),
+        malformed<InviteDeclinedEvent>("recipient as Bool", Args().i64(7).b(true),
+                                       wrongArgs(Args().i64(7).b(true))),
     });
 }
 
 TEST(InvitationMessages, RoomComesBeforeUser)
 {
-    EXPECT_EQ(DeclineInviteRequest(1, 7, 3).toArgs(), args({i32(1), i64(7), i64(3)}));
-    const DeclineInviteRequest read = readQuietly<DeclineInviteRequest>(args({i32(1), i64(7), i64(3)}));
+    EXPECT_EQ(DeclineInviteRequest(1, 7, 3).toArgs(), Args().i32(1).i64(7).i64(3));
+    const DeclineInviteRequest read = readQuietly<DeclineInviteRequest>(Args().i32(1).i64(7).i64(3));
     EXPECT_EQ(read.roomId(), 7);
     EXPECT_EQ(read.senderUserId(), 3);
 }
 
 TEST(InvitationMessages, ExtraElementsAreIgnored)
 {
-    const InviteReceivedEvent read = readQuietly<InviteReceivedEvent>(args({i64(7), i64(2), str("extra")}));
+    const InviteReceivedEvent read = readQuietly<InviteReceivedEvent>(Args().i64(7).i64(2).str("extra"));
     EXPECT_EQ(read.roomId(), 7);
     EXPECT_EQ(read.senderUserId(), 2);
 }

@@ -69,33 +69,33 @@ TEST(LoginMessages, MalformedArguments)
 {
     // Messages with a password, token or session id log element types and lengths only.
     runAll({
-        malformed<LoginRequest>("no password", args({i32(1), str("alice")}), "Wrong args: \"[Int32, String(5)]\""),
-        malformed<LoginRequest>("password as ByteArray", args({i32(1), str("alice"), bytes(kPassword.toUtf8())}),
+        malformed<LoginRequest>("no password", Args().i32(1).str("alice"), "Wrong args: \"[Int32, String(5)]\""),
+        malformed<LoginRequest>("password as ByteArray", Args().i32(1).str("alice").bytes(kPassword.toUtf8()),
                                 "Wrong args: \"[Int32, String(5), ByteArray(14)]\"", kPassword.toUtf8().toHex()),
         malformed<LoginRequest>("client type as Int32",
-                                args({i32(1), str("alice"), str(kPassword), i32(3), str(kDeviceToken)}),
+                                Args().i32(1).str("alice").str(kPassword).i32(3).str(kDeviceToken),
                                 "Wrong args: \"[Int32, String(5), String(14), Int32, String(16)]\"", kPassword),
         malformed<LoginRequest>("token as ByteArray",
-                                args({i32(1), str("alice"), str(kPassword), i8(3), bytes(kDeviceToken.toUtf8())}),
+                                Args().i32(1).str("alice").str(kPassword).i8(3).bytes(kDeviceToken.toUtf8()),
                                 "Wrong args: \"[Int32, String(5), String(14), Int8, ByteArray(16)]\"", kPassword),
         malformed<LoginRequest>("production flag as Int32",
-                                args({i32(1), str("alice"), str(kPassword), i8(3), str(kDeviceToken), i32(1)}),
+                                Args().i32(1).str("alice").str(kPassword).i8(3).str(kDeviceToken).i32(1),
                                 "Wrong args: \"[Int32, String(5), String(14), Int8, String(16), Int32]\"", kDeviceToken),
-        malformed<LoginResponse>("no session id", args({i32(1), i8(0)}), "Wrong args: \"[Int32, Int8]\""),
-        malformed<LoginResponse>("status as Int32", args({i32(1), i32(0), bytes(kSessionId)}),
+        malformed<LoginResponse>("no session id", Args().i32(1).i8(0), "Wrong args: \"[Int32, Int8]\""),
+        malformed<LoginResponse>("status as Int32", Args().i32(1).i32(0).bytes(kSessionId),
                                  "Wrong args: \"[Int32, Int32, ByteArray(21)]\"", kSessionId.toHex()),
-        malformed<LoginResponse>("user id as Int32", args({i32(1), i8(0), bytes(kSessionId), i32(42)}),
+        malformed<LoginResponse>("user id as Int32", Args().i32(1).i8(0).bytes(kSessionId).i32(42),
                                  "Wrong args: \"[Int32, Int8, ByteArray(21), Int32]\"", kSessionId.toHex()),
-        malformed<LoginResponse>("cloud mode as Int8", args({i32(1), i8(0), bytes(kSessionId), i64(42), i8(1)}),
+        malformed<LoginResponse>("cloud mode as Int8", Args().i32(1).i8(0).bytes(kSessionId).i64(42).i8(1),
                                  "Wrong args: \"[Int32, Int8, ByteArray(21), Int64, Int8]\"", kSessionId.toHex()),
         malformed<LogoutRequest>("empty", ArgList(), wrongArgs(ArgList())),
-        malformed<LogoutRequest>("request id as Int64", args({i64(1)}), wrongArgs(args({i64(1)}))),
-        malformed<LogoutResponse>("no error", args({i32(1)}), wrongArgs(args({i32(1)}))),
-        malformed<RenewWebApiAccessTokenRequest>("no expiry", args({i32(1), i64(77)}), wrongArgs(args({i32(1), i64(77)}))),
-        malformed<RenewWebApiAccessTokenRequest>("expiry as Int32", args({i32(1), i64(77), i32(-1)}),
-                                                 wrongArgs(args({i32(1), i64(77), i32(-1)}))),
-        malformed<RenewWebApiAccessTokenResponse>("no token", args({i32(1)}), "Wrong args: \"[Int32]\""),
-        malformed<RenewWebApiAccessTokenResponse>("token as String", args({i32(1), str("tok-abc")}),
+        malformed<LogoutRequest>("request id as Int64", Args().i64(1), wrongArgs(Args().i64(1))),
+        malformed<LogoutResponse>("no error", Args().i32(1), wrongArgs(Args().i32(1))),
+        malformed<RenewWebApiAccessTokenRequest>("no expiry", Args().i32(1).i64(77), wrongArgs(Args().i32(1).i64(77))),
+        malformed<RenewWebApiAccessTokenRequest>("expiry as Int32", Args().i32(1).i64(77).i32(-1),
+                                                 wrongArgs(Args().i32(1).i64(77).i32(-1))),
+        malformed<RenewWebApiAccessTokenResponse>("no token", Args().i32(1), "Wrong args: \"[Int32]\""),
+        malformed<RenewWebApiAccessTokenResponse>("token as String", Args().i32(1).str("tok-abc"),
                                                   "Wrong args: \"[Int32, String(7)]\"", "tok-abc"),
     });
 }
@@ -127,30 +127,30 @@ TEST(LoginMessages, OlderLoginRequestsLackClientTypeTokenAndFlag)
         EXPECT_EQ(read.isClientSignedByProductionCertificate(), c.isProduction);
     }
     // Four elements whose fourth is of any type: still not looked at.
-    EXPECT_EQ(readQuietly<LoginRequest>(args({i32(1), str("a"), str("b"), str("x")})).clientType(), ClientType::Unknown);
+    EXPECT_EQ(readQuietly<LoginRequest>(Args().i32(1).str("a").str("b").str("x")).clientType(), ClientType::Unknown);
 }
 
 TEST(LoginMessages, UnknownNumbersReadAsTheFallback)
 {
     const LoginRequest request = readQuietly<LoginRequest>(
-        args({i32(1), str("alice"), str(kPassword), i8(9), str("")}), {"Unexpected intValue: 9"});
+        Args().i32(1).str("alice").str(kPassword).i8(9).str(""), {"Unexpected intValue: 9"});
     EXPECT_EQ(request.clientType(), ClientType::Unknown);
 
     const LoginResponse response =
-        readQuietly<LoginResponse>(args({i32(1), i8(12), bytes(kSessionId)}), {"Unexpected value: 12"});
+        readQuietly<LoginResponse>(Args().i32(1).i8(12).bytes(kSessionId), {"Unexpected value: 12"});
     EXPECT_EQ(response.status(), LoginResponseStatus::UnknownError);
 }
 
 TEST(LoginMessages, LoginResponseUserIdAndCloudModeAreOptional)
 {
-    const LoginResponse three = readQuietly<LoginResponse>(args({i32(5), i8(0), bytes(kSessionId)}));
+    const LoginResponse three = readQuietly<LoginResponse>(Args().i32(5).i8(0).bytes(kSessionId));
     EXPECT_EQ(three.status(), LoginResponseStatus::Success);
     EXPECT_EQ(three.userSessionId(), kSessionId);
     EXPECT_EQ(three.userId(), -1);
     EXPECT_FALSE(three.isCloudModeEnabled());
     EXPECT_FALSE(three.error().hasError());
 
-    const LoginResponse four = readQuietly<LoginResponse>(args({i32(5), i8(0), bytes(kSessionId), i64(42)}));
+    const LoginResponse four = readQuietly<LoginResponse>(Args().i32(5).i8(0).bytes(kSessionId).i64(42));
     EXPECT_EQ(four.userId(), 42);
     EXPECT_FALSE(four.isCloudModeEnabled());
 }
@@ -166,7 +166,7 @@ TEST(LoginMessages, ErrorResponses)
     EXPECT_EQ(login->status(), LoginResponseStatus::UnknownError);
     EXPECT_EQ(login->userId(), 0);
     // No error element on the wire.
-    EXPECT_EQ(login->toArgs(), args({i32(4), i8(3), bytes({}), i64(0), boolean(false)}));
+    EXPECT_EQ(login->toArgs(), Args().i32(4).i8(3).bytes({}).i64(0).b(false));
 
     const QSharedPointer<Response> logoutError =
         NetworkMessage::createErrorResponse(LogoutRequest(5), ResponseError("no"));

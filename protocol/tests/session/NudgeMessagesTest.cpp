@@ -26,18 +26,18 @@ TEST(NudgeMessages, RoundTrip)
 TEST(NudgeMessages, MalformedArguments)
 {
     runAll({
-        malformed<SendNudgeRequest>("no user ids", args({i32(7), i64(5)}), wrongArgs(args({i32(7), i64(5)}))),
-        malformed<SendNudgeRequest>("room id as Int32", args({i32(7), i32(5), i64List({4})}),
-                                    wrongArgs(args({i32(7), i32(5), i64List({4})}))),
-        malformed<SendNudgeResponse>("no error", args({i32(7)}), wrongArgs(args({i32(7)}))),
-        malformed<NudgeEvent>("no sender", args({i64(5)}), wrongArgs(args({i64(5)}))),
-        malformed<NudgeEvent>("sender as Int32", args({i64(5), i32(3)}), wrongArgs(args({i64(5), i32(3)}))),
+        malformed<SendNudgeRequest>("no user ids", Args().i32(7).i64(5), wrongArgs(Args().i32(7).i64(5))),
+        malformed<SendNudgeRequest>("room id as Int32", Args().i32(7).i32(5).i64s({4}),
+                                    wrongArgs(Args().i32(7).i32(5).i64s({4}))),
+        malformed<SendNudgeResponse>("no error", Args().i32(7), wrongArgs(Args().i32(7))),
+        malformed<NudgeEvent>("no sender", Args().i64(5), wrongArgs(Args().i64(5))),
+        malformed<NudgeEvent>("sender as Int32", Args().i64(5).i32(3), wrongArgs(Args().i64(5).i32(3))),
     });
 }
 
 TEST(NudgeMessages, UserIdsAreASet)
 {
-    const SendNudgeRequest read = readQuietly<SendNudgeRequest>(args({i32(7), i64(5), i64List({12, 4, 12})}));
+    const SendNudgeRequest read = readQuietly<SendNudgeRequest>(Args().i32(7).i64(5).i64s({12, 4, 12}));
     EXPECT_EQ(read.userIds(), (FlatSet<qint64>{4, 12}));
     EXPECT_EQ(NudgeEvent().toString(), "NudgeEvent[Null]");
     EXPECT_EQ(SendNudgeRequest().roomId(), 0);

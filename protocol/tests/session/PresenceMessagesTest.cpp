@@ -64,24 +64,24 @@ TEST(PresenceMessages, NullMessages)
 TEST(PresenceMessages, MalformedArguments)
 {
     runAll({
-        malformed<PresenceStatusesRequest>("ids as Int64", args({i32(1), i64(7)}), wrongArgs(args({i32(1), i64(7)}))),
+        malformed<PresenceStatusesRequest>("ids as Int64", Args().i32(1).i64(7), wrongArgs(Args().i32(1).i64(7))),
         malformed<PresenceStatusesRequest>("empty", ArgList(), wrongArgs(ArgList())),
-        malformed<PresenceStatusesResponse>("no map", args({i32(1)}), wrongArgs(args({i32(1)}))),
-        malformed<PresenceStatusesResponse>("map as String", args({i32(1), str("")}), wrongArgs(args({i32(1), str("")}))),
+        malformed<PresenceStatusesResponse>("no map", Args().i32(1), wrongArgs(Args().i32(1))),
+        malformed<PresenceStatusesResponse>("map as String", Args().i32(1).str(""), wrongArgs(Args().i32(1).str(""))),
         malformed<PresenceStatusChangedEvent>("empty", ArgList(), wrongArgs(ArgList())),
-        malformed<PresenceStatusChangedEvent>("map as Int64List", args({i64List({5})}), wrongArgs(args({i64List({5})}))),
-        malformed<SetIdleStateRequest>("no flag", args({i32(1)}), wrongArgs(args({i32(1)}))),
-        malformed<SetIdleStateRequest>("flag as Int8", args({i32(1), i8(1)}), wrongArgs(args({i32(1), i8(1)}))),
-        malformed<SetIdleStateResponse>("no error", args({i32(1)}), wrongArgs(args({i32(1)}))),
-        malformed<SetPresenceStatusRequest>("status as Int32", args({i32(1), i32(2)}), wrongArgs(args({i32(1), i32(2)}))),
+        malformed<PresenceStatusChangedEvent>("map as Int64List", Args().i64s({5}), wrongArgs(Args().i64s({5}))),
+        malformed<SetIdleStateRequest>("no flag", Args().i32(1), wrongArgs(Args().i32(1))),
+        malformed<SetIdleStateRequest>("flag as Int8", Args().i32(1).i8(1), wrongArgs(Args().i32(1).i8(1))),
+        malformed<SetIdleStateResponse>("no error", Args().i32(1), wrongArgs(Args().i32(1))),
+        malformed<SetPresenceStatusRequest>("status as Int32", Args().i32(1).i32(2), wrongArgs(Args().i32(1).i32(2))),
         malformed<SetPresenceStatusResponse>("empty", ArgList(), wrongArgs(ArgList())),
     });
 }
 
 TEST(PresenceMessages, RequestIdsAreOptionalAndASet)
 {
-    EXPECT_TRUE(readQuietly<PresenceStatusesRequest>(args({i32(1)})).userIds().isEmpty());
-    EXPECT_EQ(readQuietly<PresenceStatusesRequest>(args({i32(1), i64List({7, 3, 7})})).userIds(),
+    EXPECT_TRUE(readQuietly<PresenceStatusesRequest>(Args().i32(1)).userIds().isEmpty());
+    EXPECT_EQ(readQuietly<PresenceStatusesRequest>(Args().i32(1).i64s({7, 3, 7})).userIds(),
               (FlatSet<qint64>{3, 7}));
 }
 
@@ -102,18 +102,18 @@ TEST(PresenceMessages, MapBytesAreReadAsFarAsTheyGo)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(readQuietly<PresenceStatusesResponse>(args({i32(1), bytes(c.bytes)})).presenceStatuses(), c.expected);
-        EXPECT_EQ(readQuietly<PresenceStatusChangedEvent>(args({bytes(c.bytes)})).presenceStatuses(), c.expected);
+        EXPECT_EQ(readQuietly<PresenceStatusesResponse>(Args().i32(1).bytes(c.bytes)).presenceStatuses(), c.expected);
+        EXPECT_EQ(readQuietly<PresenceStatusChangedEvent>(Args().bytes(c.bytes)).presenceStatuses(), c.expected);
     }
     // The wire form: entries in ascending user id.
-    EXPECT_EQ(PresenceStatusChangedEvent(kStatuses).toArgs(), args({bytes(entry(5, 2) + entry(9, 3))}));
+    EXPECT_EQ(PresenceStatusChangedEvent(kStatuses).toArgs(), Args().bytes(entry(5, 2) + entry(9, 3)));
 }
 
 TEST(PresenceMessages, UnknownStatusReadsAsUndefined)
 {
-    EXPECT_EQ(readQuietly<SetPresenceStatusRequest>(args({i32(1), i8(4)}), {"Unexpected intValue: 4"}).presenceStatus(),
+    EXPECT_EQ(readQuietly<SetPresenceStatusRequest>(Args().i32(1).i8(4), {"Unexpected intValue: 4"}).presenceStatus(),
               PresenceStatus::Undefined);
-    EXPECT_EQ(readQuietly<PresenceStatusChangedEvent>(args({bytes(entry(5, 4))}), {"Unexpected intValue: 4"})
+    EXPECT_EQ(readQuietly<PresenceStatusChangedEvent>(Args().bytes(entry(5, 4)), {"Unexpected intValue: 4"})
                   .presenceStatuses(),
               (QMap<qint64, PresenceStatus>{{5, PresenceStatus::Undefined}}));
 }

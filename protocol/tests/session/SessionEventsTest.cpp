@@ -46,25 +46,25 @@ TEST(SessionEvents, NullMessages)
 TEST(SessionEvents, MalformedArguments)
 {
     runAll({
-        malformed<TypingStateBroadcast>("no typing flag", args({i64(3), i64(40)}), wrongArgs(args({i64(3), i64(40)}))),
-        malformed<TypingStateBroadcast>("user id as Int32", args({i32(3), i64(40), boolean(true)}),
-                                        wrongArgs(args({i32(3), i64(40), boolean(true)}))),
-        malformed<TypingStateBroadcast>("editing id as Int32", args({i64(3), i64(40), boolean(true), i32(5)}),
-                                        wrongArgs(args({i64(3), i64(40), boolean(true), i32(5)}))),
-        malformed<TypingStateBroadcast>("parent id as Int32", args({i64(3), i64(40), boolean(true), i64(5), i32(1)}),
-                                        wrongArgs(args({i64(3), i64(40), boolean(true), i64(5), i32(1)}))),
+        malformed<TypingStateBroadcast>("no typing flag", Args().i64(3).i64(40), wrongArgs(Args().i64(3).i64(40))),
+        malformed<TypingStateBroadcast>("user id as Int32", Args().i32(3).i64(40).b(true),
+                                        wrongArgs(Args().i32(3).i64(40).b(true))),
+        malformed<TypingStateBroadcast>("editing id as Int32", Args().i64(3).i64(40).b(true).i32(5),
+                                        wrongArgs(Args().i64(3).i64(40).b(true).i32(5))),
+        malformed<TypingStateBroadcast>("parent id as Int32", Args().i64(3).i64(40).b(true).i64(5).i32(1),
+                                        wrongArgs(Args().i64(3).i64(40).b(true).i64(5).i32(1))),
         malformed<ServerErrorEvent>("empty", ArgList(), wrongArgs(ArgList())),
-        malformed<ServerErrorEvent>("explanation as ByteArray", args({bytes("x")}), wrongArgs(args({bytes("x")}))),
+        malformed<ServerErrorEvent>("explanation as ByteArray", Args().bytes("x"), wrongArgs(Args().bytes("x"))),
         // The key is a secret: types and lengths only.
         malformed<UdpCryptKeyChangedEvent>("empty", ArgList(), "Wrong args: \"[]\""),
-        malformed<UdpCryptKeyChangedEvent>("key as String", args({str("key-in-text")}),
+        malformed<UdpCryptKeyChangedEvent>("key as String", Args().str("key-in-text"),
                                            "Wrong args: \"[String(11)]\"", "key-in-text"),
     });
 }
 
 TEST(SessionEvents, TypingIdsAreOptional)
 {
-    const TypingStateBroadcast three = readQuietly<TypingStateBroadcast>(args({i64(3), i64(40), boolean(true)}));
+    const TypingStateBroadcast three = readQuietly<TypingStateBroadcast>(Args().i64(3).i64(40).b(true));
     EXPECT_EQ(three.userId(), 3);
     EXPECT_EQ(three.roomId(), 40);
     EXPECT_TRUE(three.isTyping());
@@ -72,19 +72,19 @@ TEST(SessionEvents, TypingIdsAreOptional)
     EXPECT_EQ(three.parentTextMessageId(), -1);
 
     const TypingStateBroadcast four =
-        readQuietly<TypingStateBroadcast>(args({i64(3), i64(40), boolean(false), i64(812)}));
+        readQuietly<TypingStateBroadcast>(Args().i64(3).i64(40).b(false).i64(812));
     EXPECT_EQ(four.editingTextMessageId(), 812);
     EXPECT_EQ(four.parentTextMessageId(), -1);
 
     const TypingStateBroadcast five =
-        readQuietly<TypingStateBroadcast>(args({i64(3), i64(40), boolean(false), i64(812), i64(0)}));
+        readQuietly<TypingStateBroadcast>(Args().i64(3).i64(40).b(false).i64(812).i64(0));
     EXPECT_EQ(five.parentTextMessageId(), 0);
 }
 
 TEST(SessionEvents, DataSyncRequiredIgnoresItsArguments)
 {
     testkit::LogCapture log;
-    for (const ArgList &list : {ArgList(), args({i32(1), str("x")}), args({bytes("anything")})}) {
+    for (const ArgList &list : {ArgList(), Args().i32(1).str("x").list(), Args().bytes("anything").list()}) {
         const DataSyncRequiredEvent read = DataSyncRequiredEvent::fromArgs(list);
         EXPECT_FALSE(read.isNull());
         EXPECT_EQ(read.toArgs(), ArgList());

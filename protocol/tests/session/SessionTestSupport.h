@@ -3,6 +3,7 @@
 #include "core/NetworkMessage.h"
 #include "core/Request.h"
 #include "core/Response.h"
+#include "testkit/ArgListBuilder.h"
 #include "testkit/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -20,11 +21,6 @@
 #include <type_traits>
 #include <typeinfo>
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace session_test {
 
 using client_server_protocol::NetworkMessage;
@@ -32,30 +28,7 @@ using client_server_protocol::NetworkMessageType;
 using client_server_protocol::Request;
 using client_server_protocol::Response;
 
-// One element of a hand-built argument list: args({i32(7), i64(5), str("x")}).
-struct Element
-{
-    std::function<void(ArgList &)> append;
-};
-
-inline Element i8(int v) { return {[v](ArgList &a) { a.appendInt8(static_cast<signed char>(v)); }}; }
-inline Element i16(int v) { return {[v](ArgList &a) { a.appendInt16(static_cast<short>(v)); }}; }
-inline Element u16(int v) { return {[v](ArgList &a) { a.appendUInt16(static_cast<unsigned short>(v)); }}; }
-inline Element i32(int v) { return {[v](ArgList &a) { a.appendInt32(v); }}; }
-inline Element i64(qint64 v) { return {[v](ArgList &a) { a.appendInt64(v); }}; }
-inline Element boolean(bool v) { return {[v](ArgList &a) { a.appendBool(v); }}; }
-inline Element str(const QString &v) { return {[v](ArgList &a) { a.appendString(v); }}; }
-inline Element bytes(const QByteArray &v) { return {[v](ArgList &a) { a.appendByteArray(v); }}; }
-inline Element i16List(const QList<short> &v) { return {[v](ArgList &a) { a.appendInt16List(v); }}; }
-inline Element i64List(const QList<long long> &v) { return {[v](ArgList &a) { a.appendInt64List(v); }}; }
-
-inline ArgList args(std::initializer_list<Element> elements)
-{
-    ArgList list;
-    for (const Element &element : elements)
-        element.append(list);
-    return list;
-}
+using testkit::Args;
 
 // The first `count` elements of a list.
 inline ArgList prefix(ArgList list, qint64 count)

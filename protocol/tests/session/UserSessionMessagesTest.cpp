@@ -78,14 +78,14 @@ TEST(UserSessionMessages, MalformedArguments)
         ArgList::fromByteArray(desktop, &list);
         return list;
     }(), 3);
-    const ArgList notAList = args({i32(1), bytes({}), i64(42), bytes("\xff\xff")});
-    const ArgList intInList = args({i32(1), bytes({}), i64(42), bytes(args({i32(5)}).data())});
-    const ArgList shortSession = args({i32(1), bytes({}), i64(42), bytes(listBytes({threeElementSession.data()}))});
+    const ArgList notAList = Args().i32(1).bytes({}).i64(42).bytes("\xff\xff");
+    const ArgList intInList = Args().i32(1).bytes({}).i64(42).bytes(Args().i32(5).data());
+    const ArgList shortSession = Args().i32(1).bytes({}).i64(42).bytes(listBytes({threeElementSession.data()}));
     runAll({
-        malformed<UserSessionInfosRequest>("no user id", args({i32(1)}), wrongArgs(args({i32(1)}))),
-        malformed<UserSessionInfosRequest>("user id as Int32", args({i32(1), i32(42)}), wrongArgs(args({i32(1), i32(42)}))),
-        malformed<UserSessionInfosResponse>("no sessions", args({i32(1), bytes({}), i64(42)}),
-                                            wrongArgs(args({i32(1), bytes({}), i64(42)}))),
+        malformed<UserSessionInfosRequest>("no user id", Args().i32(1), wrongArgs(Args().i32(1))),
+        malformed<UserSessionInfosRequest>("user id as Int32", Args().i32(1).i32(42), wrongArgs(Args().i32(1).i32(42))),
+        malformed<UserSessionInfosResponse>("no sessions", Args().i32(1).bytes({}).i64(42),
+                                            wrongArgs(Args().i32(1).bytes({}).i64(42))),
         malformed<UserSessionInfosResponse>("sessions not a list", notAList,
                                             QStringList{quoted("Cannot create ArgList from QByteArray"), wrongArgs(notAList)}),
         malformed<UserSessionInfosResponse>("element not a byte array", intInList,
@@ -93,52 +93,52 @@ TEST(UserSessionMessages, MalformedArguments)
         malformed<UserSessionInfosResponse>("session of three elements", shortSession,
                                             QStringList{quoted("Cannot read qint8 by index 3"), wrongArgs(shortSession)}),
         // This reader logs its reader's error text alone.
-        malformed<DeleteUserSessionRequest>("no hash", args({i32(1)}), quoted("Cannot read QByteArray by index 1")),
-        malformed<DeleteUserSessionRequest>("hash as String", args({i32(1), str("00ff")}),
+        malformed<DeleteUserSessionRequest>("no hash", Args().i32(1), quoted("Cannot read QByteArray by index 1")),
+        malformed<DeleteUserSessionRequest>("hash as String", Args().i32(1).str("00ff"),
                                             quoted("Cannot read QByteArray by index 1")),
-        malformed<DeleteUserSessionResponse>("no error", args({i32(1)}), wrongArgs(args({i32(1)}))),
+        malformed<DeleteUserSessionResponse>("no error", Args().i32(1), wrongArgs(Args().i32(1))),
         malformed<UserSessionCreatedEvent>("empty", ArgList(), wrongArgs(ArgList())),
-        malformed<UserSessionCreatedEvent>("session of three elements", args({bytes(threeElementSession.data())}),
+        malformed<UserSessionCreatedEvent>("session of three elements", Args().bytes(threeElementSession.data()),
                                            QStringList{quoted("Cannot read qint8 by index 3"),
-                                                       wrongArgs(args({bytes(threeElementSession.data())}))}),
+                                                       wrongArgs(Args().bytes(threeElementSession.data()))}),
         malformed<UserSessionDeletedEvent>("empty", ArgList(), wrongArgs(ArgList())),
-        malformed<UserSessionDeletedEvent>("hash as Int64", args({i64(1)}), wrongArgs(args({i64(1)}))),
-        malformed<UserSessionInfoChangedEvent>("session as String", args({str("x")}), wrongArgs(args({str("x")}))),
-        malformed<UserSessionInfoChangedEvent>("session not a list", args({bytes("\x01")}),
+        malformed<UserSessionDeletedEvent>("hash as Int64", Args().i64(1), wrongArgs(Args().i64(1))),
+        malformed<UserSessionInfoChangedEvent>("session as String", Args().str("x"), wrongArgs(Args().str("x"))),
+        malformed<UserSessionInfoChangedEvent>("session not a list", Args().bytes("\x01"),
                                                QStringList{quoted("Cannot create ArgList from QByteArray"),
-                                                           wrongArgs(args({bytes("\x01")}))}),
+                                                           wrongArgs(Args().bytes("\x01"))}),
     });
 }
 
 TEST(UserSessionMessages, SessionListKeepsItsOrder)
 {
-    const ArgList list = args({i32(1), bytes({}), i64(42),
-                               bytes(listBytes({UserSessionInfoSerializer::toByteArray(kPhone),
-                                                UserSessionInfoSerializer::toByteArray(kDesktop)}))});
+    const ArgList list = Args().i32(1).bytes({}).i64(42)
+                               .bytes(listBytes({UserSessionInfoSerializer::toByteArray(kPhone),
+                                                UserSessionInfoSerializer::toByteArray(kDesktop)}));
     const UserSessionInfosResponse read = readQuietly<UserSessionInfosResponse>(list);
     EXPECT_EQ(read.userId(), 42);
     EXPECT_EQ(read.userSessionInfos(), UserSessionInfoList({kPhone, kDesktop}));
 
-    EXPECT_TRUE(readQuietly<UserSessionInfosResponse>(args({i32(1), bytes({}), i64(42), bytes({})}))
+    EXPECT_TRUE(readQuietly<UserSessionInfosResponse>(Args().i32(1).bytes({}).i64(42).bytes({}))
                     .userSessionInfos()
                     .isEmpty());
 }
 
 TEST(UserSessionMessages, EmptySessionBytesGiveANullSession)
 {
-    const UserSessionCreatedEvent created = readQuietly<UserSessionCreatedEvent>(args({bytes({})}));
+    const UserSessionCreatedEvent created = readQuietly<UserSessionCreatedEvent>(Args().bytes({}));
     EXPECT_TRUE(created.userSessionInfo().isNull());
     EXPECT_EQ(created.toString(), "UserSessionCreatedEvent[m_userSessionInfo=QString UserSessionInfo[Null]]");
-    const UserSessionInfoChangedEvent changed = readQuietly<UserSessionInfoChangedEvent>(args({bytes({})}));
+    const UserSessionInfoChangedEvent changed = readQuietly<UserSessionInfoChangedEvent>(Args().bytes({}));
     EXPECT_FALSE(changed.isNull());
     EXPECT_TRUE(changed.userSessionInfo().isNull());
 }
 
 TEST(UserSessionMessages, UnknownClientTypeReadsAsUnknown)
 {
-    const QByteArray session = args({bytes(kHash), i64(1), Element{[](ArgList &a) { a.appendUInt32(1); }}, i8(9)}).data();
+    const QByteArray session = Args().bytes(kHash).i64(1).u32(1).i8(9).data();
     const UserSessionInfoChangedEvent read =
-        readQuietly<UserSessionInfoChangedEvent>(args({bytes(session)}), {"Unexpected intValue: 9"});
+        readQuietly<UserSessionInfoChangedEvent>(Args().bytes(session), {"Unexpected intValue: 9"});
     EXPECT_EQ(read.userSessionInfo().clientType(), ClientType::Unknown);
     EXPECT_EQ(read.userSessionInfo().userSessionIdHash(), kHash);
 }

@@ -27,7 +27,7 @@ const RoundTripCase roundTrips[] = {
      [] {
          return RoundTrip{43,
                           std::make_shared<AttachmentChunkResponse>(7, ResponseError(), 11, 131072, QByteArray(64, 'd')),
-                          Args().i32(7).ba("").i64(11).i64(131072).ba(QByteArray(64, 'd')),
+                          Args().i32(7).bytes("").i64(11).i64(131072).bytes(QByteArray(64, 'd')),
                           noErrorHead("AttachmentChunkResponse", 7)
                               + ", m_attachmentId=11, m_offset=131072, m_data.size()=64]"};
      }},
@@ -35,7 +35,7 @@ const RoundTripCase roundTrips[] = {
      [] {
          const ResponseError error("No file");
          return RoundTrip{43, std::make_shared<AttachmentChunkResponse>(7, error, 11, 131072, QByteArray()),
-                          Args().i32(7).ba(error.toByteArray()).i64(11).i64(131072).ba(""),
+                          Args().i32(7).bytes(error.toByteArray()).i64(11).i64(131072).bytes(""),
                           "AttachmentChunkResponse[m_requestId=7, m_error=ResponseError[m_errorCode=1, "
                           "m_errorText=No file], m_attachmentId=11, m_offset=131072, m_data.size()=0]"};
      }},
@@ -47,27 +47,27 @@ const RoundTripCase roundTrips[] = {
     {"AttachmentThumbnailResponse",
      [] {
          return RoundTrip{111, std::make_shared<AttachmentThumbnailResponse>(7, ResponseError(), 11, png),
-                          Args().i32(7).ba("").i64(11).ba(png),
+                          Args().i32(7).bytes("").i64(11).bytes(png),
                           noErrorHead("AttachmentThumbnailResponse", 7)
                               + ", m_attachmentId=11, m_thumbnailImageData.length()=8]"};
      }},
     {"AttachmentThumbnailResponseEmpty",
      [] {
          return RoundTrip{111, std::make_shared<AttachmentThumbnailResponse>(7, ResponseError(), 11, QByteArray()),
-                          Args().i32(7).ba("").i64(11).ba(""),
+                          Args().i32(7).bytes("").i64(11).bytes(""),
                           noErrorHead("AttachmentThumbnailResponse", 7)
                               + ", m_attachmentId=11, m_thumbnailImageData.length()=0]"};
      }},
     {"SetAttachmentThumbnailRequest",
      [] {
          return RoundTrip{137, std::make_shared<SetAttachmentThumbnailRequest>(7, 11, png),
-                          Args().i32(7).i64(11).ba(png),
+                          Args().i32(7).i64(11).bytes(png),
                           "SetAttachmentThumbnailRequest[requestId()=7, m_attachmentId=11, "
                           "m_thumbnailImageData.length()=8]"};
      }},
     {"SetAttachmentThumbnailResponse",
      [] {
-         return RoundTrip{138, std::make_shared<SetAttachmentThumbnailResponse>(7, ResponseError()), Args().i32(7).ba(""),
+         return RoundTrip{138, std::make_shared<SetAttachmentThumbnailResponse>(7, ResponseError()), Args().i32(7).bytes(""),
                           noErrorHead("SetAttachmentThumbnailResponse", 7) + "]"};
      }},
 };
@@ -81,7 +81,7 @@ TEST_P(AttachmentDownloadRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, AttachmentDownloadRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, AttachmentDownloadRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 std::vector<ReadCase> readCases()
 {
@@ -89,9 +89,9 @@ std::vector<ReadCase> readCases()
     const ArgList chunkLengthInt64 = Args().i32(7).i64(11).i64(0).i64(5);
     const ArgList chunkFive = Args().i32(7).i64(11).i64(0).i32(5).str("x");
     const ArgList chunkOffsetMissing = Args().i32(7).i64(11);
-    const ArgList responseGarbageError = Args().i32(7).ba("\xff").i64(11).i64(0).ba("");
-    const ArgList responseDataMissing = Args().i32(7).ba("").i64(11).i64(0);
-    const ArgList thumbnailInt32 = Args().i32(7).ba("").i32(11).ba("");
+    const ArgList responseGarbageError = Args().i32(7).bytes("\xff").i64(11).i64(0).bytes("");
+    const ArgList responseDataMissing = Args().i32(7).bytes("").i64(11).i64(0);
+    const ArgList thumbnailInt32 = Args().i32(7).bytes("").i32(11).bytes("");
     const ArgList setThumbnailNoImage = Args().i32(7).i64(11);
     return {
         {"ChunkOfThreeAsksForDefaultLength", reader<AttachmentChunkRequest>(), chunkThree, false, {},
@@ -124,7 +124,7 @@ TEST_P(AttachmentDownloadRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, AttachmentDownloadRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, AttachmentDownloadRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(AttachmentDownload, nullRequestHoldsZeroLengthAndErrorReplyExistsForThumbnails)
 {

@@ -39,7 +39,7 @@ const RoundTripCase roundTrips[] = {
          const QByteArray checksum = QByteArray::fromHex("0102");
          return RoundTrip{62,
                           std::make_shared<AttachmentSummaryChecksumsResponse>(7, QMap<qint64, QByteArray>{{5, checksum}}),
-                          Args().i32(7).ba(Args().i64(5).ba(checksum).list().data()),
+                          Args().i32(7).bytes(Args().i64(5).bytes(checksum).list().data()),
                           noErrorHead("AttachmentSummaryChecksumsResponse", 7) + ", m_roomIdToChecksumMap={5:0102}]"};
      }},
     {"AttachmentPagesRequest",
@@ -53,14 +53,14 @@ const RoundTripCase roundTrips[] = {
          return RoundTrip{64,
                           std::make_shared<AttachmentPagesResponse>(
                               7, 5, EntityPageList(QList<EntityPage>{EntityPage(11, 11, checksum)})),
-                          Args().i32(7).i64(5).ba(Args().ba(Args().i64(11).i64(11).ba(checksum).list().data()).list().data()),
+                          Args().i32(7).i64(5).bytes(Args().bytes(Args().i64(11).i64(11).bytes(checksum).list().data()).list().data()),
                           noErrorHead("AttachmentPagesResponse", 7) + ", m_roomId=5, m_attachmentPages=EntityPageList[{11-11:"
                               + QString::fromLatin1(checksum.toHex()) + "}]]"};
      }},
     {"AttachmentPagesResponseEmpty",
      [] {
          return RoundTrip{64, std::make_shared<AttachmentPagesResponse>(7, 5, EntityPageList()),
-                          Args().i32(7).i64(5).ba(""),
+                          Args().i32(7).i64(5).bytes(""),
                           noErrorHead("AttachmentPagesResponse", 7) + ", m_roomId=5, m_attachmentPages=EntityPageList[]]"};
      }},
     {"AttachmentIdToLastModifiedRequest",
@@ -75,7 +75,7 @@ const RoundTripCase roundTrips[] = {
          return RoundTrip{66,
                           std::make_shared<AttachmentIdToLastModifiedResponse>(7, 5, EntityIdRange(10, 20),
                                                                                EntityIdToLastModifiedMap{{11, 2000}}),
-                          Args().i32(7).i64(5).i64(10).i64(20).ba(le64({11, 2000})),
+                          Args().i32(7).i64(5).i64(10).i64(20).bytes(le64({11, 2000})),
                           noErrorHead("AttachmentIdToLastModifiedResponse", 7)
                               + ", m_roomId=5, m_requestedAttachmentIdRange=QString EntityIdRange[10..20], "
                                 "m_attachmentIdToLastModifiedMap=EntityIdToLastModifiedMap[11:2000]]"};
@@ -83,17 +83,17 @@ const RoundTripCase roundTrips[] = {
     {"AttachmentsRequest",
      [] {
          return RoundTrip{114, std::make_shared<AttachmentsRequest>(7, FlatSet<qint64>{12, 11, 12}),
-                          Args().i32(7).ba(le64({11, 12})), "AttachmentsRequest[requestId()=7, m_attachmentIds.size()=2]"};
+                          Args().i32(7).bytes(le64({11, 12})), "AttachmentsRequest[requestId()=7, m_attachmentIds.size()=2]"};
      }},
     {"AttachmentsResponse",
      [] {
          return RoundTrip{115, std::make_shared<AttachmentsResponse>(7, twoAttachments()),
-                          Args().i32(7).ba(AttachmentSerializer::toByteArray(twoAttachments())),
+                          Args().i32(7).bytes(AttachmentSerializer::toByteArray(twoAttachments())),
                           noErrorHead("AttachmentsResponse", 7) + ", m_attachments.size()=2]"};
      }},
     {"AttachmentsResponseEmpty",
      [] {
-         return RoundTrip{115, std::make_shared<AttachmentsResponse>(7, AttachmentSet()), Args().i32(7).ba(""),
+         return RoundTrip{115, std::make_shared<AttachmentsResponse>(7, AttachmentSet()), Args().i32(7).bytes(""),
                           noErrorHead("AttachmentsResponse", 7) + ", m_attachments.size()=0]"};
      }},
 };
@@ -107,7 +107,7 @@ TEST_P(AttachmentSyncRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, AttachmentSyncRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, AttachmentSyncRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 std::vector<ReadCase> readCases()
 {
@@ -117,13 +117,13 @@ std::vector<ReadCase> readCases()
     const ArgList summaryInt16 = Args().i32(7).i16(100);
     const ArgList pagesTwo = Args().i32(7).i64(5);
     const ArgList pagesThree = Args().i32(7).i64(5).i32(30);
-    const ArgList idsTwentyBytes = Args().i32(7).ba(le64({12, 11}) + "abcd");
-    const ArgList mapTwentyBytes = Args().i32(7).i64(5).i64(10).i64(20).ba(le64({11, 2000}) + "abcd");
+    const ArgList idsTwentyBytes = Args().i32(7).bytes(le64({12, 11}) + "abcd");
+    const ArgList mapTwentyBytes = Args().i32(7).i64(5).i64(10).i64(20).bytes(le64({11, 2000}) + "abcd");
     const ArgList rangeAsInt32 = Args().i32(7).i64(5).i32(10).i64(20);
-    const ArgList attachmentsThird = Args().i32(7).ba("").str("other sender");
-    const ArgList attachmentsUndecodable = Args().i32(7).ba(Args().i64(1).list().data());
+    const ArgList attachmentsThird = Args().i32(7).bytes("").str("other sender");
+    const ArgList attachmentsUndecodable = Args().i32(7).bytes(Args().i64(1).list().data());
     const ArgList attachmentsMissing = Args().i32(7);
-    const ArgList summaryMapNotPairs = Args().i32(7).ba(Args().i64(5).i64(6).list().data());
+    const ArgList summaryMapNotPairs = Args().i32(7).bytes(Args().i64(5).i64(6).list().data());
     return {
         {"SummaryOfOneElementUsesTen", reader<AttachmentSummaryChecksumsRequest>(), summaryOne, false, {},
          "AttachmentSummaryChecksumsRequest[requestId()=7, m_attachmentsPerPage=10]"},
@@ -162,7 +162,7 @@ TEST_P(AttachmentSyncRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, AttachmentSyncRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, AttachmentSyncRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(AttachmentSync, checksumsIdsAndRanges)
 {
@@ -194,7 +194,7 @@ TEST(AttachmentSync, checksumsIdsAndRanges)
         AttachmentSummaryChecksumsResponse::fromArgs(AttachmentSummaryChecksumsResponse(7, {{5, summary}}).toArgs());
     EXPECT_EQ(summaryRead.roomIdToChecksumMap().value(5), summary);
 
-    EXPECT_EQ(AttachmentsRequest::fromArgs(Args().i32(7).ba(le64({12, 11, 12}))).attachmentIds(),
+    EXPECT_EQ(AttachmentsRequest::fromArgs(Args().i32(7).bytes(le64({12, 11, 12}))).attachmentIds(),
               (FlatSet<qint64>{11, 12}));
     const AttachmentIdToLastModifiedRequest nullRange(7, 5, EntityIdRange());
     EXPECT_EQ(nullRange.toArgs(), ArgList(Args().i32(7).i64(5).i64(0).i64(0)));

@@ -43,14 +43,14 @@ const RoundTripCase roundTrips[] = {
     {"SetAttachmentFileChecksumRequest",
      [] {
          return RoundTrip{266, std::make_shared<SetAttachmentFileChecksumRequest>(7, 11, sha1),
-                          Args().i32(7).i64(11).ba(sha1),
+                          Args().i32(7).i64(11).bytes(sha1),
                           "SetAttachmentFileChecksumRequest[requestId()=7, m_attachmentId=11, "
                           "m_attachmentFileChecksum=a9993e364706816aba3e25717850c26c9cd0d89d]"};
      }},
     {"SetAttachmentFileChecksumRequestEmpty",
      [] {
          return RoundTrip{266, std::make_shared<SetAttachmentFileChecksumRequest>(7, 11, QByteArray()),
-                          Args().i32(7).i64(11).ba(""),
+                          Args().i32(7).i64(11).bytes(""),
                           "SetAttachmentFileChecksumRequest[requestId()=7, m_attachmentId=11, m_attachmentFileChecksum=]"};
      }},
     {"UpdateAttachmentStateRequest",
@@ -65,7 +65,7 @@ const RoundTripCase roundTrips[] = {
     {"AttachmentChangedEvent",
      [] {
          return RoundTrip{117, std::make_shared<AttachmentChangedEvent>(sampleAttachment()),
-                          Args().ba(AttachmentSerializer::toByteArray(sampleAttachment())),
+                          Args().bytes(AttachmentSerializer::toByteArray(sampleAttachment())),
                           "AttachmentChangedEvent[m_attachment=" + sampleAttachment().toString() + "]"};
      }},
     {"AttachmentDeletedEvent",
@@ -76,28 +76,28 @@ const RoundTripCase roundTrips[] = {
     {"RenameAttachmentResponse",
      [] {
          return RoundTrip{191, std::make_shared<RenameAttachmentResponse>(7, ResponseError("Taken")),
-                          Args().i32(7).ba(ResponseError("Taken").toByteArray()),
+                          Args().i32(7).bytes(ResponseError("Taken").toByteArray()),
                           "RenameAttachmentResponse[m_requestId=7, m_error=ResponseError[m_errorCode=1, "
                           "m_errorText=Taken]]"};
      }},
     {"MoveAttachmentToAnotherTextMessageResponse",
      [] {
          return RoundTrip{375, std::make_shared<MoveAttachmentToAnotherTextMessageResponse>(7, ResponseError()),
-                          Args().i32(7).ba(""), noErrorHead("MoveAttachmentToAnotherTextMessageResponse", 7) + "]"};
+                          Args().i32(7).bytes(""), noErrorHead("MoveAttachmentToAnotherTextMessageResponse", 7) + "]"};
      }},
     {"DeleteAttachmentResponse",
      [] {
-         return RoundTrip{193, std::make_shared<DeleteAttachmentResponse>(7, ResponseError()), Args().i32(7).ba(""),
+         return RoundTrip{193, std::make_shared<DeleteAttachmentResponse>(7, ResponseError()), Args().i32(7).bytes(""),
                           noErrorHead("DeleteAttachmentResponse", 7) + "]"};
      }},
     {"SetAttachmentFileChecksumResponse",
      [] {
          return RoundTrip{267, std::make_shared<SetAttachmentFileChecksumResponse>(7, ResponseError()),
-                          Args().i32(7).ba(""), noErrorHead("SetAttachmentFileChecksumResponse", 7) + "]"};
+                          Args().i32(7).bytes(""), noErrorHead("SetAttachmentFileChecksumResponse", 7) + "]"};
      }},
     {"UpdateAttachmentStateResponse",
      [] {
-         return RoundTrip{75, std::make_shared<UpdateAttachmentStateResponse>(7, ResponseError()), Args().i32(7).ba(""),
+         return RoundTrip{75, std::make_shared<UpdateAttachmentStateResponse>(7, ResponseError()), Args().i32(7).bytes(""),
                           noErrorHead("UpdateAttachmentStateResponse", 7) + "]"};
      }},
 };
@@ -111,22 +111,22 @@ TEST_P(AttachmentUpdateRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, AttachmentUpdateRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, AttachmentUpdateRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 std::vector<ReadCase> readCases()
 {
     const ArgList stateThree = Args().i32(7).i64(11).i8(3);
     const ArgList stateAsInt32 = Args().i32(7).i64(11).i32(8);
-    const ArgList changedEmpty = Args().ba("");
+    const ArgList changedEmpty = Args().bytes("");
     const ArgList changedWrongType = Args().i64(11);
-    const ArgList changedUndecodable = Args().ba(Args().i64(11).list().data());
+    const ArgList changedUndecodable = Args().bytes(Args().i64(11).list().data());
     const ArgList moveAsInt32 = Args().i32(7).i32(11).i32(43);
     const ArgList renameMissingName = Args().i32(7).i64(11);
     const ArgList deleteExtra = Args().i32(7).i64(11).str("x");
-    const ArgList checksumAnyLength = Args().i32(7).i64(11).ba("abc");
+    const ArgList checksumAnyLength = Args().i32(7).i64(11).bytes("abc");
     const ArgList deletedAsInt32 = Args().i32(11);
     const ArgList responseErrorAsString = Args().i32(7).str("error");
-    const ArgList responseExtra = Args().i32(7).ba("").i32(1);
+    const ArgList responseExtra = Args().i32(7).bytes("").i32(1);
     return {
         {"StateThreeReadsAsInitial", reader<UpdateAttachmentStateRequest>(), stateThree, false,
          {"Unexpected intValue: 3"},
@@ -162,7 +162,7 @@ TEST_P(AttachmentUpdateRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, AttachmentUpdateRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, AttachmentUpdateRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(AttachmentUpdate, nullMessagesAndErrorReplies)
 {

@@ -30,14 +30,14 @@ const RoundTripCase roundTrips[] = {
     {"CreateAttachmentResponse",
      [] {
          return RoundTrip{113, std::make_shared<CreateAttachmentResponse>(7, sampleAttachment()),
-                          Args().i32(7).ba("").ba(AttachmentSerializer::toByteArray(sampleAttachment())),
+                          Args().i32(7).bytes("").bytes(AttachmentSerializer::toByteArray(sampleAttachment())),
                           noErrorHead("CreateAttachmentResponse", 7) + ", m_attachment=" + sampleAttachment().toString()
                               + "]"};
      }},
     {"AttachmentCreatedEvent",
      [] {
          return RoundTrip{116, std::make_shared<AttachmentCreatedEvent>(sampleAttachment()),
-                          Args().ba(AttachmentSerializer::toByteArray(sampleAttachment())),
+                          Args().bytes(AttachmentSerializer::toByteArray(sampleAttachment())),
                           "AttachmentCreatedEvent[m_attachment=" + sampleAttachment().toString() + "]"};
      }},
     {"AttachmentChecksumCalculationProgressBroadcast",
@@ -66,13 +66,13 @@ const RoundTripCase roundTrips[] = {
     {"AppendAttachmentChunkRequest",
      [] {
          return RoundTrip{39, std::make_shared<AppendAttachmentChunkRequest>(7, 11, 10240, QByteArray(100, 'c')),
-                          Args().i32(7).i64(11).i64(10240).ba(QByteArray(100, 'c')),
+                          Args().i32(7).i64(11).i64(10240).bytes(QByteArray(100, 'c')),
                           "AppendAttachmentChunkRequest[m_attachmentId=11, m_chunkOffset=10240, m_chunkData.size()=100]"};
      }},
     {"AppendAttachmentChunkRequestEmpty",
      [] {
          return RoundTrip{39, std::make_shared<AppendAttachmentChunkRequest>(7, 11, 0, QByteArray()),
-                          Args().i32(7).i64(11).i64(0).ba(""),
+                          Args().i32(7).i64(11).i64(0).bytes(""),
                           "AppendAttachmentChunkRequest[m_attachmentId=11, m_chunkOffset=0, m_chunkData.size()=0]"};
      }},
     {"AppendAttachmentChunkResponse",
@@ -80,7 +80,7 @@ const RoundTripCase roundTrips[] = {
          return RoundTrip{40,
                           std::make_shared<AppendAttachmentChunkResponse>(7, 11,
                                                                           AppendAttachmentChunkError::WrongChunkOffsetError),
-                          Args().i32(7).ba("").i64(11).i8(3),
+                          Args().i32(7).bytes("").i64(11).i8(3),
                           noErrorHead("AppendAttachmentChunkResponse", 7)
                               + ", m_attachmentId=11, m_error.name()=WrongChunkOffsetError]"};
      }},
@@ -95,26 +95,26 @@ TEST_P(AttachmentUploadRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, AttachmentUploadRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, AttachmentUploadRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 std::vector<ReadCase> readCases()
 {
     const QString chunkHead = noErrorHead("AppendAttachmentChunkResponse", 7) + ", m_attachmentId=11, m_error.name()=";
     const QByteArray attachmentBytes = AttachmentSerializer::toByteArray(sampleAttachment());
-    const ArgList chunkThree = Args().i32(7).ba("").i64(11);
-    const ArgList chunkNine = Args().i32(7).ba("").i64(11).i8(9);
-    const ArgList chunkMinusOne = Args().i32(7).ba("").i64(11).i8(-1);
-    const ArgList chunkInt32 = Args().i32(7).ba("").i64(11).i32(0);
-    const ArgList chunkErrorBytesIgnored = Args().i32(7).ba(ResponseError("x").toByteArray()).i64(11).i8(0);
-    const ArgList chunkGarbageIgnored = Args().i32(7).ba("\xff\xfe").i64(11).i8(5);
+    const ArgList chunkThree = Args().i32(7).bytes("").i64(11);
+    const ArgList chunkNine = Args().i32(7).bytes("").i64(11).i8(9);
+    const ArgList chunkMinusOne = Args().i32(7).bytes("").i64(11).i8(-1);
+    const ArgList chunkInt32 = Args().i32(7).bytes("").i64(11).i32(0);
+    const ArgList chunkErrorBytesIgnored = Args().i32(7).bytes(ResponseError("x").toByteArray()).i64(11).i8(0);
+    const ArgList chunkGarbageIgnored = Args().i32(7).bytes("\xff\xfe").i64(11).i8(5);
     const ArgList chunkPositionOneString = Args().i32(7).str("").i64(11).i8(0);
-    const ArgList createdWithError = Args().i32(7).ba(ResponseError("x").toByteArray()).ba(attachmentBytes);
-    const ArgList createdGarbageError = Args().i32(7).ba("\xff").ba(attachmentBytes);
-    const ArgList createdEmpty = Args().i32(7).ba("").ba("");
-    const ArgList createdUndecodable = Args().i32(7).ba("").ba(Args().i64(1).list().data());
-    const ArgList createdMissing = Args().i32(7).ba("");
-    const ArgList eventEmpty = Args().ba("");
-    const ArgList eventUndecodable = Args().ba(Args().i64(1).list().data());
+    const ArgList createdWithError = Args().i32(7).bytes(ResponseError("x").toByteArray()).bytes(attachmentBytes);
+    const ArgList createdGarbageError = Args().i32(7).bytes("\xff").bytes(attachmentBytes);
+    const ArgList createdEmpty = Args().i32(7).bytes("").bytes("");
+    const ArgList createdUndecodable = Args().i32(7).bytes("").bytes(Args().i64(1).list().data());
+    const ArgList createdMissing = Args().i32(7).bytes("");
+    const ArgList eventEmpty = Args().bytes("");
+    const ArgList eventUndecodable = Args().bytes(Args().i64(1).list().data());
     const ArgList createRequestInt32 = Args().i32(7).i64(5).i64(42).str("a").i32(1);
     const ArgList fileInfoShort = Args().i32(7).i64(11).b(true);
     const ArgList progressInt32 = Args().i64(11).i32(1);
@@ -169,7 +169,7 @@ TEST_P(AttachmentUploadRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, AttachmentUploadRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, AttachmentUploadRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(AttachmentUpload, appendAttachmentChunkErrorTable)
 {

@@ -43,7 +43,7 @@ const RoundTripCase roundTrips[] = {
     {"SetMeetingDateTimeDurationRequest",
      [] {
          return RoundTrip{284, std::make_shared<SetMeetingDateTimeDurationRequest>(7, 42, meeting),
-                          Args().i32(7).i64(42).ba(le64({1741185000000, 5400000})),
+                          Args().i32(7).i64(42).bytes(le64({1741185000000, 5400000})),
                           "SetMeetingDateTimeDurationRequest[requestId()=7, m_textMessageId=42, "
                           "m_meetingDateTimeDuration.toDebugString()="
                               + meeting.toDebugString() + "]"};
@@ -51,29 +51,29 @@ const RoundTripCase roundTrips[] = {
     {"SetTextMessagePriorityResponse",
      [] {
          return RoundTrip{279, std::make_shared<SetTextMessagePriorityResponse>(7, ResponseError("No")),
-                          Args().i32(7).ba(ResponseError("No").toByteArray()),
+                          Args().i32(7).bytes(ResponseError("No").toByteArray()),
                           "SetTextMessagePriorityResponse[m_requestId=7, m_error=ResponseError[m_errorCode=1, "
                           "m_errorText=No]]"};
      }},
     {"SetIssueTypeResponse",
      [] {
-         return RoundTrip{281, std::make_shared<SetIssueTypeResponse>(7, ResponseError()), Args().i32(7).ba(""),
+         return RoundTrip{281, std::make_shared<SetIssueTypeResponse>(7, ResponseError()), Args().i32(7).bytes(""),
                           noErrorHead("SetIssueTypeResponse", 7) + "]"};
      }},
     {"SetIssueStatusResponse",
      [] {
-         return RoundTrip{283, std::make_shared<SetIssueStatusResponse>(7, ResponseError()), Args().i32(7).ba(""),
+         return RoundTrip{283, std::make_shared<SetIssueStatusResponse>(7, ResponseError()), Args().i32(7).bytes(""),
                           noErrorHead("SetIssueStatusResponse", 7) + "]"};
      }},
     {"SetIssueAssigneesResponse",
      [] {
-         return RoundTrip{265, std::make_shared<SetIssueAssigneesResponse>(7, ResponseError()), Args().i32(7).ba(""),
+         return RoundTrip{265, std::make_shared<SetIssueAssigneesResponse>(7, ResponseError()), Args().i32(7).bytes(""),
                           noErrorHead("SetIssueAssigneesResponse", 7) + "]"};
      }},
     {"SetMeetingDateTimeDurationResponse",
      [] {
          return RoundTrip{285, std::make_shared<SetMeetingDateTimeDurationResponse>(7, ResponseError()),
-                          Args().i32(7).ba(""), noErrorHead("SetMeetingDateTimeDurationResponse", 7) + "]"};
+                          Args().i32(7).bytes(""), noErrorHead("SetMeetingDateTimeDurationResponse", 7) + "]"};
      }},
 };
 
@@ -86,7 +86,7 @@ TEST_P(IssueFieldsRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, IssueFieldsRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, IssueFieldsRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 std::vector<ReadCase> readCases()
 {
@@ -98,10 +98,10 @@ std::vector<ReadCase> readCases()
     const ArgList assigneesRepeated = Args().i32(7).i64(42).i64s({9, 3, 9});
     const ArgList assigneesEmpty = Args().i32(7).i64(42).i64s({});
     const ArgList assigneesMissing = Args().i32(7).i64(42);
-    const ArgList meetingEmpty = Args().i32(7).i64(42).ba("");
-    const ArgList meetingShort = Args().i32(7).i64(42).ba(le64({1, 2}).left(15));
-    const ArgList meetingExtra = Args().i32(7).i64(42).ba(le64({1741185000000, 5400000})).i32(0);
-    const ArgList responseExtra = Args().i32(7).ba("").i32(0);
+    const ArgList meetingEmpty = Args().i32(7).i64(42).bytes("");
+    const ArgList meetingShort = Args().i32(7).i64(42).bytes(le64({1, 2}).left(15));
+    const ArgList meetingExtra = Args().i32(7).i64(42).bytes(le64({1741185000000, 5400000})).i32(0);
+    const ArgList responseExtra = Args().i32(7).bytes("").i32(0);
     return {
         {"StatusSixReadsAsBacklog", reader<SetIssueStatusRequest>(), statusSix, false, {"Unexpected value: 6"},
          "SetIssueStatusRequest[requestId()=7, m_textMessageId=42, m_issueStatus.name()=Backlog]"},
@@ -138,7 +138,7 @@ TEST_P(IssueFieldsRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, IssueFieldsRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, IssueFieldsRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(IssueFields, nullRequestsAndErrorReplies)
 {
@@ -150,7 +150,7 @@ TEST(IssueFields, nullRequestsAndErrorReplies)
 
     // A null meeting time is written empty, which no reader accepts.
     const SetMeetingDateTimeDurationRequest cleared(7, 42, DateTimeDuration());
-    EXPECT_EQ(cleared.toArgs(), ArgList(Args().i32(7).i64(42).ba("")));
+    EXPECT_EQ(cleared.toArgs(), ArgList(Args().i32(7).i64(42).bytes("")));
     testkit::LogCapture log;
     std::unique_ptr<NetworkMessage> read(NetworkMessage::createFromByteArray(cleared.toByteArray(false)));
     EXPECT_FALSE(read);

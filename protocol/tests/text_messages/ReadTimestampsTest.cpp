@@ -36,7 +36,7 @@ const RoundTripCase roundTrips[] = {
     {"SetTextMessagesReadTimestampsResponse",
      [] {
          return RoundTrip{233, std::make_shared<SetTextMessagesReadTimestampsResponse>(7, ResponseError()),
-                          Args().i32(7).ba(""), noErrorHead("SetTextMessagesReadTimestampsResponse", 7) + "]"};
+                          Args().i32(7).bytes(""), noErrorHead("SetTextMessagesReadTimestampsResponse", 7) + "]"};
      }},
 };
 
@@ -49,7 +49,7 @@ TEST_P(ReadTimestampsRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, ReadTimestampsRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, ReadTimestampsRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 std::vector<ReadCase> readCases()
 {
@@ -85,7 +85,7 @@ TEST_P(ReadTimestampsRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, ReadTimestampsRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, ReadTimestampsRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(ReadTimestamps, listsKeepOrderAndRepeats)
 {

@@ -20,7 +20,7 @@ const RoundTripCase roundTrips[] = {
          return RoundTrip{198,
                           std::make_shared<CreateTextMessageRequest>(7, 5, 3, TextMessageType::Meeting,
                                                                      TextMarkupType::TextLatex, "x^2", properties),
-                          Args().i32(7).i64(5).i64(3).i16(512).i8(5).str("x^2").ba(properties),
+                          Args().i32(7).i64(5).i64(3).i16(512).i8(5).str("x^2").bytes(properties),
                           "CreateTextMessageRequest[requestId()=7, m_roomId=5, m_parentTextMessageId=3, "
                           "m_textMessageType.name()=Meeting, m_textMarkupType.name()=TextLatex, m_text=x^2, "
                           "m_properties.length()=3]"};
@@ -28,18 +28,18 @@ const RoundTripCase roundTrips[] = {
     {"CreateTextMessageRequestNull",
      [] {
          return RoundTrip{198, std::make_shared<CreateTextMessageRequest>(),
-                          Args().i32(0).i64(0).i64(0).i16(0).i8(1).str("").ba(""), "CreateTextMessageRequest[Null]"};
+                          Args().i32(0).i64(0).i64(0).i16(0).i8(1).str("").bytes(""), "CreateTextMessageRequest[Null]"};
      }},
     {"CreateTextMessageResponse",
      [] {
-         return RoundTrip{199, std::make_shared<CreateTextMessageResponse>(7, 42), Args().i32(7).ba("").i64(42),
+         return RoundTrip{199, std::make_shared<CreateTextMessageResponse>(7, 42), Args().i32(7).bytes("").i64(42),
                           noErrorHead("CreateTextMessageResponse", 7) + ", m_createdTextMessageId=42]"};
      }},
     {"CreateTextMessageResponseError",
      [] {
          const ResponseError error("No room");
          return RoundTrip{199, std::make_shared<CreateTextMessageResponse>(7, error),
-                          Args().i32(7).ba(error.toByteArray()).i64(-1),
+                          Args().i32(7).bytes(error.toByteArray()).i64(-1),
                           "CreateTextMessageResponse[m_requestId=7, m_error=ResponseError[m_errorCode=1, "
                           "m_errorText=No room], m_createdTextMessageId=-1]"};
      }},
@@ -47,12 +47,12 @@ const RoundTripCase roundTrips[] = {
      [] {
          const TextMessage message = sampleTextMessage();
          return RoundTrip{119, std::make_shared<TextMessageCreatedEvent>(message),
-                          Args().ba(TextMessageSerializer::toByteArray(message)).ba(""),
+                          Args().bytes(TextMessageSerializer::toByteArray(message)).bytes(""),
                           "TextMessageCreatedEvent[m_textMessage=" + message.toString() + "]"};
      }},
     {"TextMessageCreatedEventWithNullMessage",
      [] {
-         return RoundTrip{119, std::make_shared<TextMessageCreatedEvent>(TextMessage()), Args().ba("").ba(""),
+         return RoundTrip{119, std::make_shared<TextMessageCreatedEvent>(TextMessage()), Args().bytes("").bytes(""),
                           "TextMessageCreatedEvent[m_textMessage=QString TextMessage[Null]]"};
      }},
     {"DeleteTextMessageRequest",
@@ -62,7 +62,7 @@ const RoundTripCase roundTrips[] = {
      }},
     {"DeleteTextMessageResponse",
      [] {
-         return RoundTrip{203, std::make_shared<DeleteTextMessageResponse>(7, ResponseError()), Args().i32(7).ba(""),
+         return RoundTrip{203, std::make_shared<DeleteTextMessageResponse>(7, ResponseError()), Args().i32(7).bytes(""),
                           noErrorHead("DeleteTextMessageResponse", 7) + "]"};
      }},
     {"TextMessageDeletedEvent",
@@ -81,28 +81,28 @@ TEST_P(TextMessageCreateDeleteRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessageCreateDeleteRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessageCreateDeleteRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 const Args badTextMessage = Args().i64(42);
 
 std::vector<ReadCase> readCases()
 {
-    const ArgList typeOutside = Args().i32(7).i64(5).i64(0).i16(300).i8(2).str("t").ba("");
-    const ArgList markupZero = Args().i32(7).i64(5).i64(0).i16(256).i8(0).str("t").ba("");
+    const ArgList typeOutside = Args().i32(7).i64(5).i64(0).i16(300).i8(2).str("t").bytes("");
+    const ArgList markupZero = Args().i32(7).i64(5).i64(0).i16(256).i8(0).str("t").bytes("");
     const ArgList noProperties = Args().i32(7).i64(5).i64(0).i16(0).i8(1).str("t");
-    const ArgList typeAsInt32 = Args().i32(7).i64(5).i64(0).i32(0).i8(1).str("t").ba("");
-    const ArgList createExtra = Args().i32(7).i64(5).i64(0).i16(0).i8(1).str("t").ba("").i32(99);
-    const ArgList responseWithoutId = Args().i32(7).ba(ResponseError("No room").toByteArray());
-    const ArgList responseExtra = Args().i32(7).ba("").i64(42).str("more");
-    const ArgList eventOneElement = Args().ba(TextMessageSerializer::toByteArray(sampleTextMessage()));
-    const ArgList eventString = Args().str("x").ba("");
-    const ArgList eventBadMessage = Args().ba(badTextMessage.list().data()).ba("");
+    const ArgList typeAsInt32 = Args().i32(7).i64(5).i64(0).i32(0).i8(1).str("t").bytes("");
+    const ArgList createExtra = Args().i32(7).i64(5).i64(0).i16(0).i8(1).str("t").bytes("").i32(99);
+    const ArgList responseWithoutId = Args().i32(7).bytes(ResponseError("No room").toByteArray());
+    const ArgList responseExtra = Args().i32(7).bytes("").i64(42).str("more");
+    const ArgList eventOneElement = Args().bytes(TextMessageSerializer::toByteArray(sampleTextMessage()));
+    const ArgList eventString = Args().str("x").bytes("");
+    const ArgList eventBadMessage = Args().bytes(badTextMessage.list().data()).bytes("");
     const ArgList deleteWithoutId = Args().i32(7);
     const ArgList deleteExtra = Args().i32(7).i64(42).i64(43);
     const ArgList deletedAsInt32 = Args().i32(42);
     const ArgList deletedExtra = Args().i64(42).str("x");
-    const ArgList deleteResponseExtra = Args().i32(7).ba("").i64(1);
-    const ArgList deleteResponseInt64Id = Args().i64(7).ba("");
+    const ArgList deleteResponseExtra = Args().i32(7).bytes("").i64(1);
+    const ArgList deleteResponseInt64Id = Args().i64(7).bytes("");
     return {
         {"TypeOutsideEnumerationReadsAsRegular", reader<CreateTextMessageRequest>(), typeOutside, false,
          {"Unexpected value: 300"},
@@ -145,7 +145,7 @@ TEST_P(TextMessageCreateDeleteRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessageCreateDeleteRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessageCreateDeleteRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(TextMessageCreateDelete, responseConstructorsAndErrorReplies)
 {

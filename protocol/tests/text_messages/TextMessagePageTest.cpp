@@ -54,9 +54,9 @@ const RoundTripCase roundTrips[] = {
                               .i32(7)
                               .i64(5)
                               .i64(0)
-                              .ba(TextMessageSerializer::toByteArray(messages, 2147483647, nullptr))
-                              .ba(AttachmentSerializer::toByteArray(attachments))
-                              .ba(commentCounts(2, {{100, 2}, {107, 1}})),
+                              .bytes(TextMessageSerializer::toByteArray(messages, 2147483647, nullptr))
+                              .bytes(AttachmentSerializer::toByteArray(attachments))
+                              .bytes(commentCounts(2, {{100, 2}, {107, 1}})),
                           noErrorHead("TextMessagesInRoomResponse", 7)
                               + ", m_roomId=5, m_parentMessageId=0, m_textMessages.size()=25, "
                                 "m_attachments.size()=2, m_commentCountByMessageId.size()=2]"};
@@ -66,7 +66,7 @@ const RoundTripCase roundTrips[] = {
          return RoundTrip{377,
                           std::make_shared<TextMessagesInRoomResponse>(7, 5, 42, TextMessageSet(), AttachmentSet(),
                                                                        QMap<qint64, int>()),
-                          Args().i32(7).i64(5).i64(42).ba("").ba("").ba(commentCounts(0, {})),
+                          Args().i32(7).i64(5).i64(42).bytes("").bytes("").bytes(commentCounts(0, {})),
                           noErrorHead("TextMessagesInRoomResponse", 7)
                               + ", m_roomId=5, m_parentMessageId=42, m_textMessages.size()=0, "
                                 "m_attachments.size()=0, m_commentCountByMessageId.size()=0]"};
@@ -82,11 +82,11 @@ TEST_P(TextMessagePageRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessagePageRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessagePageRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 ArgList response(const QByteArray &messages, const QByteArray &attachments, const QByteArray &counts)
 {
-    return Args().i32(7).i64(5).i64(0).ba(messages).ba(attachments).ba(counts);
+    return Args().i32(7).i64(5).i64(0).bytes(messages).bytes(attachments).bytes(counts);
 }
 
 std::vector<ReadCase> readCases()
@@ -104,9 +104,9 @@ std::vector<ReadCase> readCases()
     const ArgList countsAfterPairsIgnored = response("", "", commentCounts(1, {{7, 1}, {8, 2}}));
     const ArgList badMessages = response(Args().i64(1).list().data(), "", commentCounts(0, {}));
     const ArgList badAttachments = response("", Args().str("x").list().data(), commentCounts(0, {}));
-    const ArgList fiveElements = Args().i32(7).i64(5).i64(0).ba("").ba("");
+    const ArgList fiveElements = Args().i32(7).i64(5).i64(0).bytes("").bytes("");
     // A missing element is found before any decoding: no serializer line.
-    const ArgList badMessagesAndMissing = Args().i32(7).i64(5).i64(0).ba(Args().i64(1).list().data()).ba("");
+    const ArgList badMessagesAndMissing = Args().i32(7).i64(5).i64(0).bytes(Args().i64(1).list().data()).bytes("");
     const QString head = noErrorHead("TextMessagesInRoomResponse", 7)
         + ", m_roomId=5, m_parentMessageId=0, m_textMessages.size()=0, m_attachments.size()=0, ";
     return {
@@ -144,7 +144,7 @@ TEST_P(TextMessagePageRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessagePageRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessagePageRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(TextMessagePage, commentCountsKeepTheLaterPairAndNoErrorReplyExists)
 {

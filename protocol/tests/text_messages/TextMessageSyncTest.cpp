@@ -44,8 +44,8 @@ const QByteArray summaryChecksum = QByteArray::fromHex("019ddf85cc7037403f649f67
 QByteArray pageListBytes()
 {
     return Args()
-        .ba(Args().i64(1).i64(2).ba(firstPageChecksum).list().data())
-        .ba(Args().i64(5).i64(5).ba(secondPageChecksum).list().data())
+        .bytes(Args().i64(1).i64(2).bytes(firstPageChecksum).list().data())
+        .bytes(Args().i64(5).i64(5).bytes(secondPageChecksum).list().data())
         .list()
         .data();
 }
@@ -60,14 +60,14 @@ const RoundTripCase roundTrips[] = {
      [] {
          const QMap<qint64, QByteArray> map{{5, summaryChecksum}, {9, QByteArray::fromHex("00ff")}};
          return RoundTrip{56, std::make_shared<TextMessageSummaryChecksumsResponse>(7, map),
-                          Args().i32(7).ba(Args().i64(5).ba(summaryChecksum).i64(9).ba(QByteArray::fromHex("00ff")).list().data()),
+                          Args().i32(7).bytes(Args().i64(5).bytes(summaryChecksum).i64(9).bytes(QByteArray::fromHex("00ff")).list().data()),
                           noErrorHead("TextMessageSummaryChecksumsResponse", 7)
                               + ", m_roomIdToChecksumMap={5:019ddf85cc7037403f649f6720e640245986e84c, 9:00ff}]"};
      }},
     {"TextMessageSummaryChecksumsResponseEmpty",
      [] {
          return RoundTrip{56, std::make_shared<TextMessageSummaryChecksumsResponse>(7, QMap<qint64, QByteArray>()),
-                          Args().i32(7).ba(""),
+                          Args().i32(7).bytes(""),
                           noErrorHead("TextMessageSummaryChecksumsResponse", 7) + ", m_roomIdToChecksumMap={}]"};
      }},
     {"TextMessagePagesRequest",
@@ -80,7 +80,7 @@ const RoundTripCase roundTrips[] = {
          const EntityPageList pages(QList<EntityPage>{EntityPage(1, 2, firstPageChecksum),
                                                       EntityPage(5, 5, secondPageChecksum)});
          return RoundTrip{58, std::make_shared<TextMessagePagesResponse>(7, 5, pages),
-                          Args().i32(7).i64(5).ba(pageListBytes()),
+                          Args().i32(7).i64(5).bytes(pageListBytes()),
                           noErrorHead("TextMessagePagesResponse", 7)
                               + ", m_roomId=5, m_textMessagePages=EntityPageList[{1-2:"
                                 "9eafb34dd8ec0d363df01bddfe9383303402a967}, {5-5:"
@@ -98,7 +98,7 @@ const RoundTripCase roundTrips[] = {
          return RoundTrip{60,
                           std::make_shared<TextMessageIdToLastModifiedResponse>(
                               7, 5, EntityIdRange(10, 20), EntityIdToLastModifiedMap{{15, 1500}, {10, 1000}}),
-                          Args().i32(7).i64(5).i64(10).i64(20).ba(le64({10, 1000, 15, 1500})),
+                          Args().i32(7).i64(5).i64(10).i64(20).bytes(le64({10, 1000, 15, 1500})),
                           noErrorHead("TextMessageIdToLastModifiedResponse", 7)
                               + ", m_roomId=5, m_requestedTextMessageIdRange=QString EntityIdRange[10..20], "
                                 "m_textMessageIdToLastModifiedMap=EntityIdToLastModifiedMap[10:1000, 15:1500]]"};
@@ -106,18 +106,18 @@ const RoundTripCase roundTrips[] = {
     {"TextMessagesRequest",
      [] {
          return RoundTrip{120, std::make_shared<TextMessagesRequest>(7, FlatSet<qint64>{9, 3, 9}),
-                          Args().i32(7).ba(le64({3, 9})),
+                          Args().i32(7).bytes(le64({3, 9})),
                           "TextMessagesRequest[requestId()=7, m_textMessageIds.size()=2]"};
      }},
     {"TextMessagesRequestEmpty",
      [] {
-         return RoundTrip{120, std::make_shared<TextMessagesRequest>(7, FlatSet<qint64>()), Args().i32(7).ba(""),
+         return RoundTrip{120, std::make_shared<TextMessagesRequest>(7, FlatSet<qint64>()), Args().i32(7).bytes(""),
                           "TextMessagesRequest[requestId()=7, m_textMessageIds.size()=0]"};
      }},
     {"TextMessagesResponse",
      [] {
          return RoundTrip{121, std::make_shared<TextMessagesResponse>(7, twoMessages()),
-                          Args().i32(7).ba(TextMessageSerializer::toByteArray(twoMessages(), unlimited, nullptr)).ba(""),
+                          Args().i32(7).bytes(TextMessageSerializer::toByteArray(twoMessages(), unlimited, nullptr)).bytes(""),
                           noErrorHead("TextMessagesResponse", 7) + ", m_textMessages.size()=2]"};
      }},
     {"TextMessageBundleRequest",
@@ -132,8 +132,8 @@ const RoundTripCase roundTrips[] = {
          return RoundTrip{386, std::make_shared<TextMessageBundleResponse>(7, twoMessages(), oneAttachment()),
                           Args()
                               .i32(7)
-                              .ba(TextMessageSerializer::toByteArray(twoMessages(), unlimited, nullptr))
-                              .ba(AttachmentSerializer::toByteArray(oneAttachment())),
+                              .bytes(TextMessageSerializer::toByteArray(twoMessages(), unlimited, nullptr))
+                              .bytes(AttachmentSerializer::toByteArray(oneAttachment())),
                           noErrorHead("TextMessageBundleResponse", 7)
                               + ", m_textMessages.size()=2, m_attachments.size()=1]"};
      }},
@@ -151,9 +151,9 @@ const RoundTripCase roundTrips[] = {
                           Args()
                               .i32(7)
                               .i64(5)
-                              .ba(TextMessageSerializer::toByteArray(twoMessages(), unlimited, nullptr))
-                              .ba("")
-                              .ba(AttachmentSerializer::toByteArray(oneAttachment())),
+                              .bytes(TextMessageSerializer::toByteArray(twoMessages(), unlimited, nullptr))
+                              .bytes("")
+                              .bytes(AttachmentSerializer::toByteArray(oneAttachment())),
                           noErrorHead("LatestTextMessagesInRoomResponse", 7)
                               + ", m_roomId=5, m_textMessages.size()=2, m_attachments.size()=1]"};
      }},
@@ -168,7 +168,7 @@ TEST_P(TextMessageSyncRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessageSyncRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessageSyncRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 std::vector<ReadCase> readCases()
 {
@@ -179,25 +179,25 @@ std::vector<ReadCase> readCases()
     const ArgList pagesTwo = Args().i32(7).i64(5);
     const ArgList pagesFour = Args().i32(7).i64(5).i32(100).i32(1);
     const ArgList pagesRoomMissing = Args().i32(7);
-    const ArgList summaryMapOdd = Args().i32(7).ba(Args().i64(5).list().data());
-    const ArgList summaryMapNoList = Args().i32(7).ba("\xff");
-    const ArgList pagesOfString = Args().i32(7).i64(5).ba(Args().str("p").list().data());
+    const ArgList summaryMapOdd = Args().i32(7).bytes(Args().i64(5).list().data());
+    const ArgList summaryMapNoList = Args().i32(7).bytes("\xff");
+    const ArgList pagesOfString = Args().i32(7).i64(5).bytes(Args().str("p").list().data());
     const ArgList rangeMissingEnd = Args().i32(7).i64(5).i64(10);
-    const ArgList mapTwentyBytes = Args().i32(7).i64(5).i64(10).i64(20).ba(le64({10, 1000}) + "abcd");
-    const ArgList idsTwentyBytes = Args().i32(7).ba(le64({9, 3}) + "abcd");
+    const ArgList mapTwentyBytes = Args().i32(7).i64(5).i64(10).i64(20).bytes(le64({10, 1000}) + "abcd");
+    const ArgList idsTwentyBytes = Args().i32(7).bytes(le64({9, 3}) + "abcd");
     const ArgList idsAsList = Args().i32(7).i64s({1, 2});
-    const ArgList messagesThirdAnyType = Args().i32(7).ba("").i32(5);
+    const ArgList messagesThirdAnyType = Args().i32(7).bytes("").i32(5);
     const ArgList messagesMissing = Args().i32(7);
-    const ArgList messagesUndecodable = Args().i32(7).ba(Args().ba(Args().i64(1).list().data()).list().data());
+    const ArgList messagesUndecodable = Args().i32(7).bytes(Args().bytes(Args().i64(1).list().data()).list().data());
     const ArgList bundleEven = Args().i32(7).i64s({5, 100, 3, 7});
     const ArgList bundleOdd = Args().i32(7).i64s({5, 100, 3});
     const ArgList bundleRepeated = Args().i32(7).i64s({5, 1, 5, 2});
-    const ArgList bundleBadMessages = Args().i32(7).ba(Args().i32(1).list().data()).ba("");
-    const ArgList bundleWithoutAttachments = Args().i32(7).ba("");
+    const ArgList bundleBadMessages = Args().i32(7).bytes(Args().i32(1).list().data()).bytes("");
+    const ArgList bundleWithoutAttachments = Args().i32(7).bytes("");
     const ArgList latestRequestShort = Args().i32(7).i64(5).i64(100);
-    const ArgList latestThirdAnyType = Args().i32(7).i64(5).ba("").str("skip").ba("");
-    const ArgList latestFour = Args().i32(7).i64(5).ba("").ba("");
-    const ArgList latestBadAttachments = Args().i32(7).i64(5).ba("").ba("").ba(Args().i64(1).list().data());
+    const ArgList latestThirdAnyType = Args().i32(7).i64(5).bytes("").str("skip").bytes("");
+    const ArgList latestFour = Args().i32(7).i64(5).bytes("").bytes("");
+    const ArgList latestBadAttachments = Args().i32(7).i64(5).bytes("").bytes("").bytes(Args().i64(1).list().data());
     const QString latestEmpty =
         noErrorHead("LatestTextMessagesInRoomResponse", 7) + ", m_roomId=5, m_textMessages.size()=0, "
                                                              "m_attachments.size()=0]";
@@ -261,7 +261,7 @@ TEST_P(TextMessageSyncRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessageSyncRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessageSyncRead, ::testing::ValuesIn(readCases()), CaseName());
 
 // The page and summary checksums that travel are those both sides compute alike.
 TEST(TextMessageSync, pageAndSummaryChecksumsMatchTheIndependentComputation)
@@ -275,7 +275,7 @@ TEST(TextMessageSync, pageAndSummaryChecksumsMatchTheIndependentComputation)
     EXPECT_EQ(EntityPageList().calculateChecksum(), QByteArray::fromHex("da39a3ee5e6b4b0d3255bfef95601890afd80709"));
 
     const TextMessagePagesResponse pagesSent(7, 5, pages);
-    EXPECT_EQ(pagesSent.toArgs(), ArgList(Args().i32(7).i64(5).ba(pageListBytes())));
+    EXPECT_EQ(pagesSent.toArgs(), ArgList(Args().i32(7).i64(5).bytes(pageListBytes())));
     std::unique_ptr<NetworkMessage> pagesRead(NetworkMessage::createFromByteArray(pagesSent.toByteArray(true)));
     ASSERT_TRUE(dynamic_cast<TextMessagePagesResponse *>(pagesRead.get()));
     EXPECT_EQ(static_cast<TextMessagePagesResponse *>(pagesRead.get())->textMessagePages(), expected);
@@ -291,13 +291,13 @@ TEST(TextMessageSync, pageAndSummaryChecksumsMatchTheIndependentComputation)
     QByteArray hashedBytes;
     for (auto it = map.cbegin(); it != map.cend(); ++it)
         hashedBytes += le64({it.key(), it.value()});
-    EXPECT_EQ(mapSent.toArgs(), ArgList(Args().i32(7).i64(5).i64(1).i64(5).ba(hashedBytes)));
+    EXPECT_EQ(mapSent.toArgs(), ArgList(Args().i32(7).i64(5).i64(1).i64(5).bytes(hashedBytes)));
     EXPECT_EQ(QCryptographicHash::hash(hashedBytes.left(32), QCryptographicHash::Sha1), firstPageChecksum);
 }
 
 TEST(TextMessageSync, idsAndRangesReadBackNormalised)
 {
-    const TextMessagesRequest ids = TextMessagesRequest::fromArgs(Args().i32(7).ba(le64({9, 3, 9})));
+    const TextMessagesRequest ids = TextMessagesRequest::fromArgs(Args().i32(7).bytes(le64({9, 3, 9})));
     EXPECT_EQ(ids.textMessageIds(), (FlatSet<qint64>{3, 9}));
 
     // A null range is written as 0..0 and read back as that non-null range.
@@ -372,7 +372,7 @@ TEST_P(TextMessagesResponseBudget, writesTheLongestPrefixThatFits)
     testkit::LogCapture log;
     const ArgList args = sent.toArgs();
     EXPECT_EQ(log.messages(QtWarningMsg), GetParam().warnings);
-    EXPECT_EQ(args, ArgList(Args().i32(7).ba(TextMessageSerializer::toByteArray(prefix, unlimited, nullptr)).ba("")));
+    EXPECT_EQ(args, ArgList(Args().i32(7).bytes(TextMessageSerializer::toByteArray(prefix, unlimited, nullptr)).bytes("")));
 
     log.clear();
     const QByteArray envelope = sent.toByteArray(false);
@@ -383,6 +383,6 @@ TEST_P(TextMessagesResponseBudget, writesTheLongestPrefixThatFits)
     EXPECT_EQ(log.messages(QtCriticalMsg), QStringList());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessagesResponseBudget, ::testing::ValuesIn(budgetCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessagesResponseBudget, ::testing::ValuesIn(budgetCases), CaseName());
 
 } // namespace

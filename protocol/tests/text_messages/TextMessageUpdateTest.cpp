@@ -19,21 +19,21 @@ const RoundTripCase roundTrips[] = {
                           std::make_shared<UpdateTextMessageRequest>(7, 42, TextMessageType::Issue,
                                                                      TextMarkupType::TextCode, "int x;",
                                                                      QByteArray("\x05\x06", 2)),
-                          Args().i32(7).i64(42).i16(256).i8(4).str("int x;").ba(QByteArray("\x05\x06", 2)),
+                          Args().i32(7).i64(42).i16(256).i8(4).str("int x;").bytes(QByteArray("\x05\x06", 2)),
                           "UpdateTextMessageRequest[requestId()=7, m_textMessageId=42, "
                           "m_textMessageType.name()=Issue, m_textMarkupType.name()=TextCode, m_text=int x;, "
                           "m_properties.size()=2]"};
      }},
     {"UpdateTextMessageResponse",
      [] {
-         return RoundTrip{201, std::make_shared<UpdateTextMessageResponse>(7, 42), Args().i32(7).ba("").i64(42),
+         return RoundTrip{201, std::make_shared<UpdateTextMessageResponse>(7, 42), Args().i32(7).bytes("").i64(42),
                           noErrorHead("UpdateTextMessageResponse", 7) + ", m_updatedTextMessageId=42]"};
      }},
     {"UpdateTextMessageResponseError",
      [] {
          const ResponseError error("Gone");
          return RoundTrip{201, std::make_shared<UpdateTextMessageResponse>(7, error),
-                          Args().i32(7).ba(error.toByteArray()).i64(-1),
+                          Args().i32(7).bytes(error.toByteArray()).i64(-1),
                           "UpdateTextMessageResponse[m_requestId=7, m_error=ResponseError[m_errorCode=1, "
                           "m_errorText=Gone], m_updatedTextMessageId=-1]"};
      }},
@@ -41,7 +41,7 @@ const RoundTripCase roundTrips[] = {
      [] {
          const TextMessage message = sampleTextMessage();
          return RoundTrip{122, std::make_shared<TextMessageChangedEvent>(message),
-                          Args().ba(TextMessageSerializer::toByteArray(message)).ba(""),
+                          Args().bytes(TextMessageSerializer::toByteArray(message)).bytes(""),
                           "TextMessageChangedEvent[m_textMessage=" + message.toString() + "]"};
      }},
     {"SetTextMessageTypeRequest",
@@ -53,7 +53,7 @@ const RoundTripCase roundTrips[] = {
      }},
     {"SetTextMessageTypeResponse",
      [] {
-         return RoundTrip{277, std::make_shared<SetTextMessageTypeResponse>(7, ResponseError()), Args().i32(7).ba(""),
+         return RoundTrip{277, std::make_shared<SetTextMessageTypeResponse>(7, ResponseError()), Args().i32(7).bytes(""),
                           noErrorHead("SetTextMessageTypeResponse", 7) + "]"};
      }},
     {"SetTextMessageUserReactionRequest",
@@ -73,7 +73,7 @@ const RoundTripCase roundTrips[] = {
     {"SetTextMessageUserReactionResponse",
      [] {
          return RoundTrip{275, std::make_shared<SetTextMessageUserReactionResponse>(7, ResponseError()),
-                          Args().i32(7).ba(""), noErrorHead("SetTextMessageUserReactionResponse", 7) + "]"};
+                          Args().i32(7).bytes(""), noErrorHead("SetTextMessageUserReactionResponse", 7) + "]"};
      }},
 };
 
@@ -86,17 +86,17 @@ TEST_P(TextMessageUpdateRoundTrip, travelsThroughEnvelopeAndFactory)
     checkRoundTrip(GetParam().build());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessageUpdateRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessageUpdateRoundTrip, ::testing::ValuesIn(roundTrips), CaseName());
 
 std::vector<ReadCase> readCases()
 {
-    const ArgList markupNine = Args().i32(7).i64(42).i16(0).i8(9).str("t").ba("");
+    const ArgList markupNine = Args().i32(7).i64(42).i16(0).i8(9).str("t").bytes("");
     const ArgList noProperties = Args().i32(7).i64(42).i16(0).i8(1).str("t");
-    const ArgList updateExtra = Args().i32(7).i64(42).i16(0).i8(1).str("t").ba("").b(true);
-    const ArgList responseWithoutId = Args().i32(7).ba("");
-    const ArgList changedOneElement = Args().ba(TextMessageSerializer::toByteArray(sampleTextMessage()));
-    const ArgList changedEmpty = Args().ba("");
-    const ArgList changedNotAList = Args().ba("\xff\xff").ba("");
+    const ArgList updateExtra = Args().i32(7).i64(42).i16(0).i8(1).str("t").bytes("").b(true);
+    const ArgList responseWithoutId = Args().i32(7).bytes("");
+    const ArgList changedOneElement = Args().bytes(TextMessageSerializer::toByteArray(sampleTextMessage()));
+    const ArgList changedEmpty = Args().bytes("");
+    const ArgList changedNotAList = Args().bytes("\xff\xff").bytes("");
     const ArgList typeIssue = Args().i32(7).i64(42).i16(256);
     const ArgList typeHundred = Args().i32(7).i64(42).i16(100);
     const ArgList typeAsInt8 = Args().i32(7).i64(42).i8(1);
@@ -140,7 +140,7 @@ TEST_P(TextMessageUpdateRead, readsOrRefuses)
     checkRead(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, TextMessageUpdateRead, ::testing::ValuesIn(readCases()), CaseName());
+INSTANTIATE_TEST_SUITE_P(TextMessages, TextMessageUpdateRead, ::testing::ValuesIn(readCases()), CaseName());
 
 TEST(TextMessageUpdate, nullMessagesAndErrorReplies)
 {

@@ -5,6 +5,7 @@
 #include "core/NetworkMessage.h"
 #include "core/NetworkMessageType.h"
 #include "serialization/ArgList.h"
+#include "testkit/ArgListBuilder.h"
 #include "testkit/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -20,39 +21,12 @@
 #include <ostream>
 #include <typeinfo>
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
-inline void PrintTo(const ArgList &args, std::ostream *out)
-{
-    *out << args.toString().toStdString();
-}
-
 namespace text_messages_test {
 
 using client_server_protocol::NetworkMessage;
 using client_server_protocol::NetworkMessageType;
 
-// Builds the argument list that a wire table describes, element by element.
-class Args
-{
-public:
-    Args &b(bool v) { m_args.appendBool(v); return *this; }
-    Args &i8(signed char v) { m_args.appendInt8(v); return *this; }
-    Args &i16(short v) { m_args.appendInt16(v); return *this; }
-    Args &i32(int v) { m_args.appendInt32(v); return *this; }
-    Args &i64(qint64 v) { m_args.appendInt64(v); return *this; }
-    Args &ba(const QByteArray &v) { m_args.appendByteArray(v); return *this; }
-    Args &str(const QString &v) { m_args.appendString(v); return *this; }
-    Args &i64s(const QList<qint64> &v) { m_args.appendInt64List(v); return *this; }
-    operator ArgList() const { return m_args; }
-    const ArgList &list() const { return m_args; }
-
-private:
-    ArgList m_args;
-};
+using testkit::Args;
 
 // Little-endian signed 64-bit values, packed by hand.
 inline QByteArray le64(std::initializer_list<qint64> values)
@@ -97,7 +71,7 @@ inline QString wrongArgs(const ArgList &args)
 
 }
 
-// One message with the wire form and the debug text that its Part gives.
+// One message with its expected wire form and debug text.
 struct RoundTrip
 {
     int typeId;

@@ -34,9 +34,9 @@ UserToImport importRecord(const QString &name, const QString &password)
 ArgList recordArgs(signed char status, const QList<long long> &regular, bool withModeratorRooms = true)
 {
     Args args;
-    args.str("bob").str("imp0rtPw").i8(status).b(false).bytes(QByteArray()).ids(regular);
+    args.str("bob").str("imp0rtPw").i8(status).b(false).bytes(QByteArray()).i64s(regular);
     if (withModeratorRooms)
-        args.ids({});
+        args.i64s({});
     return args;
 }
 

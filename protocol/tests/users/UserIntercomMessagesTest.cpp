@@ -17,7 +17,7 @@ const UserIntercomSummary kBob(8, FlatSet<qint64>{}, FlatSet<qint64>{6}, FlatSet
 // One summary's five elements.
 Args &appendSummary(Args &args, qint64 userId, const QList<long long> &receiveAudio)
 {
-    return args.i64(userId).ids(receiveAudio).ids({}).ids({}).ids({});
+    return args.i64(userId).i64s(receiveAudio).i64s({}).i64s({}).i64s({});
 }
 
 TEST(UserIntercomMessages, RoundTrip)
@@ -67,7 +67,7 @@ TEST(UserIntercomMessages, SummaryListTakesEveryFullGroup)
     EXPECT_EQ(two.userIntercomSummaries().at(1).userId(), 2); // wire order kept
 
     const SetUserIntercomSummaryRequest request
-        = SetUserIntercomSummaryRequest::fromArgs(Args().i32(1).ids({9, 2, 9}).ids({}).ids({}).ids({5}));
+        = SetUserIntercomSummaryRequest::fromArgs(Args().i32(1).i64s({9, 2, 9}).i64s({}).i64s({}).i64s({5}));
     EXPECT_EQ(request.listenInRoomIds(), (FlatSet<qint64>{2, 9}));
     EXPECT_EQ(request.streamVideoToRoomIds(), (FlatSet<qint64>{5}));
 }
@@ -75,7 +75,7 @@ TEST(UserIntercomMessages, SummaryListTakesEveryFullGroup)
 TEST(UserIntercomMessages, NullSummaryTravelsAsUserZero)
 {
     const UserIntercomSummariesResponse sent(2, QList<UserIntercomSummary>{UserIntercomSummary()});
-    EXPECT_EQ(sent.toArgs(), ArgList(Args().i32(2).i64(0).ids({}).ids({}).ids({}).ids({})));
+    EXPECT_EQ(sent.toArgs(), ArgList(Args().i32(2).i64(0).i64s({}).i64s({}).i64s({}).i64s({})));
     const UserIntercomSummariesResponse read = UserIntercomSummariesResponse::fromArgs(sent.toArgs());
     ASSERT_EQ(read.userIntercomSummaries().size(), 1);
     EXPECT_FALSE(read.userIntercomSummaries().at(0).isNull());
@@ -85,13 +85,13 @@ TEST(UserIntercomMessages, NullSummaryTravelsAsUserZero)
 TEST(UserIntercomMessages, RejectsMalformedArguments)
 {
     Args nine = Args().i32(6);
-    appendSummary(nine, 8, {1}).i64(2).ids({}).ids({});
-    Args groupWithInt32Id = Args().i32(6).i32(8).ids({}).ids({}).ids({}).ids({});
+    appendSummary(nine, 8, {1}).i64(2).i64s({}).i64s({});
+    Args groupWithInt32Id = Args().i32(6).i32(8).i64s({}).i64s({}).i64s({}).i64s({});
     const MalformedCase cases[] = {
-        {"event of four elements", readerOf<UserIntercomSummaryChangedEvent>(), Args().i64(5).ids({1}).ids({}).ids({}),
+        {"event of four elements", readerOf<UserIntercomSummaryChangedEvent>(), Args().i64(5).i64s({1}).i64s({}).i64s({}),
          {wrongArgs("ArgList[Int64:5, Int64List(1)[1], Int64List(0)[], Int64List(0)[]]")}},
         {"event user id as Int32", readerOf<UserIntercomSummaryChangedEvent>(),
-         Args().i32(5).ids({}).ids({}).ids({}).ids({}),
+         Args().i32(5).i64s({}).i64s({}).i64s({}).i64s({}),
          {wrongArgs("ArgList[Int32:5, Int64List(0)[], Int64List(0)[], Int64List(0)[], Int64List(0)[]]")}},
         {"summaries request empty", readerOf<UserIntercomSummariesRequest>(), Args(), {wrongArgs("ArgList[]")}},
         {"summaries of nine elements", readerOf<UserIntercomSummariesResponse>(), nine,
@@ -102,7 +102,7 @@ TEST(UserIntercomMessages, RejectsMalformedArguments)
         {"summary user id as Int32", readerOf<UserIntercomSummariesResponse>(), groupWithInt32Id,
          {wrongArgs("ArgList[Int32:6, Int32:8, Int64List(0)[], Int64List(0)[], Int64List(0)[], Int64List(0)[]]")}},
         {"set summary without last set", readerOf<SetUserIntercomSummaryRequest>(),
-         Args().i32(1).ids({}).ids({}).ids({}),
+         Args().i32(1).i64s({}).i64s({}).i64s({}),
          {wrongArgs("ArgList[Int32:1, Int64List(0)[], Int64List(0)[], Int64List(0)[]]")}},
         {"set summary answer error as text", readerOf<SetUserIntercomSummaryResponse>(), Args().i32(1).str("x"),
          {wrongArgs("ArgList[Int32:1, String[x]]")}},

@@ -52,7 +52,7 @@ TEST(UserLookupMessages, RoundTrip)
 TEST(UserLookupMessages, SetsAndListsKeepTheirRules)
 {
     EXPECT_EQ(UsersByUserIdsRequest().toString(), "UsersByUserIdsRequest[Null]");
-    EXPECT_EQ(UsersByUserIdsRequest::fromArgs(Args().i32(1).ids({7, 3, 7}).str("extra")).userIds(),
+    EXPECT_EQ(UsersByUserIdsRequest::fromArgs(Args().i32(1).i64s({7, 3, 7}).str("extra")).userIds(),
               (FlatSet<qint64>{3, 7}));
 
     // A set on the wire: ascending, one user per id, the password hash kept.

@@ -2,6 +2,7 @@
 
 #include "core/NetworkMessage.h"
 #include "serialization/ArgList.h"
+#include "testkit/ArgListBuilder.h"
 #include "testkit/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -16,37 +17,11 @@
 #include <typeinfo>
 #include <utility>
 
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace users_test {
 
 using client_server_protocol::NetworkMessage;
 
-// Builds an argument list in one expression: Args().i32(7).str("ann").
-class Args
-{
-public:
-    Args &b(bool v) { return add([&] { m_args.appendBool(v); }); }
-    Args &i8(signed char v) { return add([&] { m_args.appendInt8(v); }); }
-    Args &i32(int v) { return add([&] { m_args.appendInt32(v); }); }
-    Args &i64(qint64 v) { return add([&] { m_args.appendInt64(v); }); }
-    Args &bytes(const QByteArray &v) { return add([&] { m_args.appendByteArray(v); }); }
-    Args &str(const QString &v) { return add([&] { m_args.appendString(v); }); }
-    Args &ids(const QList<long long> &v) { return add([&] { m_args.appendInt64List(v); }); }
-    operator ArgList() const { return m_args; }
-
-private:
-    template <typename F>
-    Args &add(F f)
-    {
-        f();
-        return *this;
-    }
-    ArgList m_args;
-};
+using testkit::Args;
 
 // One message written through the envelope and read back through the factory.
 struct RoundTripCase

@@ -114,7 +114,7 @@ TEST(UserPictureMessages, OptionalAndLenientElements)
     EXPECT_FALSE(withProperties.isNull());
     EXPECT_EQ(withProperties.userPictureData(), kJpeg);
 
-    const UserThumbnailsRequest thumbnails = UserThumbnailsRequest::fromArgs(Args().i32(3).ids({5, 3, 5}));
+    const UserThumbnailsRequest thumbnails = UserThumbnailsRequest::fromArgs(Args().i32(3).i64s({5, 3, 5}));
     EXPECT_EQ(thumbnails.userIds(), (FlatSet<qint64>{3, 5}));
 }
 

@@ -62,6 +62,14 @@ void ClientConnection::startSession(qint64 userId, const QString &userName, cons
     m_stage = Stage::LoggedIn;
 }
 
+UserSessionInfo ClientConnection::userSessionInfo() const
+{
+    bool isIpV4 = false;
+    const quint32 ipV4 = m_socket ? m_socket->peerAddress().toIPv4Address(&isIpV4) : 0;
+    return UserSessionInfo(NetworkMessage::userSessionIdHash(m_userSessionId), m_sessionCreatedUtcInMillis,
+                           isIpV4 ? ipV4 : 0, m_clientType);
+}
+
 void ClientConnection::send(const NetworkMessage &message)
 {
     sendFrame(frameOf(message));

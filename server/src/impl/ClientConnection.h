@@ -1,5 +1,9 @@
 #pragma once
 
+#include "UserPushNotificationOptions.h"
+#include "UserSessionDiagnosticSettings.h"
+#include "UserSessionInfo.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
@@ -49,6 +53,20 @@ public:
     void startSession(qint64 userId, const QString &userName, const QByteArray &userSessionId,
                       const QByteArray &udpCryptKey);
 
+    // When the session started and what kind of client holds it, for the session list.
+    void setSessionDetails(qint64 createdUtcInMillis, qint8 clientType)
+    {
+        m_sessionCreatedUtcInMillis = createdUtcInMillis;
+        m_clientType = clientType;
+    }
+    UserSessionInfo userSessionInfo() const;
+
+    // Per-session settings a client sends; kept as long as the session.
+    void setDiagnosticSettings(const UserSessionDiagnosticSettings &settings) { m_diagnosticSettings = settings; }
+    const UserSessionDiagnosticSettings &diagnosticSettings() const { return m_diagnosticSettings; }
+    void setPushNotificationOptions(const UserPushNotificationOptions &options) { m_pushOptions = options; }
+    const UserPushNotificationOptions &pushNotificationOptions() const { return m_pushOptions; }
+
     qint64 lastActivityUtcInMillis() const { return m_lastActivityUtcInMillis; }
 
     // Where the session's last valid datagram came from; datagrams to the client go there.
@@ -94,6 +112,10 @@ private:
     QString m_userName;
     QByteArray m_userSessionId;
     QByteArray m_udpCryptKey;
+    qint64 m_sessionCreatedUtcInMillis = 0;
+    qint8 m_clientType = 0;
+    UserSessionDiagnosticSettings m_diagnosticSettings;
+    UserPushNotificationOptions m_pushOptions;
     QHostAddress m_udpAddress;
     quint16 m_udpPort = 0;
 

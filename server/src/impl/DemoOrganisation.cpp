@@ -80,7 +80,8 @@ bool DemoOrganisation::create(ServerDatabase *database, const QString &initialPa
     return database->transaction([&] {
         QHash<QString, qint64> userIds;
         for (int i = 0; i < int(std::size(Users)); ++i) {
-            const qint64 id = database->addUser(QString::fromLatin1(Users[i].name), hashes[i], Users[i].isAdministrator);
+            const qint64 id = database->addUser(QString::fromLatin1(Users[i].name), hashes[i], Users[i].isAdministrator,
+                                                nowUtcInMillis);
             if (id < 0)
                 return false;
             userIds.insert(QString::fromLatin1(Users[i].name), id);

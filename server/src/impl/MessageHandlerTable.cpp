@@ -1,6 +1,23 @@
 #include "impl/MessageHandlerTable.h"
 
 #include "TypingStateBroadcast.h"
+#include "attachment/AttachmentIdToLastModifiedRequest.h"
+#include "attachment/AttachmentPagesRequest.h"
+#include "attachment/AttachmentSummaryChecksumsRequest.h"
+#include "attachment/AttachmentsRequest.h"
+#include "attachment/create/CreateAttachmentRequest.h"
+#include "attachment/delete/DeleteAttachmentRequest.h"
+#include "attachment/download/AttachmentChunkRequest.h"
+#include "attachment/thumbnail/AttachmentThumbnailRequest.h"
+#include "attachment/thumbnail/SetAttachmentThumbnailRequest.h"
+#include "attachment/update/RenameAttachmentRequest.h"
+#include "attachment/update/SetAttachmentFileChecksumRequest.h"
+#include "attachment/update/UpdateAttachmentStateRequest.h"
+#include "attachment/upload/AppendAttachmentChunkRequest.h"
+#include "attachment/upload/AttachmentChecksumCalculationProgressBroadcast.h"
+#include "attachment/upload/AttachmentFileInfoRequest.h"
+#include "diagnostics/SetUserSessionDiagnosticSettingsRequest.h"
+#include "diagnostics/ping/PingTimesRequest.h"
 #include "diagnostics/ping/TcpPingRequest.h"
 #include "diagnostics/ping/UdpPingRequest.h"
 #include "handshake_login_logout/HandshakeRequest.h"
@@ -9,7 +26,40 @@
 #include "handshake_login_logout/LogoutRequest.h"
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
+#include "impl/handlers/AttachmentHandlers.h"
+#include "impl/handlers/PresenceAndSessionHandlers.h"
 #include "impl/handlers/SessionHandlers.h"
+#include "impl/handlers/SyncHandlers.h"
+#include "impl/handlers/TextMessageHandlers.h"
+#include "permissions/basic_global/BasicGlobalPermissionsRequest.h"
+#include "permissions/private_room/BasicPrivateRoomPermissionsRequest.h"
+#include "permissions/public_room/BasicPublicRoomPermissionsRequest.h"
+#include "presence_status/PresenceStatusesRequest.h"
+#include "presence_status/SetIdleStateRequest.h"
+#include "presence_status/SetPresenceStatusRequest.h"
+#include "push_notifications/SetUserPushNotificationOptionsRequest.h"
+#include "room/RoomsByRoomIdsRequest.h"
+#include "room_picture/RoomPictureRequest.h"
+#include "room_picture/RoomPicturesChecksumRequest.h"
+#include "room_picture/SetRoomPictureRequest.h"
+#include "text_message/create/CreateTextMessageRequest.h"
+#include "text_message/delete/DeleteTextMessageRequest.h"
+#include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
+#include "text_message/sync/TextMessageBundleRequest.h"
+#include "text_message/sync/TextMessageIdToLastModifiedRequest.h"
+#include "text_message/sync/TextMessagePagesRequest.h"
+#include "text_message/sync/TextMessageSummaryChecksumsRequest.h"
+#include "text_message/sync/TextMessagesRequest.h"
+#include "text_message/update/SetTextMessageTypeRequest.h"
+#include "text_message/update/SetTextMessageUserReactionRequest.h"
+#include "text_message/update/UpdateTextMessageRequest.h"
+#include "user/UsersByUserIdsRequest.h"
+#include "user_picture/SetUserPictureRequest.h"
+#include "user_picture/UserPictureRequest.h"
+#include "user_picture/UserPicturesChecksumRequest.h"
+#include "user_session/DeleteUserSessionRequest.h"
+#include "user_session/UserSessionInfosRequest.h"
+#include "user_to_room_relation/UsersToRoomsChartRequest.h"
 
 #include <algorithm>
 
@@ -27,6 +77,56 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::LogoutRequest, handleLogout>(Access::AfterHandshake),
     handlerRow<csp::TypingStateBroadcast, handleTypingState>(Access::LoggedIn),
     handlerRow<csp::UdpPingRequest, handleUdpPing>(Access::LoggedIn, Channel::Udp),
+
+    handlerRow<csp::UsersToRoomsChartRequest, handleUsersToRoomsChart>(Access::LoggedIn),
+    handlerRow<csp::UsersByUserIdsRequest, handleUsersByUserIds>(Access::LoggedIn),
+    handlerRow<csp::RoomsByRoomIdsRequest, handleRoomsByRoomIds>(Access::LoggedIn),
+    handlerRow<csp::TextMessageSummaryChecksumsRequest, handleTextMessageSummaryChecksums>(Access::LoggedIn),
+    handlerRow<csp::TextMessagePagesRequest, handleTextMessagePages>(Access::LoggedIn),
+    handlerRow<csp::TextMessageIdToLastModifiedRequest, handleTextMessageIdToLastModified>(Access::LoggedIn),
+    handlerRow<csp::TextMessagesRequest, handleTextMessages>(Access::LoggedIn),
+    handlerRow<csp::TextMessageBundleRequest, handleTextMessageBundle>(Access::LoggedIn),
+    handlerRow<csp::AttachmentSummaryChecksumsRequest, handleAttachmentSummaryChecksums>(Access::LoggedIn),
+    handlerRow<csp::AttachmentPagesRequest, handleAttachmentPages>(Access::LoggedIn),
+    handlerRow<csp::AttachmentIdToLastModifiedRequest, handleAttachmentIdToLastModified>(Access::LoggedIn),
+    handlerRow<csp::AttachmentsRequest, handleAttachments>(Access::LoggedIn),
+    handlerRow<csp::UserPicturesChecksumRequest, handleUserPicturesChecksum>(Access::LoggedIn),
+    handlerRow<csp::UserPictureRequest, handleUserPicture>(Access::LoggedIn),
+    handlerRow<csp::RoomPicturesChecksumRequest, handleRoomPicturesChecksum>(Access::LoggedIn),
+    handlerRow<csp::RoomPictureRequest, handleRoomPicture>(Access::LoggedIn),
+    handlerRow<csp::SetUserPictureRequest, handleSetUserPicture>(Access::LoggedIn),
+    handlerRow<csp::SetRoomPictureRequest, handleSetRoomPicture>(Access::LoggedIn),
+
+    handlerRow<csp::CreateTextMessageRequest, handleCreateTextMessage>(Access::LoggedIn),
+    handlerRow<csp::UpdateTextMessageRequest, handleUpdateTextMessage>(Access::LoggedIn),
+    handlerRow<csp::DeleteTextMessageRequest, handleDeleteTextMessage>(Access::LoggedIn),
+    handlerRow<csp::SetTextMessageTypeRequest, handleSetTextMessageType>(Access::LoggedIn),
+    handlerRow<csp::SetTextMessageUserReactionRequest, handleSetTextMessageUserReaction>(Access::LoggedIn),
+    handlerRow<csp::SetTextMessagesReadTimestampsRequest, handleSetTextMessagesReadTimestamps>(Access::LoggedIn),
+
+    handlerRow<csp::PresenceStatusesRequest, handlePresenceStatuses>(Access::LoggedIn),
+    handlerRow<csp::SetPresenceStatusRequest, handleSetPresenceStatus>(Access::LoggedIn),
+    handlerRow<csp::SetIdleStateRequest, handleSetIdleState>(Access::LoggedIn),
+    handlerRow<csp::UserSessionInfosRequest, handleUserSessionInfos>(Access::LoggedIn),
+    handlerRow<csp::DeleteUserSessionRequest, handleDeleteUserSession>(Access::LoggedIn),
+    handlerRow<csp::SetUserSessionDiagnosticSettingsRequest, handleSetUserSessionDiagnosticSettings>(Access::LoggedIn),
+    handlerRow<csp::SetUserPushNotificationOptionsRequest, handleSetUserPushNotificationOptions>(Access::LoggedIn),
+    handlerRow<csp::BasicGlobalPermissionsRequest, handleBasicGlobalPermissions>(Access::LoggedIn),
+    handlerRow<csp::BasicPublicRoomPermissionsRequest, handleBasicPublicRoomPermissions>(Access::LoggedIn),
+    handlerRow<csp::BasicPrivateRoomPermissionsRequest, handleBasicPrivateRoomPermissions>(Access::LoggedIn),
+    handlerRow<csp::PingTimesRequest, handlePingTimes>(Access::LoggedIn),
+
+    handlerRow<csp::CreateAttachmentRequest, handleCreateAttachment>(Access::LoggedIn),
+    handlerRow<csp::UpdateAttachmentStateRequest, handleUpdateAttachmentState>(Access::LoggedIn),
+    handlerRow<csp::SetAttachmentFileChecksumRequest, handleSetAttachmentFileChecksum>(Access::LoggedIn),
+    handlerRow<csp::AttachmentFileInfoRequest, handleAttachmentFileInfo>(Access::LoggedIn),
+    handlerRow<csp::AppendAttachmentChunkRequest, handleAppendAttachmentChunk>(Access::LoggedIn),
+    handlerRow<csp::AttachmentChecksumCalculationProgressBroadcast, handleAttachmentChecksumProgress>(Access::LoggedIn),
+    handlerRow<csp::AttachmentChunkRequest, handleAttachmentChunk>(Access::LoggedIn),
+    handlerRow<csp::AttachmentThumbnailRequest, handleAttachmentThumbnail>(Access::LoggedIn),
+    handlerRow<csp::SetAttachmentThumbnailRequest, handleSetAttachmentThumbnail>(Access::LoggedIn),
+    handlerRow<csp::RenameAttachmentRequest, handleRenameAttachment>(Access::LoggedIn),
+    handlerRow<csp::DeleteAttachmentRequest, handleDeleteAttachment>(Access::LoggedIn),
 };
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "ServerClock.h"
 #include "ServerErrorEvent.h"
 #include "TypingStateBroadcast.h"
+#include "presence_status/PresenceStatusChangedEvent.h"
+#include "user_session/UserSessionCreatedEvent.h"
+#include "user_session/UserSessionDeletedEvent.h"
 #include "UdpCryptKeyChangedEvent.h"
 #include "core/Request.h"
 #include "core/Response.h"
@@ -12,6 +15,7 @@
 #include "impl/MessageHandlerTable.h"
 #include "impl/PasswordHasher.h"
 #include "impl/UdpPeer.h"
+#include "impl/handlers/AttachmentHandlers.h"
 
 #include <QDebug>
 #include <QDir>
@@ -35,6 +39,18 @@ constexpr int GeneratedPasswordLength = 16;
 constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::ServerErrorEvent,
     csp::NetworkMessageType::UdpCryptKeyChangedEvent,
+    csp::NetworkMessageType::TextMessageCreatedEvent,
+    csp::NetworkMessageType::TextMessageChangedEvent,
+    csp::NetworkMessageType::TextMessageDeletedEvent,
+    csp::NetworkMessageType::PresenceStatusChangedEvent,
+    csp::NetworkMessageType::UserSessionCreatedEvent,
+    csp::NetworkMessageType::UserSessionDeletedEvent,
+    csp::NetworkMessageType::AttachmentCreatedEvent,
+    csp::NetworkMessageType::AttachmentChangedEvent,
+    csp::NetworkMessageType::AttachmentDeletedEvent,
+    csp::NetworkMessageType::AttachmentUploadProgressEvent,
+    csp::NetworkMessageType::UserPictureChangedEvent,
+    csp::NetworkMessageType::RoomPictureChangedEvent,
 };
 
 QString defaultTrustFolder()
@@ -60,7 +76,7 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     }
     for (const auto type : ServerSentTypes)
         m_supportedMessageTypes.insert(short(type));
-    m_passwordPool.setMaxThreadCount(qMax(2, QThread::idealThreadCount() / 2));
+    m_workerPool.setMaxThreadCount(qMax(2, QThread::idealThreadCount() / 2));
 }
 
 ServerCore::~ServerCore()
@@ -142,6 +158,8 @@ bool ServerCore::start(QString *errorText)
     if (!m_udpPeer->bind(address(), port(), &error))
         return fail(error);
 
+    resumeAttachmentVerifications(*this);
+
     m_idleTimer = new QTimer(this);
     m_idleTimer->setInterval(IdleCheckIntervalInMillis);
     connect(m_idleTimer, &QTimer::timeout, this, &ServerCore::dropIdleConnections);
@@ -173,7 +191,9 @@ void ServerCore::stop()
     m_sessionsByHash.clear();
     m_sessionsByUser.clear();
     m_roomMembers.clear();
-    m_passwordPool.waitForDone();
+    m_announcedPresence.clear();
+    m_idleSessions.clear();
+    m_workerPool.waitForDone();
     delete m_listener;
     m_listener = nullptr;
     delete m_udpPeer;
@@ -231,8 +251,10 @@ ClientConnection *ServerCore::addConnection(QSslSocket *socket)
 
 void ServerCore::onConnectionEnding(ClientConnection *connection)
 {
+    m_idleSessions.remove(connection);
     if (connection->userSessionId().isEmpty())
         return;
+    const bool wasRegistered = m_sessionsByHash.contains(csp::NetworkMessage::userSessionIdHash(connection->userSessionId()));
     m_sessionsByHash.remove(csp::NetworkMessage::userSessionIdHash(connection->userSessionId()));
     const auto it = m_sessionsByUser.find(connection->userId());
     if (it != m_sessionsByUser.end()) {
@@ -240,6 +262,11 @@ void ServerCore::onConnectionEnding(ClientConnection *connection)
         if (it->isEmpty())
             m_sessionsByUser.erase(it);
     }
+    if (!wasRegistered || !m_started)
+        return;
+    sendToUsers({connection->userId()},
+                csp::UserSessionDeletedEvent(csp::NetworkMessage::userSessionIdHash(connection->userSessionId())));
+    announcePresence(connection->userId());
 }
 
 void ServerCore::onConnectionClosed(ClientConnection *connection)
@@ -265,6 +292,7 @@ void ServerCore::dropIdleConnections()
 
 void ServerCore::dispatch(ClientConnection &connection, const csp::NetworkMessage &message)
 {
+    ++m_receivedCounts[short(message.type().value())];
     const MessageHandlerRow *row = findMessageHandler(message.type(), Channel::Tcp);
     if (connection.stage() == ClientConnection::Stage::AwaitingHandshake && (!row || row->access != Access::Always)) {
         connection.close(QStringLiteral("%1 before the handshake").arg(message.type().name()));
@@ -314,7 +342,64 @@ void ServerCore::refuse(ClientConnection &connection, const csp::NetworkMessage 
 void ServerCore::registerSession(ClientConnection *connection)
 {
     m_sessionsByHash.insert(csp::NetworkMessage::userSessionIdHash(connection->userSessionId()), connection);
+    // The user's other sessions learn of the new one.
+    sendToUsers({connection->userId()}, csp::UserSessionCreatedEvent(connection->userSessionInfo()));
     m_sessionsByUser[connection->userId()].append(connection);
+    announcePresence(connection->userId());
+}
+
+int ServerCore::sendToUsers(const FlatSet<qint64> &userIds, const csp::NetworkMessage &message)
+{
+    QByteArray frame;
+    int sent = 0;
+    for (const qint64 userId : userIds) {
+        for (ClientConnection *connection : m_sessionsByUser.value(userId)) {
+            if (!connection->isLoggedIn())
+                continue;
+            if (frame.isEmpty())
+                frame = ClientConnection::frameOf(message);
+            connection->sendFrame(frame);
+            ++sent;
+        }
+    }
+    return sent;
+}
+
+PresenceStatus ServerCore::presenceOf(qint64 userId) const
+{
+    const QList<ClientConnection *> sessions = m_sessionsByUser.value(userId);
+    if (std::none_of(sessions.cbegin(), sessions.cend(), [](const ClientConnection *c) { return c->isLoggedIn(); }))
+        return PresenceStatus::Offline;
+    const PresenceStatus chosen = m_chosenPresence.value(userId, PresenceStatus::Available);
+    const bool allIdle = std::all_of(sessions.cbegin(), sessions.cend(),
+                                     [this](ClientConnection *c) { return m_idleSessions.contains(c); });
+    return chosen == PresenceStatus::Available && allIdle ? PresenceStatus(PresenceStatus::Away) : chosen;
+}
+
+void ServerCore::setChosenPresence(qint64 userId, PresenceStatus status)
+{
+    m_chosenPresence.insert(userId, status);
+    announcePresence(userId);
+}
+
+void ServerCore::setIdle(ClientConnection *connection, bool isIdle)
+{
+    if (isIdle)
+        m_idleSessions.insert(connection);
+    else
+        m_idleSessions.remove(connection);
+    announcePresence(connection->userId());
+}
+
+void ServerCore::announcePresence(qint64 userId)
+{
+    const PresenceStatus status = presenceOf(userId);
+    if (m_announcedPresence.value(userId, PresenceStatus::Offline) == status)
+        return;
+    m_announcedPresence.insert(userId, status);
+    FlatSet<qint64> receivers = m_database.userIdsSharingRoomsWith(userId);
+    receivers.insert(userId);
+    sendToUsers(receivers, csp::PresenceStatusChangedEvent({{userId, status}}));
 }
 
 const QList<qint64> &ServerCore::roomMembers(qint64 roomId)

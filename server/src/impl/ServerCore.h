@@ -3,12 +3,14 @@
 #include "ServerOptions.h"
 #include "impl/CertificateStore.h"
 #include "impl/ServerDatabase.h"
+#include "PresenceStatus.h"
 #include "prime/FlatSet.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QThreadPool>
 
 class QSslServer;
@@ -50,7 +52,8 @@ public:
     int maxMessagesPerSecond() const { return m_options.maxMessagesPerSecond; }
 
     ServerDatabase &database() { return m_database; }
-    QThreadPool *passwordPool() { return &m_passwordPool; }
+    // Slow work off the server thread: password hashes, file checksums.
+    QThreadPool *workerPool() { return &m_workerPool; }
     const QByteArray &serverId() const { return m_serverId; }
     // Every type id this server reads or writes, for the handshake.
     const FlatSet<short> &supportedMessageTypes() const { return m_supportedMessageTypes; }
@@ -67,6 +70,7 @@ public:
 
     int connectionCount() const { return int(m_connections.size()); }
     int loggedInConnectionCount() const;
+    int receivedMessageCount(short messageType) const { return m_receivedCounts.value(messageType); }
     void dropIdleConnections();
 
     // Runs the table's handler for the message, or refuses it.
@@ -92,6 +96,19 @@ public:
     int sendToRoomMembers(qint64 roomId, const client_server_protocol::NetworkMessage &message,
                           qint64 exceptUserId);
 
+    // Sends the message to every logged-in connection of the users.
+    int sendToUsers(const FlatSet<qint64> &userIds, const client_server_protocol::NetworkMessage &message);
+    QList<ClientConnection *> sessionsOf(qint64 userId) const { return m_sessionsByUser.value(userId); }
+
+    // Presence: Offline without a session, else the status the user chose (Available at
+    // first), Away while every session of an Available user is idle.
+    PresenceStatus presenceOf(qint64 userId) const;
+    void setChosenPresence(qint64 userId, PresenceStatus status);
+    void setIdle(ClientConnection *connection, bool isIdle);
+    // Tells the user's sessions and those of everybody sharing a room with the user when
+    // the user's presence differs from what was told last.
+    void announcePresence(qint64 userId);
+
     // Called by a connection when it starts closing.
     void onConnectionEnding(ClientConnection *connection);
 
@@ -103,7 +120,7 @@ private:
     ombrix_server::Server *m_facade;
     ombrix_server::ServerClock *m_clock;
     ServerDatabase m_database;
-    QThreadPool m_passwordPool;
+    QThreadPool m_workerPool;
     QByteArray m_serverId;
     FlatSet<short> m_supportedMessageTypes;
     CertificateStore::Credentials m_credentials;
@@ -117,6 +134,10 @@ private:
     QHash<QByteArray, QPointer<ClientConnection>> m_sessionsByHash;
     QHash<qint64, QList<ClientConnection *>> m_sessionsByUser;
     QHash<qint64, QList<qint64>> m_roomMembers;
+    QHash<qint64, PresenceStatus> m_chosenPresence;
+    QHash<qint64, PresenceStatus> m_announcedPresence;
+    QSet<ClientConnection *> m_idleSessions;
+    QHash<short, int> m_receivedCounts;
     int m_nextConnectionId = 1;
     bool m_started = false;
 };

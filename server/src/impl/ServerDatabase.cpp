@@ -1,6 +1,10 @@
 #include "impl/ServerDatabase.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtEndian>
 
 #include <openssl/rand.h>
 #include <sqlite3.h>
@@ -11,6 +15,7 @@ namespace ombrix_server_impl {
 class ServerDatabase::Statement
 {
 public:
+    Statement(sqlite3 *db, const QByteArray &sql) : Statement(db, sql.constData()) {}
     Statement(sqlite3 *db, const char *sql)
     {
         if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK) {
@@ -19,6 +24,11 @@ public:
         }
     }
     ~Statement() { sqlite3_finalize(m_statement); }
+    void reset()
+    {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
 
@@ -120,45 +130,119 @@ bool ServerDatabase::exec(const char *sql)
     return true;
 }
 
+namespace {
+
+// The statements that bring the schema from one version to the next; entry i leads
+// from version i to version i + 1.
+const std::initializer_list<const char *> SchemaSteps[] = {
+    {
+        "CREATE TABLE server_property (name TEXT PRIMARY KEY, value BLOB NOT NULL)",
+        "CREATE TABLE user ("
+        " id INTEGER PRIMARY KEY,"
+        " name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+        " password_hash TEXT NOT NULL,"
+        " is_administrator INTEGER NOT NULL DEFAULT 0,"
+        " is_active INTEGER NOT NULL DEFAULT 1)",
+        "CREATE TABLE room ("
+        " id INTEGER PRIMARY KEY,"
+        " name TEXT NOT NULL,"
+        " created_utc_ms INTEGER NOT NULL)",
+        "CREATE TABLE membership ("
+        " user_id INTEGER NOT NULL REFERENCES user(id) ON DELETE CASCADE,"
+        " room_id INTEGER NOT NULL REFERENCES room(id) ON DELETE CASCADE,"
+        " is_moderator INTEGER NOT NULL DEFAULT 0,"
+        " PRIMARY KEY (user_id, room_id)) WITHOUT ROWID",
+        "CREATE INDEX membership_by_room ON membership (room_id, user_id)",
+        "CREATE TABLE text_message ("
+        " id INTEGER PRIMARY KEY,"
+        " room_id INTEGER NOT NULL REFERENCES room(id) ON DELETE CASCADE,"
+        " author_id INTEGER NOT NULL REFERENCES user(id),"
+        " text TEXT NOT NULL,"
+        " created_utc_ms INTEGER NOT NULL,"
+        " last_modified_utc_ms INTEGER NOT NULL)",
+        "CREATE INDEX text_message_by_room ON text_message (room_id, id)",
+    },
+    {
+        "ALTER TABLE user ADD COLUMN properties BLOB",
+        "ALTER TABLE user ADD COLUMN created_utc_ms INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE user ADD COLUMN last_modified_utc_ms INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE room ADD COLUMN room_type INTEGER NOT NULL DEFAULT 1",
+        "ALTER TABLE room ADD COLUMN properties BLOB",
+        "ALTER TABLE room ADD COLUMN last_modified_utc_ms INTEGER NOT NULL DEFAULT 0",
+        "UPDATE room SET last_modified_utc_ms = created_utc_ms",
+        "ALTER TABLE membership ADD COLUMN properties BLOB",
+        "ALTER TABLE text_message ADD COLUMN parent_id INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE text_message ADD COLUMN message_type INTEGER NOT NULL DEFAULT 0",
+        "ALTER TABLE text_message ADD COLUMN markup_type INTEGER NOT NULL DEFAULT 1",
+        "ALTER TABLE text_message ADD COLUMN properties BLOB",
+        "CREATE TABLE attachment ("
+        " id INTEGER PRIMARY KEY,"
+        " text_message_id INTEGER NOT NULL REFERENCES text_message(id) ON DELETE CASCADE,"
+        " room_id INTEGER NOT NULL REFERENCES room(id) ON DELETE CASCADE,"
+        " state INTEGER NOT NULL,"
+        " file_name TEXT NOT NULL,"
+        " file_size INTEGER NOT NULL,"
+        " file_checksum BLOB NOT NULL,"
+        " properties BLOB,"
+        " created_utc_ms INTEGER NOT NULL,"
+        " last_modified_utc_ms INTEGER NOT NULL)",
+        "CREATE INDEX attachment_by_room ON attachment (room_id, id)",
+        "CREATE INDEX attachment_by_text_message ON attachment (text_message_id)",
+        "CREATE TABLE user_picture ("
+        " user_id INTEGER PRIMARY KEY REFERENCES user(id) ON DELETE CASCADE,"
+        " image BLOB NOT NULL,"
+        " created_utc_ms INTEGER NOT NULL,"
+        " last_modified_utc_ms INTEGER NOT NULL)",
+        "CREATE TABLE room_picture ("
+        " room_id INTEGER PRIMARY KEY REFERENCES room(id) ON DELETE CASCADE,"
+        " image BLOB NOT NULL,"
+        " created_utc_ms INTEGER NOT NULL,"
+        " last_modified_utc_ms INTEGER NOT NULL)",
+    },
+    {
+        "CREATE INDEX text_message_by_author ON text_message (author_id, room_id)",
+    },
+    {
+        // Plain text is markup 1; rows of an earlier default hold 0.
+        "UPDATE text_message SET markup_type = 1 WHERE markup_type = 0",
+    },
+};
+static_assert(std::size(SchemaSteps) == ServerDatabase::SchemaVersion);
+
+// Ids for "IN (SELECT value FROM json_each(?))": one bound text, whatever the count.
+QString idList(const FlatSet<qint64> &ids)
+{
+    QJsonArray array;
+    for (const qint64 id : ids)
+        array.append(QJsonValue(double(id)));
+    return QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
 bool ServerDatabase::createSchema()
 {
-    Statement version(m_db, "PRAGMA user_version");
-    if (version.step() != SQLITE_ROW)
-        return false;
-    const qint64 current = version.int64(0);
+    qint64 current = 0;
+    {
+        Statement version(m_db, "PRAGMA user_version");
+        if (version.step() != SQLITE_ROW)
+            return false;
+        current = version.int64(0);
+    }
     if (current == SchemaVersion)
         return true;
-    if (current != 0) {
+    if (current < 0 || current > SchemaVersion) {
         qCritical() << "Database schema version" << current << "is not" << SchemaVersion;
         return false;
     }
-    return transaction([this] {
-        return exec("CREATE TABLE server_property (name TEXT PRIMARY KEY, value BLOB NOT NULL)")
-            && exec("CREATE TABLE user ("
-                    " id INTEGER PRIMARY KEY,"
-                    " name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
-                    " password_hash TEXT NOT NULL,"
-                    " is_administrator INTEGER NOT NULL DEFAULT 0,"
-                    " is_active INTEGER NOT NULL DEFAULT 1)")
-            && exec("CREATE TABLE room ("
-                    " id INTEGER PRIMARY KEY,"
-                    " name TEXT NOT NULL,"
-                    " created_utc_ms INTEGER NOT NULL)")
-            && exec("CREATE TABLE membership ("
-                    " user_id INTEGER NOT NULL REFERENCES user(id) ON DELETE CASCADE,"
-                    " room_id INTEGER NOT NULL REFERENCES room(id) ON DELETE CASCADE,"
-                    " is_moderator INTEGER NOT NULL DEFAULT 0,"
-                    " PRIMARY KEY (user_id, room_id)) WITHOUT ROWID")
-            && exec("CREATE INDEX membership_by_room ON membership (room_id, user_id)")
-            && exec("CREATE TABLE text_message ("
-                    " id INTEGER PRIMARY KEY,"
-                    " room_id INTEGER NOT NULL REFERENCES room(id) ON DELETE CASCADE,"
-                    " author_id INTEGER NOT NULL REFERENCES user(id),"
-                    " text TEXT NOT NULL,"
-                    " created_utc_ms INTEGER NOT NULL,"
-                    " last_modified_utc_ms INTEGER NOT NULL)")
-            && exec("CREATE INDEX text_message_by_room ON text_message (room_id, id)")
-            && exec("PRAGMA user_version = 1");
+    return transaction([this, current] {
+        for (qint64 step = current; step < SchemaVersion; ++step) {
+            for (const char *sql : SchemaSteps[step]) {
+                if (!exec(sql))
+                    return false;
+            }
+        }
+        return exec(QByteArray("PRAGMA user_version = " + QByteArray::number(SchemaVersion)).constData());
     });
 }
 
@@ -183,20 +267,22 @@ qint64 ServerDatabase::userCount()
     return count.step() == SQLITE_ROW ? count.int64(0) : 0;
 }
 
-qint64 ServerDatabase::addUser(const QString &name, const QString &passwordHash, bool isAdministrator)
+qint64 ServerDatabase::addUser(const QString &name, const QString &passwordHash, bool isAdministrator,
+                               qint64 createdUtcInMillis)
 {
-    Statement insert(m_db, "INSERT INTO user (name, password_hash, is_administrator) VALUES (?1, ?2, ?3)");
-    insert.bind(1, name).bind(2, passwordHash).bind(3, qint64(isAdministrator ? 1 : 0));
+    Statement insert(m_db, "INSERT INTO user (name, password_hash, is_administrator, created_utc_ms,"
+                           " last_modified_utc_ms) VALUES (?1, ?2, ?3, ?4, ?4)");
+    insert.bind(1, name).bind(2, passwordHash).bind(3, qint64(isAdministrator ? 1 : 0)).bind(4, createdUtcInMillis);
     return insert.run() ? sqlite3_last_insert_rowid(m_db) : -1;
 }
 
-std::optional<ServerDatabase::User> ServerDatabase::findUserByName(const QString &name)
+std::optional<ServerDatabase::Account> ServerDatabase::findUserByName(const QString &name)
 {
     Statement select(m_db, "SELECT id, name, password_hash, is_administrator, is_active FROM user WHERE name = ?1");
     select.bind(1, name);
     if (select.step() != SQLITE_ROW)
         return std::nullopt;
-    User user;
+    Account user;
     user.id = select.int64(0);
     user.name = select.text(1);
     user.passwordHash = select.text(2);
@@ -207,15 +293,17 @@ std::optional<ServerDatabase::User> ServerDatabase::findUserByName(const QString
 
 bool ServerDatabase::setUserActive(qint64 userId, bool isActive)
 {
-    Statement update(m_db, "UPDATE user SET is_active = ?2 WHERE id = ?1");
+    Statement update(m_db, "UPDATE user SET is_active = ?2, last_modified_utc_ms = last_modified_utc_ms + 1"
+                           " WHERE id = ?1");
     update.bind(1, userId).bind(2, qint64(isActive ? 1 : 0));
     return update.run() && sqlite3_changes(m_db) == 1;
 }
 
-qint64 ServerDatabase::addRoom(const QString &name, qint64 createdUtcInMillis)
+qint64 ServerDatabase::addRoom(const QString &name, qint64 createdUtcInMillis, RoomType type)
 {
-    Statement insert(m_db, "INSERT INTO room (name, created_utc_ms) VALUES (?1, ?2)");
-    insert.bind(1, name).bind(2, createdUtcInMillis);
+    Statement insert(m_db, "INSERT INTO room (name, created_utc_ms, last_modified_utc_ms, room_type)"
+                           " VALUES (?1, ?2, ?2, ?3)");
+    insert.bind(1, name).bind(2, createdUtcInMillis).bind(3, qint64(type.value()));
     return insert.run() ? sqlite3_last_insert_rowid(m_db) : -1;
 }
 
@@ -245,8 +333,8 @@ QList<qint64> ServerDatabase::roomMemberIds(qint64 roomId)
 
 qint64 ServerDatabase::addTextMessage(qint64 roomId, qint64 authorId, const QString &text, qint64 createdUtcInMillis)
 {
-    Statement insert(m_db, "INSERT INTO text_message (room_id, author_id, text, created_utc_ms, last_modified_utc_ms)"
-                           " VALUES (?1, ?2, ?3, ?4, ?4)");
+    Statement insert(m_db, "INSERT INTO text_message (room_id, author_id, text, created_utc_ms, last_modified_utc_ms,"
+                           " markup_type) VALUES (?1, ?2, ?3, ?4, ?4, 1)");
     insert.bind(1, roomId).bind(2, authorId).bind(3, text).bind(4, createdUtcInMillis);
     return insert.run() ? sqlite3_last_insert_rowid(m_db) : -1;
 }
@@ -256,6 +344,472 @@ qint64 ServerDatabase::textMessageCount(qint64 roomId)
     Statement count(m_db, "SELECT COUNT(*) FROM text_message WHERE room_id = ?1");
     count.bind(1, roomId);
     return count.step() == SQLITE_ROW ? count.int64(0) : 0;
+}
+
+namespace {
+
+constexpr const char *UserColumns =
+    "SELECT id, name, password_hash, is_administrator, is_active, properties, created_utc_ms, last_modified_utc_ms"
+    " FROM user";
+constexpr const char *RoomColumns =
+    "SELECT id, room_type, name, properties, created_utc_ms, last_modified_utc_ms FROM room";
+constexpr const char *TextMessageColumns =
+    "SELECT id, author_id, room_id, parent_id, message_type, markup_type, text, properties, created_utc_ms,"
+    " last_modified_utc_ms FROM text_message";
+constexpr const char *AttachmentColumns =
+    "SELECT id, text_message_id, room_id, state, file_name, file_size, file_checksum, properties, created_utc_ms,"
+    " last_modified_utc_ms FROM attachment";
+
+QByteArray sql(const char *columns, const char *rest)
+{
+    return QByteArray(columns) + ' ' + rest;
+}
+
+} // namespace
+
+namespace {
+
+template<typename S, typename Read>
+auto readRows(S &statement, Read read)
+{
+    QList<decltype(read(statement))> rows;
+    while (statement.step() == SQLITE_ROW)
+        rows.append(read(statement));
+    return rows;
+}
+
+template<typename S>
+User readUser(const S &row)
+{
+    return User(row.int64(0), row.text(1), row.text(2),
+                row.int64(4) != 0 ? UserStatus(UserStatus::Active) : UserStatus(UserStatus::Suspended),
+                row.int64(3) != 0, UserProperties::fromByteArray(row.blob(5)), row.int64(6), row.int64(7));
+}
+
+template<typename S>
+Room readRoom(const S &row)
+{
+    return Room(row.int64(0), RoomType::fromInt(int(row.int64(1))), row.text(2),
+                RoomProperties::fromByteArray(row.blob(3)), row.int64(4), row.int64(5));
+}
+
+template<typename S>
+TextMessage readTextMessage(const S &row)
+{
+    return TextMessage(row.int64(0), row.int64(1), row.int64(2), row.int64(3),
+                       TextMessageType::fromInt(int(row.int64(4))), TextMarkupType::fromInt(int(row.int64(5))),
+                       row.text(6), TextMessageProperties::fromByteArray(row.blob(7)), row.int64(8), row.int64(9));
+}
+
+template<typename S>
+Attachment readAttachment(const S &row)
+{
+    return Attachment(row.int64(0), row.int64(1), row.int64(2), AttachmentState::fromInt(int(row.int64(3))),
+                      row.text(4), row.int64(5), row.blob(6), AttachmentProperties::fromByteArray(row.blob(7)),
+                      row.int64(8), row.int64(9));
+}
+
+template<typename S>
+UserToRoomRelation readRelation(const S &row)
+{
+    // user_id, room_id, is_moderator, properties
+    UserToRoomRelationProperties properties = UserToRoomRelationProperties::fromByteArray(row.blob(3));
+    properties.setModerator(row.int64(2) != 0);
+    return UserToRoomRelation(row.int64(0), row.int64(1), properties);
+}
+
+} // namespace
+
+User ServerDatabase::findUser(qint64 userId)
+{
+    Statement select(m_db, sql(UserColumns, "WHERE id = ?1"));
+    select.bind(1, userId);
+    return select.step() == SQLITE_ROW ? readUser(select) : User();
+}
+
+UserSet ServerDatabase::usersByIds(const FlatSet<qint64> &userIds)
+{
+    Statement select(m_db, sql(UserColumns, "WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id"));
+    select.bind(1, idList(userIds));
+    return UserSet(readRows(select, readUser<Statement>));
+}
+
+UserSet ServerDatabase::allUsers()
+{
+    Statement select(m_db, sql(UserColumns, "ORDER BY id"));
+    return UserSet(readRows(select, readUser<Statement>));
+}
+
+RoomSet ServerDatabase::roomsByIds(const FlatSet<qint64> &roomIds)
+{
+    Statement select(m_db, sql(RoomColumns, "WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id"));
+    select.bind(1, idList(roomIds));
+    return RoomSet(readRows(select, readRoom<Statement>));
+}
+
+namespace {
+
+template<typename S>
+FlatSet<qint64> readIds(S &statement)
+{
+    QList<qint64> ids;
+    while (statement.step() == SQLITE_ROW)
+        ids.append(statement.int64(0));
+    FlatSet<qint64> set;
+    for (const qint64 id : ids)
+        set.insert(id);
+    return set;
+}
+
+} // namespace
+
+FlatSet<qint64> ServerDatabase::roomIdsOfUser(qint64 userId)
+{
+    Statement select(m_db, "SELECT room_id FROM membership WHERE user_id = ?1 ORDER BY room_id");
+    select.bind(1, userId);
+    return readIds(select);
+}
+
+FlatSet<qint64> ServerDatabase::userIdsMetInRooms(const FlatSet<qint64> &roomIds)
+{
+    Statement select(m_db, "SELECT user_id FROM membership WHERE room_id IN (SELECT value FROM json_each(?1))"
+                           " UNION SELECT DISTINCT author_id FROM text_message"
+                           " WHERE room_id IN (SELECT value FROM json_each(?1)) ORDER BY 1");
+    select.bind(1, idList(roomIds));
+    return readIds(select);
+}
+
+FlatSet<qint64> ServerDatabase::userIdsSharingRoomsWith(qint64 userId)
+{
+    Statement select(m_db, "SELECT DISTINCT other.user_id FROM membership AS mine"
+                           " JOIN membership AS other ON other.room_id = mine.room_id"
+                           " WHERE mine.user_id = ?1 ORDER BY 1");
+    select.bind(1, userId);
+    return readIds(select);
+}
+
+bool ServerDatabase::canSeeUser(qint64 viewerId, qint64 userId)
+{
+    if (viewerId == userId)
+        return !findUser(userId).isNull();
+    Statement select(m_db, "SELECT EXISTS (SELECT 1 FROM user WHERE id = ?1 AND is_administrator <> 0)"
+                           " AND EXISTS (SELECT 1 FROM user WHERE id = ?2)"
+                           " OR EXISTS (SELECT 1 FROM membership AS mine JOIN membership AS other"
+                           "  ON other.room_id = mine.room_id WHERE mine.user_id = ?1 AND other.user_id = ?2)"
+                           " OR EXISTS (SELECT 1 FROM text_message WHERE author_id = ?2"
+                           "  AND room_id IN (SELECT room_id FROM membership WHERE user_id = ?1))");
+    select.bind(1, viewerId).bind(2, userId);
+    return select.step() == SQLITE_ROW && select.int64(0) != 0;
+}
+
+UserToRoomRelationSet ServerDatabase::relationsOfRooms(const FlatSet<qint64> &roomIds)
+{
+    Statement select(m_db, "SELECT user_id, room_id, is_moderator, properties FROM membership"
+                           " WHERE room_id IN (SELECT value FROM json_each(?1)) ORDER BY user_id, room_id");
+    select.bind(1, idList(roomIds));
+    return UserToRoomRelationSet(readRows(select, readRelation<Statement>));
+}
+
+UsersToRoomsChart ServerDatabase::usersToRoomsChart(qint64 targetUserId)
+{
+    const User target = findUser(targetUserId);
+    const FlatSet<qint64> roomIds = roomIdsOfUser(targetUserId);
+    UserSet users;
+    if (!target.isNull() && target.isAdmin()) {
+        users = allUsers();
+    } else {
+        FlatSet<qint64> userIds = userIdsMetInRooms(roomIds);
+        userIds.insert(targetUserId);
+        users = usersByIds(userIds);
+    }
+    EntityIdToLastModifiedMap userMap;
+    for (const User &user : users)
+        userMap.insert(user.userId(), user.lastModifiedUtcMillis());
+    EntityIdToLastModifiedMap roomMap;
+    for (const Room &room : roomsByIds(roomIds))
+        roomMap.insert(room.roomId(), room.lastModifiedUtcMillis());
+    return UsersToRoomsChart(targetUserId, userMap, roomMap, relationsOfRooms(roomIds));
+}
+
+EntityIdToLastModifiedMap ServerDatabase::idToLastModifiedMap(const char *query, qint64 roomId,
+                                                                const EntityIdRange &range)
+{
+    Statement select(m_db, query);
+    select.bind(1, roomId)
+        .bind(2, range.isNull() ? std::numeric_limits<qint64>::min() : qint64(range.minEntityId()))
+        .bind(3, range.isNull() ? std::numeric_limits<qint64>::max() : qint64(range.maxEntityId()));
+    EntityIdToLastModifiedMap map;
+    while (select.step() == SQLITE_ROW)
+        map.insert(select.int64(0), select.int64(1));
+    return map;
+}
+
+EntityIdToLastModifiedMap ServerDatabase::textMessageIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range)
+{
+    return idToLastModifiedMap("SELECT id, last_modified_utc_ms FROM text_message"
+                               " WHERE room_id = ?1 AND id BETWEEN ?2 AND ?3 ORDER BY id",
+                               roomId, range);
+}
+
+TextMessage ServerDatabase::findTextMessage(qint64 textMessageId)
+{
+    Statement select(m_db, sql(TextMessageColumns, "WHERE id = ?1"));
+    select.bind(1, textMessageId);
+    return select.step() == SQLITE_ROW ? readTextMessage(select) : TextMessage();
+}
+
+TextMessageSet ServerDatabase::textMessagesByIds(const FlatSet<qint64> &textMessageIds)
+{
+    Statement select(m_db, sql(TextMessageColumns, "WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id"));
+    select.bind(1, idList(textMessageIds));
+    return TextMessageSet(readRows(select, readTextMessage<Statement>));
+}
+
+TextMessageSet ServerDatabase::textMessagesFrom(qint64 roomId, qint64 minTextMessageId, int limit)
+{
+    Statement select(m_db, sql(TextMessageColumns, "WHERE room_id = ?1 AND id >= ?2 ORDER BY id LIMIT ?3"));
+    select.bind(1, roomId).bind(2, minTextMessageId).bind(3, qint64(limit));
+    return TextMessageSet(readRows(select, readTextMessage<Statement>));
+}
+
+namespace {
+
+// Ids never come back after a delete: the next one is kept apart from the rows.
+const char *nextIdPropertyName(const char *table)
+{
+    return qstrcmp(table, "text_message") == 0 ? "next_text_message_id" : "next_attachment_id";
+}
+
+} // namespace
+
+qint64 ServerDatabase::insertTextMessage(const TextMessage &message)
+{
+    qint64 id = -1;
+    const bool ok = transaction([&] {
+        {
+            Statement next(m_db, "SELECT MAX(COALESCE((SELECT MAX(id) FROM text_message), 0) + 1,"
+                                 " COALESCE((SELECT CAST(value AS INTEGER) FROM server_property WHERE name = ?1), 1))");
+            next.bind(1, QString::fromLatin1(nextIdPropertyName("text_message")));
+            if (next.step() != SQLITE_ROW)
+                return false;
+            id = next.int64(0);
+        }
+        Statement insert(m_db, "INSERT INTO text_message (id, room_id, author_id, parent_id, message_type, markup_type,"
+                               " text, properties, created_utc_ms, last_modified_utc_ms)"
+                               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+        insert.bind(1, id)
+            .bind(2, message.roomId())
+            .bind(3, message.userId())
+            .bind(4, message.parentTextMessageId())
+            .bind(5, qint64(message.textMessageType().value()))
+            .bind(6, qint64(message.textMarkupType().value()))
+            .bind(7, message.text())
+            .bind(8, message.properties().toByteArray())
+            .bind(9, message.createdUtcMillis())
+            .bind(10, message.lastModifiedUtcMillis());
+        if (!insert.run())
+            return false;
+        Statement store(m_db, "INSERT OR REPLACE INTO server_property (name, value) VALUES (?1, ?2)");
+        store.bind(1, QString::fromLatin1(nextIdPropertyName("text_message"))).bind(2, id + 1);
+        return store.run();
+    });
+    return ok ? id : -1;
+}
+
+bool ServerDatabase::updateTextMessage(const TextMessage &message)
+{
+    Statement update(m_db, "UPDATE text_message SET parent_id = ?2, message_type = ?3, markup_type = ?4, text = ?5,"
+                           " properties = ?6, last_modified_utc_ms = ?7 WHERE id = ?1");
+    update.bind(1, message.textMessageId())
+        .bind(2, message.parentTextMessageId())
+        .bind(3, qint64(message.textMessageType().value()))
+        .bind(4, qint64(message.textMarkupType().value()))
+        .bind(5, message.text())
+        .bind(6, message.properties().toByteArray())
+        .bind(7, message.lastModifiedUtcMillis());
+    return update.run() && sqlite3_changes(m_db) == 1;
+}
+
+bool ServerDatabase::deleteTextMessage(qint64 textMessageId)
+{
+    Statement remove(m_db, "DELETE FROM text_message WHERE id = ?1");
+    remove.bind(1, textMessageId);
+    return remove.run() && sqlite3_changes(m_db) == 1;
+}
+
+EntityIdToLastModifiedMap ServerDatabase::attachmentIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range)
+{
+    return idToLastModifiedMap("SELECT id, last_modified_utc_ms FROM attachment"
+                               " WHERE room_id = ?1 AND id BETWEEN ?2 AND ?3 ORDER BY id",
+                               roomId, range);
+}
+
+Attachment ServerDatabase::findAttachment(qint64 attachmentId)
+{
+    Statement select(m_db, sql(AttachmentColumns, "WHERE id = ?1"));
+    select.bind(1, attachmentId);
+    return select.step() == SQLITE_ROW ? readAttachment(select) : Attachment();
+}
+
+AttachmentSet ServerDatabase::attachmentsByIds(const FlatSet<qint64> &attachmentIds)
+{
+    Statement select(m_db, sql(AttachmentColumns, "WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id"));
+    select.bind(1, idList(attachmentIds));
+    return AttachmentSet(readRows(select, readAttachment<Statement>));
+}
+
+AttachmentSet ServerDatabase::attachmentsOfTextMessages(const FlatSet<qint64> &textMessageIds)
+{
+    Statement select(m_db,
+                     sql(AttachmentColumns, "WHERE text_message_id IN (SELECT value FROM json_each(?1)) ORDER BY id"));
+    select.bind(1, idList(textMessageIds));
+    return AttachmentSet(readRows(select, readAttachment<Statement>));
+}
+
+AttachmentSet ServerDatabase::attachmentsInState(AttachmentState state)
+{
+    Statement select(m_db, sql(AttachmentColumns, "WHERE state = ?1 ORDER BY id"));
+    select.bind(1, qint64(state.value()));
+    return AttachmentSet(readRows(select, readAttachment<Statement>));
+}
+
+qint64 ServerDatabase::insertAttachment(const Attachment &attachment)
+{
+    qint64 id = -1;
+    const bool ok = transaction([&] {
+        {
+            Statement next(m_db, "SELECT MAX(COALESCE((SELECT MAX(id) FROM attachment), 0) + 1,"
+                                 " COALESCE((SELECT CAST(value AS INTEGER) FROM server_property WHERE name = ?1), 1))");
+            next.bind(1, QString::fromLatin1(nextIdPropertyName("attachment")));
+            if (next.step() != SQLITE_ROW)
+                return false;
+            id = next.int64(0);
+        }
+        Statement insert(m_db, "INSERT INTO attachment (id, text_message_id, room_id, state, file_name, file_size,"
+                               " file_checksum, properties, created_utc_ms, last_modified_utc_ms)"
+                               " VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+        insert.bind(1, id)
+            .bind(2, qint64(attachment.textMessageId()))
+            .bind(3, qint64(attachment.roomId()))
+            .bind(4, qint64(attachment.attachmentState().value()))
+            .bind(5, attachment.fileName())
+            .bind(6, qint64(attachment.fileSize()))
+            .bind(7, attachment.fileChecksum())
+            .bind(8, attachment.properties().toByteArray())
+            .bind(9, qint64(attachment.createdUtcMillis()))
+            .bind(10, qint64(attachment.lastModifiedUtcMillis()));
+        if (!insert.run())
+            return false;
+        Statement store(m_db, "INSERT OR REPLACE INTO server_property (name, value) VALUES (?1, ?2)");
+        store.bind(1, QString::fromLatin1(nextIdPropertyName("attachment"))).bind(2, id + 1);
+        return store.run();
+    });
+    return ok ? id : -1;
+}
+
+bool ServerDatabase::updateAttachment(const Attachment &attachment)
+{
+    Statement update(m_db, "UPDATE attachment SET text_message_id = ?2, state = ?3, file_name = ?4, file_size = ?5,"
+                           " file_checksum = ?6, properties = ?7, last_modified_utc_ms = ?8 WHERE id = ?1");
+    update.bind(1, qint64(attachment.attachmentId()))
+        .bind(2, qint64(attachment.textMessageId()))
+        .bind(3, qint64(attachment.attachmentState().value()))
+        .bind(4, attachment.fileName())
+        .bind(5, qint64(attachment.fileSize()))
+        .bind(6, attachment.fileChecksum())
+        .bind(7, attachment.properties().toByteArray())
+        .bind(8, qint64(attachment.lastModifiedUtcMillis()));
+    return update.run() && sqlite3_changes(m_db) == 1;
+}
+
+bool ServerDatabase::deleteAttachment(qint64 attachmentId)
+{
+    Statement remove(m_db, "DELETE FROM attachment WHERE id = ?1");
+    remove.bind(1, attachmentId);
+    return remove.run() && sqlite3_changes(m_db) == 1;
+}
+
+UserPicture ServerDatabase::findUserPicture(qint64 userId)
+{
+    Statement select(m_db, "SELECT image, created_utc_ms, last_modified_utc_ms FROM user_picture WHERE user_id = ?1");
+    select.bind(1, userId);
+    if (select.step() != SQLITE_ROW)
+        return UserPicture();
+    return UserPicture(userId, select.blob(0), UserPictureProperties(), select.int64(1), select.int64(2));
+}
+
+bool ServerDatabase::setUserPicture(const UserPicture &picture)
+{
+    Statement insert(m_db, "INSERT OR REPLACE INTO user_picture (user_id, image, created_utc_ms, last_modified_utc_ms)"
+                           " VALUES (?1, ?2, ?3, ?4)");
+    insert.bind(1, picture.userId())
+        .bind(2, picture.imageData())
+        .bind(3, picture.createdUtcMillis())
+        .bind(4, picture.lastModifiedUtcMillis());
+    return insert.run();
+}
+
+bool ServerDatabase::deleteUserPicture(qint64 userId)
+{
+    Statement remove(m_db, "DELETE FROM user_picture WHERE user_id = ?1");
+    remove.bind(1, userId);
+    return remove.run();
+}
+
+QByteArray ServerDatabase::picturesChecksum(const char *query, const FlatSet<qint64> &ids)
+{
+    Statement select(m_db, query);
+    select.bind(1, idList(ids));
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    while (select.step() == SQLITE_ROW) {
+        for (const int column : {0, 1}) {
+            char bytes[8];
+            qToLittleEndian<qint64>(select.int64(column), bytes);
+            hash.addData(QByteArrayView(bytes, sizeof bytes));
+        }
+    }
+    return hash.result();
+}
+
+QByteArray ServerDatabase::userPicturesChecksum(const FlatSet<qint64> &userIds)
+{
+    return picturesChecksum("SELECT user_id, last_modified_utc_ms FROM user_picture"
+                            " WHERE user_id IN (SELECT value FROM json_each(?1)) ORDER BY user_id",
+                            userIds);
+}
+
+RoomPicture ServerDatabase::findRoomPicture(qint64 roomId)
+{
+    Statement select(m_db, "SELECT image, created_utc_ms, last_modified_utc_ms FROM room_picture WHERE room_id = ?1");
+    select.bind(1, roomId);
+    if (select.step() != SQLITE_ROW)
+        return RoomPicture();
+    return RoomPicture(roomId, select.blob(0), RoomPictureProperties(), select.int64(1), select.int64(2));
+}
+
+bool ServerDatabase::setRoomPicture(const RoomPicture &picture)
+{
+    Statement insert(m_db, "INSERT OR REPLACE INTO room_picture (room_id, image, created_utc_ms, last_modified_utc_ms)"
+                           " VALUES (?1, ?2, ?3, ?4)");
+    insert.bind(1, qint64(picture.roomId()))
+        .bind(2, picture.imageData())
+        .bind(3, qint64(picture.createdUtcMillis()))
+        .bind(4, qint64(picture.lastModifiedUtcMillis()));
+    return insert.run();
+}
+
+bool ServerDatabase::deleteRoomPicture(qint64 roomId)
+{
+    Statement remove(m_db, "DELETE FROM room_picture WHERE room_id = ?1");
+    remove.bind(1, roomId);
+    return remove.run();
+}
+
+QByteArray ServerDatabase::roomPicturesChecksum(const FlatSet<qint64> &roomIds)
+{
+    return picturesChecksum("SELECT room_id, last_modified_utc_ms FROM room_picture"
+                            " WHERE room_id IN (SELECT value FROM json_each(?1)) ORDER BY room_id",
+                            roomIds);
 }
 
 } // namespace ombrix_server_impl

@@ -1,5 +1,19 @@
 #pragma once
 
+#include "Attachment.h"
+#include "AttachmentSet.h"
+#include "EntityIdRange.h"
+#include "EntityIdToLastModifiedMap.h"
+#include "RoomPicture.h"
+#include "RoomSet.h"
+#include "TextMessage.h"
+#include "TextMessageSet.h"
+#include "UserPicture.h"
+#include "UserSet.h"
+#include "UserToRoomRelationSet.h"
+#include "UsersToRoomsChart.h"
+#include "prime/FlatSet.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -16,9 +30,10 @@ namespace ombrix_server_impl {
 class ServerDatabase
 {
 public:
-    static constexpr int SchemaVersion = 1;
+    static constexpr int SchemaVersion = 4;
 
-    struct User
+    // A login account, as the password check needs it.
+    struct Account
     {
         qint64 id = -1;
         QString name;
@@ -55,17 +70,68 @@ public:
 
     qint64 userCount();
     // -1 on failure (for instance a name already taken, compared without case).
-    qint64 addUser(const QString &name, const QString &passwordHash, bool isAdministrator);
-    std::optional<User> findUserByName(const QString &name);
+    qint64 addUser(const QString &name, const QString &passwordHash, bool isAdministrator,
+                   qint64 createdUtcInMillis = 0);
+    std::optional<Account> findUserByName(const QString &name);
     bool setUserActive(qint64 userId, bool isActive);
 
-    qint64 addRoom(const QString &name, qint64 createdUtcInMillis);
+    qint64 addRoom(const QString &name, qint64 createdUtcInMillis, RoomType type = RoomType::Public);
     bool addMembership(qint64 userId, qint64 roomId, bool isModerator);
     bool isMember(qint64 userId, qint64 roomId);
     QList<qint64> roomMemberIds(qint64 roomId);
 
     qint64 addTextMessage(qint64 roomId, qint64 authorId, const QString &text, qint64 createdUtcInMillis);
     qint64 textMessageCount(qint64 roomId);
+
+    // Entities as the protocol carries them. Password hashes are returned as stored.
+    User findUser(qint64 userId);
+    UserSet usersByIds(const FlatSet<qint64> &userIds);
+    UserSet allUsers();
+    RoomSet roomsByIds(const FlatSet<qint64> &roomIds);
+    FlatSet<qint64> roomIdsOfUser(qint64 userId);
+    // Members of the rooms and authors of their messages.
+    FlatSet<qint64> userIdsMetInRooms(const FlatSet<qint64> &roomIds);
+    FlatSet<qint64> userIdsSharingRoomsWith(qint64 userId);
+    UserToRoomRelationSet relationsOfRooms(const FlatSet<qint64> &roomIds);
+    // Whether the user is in the viewer's chart: the viewer, an administrator's view,
+    // a member of one of the viewer's rooms or an author of a message there.
+    bool canSeeUser(qint64 viewerId, qint64 userId);
+    // What the user may see of users, rooms and memberships: the user's rooms, their
+    // memberships, and every user for an administrator, else the users met in them.
+    UsersToRoomsChart usersToRoomsChart(qint64 targetUserId);
+
+    // A null range means the whole room.
+    EntityIdToLastModifiedMap textMessageIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range);
+    TextMessage findTextMessage(qint64 textMessageId);
+    TextMessageSet textMessagesByIds(const FlatSet<qint64> &textMessageIds);
+    // The messages of the room from the id on, ascending, at most limit of them.
+    TextMessageSet textMessagesFrom(qint64 roomId, qint64 minTextMessageId, int limit);
+    // The message with a new id; -1 on failure. The id and times of the message are ignored.
+    qint64 insertTextMessage(const TextMessage &message);
+    bool updateTextMessage(const TextMessage &message);
+    bool deleteTextMessage(qint64 textMessageId);
+    qint64 maxTextMessageLastModified(qint64 roomId);
+
+    EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range);
+    Attachment findAttachment(qint64 attachmentId);
+    AttachmentSet attachmentsByIds(const FlatSet<qint64> &attachmentIds);
+    AttachmentSet attachmentsOfTextMessages(const FlatSet<qint64> &textMessageIds);
+    AttachmentSet attachmentsInState(AttachmentState state);
+    // The attachment with a new id; -1 on failure.
+    qint64 insertAttachment(const Attachment &attachment);
+    bool updateAttachment(const Attachment &attachment);
+    bool deleteAttachment(qint64 attachmentId);
+
+    UserPicture findUserPicture(qint64 userId);
+    bool setUserPicture(const UserPicture &picture);
+    bool deleteUserPicture(qint64 userId);
+    // SHA-1 over (id, last-modified) of the existing pictures of the ids, ascending, each
+    // as 8 little-endian bytes.
+    QByteArray userPicturesChecksum(const FlatSet<qint64> &userIds);
+    RoomPicture findRoomPicture(qint64 roomId);
+    bool setRoomPicture(const RoomPicture &picture);
+    bool deleteRoomPicture(qint64 roomId);
+    QByteArray roomPicturesChecksum(const FlatSet<qint64> &roomIds);
 
     QString lastErrorText() const;
 
@@ -74,6 +140,8 @@ private:
 
     bool exec(const char *sql);
     bool createSchema();
+    EntityIdToLastModifiedMap idToLastModifiedMap(const char *sql, qint64 roomId, const EntityIdRange &range);
+    QByteArray picturesChecksum(const char *sql, const FlatSet<qint64> &ids);
 
     sqlite3 *m_db = nullptr;
     QString m_filePath;

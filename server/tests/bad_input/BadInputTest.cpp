@@ -176,8 +176,9 @@ TEST_F(BadInputTest, EachBadInputIsAnsweredOrClosedAndOthersAreUndisturbed)
         } else {
             const auto answer = client->take(c.expected.answerType);
             ASSERT_TRUE(answer);
-            if (answer->isResponse())
+            if (answer->isResponse()) {
                 EXPECT_TRUE(static_cast<const csp::Response &>(*answer).error().hasError());
+            }
             EXPECT_TRUE(client->isConnected());
         }
         EXPECT_TRUE(testkit::waitUntil([&] { return log.anyContains(QString::fromUtf8(c.expected.logText)); }))

@@ -136,8 +136,9 @@ TEST_F(SessionTest, RefusedLoginsAreAnsweredAndLogged)
         EXPECT_TRUE(response->userSessionId().isEmpty());
         EXPECT_TRUE(client->udpCryptKey().isEmpty());
         EXPECT_TRUE(log.anyContains(QStringLiteral("refused: ") + QString::fromUtf8(c.logText)));
-        if (!c.password.isEmpty())
+        if (!c.password.isEmpty()) {
             EXPECT_FALSE(log.anyContains(c.password));
+        }
         // The connection stays usable for another attempt.
         client->send(csp::LoginRequest(nextId(), QStringLiteral("alice"), server.password(),
                                        ClientType::LinuxDesktop, QString(), true));

@@ -114,6 +114,50 @@ TEST_F(DatabaseTest, UnknownSchemaVersionIsRefused)
     EXPECT_TRUE(log.anyContains(QStringLiteral("99")));
 }
 
+TEST_F(DatabaseTest, FirstVersionDatabaseIsUpgradedWithItsRowsKept)
+{
+    {
+        // The tables as the first version wrote them.
+        sqlite3 *db = nullptr;
+        ASSERT_EQ(sqlite3_open(path().toUtf8().constData(), &db), SQLITE_OK);
+        const char *sql =
+            "CREATE TABLE server_property (name TEXT PRIMARY KEY, value BLOB NOT NULL);"
+            "CREATE TABLE user (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+            " password_hash TEXT NOT NULL, is_administrator INTEGER NOT NULL DEFAULT 0,"
+            " is_active INTEGER NOT NULL DEFAULT 1);"
+            "CREATE TABLE room (id INTEGER PRIMARY KEY, name TEXT NOT NULL, created_utc_ms INTEGER NOT NULL);"
+            "CREATE TABLE membership (user_id INTEGER NOT NULL REFERENCES user(id) ON DELETE CASCADE,"
+            " room_id INTEGER NOT NULL REFERENCES room(id) ON DELETE CASCADE,"
+            " is_moderator INTEGER NOT NULL DEFAULT 0, PRIMARY KEY (user_id, room_id)) WITHOUT ROWID;"
+            "CREATE TABLE text_message (id INTEGER PRIMARY KEY,"
+            " room_id INTEGER NOT NULL REFERENCES room(id) ON DELETE CASCADE,"
+            " author_id INTEGER NOT NULL REFERENCES user(id), text TEXT NOT NULL,"
+            " created_utc_ms INTEGER NOT NULL, last_modified_utc_ms INTEGER NOT NULL);"
+            "INSERT INTO user (id, name, password_hash) VALUES (1, 'ann', 'h');"
+            "INSERT INTO room (id, name, created_utc_ms) VALUES (5, 'Old', 1234);"
+            "INSERT INTO membership VALUES (1, 5, 1);"
+            "INSERT INTO text_message VALUES (9, 5, 1, 'kept', 1000, 2000);"
+            "PRAGMA user_version = 1;";
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    ServerDatabase database;
+    ASSERT_TRUE(database.open(path(), nullptr));
+    const TextMessage message = database.findTextMessage(9);
+    EXPECT_EQ(message.text(), QStringLiteral("kept"));
+    EXPECT_EQ(message.lastModifiedUtcMillis(), 2000);
+    EXPECT_EQ(message.textMessageType(), TextMessageType::Regular);
+    const Room room = database.roomsByIds({5}).findByRoomId(5);
+    EXPECT_EQ(room.roomName(), QStringLiteral("Old"));
+    EXPECT_EQ(room.lastModifiedUtcMillis(), 1234);
+    EXPECT_TRUE(database.relationsOfRooms({5}).findByUserIdAndRoomId(1, 5).properties().isModerator());
+    EXPECT_EQ(database.findUser(1).userName(), QStringLiteral("ann"));
+    // New messages still get ids after the old ones.
+    EXPECT_EQ(database.insertTextMessage(TextMessage(0, 1, 5, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+                                                     QStringLiteral("new"), TextMessageProperties(), 3000, 3000)),
+              10);
+}
+
 TEST_F(DatabaseTest, FileThatIsNoDatabaseIsRefused)
 {
     QFile file(path());

@@ -9,6 +9,20 @@ namespace storage_impl {
 
 namespace {
 
+// Every column but the id, in the order of the INSERT and UPDATE texts.
+SQLiteStatementWrapper &bindColumnsAfterId(SQLiteStatementWrapper &statement, const Attachment &attachment)
+{
+    return statement.bind(qint64(attachment.textMessageId()))
+        .bind(qint64(attachment.roomId()))
+        .bind(int(attachment.attachmentState().value()))
+        .bind(attachment.fileName())
+        .bind(qint64(attachment.fileSize()))
+        .bind(attachment.fileChecksum())
+        .bind(attachment.properties().toByteArray())
+        .bind(qint64(attachment.createdUtcMillis()))
+        .bind(qint64(attachment.lastModifiedUtcMillis()));
+}
+
 AttachmentSet selectAttachments(SQLiteStatementWrapper *statement)
 {
     AttachmentSet attachments;
@@ -60,17 +74,8 @@ void AttachmentDaoImpl::insertAttachment(const Attachment &attachment)
         "INSERT INTO ATTACHMENT (ATTACHMENT_ID, TEXT_MESSAGE_ID, ROOM_ID, ATTACHMENT_STATE, FILE_NAME, FILE_SIZE, "
         "FILE_CHECKSUM, PROPERTIES, CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS ) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, "
         "?)"));
-    statement.bind(qint64(attachment.attachmentId()))
-        .bind(qint64(attachment.textMessageId()))
-        .bind(qint64(attachment.roomId()))
-        .bind(int(attachment.attachmentState().value()))
-        .bind(attachment.fileName())
-        .bind(qint64(attachment.fileSize()))
-        .bind(attachment.fileChecksum())
-        .bind(attachment.properties().toByteArray())
-        .bind(qint64(attachment.createdUtcMillis()))
-        .bind(qint64(attachment.lastModifiedUtcMillis()));
-    statement.exec();
+    statement.bind(qint64(attachment.attachmentId()));
+    bindColumnsAfterId(statement, attachment).exec();
 }
 
 void AttachmentDaoImpl::updateAttachment(const Attachment &attachment)
@@ -79,17 +84,7 @@ void AttachmentDaoImpl::updateAttachment(const Attachment &attachment)
         "UPDATE ATTACHMENT SET TEXT_MESSAGE_ID = ?, ROOM_ID = ?, ATTACHMENT_STATE = ?, FILE_NAME = ?, FILE_SIZE = ?, "
         "FILE_CHECKSUM = ?, PROPERTIES = ?, CREATED_UTC_MILLIS = ?, LAST_MODIFIED_UTC_MILLIS = ? WHERE ATTACHMENT_ID "
         "= ?"));
-    statement.bind(qint64(attachment.textMessageId()))
-        .bind(qint64(attachment.roomId()))
-        .bind(int(attachment.attachmentState().value()))
-        .bind(attachment.fileName())
-        .bind(qint64(attachment.fileSize()))
-        .bind(attachment.fileChecksum())
-        .bind(attachment.properties().toByteArray())
-        .bind(qint64(attachment.createdUtcMillis()))
-        .bind(qint64(attachment.lastModifiedUtcMillis()))
-        .bind(qint64(attachment.attachmentId()));
-    statement.exec();
+    bindColumnsAfterId(statement, attachment).bind(qint64(attachment.attachmentId())).exec();
 }
 
 void AttachmentDaoImpl::deleteAttachmentByAttachmentId(qint64 attachmentId)

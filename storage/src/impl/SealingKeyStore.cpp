@@ -72,7 +72,9 @@ QByteArray SealingKeyStore::loadOrCreate()
 {
     QByteArray key;
     QString stored;
-    const SecretStore::Result readResult = SecretStore::read(secretStoreKey(), &stored);
+    SecretStore::Result readResult = SecretStore::read(secretStoreKey(), &stored);
+    if (readResult == SecretStore::Result::Failed || readResult == SecretStore::Result::Pending)
+        readResult = SecretStore::read(secretStoreKey(), &stored); // one more try after a passing failure
     if (readResult == SecretStore::Result::Ok) {
         key = QByteArray::fromBase64(stored.toLatin1());
         if (key.size() == ValueSealer::kKeySize)
@@ -83,7 +85,9 @@ QByteArray SealingKeyStore::loadOrCreate()
     if (readKeyFile(keyFilePathName(), &key))
         return key;
     key = ValueSealer::randomKey();
-    if (readResult != SecretStore::Result::Unavailable
+    // Only a store that answered may take a new key: writing over a key that a failing
+    // store still holds would make every value sealed with it unreadable.
+    if ((readResult == SecretStore::Result::NotFound || readResult == SecretStore::Result::Ok)
         && SecretStore::write(secretStoreKey(), QString::fromLatin1(key.toBase64())) == SecretStore::Result::Ok)
         return key;
     qWarning() << "The secret store cannot keep the storage sealing key; it goes to a file of mode 0600";

@@ -12,6 +12,20 @@ namespace storage_impl {
 
 namespace {
 
+// Every column but the id, in the order of the INSERT and UPDATE texts.
+SQLiteStatementWrapper &bindColumnsAfterId(SQLiteStatementWrapper &statement, const TextMessage &textMessage)
+{
+    return statement.bind(textMessage.userId())
+        .bind(textMessage.roomId())
+        .bind(textMessage.parentTextMessageId())
+        .bind(int(textMessage.textMessageType().value()))
+        .bind(int(textMessage.textMarkupType().value()))
+        .bind(textMessage.text().toUtf8())
+        .bind(textMessage.properties().toByteArray())
+        .bind(textMessage.createdUtcMillis())
+        .bind(textMessage.lastModifiedUtcMillis());
+}
+
 TextMessage findTextMessage(SQLiteStatementWrapper *statement)
 {
     return statement->nextRow() ? TextMessageDaoImpl::fromRow(statement) : TextMessage();
@@ -74,17 +88,8 @@ void TextMessageDaoImpl::insertTextMessage(const TextMessage &textMessage)
         "INSERT INTO TEXT_MESSAGE (TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PARENT_TEXT_MESSAGE_ID, TEXT_MESSAGE_TYPE, "
         "TEXT_MARKUP_TYPE, TEXT_MESSAGE_TEXT, PROPERTIES, CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, "
         "?, ?, ?, ?, ?, ?, ?, ?)"));
-    statement.bind(textMessage.textMessageId())
-        .bind(textMessage.userId())
-        .bind(textMessage.roomId())
-        .bind(textMessage.parentTextMessageId())
-        .bind(int(textMessage.textMessageType().value()))
-        .bind(int(textMessage.textMarkupType().value()))
-        .bind(textMessage.text().toUtf8())
-        .bind(textMessage.properties().toByteArray())
-        .bind(textMessage.createdUtcMillis())
-        .bind(textMessage.lastModifiedUtcMillis());
-    statement.exec();
+    statement.bind(textMessage.textMessageId());
+    bindColumnsAfterId(statement, textMessage).exec();
 }
 
 void TextMessageDaoImpl::updateTextMessage(const TextMessage &textMessage)
@@ -93,17 +98,7 @@ void TextMessageDaoImpl::updateTextMessage(const TextMessage &textMessage)
         "UPDATE TEXT_MESSAGE SET USER_ID = ?, ROOM_ID = ?, PARENT_TEXT_MESSAGE_ID = ?, TEXT_MESSAGE_TYPE = ?, "
         "TEXT_MARKUP_TYPE = ?, TEXT_MESSAGE_TEXT = ?, PROPERTIES = ?, CREATED_UTC_MILLIS = ?, LAST_MODIFIED_UTC_MILLIS "
         "= ? WHERE TEXT_MESSAGE_ID = ?"));
-    statement.bind(textMessage.userId())
-        .bind(textMessage.roomId())
-        .bind(textMessage.parentTextMessageId())
-        .bind(int(textMessage.textMessageType().value()))
-        .bind(int(textMessage.textMarkupType().value()))
-        .bind(textMessage.text().toUtf8())
-        .bind(textMessage.properties().toByteArray())
-        .bind(textMessage.createdUtcMillis())
-        .bind(textMessage.lastModifiedUtcMillis())
-        .bind(textMessage.textMessageId());
-    statement.exec();
+    bindColumnsAfterId(statement, textMessage).bind(textMessage.textMessageId()).exec();
 }
 
 void TextMessageDaoImpl::deleteTextMessageByTextMessageId(qint64 textMessageId)

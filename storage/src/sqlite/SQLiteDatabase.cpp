@@ -42,8 +42,11 @@ SQLiteDatabase::SQLiteDatabase(const QString &databaseFilePathName)
 SQLiteDatabase::~SQLiteDatabase()
 {
     const int result = sqlite3_close(m_sqliteConnection);
-    if (SQLiteResultCode(result).isError())
+    if (SQLiteResultCode(result).isError()) {
         qCritical().noquote() << SQLiteResultCode(result).errorString();
+        // Statements still live: the connection closes once the last one is finalized.
+        sqlite3_close_v2(m_sqliteConnection);
+    }
 }
 
 void SQLiteDatabase::exec(const QString &sqlText)

@@ -7,8 +7,11 @@
 
 namespace testkit {
 
-// Captures every Qt log message while it exists (nestable; the previous handler is
-// restored on destruction). Thread-safe.
+// Captures every Qt log message, from any thread, while it exists. Captures nest: the
+// innermost one gets the messages; without one they go to the handler that was
+// installed before the first capture. A capture may be created and destroyed while
+// other threads log. When the running test has failed, the destructor prints the
+// captured lines to stderr.
 class LogCapture
 {
 public:
@@ -36,10 +39,10 @@ public:
 
 private:
     static void handler(QtMsgType type, const QMessageLogContext &ctx, const QString &msg);
+    void printIfTheTestFailed() const;
 
     mutable QMutex m_mutex;
     QList<Line> m_lines;
-    QtMessageHandler m_previous = nullptr;
     LogCapture *m_outer = nullptr;
 };
 

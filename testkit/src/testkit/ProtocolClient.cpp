@@ -2,6 +2,7 @@
 
 #include "UdpCryptKeyChangedEvent.h"
 #include "core/Request.h"
+#include "diagnostics/ping/TcpPingRequest.h"
 #include "handshake_login_logout/HandshakeRequest.h"
 #include "handshake_login_logout/HandshakeResponse.h"
 #include "handshake_login_logout/InitConnectionRequest.h"
@@ -10,6 +11,7 @@
 #include "serialization/DataFrame.h"
 #include "testkit/EventLoopWait.h"
 
+#include <QDeadlineTimer>
 #include <QSslConfiguration>
 
 namespace testkit {
@@ -119,6 +121,26 @@ std::unique_ptr<csp::NetworkMessage> ProtocolClient::takeNext(int timeoutMs)
     std::unique_ptr<csp::NetworkMessage> message = std::move(m_received.front());
     m_received.pop_front();
     return message;
+}
+
+bool ProtocolClient::roundTrip(int timeoutMs)
+{
+    const int requestId = csp::Request::nextRequestId();
+    send(csp::TcpPingRequest(requestId, 0, 0));
+    const auto deadline = QDeadlineTimer(timeoutMs);
+    while (!deadline.hasExpired()) {
+        const auto response = waitFor<csp::TcpPingResponse>(int(deadline.remainingTime()));
+        if (!response)
+            return false;
+        if (response->requestId() == requestId)
+            return true;
+    }
+    return false;
+}
+
+bool ProtocolClient::hasQueued(csp::NetworkMessageType type) const
+{
+    return std::any_of(m_received.cbegin(), m_received.cend(), [type](const auto &m) { return m->type() == type; });
 }
 
 bool ProtocolClient::receivesNothingWithin(int ms)

@@ -61,6 +61,11 @@ public:
     }
     // Waits for any message.
     std::unique_ptr<client_server_protocol::NetworkMessage> takeNext(int timeoutMs = DefaultTimeoutMs);
+    // A ping and its answer: once it returns true, everything the server sent this
+    // client before handling the ping is in the queue.
+    bool roundTrip(int timeoutMs = DefaultTimeoutMs);
+    // Whether a message of the type is queued, without waiting.
+    bool hasQueued(client_server_protocol::NetworkMessageType type) const;
     // Runs the event loop for the given time and tells whether anything arrived.
     bool receivesNothingWithin(int ms);
     int pendingMessageCount() const { return int(m_received.size()); }

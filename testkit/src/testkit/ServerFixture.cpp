@@ -2,7 +2,11 @@
 
 #include <QSslConfiguration>
 #include <QThread>
+#include <QDebug>
+#include <QDir>
 #include <QUuid>
+
+#include <sqlite3.h>
 
 namespace testkit {
 
@@ -96,6 +100,13 @@ void ServerFixture::onServerThread(const std::function<void(ombrix_server::Serve
         Qt::BlockingQueuedConnection);
 }
 
+int ServerFixture::receivedMessageCount(client_server_protocol::NetworkMessageType type)
+{
+    int count = 0;
+    onServerThread([&](ombrix_server::Server &server) { count = server.receivedMessageCount(short(type.value())); });
+    return count;
+}
+
 int ServerFixture::connectionCount()
 {
     int count = 0;
@@ -132,6 +143,76 @@ std::unique_ptr<ProtocolClient> ServerFixture::loggedInClient(const QString &use
     if (!response || response->status().value() != LoginResponseStatus::Success)
         return nullptr;
     return client;
+}
+
+namespace {
+
+// One statement on its own connection; each row to the callback.
+template<typename RowCallback>
+bool runStatements(const QString &dataFolder, const QString &sql, RowCallback onRow)
+{
+    sqlite3 *db = nullptr;
+    const QByteArray path = QDir(dataFolder).filePath(QStringLiteral("ombrix-server.sqlite")).toUtf8();
+    if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return false;
+    }
+    sqlite3_busy_timeout(db, 10000);
+    bool ok = true;
+    const QByteArray utf8 = sql.toUtf8();
+    const char *tail = utf8.constData();
+    while (ok && tail && *tail) {
+        sqlite3_stmt *statement = nullptr;
+        if (sqlite3_prepare_v2(db, tail, -1, &statement, &tail) != SQLITE_OK) {
+            qWarning() << "SQL error:" << sqlite3_errmsg(db);
+            ok = false;
+            break;
+        }
+        if (!statement)
+            continue;
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+            QVariantList row;
+            for (int i = 0; i < sqlite3_column_count(statement); ++i) {
+                switch (sqlite3_column_type(statement, i)) {
+                case SQLITE_INTEGER:
+                    row.append(qint64(sqlite3_column_int64(statement, i)));
+                    break;
+                case SQLITE_NULL:
+                    row.append(QVariant());
+                    break;
+                case SQLITE_BLOB:
+                    row.append(QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, i)),
+                                          sqlite3_column_bytes(statement, i)));
+                    break;
+                default:
+                    row.append(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, i))));
+                }
+            }
+            onRow(row);
+        }
+        if (rc != SQLITE_DONE) {
+            qWarning() << "SQL error:" << sqlite3_errmsg(db);
+            ok = false;
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close_v2(db);
+    return ok;
+}
+
+} // namespace
+
+bool ServerFixture::runSql(const QString &sql)
+{
+    return runStatements(m_dataFolder, sql, [](const QVariantList &) {});
+}
+
+QList<QVariantList> ServerFixture::querySql(const QString &sql)
+{
+    QList<QVariantList> rows;
+    runStatements(m_dataFolder, sql, [&rows](const QVariantList &row) { rows.append(row); });
+    return rows;
 }
 
 } // namespace testkit

@@ -6,6 +6,7 @@
 
 #include <QSslCertificate>
 #include <QString>
+#include <QVariantList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -64,7 +65,15 @@ public:
     void onServerThread(const std::function<void(ombrix_server::Server &)> &function);
     int connectionCount();
     int loggedInConnectionCount();
+    // Messages of the type that the server received over TCP since it started.
+    int receivedMessageCount(client_server_protocol::NetworkMessageType type);
     void dropIdleConnections();
+
+    // Runs SQL on the server's database file through a connection of its own, for
+    // arranging data and reading it back independently of the server's code. Memberships
+    // changed this way reach the server only after a restart.
+    bool runSql(const QString &sql);
+    QList<QVariantList> querySql(const QString &sql);
 
     // Stops the server and starts it again over the same data folder (a new port).
     bool restart();

@@ -1,8 +1,15 @@
 #include "application_config/impl/OptsUtil.h"
 
 #include <QDebug>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace application_config_core_impl {
 
@@ -76,8 +83,25 @@ bool OptsUtil::deleteKey(const QString &key)
     return syncAndCheck(&settings);
 }
 
+bool OptsUtil::createPrivateSettingsFile(const QString &fileName)
+{
+    if (QFileInfo::exists(fileName))
+        return true;
+    if (!QDir().mkpath(QFileInfo(fileName).absolutePath()))
+        return false;
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return errno == EEXIST;
+    ::close(fd);
+    return true;
+}
+
 bool OptsUtil::syncAndCheck(QSettings *settings)
 {
+    // Made private before the first byte is written; the store's atomic rewrite keeps
+    // the permissions of the file it replaces.
+    if (!createPrivateSettingsFile(settings->fileName()))
+        qCritical() << "Cannot create the settings file" << settings->fileName() << ":" << std::strerror(errno);
     settings->sync();
     if (settings->status() == QSettings::NoError)
         return true;

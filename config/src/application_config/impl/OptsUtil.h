@@ -21,7 +21,9 @@ public:
     static QStringList enumKeys(const QString &group);
     static bool deleteKey(const QString &key);
 
-    // Syncs the store and checks its status.
+    // Creates the file, empty and readable by its owner only, unless it exists.
+    static bool createPrivateSettingsFile(const QString &fileName);
+    // Syncs the store (creating its file private first) and checks its status.
     static bool syncAndCheck(QSettings *settings);
     // Restricts the settings file to its owner.
     static void restrictSettingsFileToOwner();

@@ -5,7 +5,12 @@
 #include "application_config/impl/OptsUtil.h"
 #include "secret_store/SecretStore.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
+#include <QMap>
+#include <QMutex>
+
+#include <atomic>
 
 namespace application_config_core_impl {
 
@@ -16,7 +21,72 @@ QString profileGroup(const QString &profileName, const ConfigSection &section)
     return QStringLiteral("profile/") + profileName + QLatin1Char('/') + section.subKey();
 }
 
+// Writes (an empty value: removals) that the store failed for a moment, by store key;
+// in memory only, tried again at the next access.
+std::atomic<int> s_readBudgetMs{ProfileSecrets::DefaultReadBudgetMs};
+
+QMutex s_pendingMutex;
+QMap<QString, QString> s_pendingWrites;
+
+// While earlier jobs have not answered, the store is slow: writes and removals do not
+// wait for it (they stay pending and are tried again at the next access).
+int writeWaitMs()
+{
+    return SecretStore::unansweredJobCount() > 0 ? 0 : SecretStore::DefaultTimeoutMs;
+}
+
+// Writes a secret (an empty one: removes it) into the store.
+SecretStore::Result storeSecret(const QString &storeKey, const QString &value)
+{
+    return value.isEmpty() ? SecretStore::remove(storeKey, writeWaitMs())
+                           : SecretStore::write(storeKey, value, writeWaitMs());
+}
+
+void retryPendingWrites()
+{
+    QMutexLocker locker(&s_pendingMutex);
+    for (auto it = s_pendingWrites.begin(); it != s_pendingWrites.end();) {
+        const SecretStore::Result result = storeSecret(it.key(), it.value());
+        if (result == SecretStore::Result::Failed || result == SecretStore::Result::Pending)
+            return; // still failing: the rest waits for the next access too
+        // Written, or the store is gone: then the profile's next save keeps it in the file.
+        it = s_pendingWrites.erase(it);
+    }
+}
+
+void setPendingWrite(const QString &storeKey, const QString &value)
+{
+    QMutexLocker locker(&s_pendingMutex);
+    s_pendingWrites.insert(storeKey, value);
+}
+
+void forgetPendingWrite(const QString &storeKey)
+{
+    QMutexLocker locker(&s_pendingMutex);
+    s_pendingWrites.remove(storeKey);
+}
+
+bool findPendingWrite(const QString &storeKey, QString *value)
+{
+    QMutexLocker locker(&s_pendingMutex);
+    const auto it = s_pendingWrites.constFind(storeKey);
+    if (it == s_pendingWrites.cend())
+        return false;
+    *value = it.value();
+    return true;
+}
+
 } // namespace
+
+int ProfileSecrets::readBudgetMs()
+{
+    return s_readBudgetMs.load();
+}
+
+void ProfileSecrets::setReadBudgetMs(int milliseconds)
+{
+    s_readBudgetMs.store(milliseconds < 0 ? DefaultReadBudgetMs : milliseconds);
+}
 
 QString ProfileSecrets::storeKey(const QString &profileName, const ConfigSection &section, const QString &key)
 {
@@ -26,21 +96,41 @@ QString ProfileSecrets::storeKey(const QString &profileName, const ConfigSection
 void ProfileSecrets::storeSecrets(const QString &profileName, const ConfigSection &section, Opts *opts,
                                   bool *keptInFile)
 {
+    retryPendingWrites();
     const QStringList keys = section.secretKeys();
     for (const QString &key : keys) {
         const QString value = section.secretValue(key);
         const QString storeKeyText = storeKey(profileName, section, key);
-        const SecretStore::Result result = value.isEmpty() ? SecretStore::remove(storeKeyText)
-                                                           : SecretStore::write(storeKeyText, value);
-        if (result == SecretStore::Result::Ok)
+        const SecretStore::Result result = storeSecret(storeKeyText, value);
+        switch (result) {
+        case SecretStore::Result::Ok:
+        case SecretStore::Result::NotFound:
+            forgetPendingWrite(storeKeyText);
             opts->putString(key, QString());
-        else if (!value.isEmpty())
-            *keptInFile = true;
+            break;
+        case SecretStore::Result::Unavailable:
+            forgetPendingWrite(storeKeyText);
+            if (!value.isEmpty())
+                *keptInFile = true;
+            break;
+        case SecretStore::Result::Failed:
+        case SecretStore::Result::Pending:
+            setPendingWrite(storeKeyText, value);
+            opts->putString(key, QString());
+            break;
+        }
     }
 }
 
-void ProfileSecrets::loadSecrets(const QString &profileName, const ConfigSections &sections)
+void ProfileSecrets::loadSecrets(const QString &profileName, const ConfigSections &sections, QObject *context,
+                                 const LateSecret &onLateSecret)
 {
+    retryPendingWrites();
+    const QDeadlineTimer budget(readBudgetMs());
+    // While earlier jobs hang, the store is slow: reads go to the background at once.
+    auto waitMs = [&budget] {
+        return SecretStore::unansweredJobCount() > 0 ? 0 : int(qMax<qint64>(0, budget.remainingTime()));
+    };
     bool keptInFile = false;
     for (ConfigSection *section : sections.sections()) {
         const QStringList keys = section->secretKeys();
@@ -48,15 +138,28 @@ void ProfileSecrets::loadSecrets(const QString &profileName, const ConfigSection
             const QString storeKeyText = storeKey(profileName, *section, key);
             const QString inFile = section->secretValue(key);
             if (!inFile.isEmpty()) {
-                if (SecretStore::write(storeKeyText, inFile) == SecretStore::Result::Ok)
+                const SecretStore::Result result = SecretStore::write(storeKeyText, inFile, waitMs());
+                if (result == SecretStore::Result::Ok)
                     OptsUtil::writeString(profileGroup(profileName, *section), key, QString());
-                else
+                else if (result == SecretStore::Result::Unavailable)
                     keptInFile = true;
+                // Otherwise it stays where it is until the store answers at a later load.
                 continue;
             }
-            QString stored;
-            if (SecretStore::read(storeKeyText, &stored) == SecretStore::Result::Ok)
-                section->setSecretValue(key, stored);
+            QString value;
+            if (findPendingWrite(storeKeyText, &value)) {
+                section->setSecretValue(key, value);
+                continue;
+            }
+            const QString className = section->className();
+            const SecretStore::Result result = SecretStore::read(
+                storeKeyText, &value, waitMs(), context,
+                [onLateSecret, className, key](SecretStore::Result late, const QString &lateValue) {
+                    if (late == SecretStore::Result::Ok)
+                        onLateSecret(className, key, lateValue);
+                });
+            if (result == SecretStore::Result::Ok)
+                section->setSecretValue(key, value);
         }
     }
     if (keptInFile)
@@ -67,8 +170,14 @@ void ProfileSecrets::removeSecrets(const QString &profileName, const ConfigSecti
 {
     for (const ConfigSection *section : sections.sections()) {
         const QStringList keys = section->secretKeys();
-        for (const QString &key : keys)
-            SecretStore::remove(storeKey(profileName, *section, key));
+        for (const QString &key : keys) {
+            const QString storeKeyText = storeKey(profileName, *section, key);
+            const SecretStore::Result result = storeSecret(storeKeyText, QString());
+            if (result == SecretStore::Result::Failed || result == SecretStore::Result::Pending)
+                setPendingWrite(storeKeyText, QString());
+            else
+                forgetPendingWrite(storeKeyText);
+        }
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <functional>
+
 class ConfigSection;
 class ConfigSections;
 class Opts;
+class QObject;
 
 namespace application_config_core_impl {
 
@@ -12,9 +15,21 @@ namespace application_config_core_impl {
 // the desktop's secret store, keyed by profile, section and key; their keys in the
 // settings file are written empty. Where the store is not available the section's
 // own (scrambled) form stays in the file, which is then restricted to its owner.
+// Where the store failed for a moment, a secret stays in memory only (its key in the
+// file is written empty) and its write is tried again at the next access.
 class ProfileSecrets
 {
 public:
+    // How long loading a profile may wait for the store before its reads go on in the
+    // background.
+    static constexpr int DefaultReadBudgetMs = 2000;
+    static int readBudgetMs();
+    // For tests: a shorter (or longer) budget; a negative value restores the default.
+    static void setReadBudgetMs(int milliseconds);
+
+    // A secret that the store answered after loadSecrets stopped waiting for it.
+    using LateSecret = std::function<void(const QString &sectionClassName, const QString &key, const QString &value)>;
+
     static QString storeKey(const QString &profileName, const ConfigSection &section, const QString &key);
 
     // Before a section's tree is written: moves its secrets to the store and blanks
@@ -22,8 +37,10 @@ public:
     static void storeSecrets(const QString &profileName, const ConfigSection &section, Opts *opts, bool *keptInFile);
     // After the sections were loaded from the file: a secret found in the file (an
     // older or fallback form) is moved to the store and blanked in the file; an empty
-    // one is taken from the store.
-    static void loadSecrets(const QString &profileName, const ConfigSections &sections);
+    // one is taken from the store, waiting at most readBudgetMs() in all. Answers that
+    // come later go to onLateSecret, unless `context` (in the application's thread) is gone.
+    static void loadSecrets(const QString &profileName, const ConfigSections &sections, QObject *context,
+                            const LateSecret &onLateSecret);
     static void removeSecrets(const QString &profileName, const ConfigSections &sections);
 
     // Restricts the settings file and logs that secrets stay in it.

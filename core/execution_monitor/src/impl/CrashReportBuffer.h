@@ -19,7 +19,12 @@ public:
     // or null when another thread holds it or nothing was reserved.
     static CrashReportBuffer *acquire();
 
+    static constexpr size_t FixedTextCapacity = 512;
+
     void **addresses() { return m_addresses; }
+
+    // The report's fixed head, assembled without allocation before anything else.
+    char m_fixedText[FixedTextCapacity] = {};
 
     QString m_message;
     QString m_report;

@@ -2,6 +2,8 @@
 
 #include "single_instance_app_guard/desktop/SingleApplicationInstanceGuardImpl.h"
 
+#include "misc/ApplicationOwnedInstance.h"
+
 SingleApplicationInstanceGuard::SingleApplicationInstanceGuard(QObject *parent)
     : QObject(parent)
     , m_impl(new SingleApplicationInstanceGuardImpl(this))
@@ -12,8 +14,7 @@ SingleApplicationInstanceGuard::SingleApplicationInstanceGuard(QObject *parent)
 
 SingleApplicationInstanceGuard *SingleApplicationInstanceGuard::global()
 {
-    static SingleApplicationInstanceGuard guard;
-    return &guard;
+    return applicationOwnedInstance<SingleApplicationInstanceGuard>();
 }
 
 bool SingleApplicationInstanceGuard::isPrimary() const

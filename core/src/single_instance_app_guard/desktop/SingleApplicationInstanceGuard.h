@@ -15,7 +15,8 @@ class SingleApplicationInstanceGuard : public QObject
 public:
     explicit SingleApplicationInstanceGuard(QObject *parent = nullptr);
 
-    // The process-wide guard; the first call decides the role.
+    // The process-wide guard; the first call decides the role. It is owned by the
+    // application object (null without one, and once it is gone).
     static SingleApplicationInstanceGuard *global();
 
     bool isPrimary() const;

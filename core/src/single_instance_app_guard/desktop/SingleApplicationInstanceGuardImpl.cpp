@@ -112,8 +112,20 @@ void SingleApplicationInstanceGuardImpl::onSocketReadyRead()
     auto *socket = qobject_cast<QLocalSocket *>(sender());
     if (!socket)
         return;
-    while (socket->canReadLine()) {
-        QByteArray line = socket->readLine();
+    // A peer that sends more than one message's length without a line feed is dropped,
+    // so that it cannot make this process buffer without bound.
+    constexpr qsizetype MaxLineLength = MaxMessageLength + 2;
+    for (;;) {
+        const qsizetype lineFeed = socket->peek(MaxLineLength).indexOf('\n');
+        if (lineFeed < 0) {
+            if (socket->bytesAvailable() >= MaxLineLength) {
+                qWarning() << "A message from a secondary instance is longer than" << MaxMessageLength
+                           << "bytes; the connection is closed";
+                socket->abort();
+            }
+            return;
+        }
+        QByteArray line = socket->read(lineFeed + 1);
         line.chop(2);
         emit messageFromSecondary(line);
     }

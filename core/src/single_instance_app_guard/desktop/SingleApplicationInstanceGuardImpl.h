@@ -15,6 +15,9 @@ class SingleApplicationInstanceGuardImpl : public QObject
     Q_OBJECT
 
 public:
+    // The longest message a primary takes from a secondary, without its "\r\n".
+    static constexpr qsizetype MaxMessageLength = 64 * 1024;
+
     explicit SingleApplicationInstanceGuardImpl(QObject *parent = nullptr);
 
     bool isPrimary() const;

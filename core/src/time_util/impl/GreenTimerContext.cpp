@@ -26,7 +26,6 @@ GreenTimerContext::GreenTimerContext()
 {
     connect(m_masterTimer, &QTimer::timeout, this, &GreenTimerContext::onService);
     m_masterTimer->setInterval(MasterTimerIntervalMs);
-    m_masterTimer->start();
 }
 
 GreenTimerContext *GreenTimerContext::instanceForCurrentThread()
@@ -49,11 +48,20 @@ void GreenTimerContext::scheduleKick(GreenTimer *timer, qint64 interval)
     if (qAddOverflow(interval, GreenTimerClock::nowInMillis() - EarlyFireMs, &due))
         due = interval > 0 ? std::numeric_limits<qint64>::max() : std::numeric_limits<qint64>::min();
     m_map.reinsert(due, timer);
+    if (!m_masterTimer->isActive())
+        m_masterTimer->start();
 }
 
 void GreenTimerContext::cancelKick(const GreenTimer *timer)
 {
     m_map.remove(timer);
+    stopMasterTimerWhenIdle();
+}
+
+void GreenTimerContext::stopMasterTimerWhenIdle()
+{
+    if (m_map.isEmpty())
+        m_masterTimer->stop();
 }
 
 bool GreenTimerContext::contains(const GreenTimer *timer) const
@@ -68,13 +76,11 @@ bool GreenTimerContext::findShotTime(const GreenTimer *timer, qint64 *due) const
 
 void GreenTimerContext::onGreenTimerIsAboutToBeDestroyed(const GreenTimer *timer)
 {
-    m_map.remove(timer);
+    cancelKick(timer);
 }
 
 void GreenTimerContext::onService()
 {
-    if (m_map.isEmpty())
-        return;
     const qint64 now = GreenTimerClock::nowInMillis();
     const QList<GreenTimer *> due = m_map.takeByKeyLessThan(now);
     if (due.isEmpty())
@@ -88,6 +94,7 @@ void GreenTimerContext::onService()
         if (timer)
             timer->onKickByMasterTimer();
     }
+    stopMasterTimerWhenIdle();
 }
 
 } // namespace green_timer_impl

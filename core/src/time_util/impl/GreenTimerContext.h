@@ -8,8 +8,9 @@ class QTimer;
 
 namespace green_timer_impl {
 
-// The green timers of one thread and their 50 ms master timer. One per thread, made on
-// first use and deleted when the thread ends.
+// The green timers of one thread and their 50 ms master timer, which runs only while
+// at least one of them is scheduled. One per thread, made when the thread first
+// starts a green timer and deleted when the thread ends.
 class GreenTimerContext : public QObject
 {
 public:
@@ -31,6 +32,7 @@ private:
     GreenTimerContext();
 
     void onService();
+    void stopMasterTimerWhenIdle();
 
     QTimer *m_masterTimer;
     GreenTimerMap m_map;

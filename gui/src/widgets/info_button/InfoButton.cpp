@@ -4,14 +4,13 @@
 #include "glyphs/Glyphs.h"
 #include "image/PainterUtil.h"
 #include "palette/MPalette.h"
+#include "widgets/common/LinkOpener.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSet>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -66,7 +65,7 @@ InfoButtonOverlay::InfoButtonOverlay(InfoButton *button)
     label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     label->setWordWrap(true);
     connect(label, &QLabel::linkActivated, this, [this](const QString &link) {
-        openLink(link);
+        LinkOpener::open(link);
         deleteLater();
     });
     auto *column = new QVBoxLayout(this);
@@ -82,17 +81,6 @@ InfoButtonOverlay::InfoButtonOverlay(InfoButton *button)
     button->window()->installEventFilter(this);
     qApp->installEventFilter(this);
     QCoreApplication::postEvent(button, new QEvent(QEvent::Leave));
-}
-
-bool InfoButtonOverlay::openLink(const QString &link)
-{
-    const QUrl url(link);
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https") && scheme != QLatin1String("mailto")) {
-        qWarning().noquote() << "Link with an unsupported scheme ignored:" << url.scheme();
-        return false;
-    }
-    return QDesktopServices::openUrl(url);
 }
 
 QSize InfoButtonOverlay::sizeForAspectRatio(qreal ratio, QWidget *widget)

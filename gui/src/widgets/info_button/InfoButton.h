@@ -41,9 +41,6 @@ public:
     // `ratio`; (-1, -1) when the widget cannot tell.
     static QSize sizeForAspectRatio(qreal ratio, QWidget *widget);
 
-    // Only web and mail links open; others are ignored with a warning.
-    static bool openLink(const QString &link);
-
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;

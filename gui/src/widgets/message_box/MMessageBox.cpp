@@ -4,7 +4,7 @@
 #include "palette/MPalette.h"
 #include "widgets/button/MButton.h"
 #include "widgets/button/MButtonStyle.h"
-#include "widgets/info_button/InfoButton.h"
+#include "widgets/common/LinkOpener.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -29,7 +29,7 @@ public:
         // Links go through the scheme check instead of straight to the desktop.
         setOpenLinks(false);
         connect(this, &QTextBrowser::anchorClicked, this,
-                [](const QUrl &url) { InfoButtonOverlay::openLink(url.toString()); });
+                [](const QUrl &url) { LinkOpener::open(url.toString()); });
     }
 
     QSize sizeHint() const override

@@ -5,6 +5,7 @@
 #include "palette/MPalette.h"
 #include "widgets/base/MouseClickWatcher.h"
 #include "widgets/button/MAction.h"
+#include "widgets/check/MCheckBoxIconDrawer.h"
 #include "widgets/mmenu/impl/ActionWidgetParts.h"
 
 #include <QHBoxLayout>
@@ -15,27 +16,6 @@ namespace action_widget_impl {
 namespace {
 
 constexpr int IconSizeInDip = 16;
-
-// A radio figure: a ring in the text colour, filled with the accent when checked.
-QImage drawRadioButton(const QSize &size, double ratio, const MPalette *palette, bool checked, bool enabled)
-{
-    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    image.setDevicePixelRatio(ratio);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(QPointF(0, 0), QSizeF(size)).adjusted(1.5, 1.5, -1.5, -1.5);
-    const QColor ring = palette->text(enabled ? 2 : 4);
-    painter.setPen(QPen(ring, 1.5));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(box);
-    if (checked) {
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(enabled ? palette->accent() : ring);
-        painter.drawEllipse(box.adjusted(3, 3, -3, -3));
-    }
-    return image;
-}
 
 } // namespace
 
@@ -50,10 +30,17 @@ QImage ActionWidgetIcon::createIconImage() const
 {
     if (!m_action)
         return {};
-    const MPalette *palette = MPalette::instance(this);
+    MPalette *palette = MPalette::instance(this);
     const double ratio = devicePixelRatioF();
-    if (m_action->isCheckable())
-        return drawRadioButton(size(), ratio, palette, m_action->isChecked(), isEnabled());
+    if (m_action->isCheckable()) {
+        MCheckBoxIconDrawer drawer;
+        drawer.size = size();
+        drawer.devicePixelRatio = ratio;
+        drawer.palette = palette;
+        drawer.checked = m_action->isChecked();
+        drawer.enabled = isEnabled();
+        return drawer.drawRadioButton();
+    }
     QImage image = MAction::createIconImage(m_action, size(), ratio);
     if (image.isNull())
         return image;

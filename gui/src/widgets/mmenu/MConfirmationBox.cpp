@@ -5,8 +5,9 @@
 #include "internationalization/TrCommon.h"
 #include "palette/MPalette.h"
 #include "widgets/button/MAction.h"
+#include "widgets/check/MCheckBox.h"
+#include "widgets/check/MCheckBoxesGroup.h"
 
-#include <QCheckBox>
 #include <QEvent>
 #include <QLabel>
 #include <QTimer>
@@ -32,7 +33,7 @@ MConfirmationBoxBodyWidget::MConfirmationBoxBodyWidget(const QString &text, QWid
     m_textLabel->setTextFormat(Qt::PlainText);
     m_textLabel->setText(text);
     m_textLabel->setWordWrap(true);
-    m_checkBox = new QCheckBox(knowWhatImDoingText(), this);
+    m_checkBox = new MCheckBox(knowWhatImDoingText(), this);
     m_checkBox->hide();
     m_checkBox->installEventFilter(this);
     auto *column = new QVBoxLayout(this);
@@ -40,7 +41,7 @@ MConfirmationBoxBodyWidget::MConfirmationBoxBodyWidget(const QString &text, QWid
     column->addWidget(m_textLabel, 0, Qt::AlignCenter);
     column->addWidget(m_checkBox);
     connect(MPalette::instance(this), &MPalette::changed, this, &MConfirmationBoxBodyWidget::applyPalette);
-    connect(m_checkBox, &QCheckBox::toggled, this, &MConfirmationBoxBodyWidget::refreshRequested);
+    connect(m_checkBox, &MCheckBox::toggled, this, &MConfirmationBoxBodyWidget::refreshRequested);
     applyPalette();
 }
 

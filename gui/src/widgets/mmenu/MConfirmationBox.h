@@ -2,7 +2,7 @@
 
 #include "widgets/mmenu/MMenu.h"
 
-class QCheckBox;
+class MCheckBox;
 class QLabel;
 
 // The question and the optional "I know what I'm doing" check box of a confirmation box.
@@ -19,7 +19,7 @@ public:
     bool isPreconfirmed() const;
 
     QLabel *textLabel() const { return m_textLabel; }
-    QCheckBox *preConfirmationCheckBox() const { return m_checkBox; }
+    MCheckBox *preConfirmationCheckBox() const { return m_checkBox; }
 
     QSize sizeHint() const override { return minimumSizeHint(); }
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -32,7 +32,7 @@ public slots:
 
 private:
     QLabel *m_textLabel;
-    QCheckBox *m_checkBox;
+    MCheckBox *m_checkBox;
 };
 
 // Asks to confirm one step: a centred menu with a title, the question and Yes / Cancel.

@@ -61,14 +61,60 @@ int PileWidget::contentWidth() const
     return std::max(0, m_viewport->width() - m.left() - m.right());
 }
 
+void PileWidget::cacheViewportMargins()
+{
+    m_cachedMargins = m_viewport->contentsMargins();
+    m_cachedContentWidth = std::max(0, m_viewport->width() - m_cachedMargins.left() - m_cachedMargins.right());
+}
+
 int PileWidget::measure(PileWidgetItem *item) const
 {
-    return item->heightForWidth(contentWidth());
+    return item->heightForWidth(m_cachedContentWidth);
 }
 
 QRect PileWidget::viewportRect(const PileWidgetItem *item, int offset) const
 {
-    return QRect(m_viewport->contentsMargins().left(), item->m_top - offset, contentWidth(), item->m_height);
+    return QRect(m_cachedMargins.left(), item->m_top - offset, m_cachedContentWidth, item->m_height);
+}
+
+void PileWidget::enter(PileWidgetItem *item)
+{
+    item->onViewportEnter();
+    m_entered.insert(item);
+}
+
+void PileWidget::leave(PileWidgetItem *item)
+{
+    if (m_entered.remove(item) || item->widget())
+        item->onViewportLeave();
+}
+
+void PileWidget::settled(PileWidgetItem *item)
+{
+    if (item->m_pending) {
+        item->m_pending = false;
+        --m_pendingCount;
+    }
+}
+
+void PileWidget::forget(PileWidgetItem *item)
+{
+    settled(item);
+    m_entered.remove(item);
+}
+
+std::pair<int, int> PileWidget::enteredRange() const
+{
+    int first = m_items.size();
+    int last = -1;
+    for (PileWidgetItem *item : m_entered) {
+        const int index = itemIndex(item);
+        if (index < 0)
+            continue;
+        first = std::min(first, index);
+        last = std::max(last, index);
+    }
+    return {first, last};
 }
 
 int PileWidget::itemsTotalHeight() const
@@ -95,6 +141,10 @@ void PileWidget::initNewItemsPosition(int index, int count)
     for (int i = index; i < index + count; ++i) {
         m_items[i]->m_top = top;
         m_items[i]->m_height = 0;
+        if (!m_items[i]->m_pending) {
+            m_items[i]->m_pending = true;
+            ++m_pendingCount;
+        }
     }
 }
 
@@ -145,7 +195,9 @@ void PileWidget::removeItemAt(int index)
         qCritical("PileWidgetItem index (%d) is out of range.", index);
         return;
     }
-    delete m_items.takeAt(index);
+    PileWidgetItem *item = m_items.takeAt(index);
+    forget(item);
+    delete item;
     m_itemsChanged = true;
     requestItemsLayout();
 }
@@ -176,6 +228,8 @@ void PileWidget::clear()
     {
         FlagGuard guard(&m_clearing);
         const QList<PileWidgetItem *> items = std::exchange(m_items, {});
+        m_entered.clear();
+        m_pendingCount = 0;
         qDeleteAll(items);
         adjustScrollBars();
     }
@@ -344,6 +398,7 @@ void PileWidget::onViewportContextRectChanged()
 void PileWidget::layoutForOffset(int requested)
 {
     FlagGuard guard(&m_layouting);
+    cacheViewportMargins();
     int o = requested <= 0 ? 0 : (requested >= maxVerticalOffset() ? itemsTotalHeight() : requested);
     m_offset = o;
     if (m_itemsChanged) {
@@ -356,14 +411,14 @@ void PileWidget::layoutForOffset(int requested)
         setVerticalOffsetValue(0, false);
         return;
     }
-    const QMargins margins = m_viewport->contentsMargins();
+    const QMargins margins = m_cachedMargins;
     const int count = m_items.size();
     int room = m_viewport->height();
     const int a = itemIndexForOffset(o);
     int e = count;
     if (a < count) {
         PileWidgetItem *anchor = m_items.at(a);
-        anchor->onViewportEnter();
+        enter(anchor);
         const int h = measure(anchor);
         const int t = anchor->m_top;
         if (o > t)
@@ -372,7 +427,7 @@ void PileWidget::layoutForOffset(int requested)
         e = a + 1;
         while (room > 0 && e < count) {
             PileWidgetItem *item = m_items.at(e);
-            item->onViewportEnter();
+            enter(item);
             room -= measure(item);
             ++e;
         }
@@ -388,7 +443,7 @@ void PileWidget::layoutForOffset(int requested)
     while (room > 0 && f > 0) {
         --f;
         PileWidgetItem *item = m_items.at(f);
-        item->onViewportEnter();
+        enter(item);
         const int h = measure(item);
         o += h - item->m_height;
         o -= std::min(room, h);
@@ -398,34 +453,47 @@ void PileWidget::layoutForOffset(int requested)
         o -= std::min(margins.top(), room);
     o = std::max(0, o);
 
-    int top = margins.top();
-    for (int i = 0; i < f; ++i) {
+    const auto [firstEntered, lastEntered] = enteredRange();
+    // Above the first entered item nothing changed unless items await their first layout.
+    int head = m_pendingCount > 0 ? 0 : std::min(firstEntered, f);
+    int top = head < count ? m_items.at(head)->m_top : margins.top();
+    if (head == 0)
+        top = margins.top();
+    for (int i = head; i < f; ++i) {
         PileWidgetItem *item = m_items.at(i);
-        item->onViewportLeave();
+        leave(item);
         const int h = measure(item);
         o += h - item->m_height;
         item->m_top = top;
         item->m_height = h;
         item->setWidgetGeometryInViewport(viewportRect(item, o));
+        settled(item);
         top += h;
     }
+    if (head >= f && f < count && f > 0)
+        top = m_items.at(f)->m_top;
     for (int i = f; i < e; ++i) {
         PileWidgetItem *item = m_items.at(i);
         const int h = measure(item);
         item->m_top = top;
         item->m_height = h;
         item->setWidgetGeometryInViewport(viewportRect(item, o));
+        settled(item);
         if (QWidget *w = item->widget())
             w->show();
         top += h;
     }
     for (int i = e; i < count; ++i) {
         PileWidgetItem *item = m_items.at(i);
-        item->onViewportLeave();
+        // Past the entered items, with nothing awaiting layout, the rest is in place.
+        if (m_pendingCount == 0 && i > lastEntered && item->m_top == top)
+            break;
+        leave(item);
         const int h = measure(item);
         item->m_top = top;
         item->m_height = h;
         item->setWidgetGeometryInViewport(viewportRect(item, o));
+        settled(item);
         top += h;
     }
     adjustScrollBars();
@@ -435,6 +503,7 @@ void PileWidget::layoutForOffset(int requested)
 void PileWidget::scrollItems(int dy)
 {
     FlagGuard guard(&m_layouting);
+    cacheViewportMargins();
     if (m_itemsChanged) {
         adjustItemsAndOffset();
         m_itemsChanged = false;
@@ -459,7 +528,7 @@ void PileWidget::scrollItems(int dy)
         int room = dy - std::max(0, last->m_top + last->m_height - m_offset - v);
         while (room > 0 && e < count) {
             PileWidgetItem *item = m_items.at(e);
-            item->onViewportEnter();
+            enter(item);
             const int h = measure(item);
             room -= h;
             total += h - item->m_height;
@@ -470,7 +539,7 @@ void PileWidget::scrollItems(int dy)
         while (room > 0 && f > 0) {
             --f;
             PileWidgetItem *item = m_items.at(f);
-            item->onViewportEnter();
+            enter(item);
             const int h = measure(item);
             room -= h;
             total += h - item->m_height;
@@ -479,27 +548,31 @@ void PileWidget::scrollItems(int dy)
     }
     m_offset = std::max(0, std::min(m_offset + dy, total - v));
 
-    int top = f < count ? m_items.at(f)->m_top : m_viewport->contentsMargins().top();
+    int top = f < count ? m_items.at(f)->m_top : m_cachedMargins.top();
     for (int i = f; i < e; ++i) {
         PileWidgetItem *item = m_items.at(i);
         const int h = measure(item);
         item->m_top = top;
         item->m_height = h;
+        settled(item);
         const QRect rect = viewportRect(item, m_offset);
         if (rect.top() >= v || rect.bottom() < 0) {
-            item->onViewportLeave();
+            leave(item);
             item->setWidgetGeometryInViewport(rect);
         } else {
-            item->onViewportEnter();
+            enter(item);
             item->setWidgetGeometryInViewport(rect);
             if (QWidget *w = item->widget())
                 w->show();
         }
         top += h;
     }
+    const int lastEntered = enteredRange().second;
     for (int i = e; i < count; ++i) {
         PileWidgetItem *item = m_items.at(i);
-        item->onViewportLeave();
+        if (m_pendingCount == 0 && i > lastEntered && item->m_top == top)
+            break;
+        leave(item);
         item->m_top = top;
         item->setWidgetGeometryInViewport(viewportRect(item, m_offset));
         top += item->m_height;
@@ -567,7 +640,7 @@ void PileWidget::viewportResizeEvent(QResizeEvent *event)
         const int a = itemIndexForOffset(m_offset);
         if (a < m_items.size() && m_items.at(a)->m_top < m_offset && m_items.at(a)->m_height > 0) {
             PileWidgetItem *anchor = m_items.at(a);
-            anchor->onViewportEnter();
+            enter(anchor);
             const QMargins m = m_viewport->contentsMargins();
             const int h = anchor->heightForWidth(std::max(0, event->size().width() - m.left() - m.right()));
             const int top = anchor->m_top;

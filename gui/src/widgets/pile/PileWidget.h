@@ -3,6 +3,7 @@
 #include <QAbstractSlider>
 #include <QList>
 #include <QMargins>
+#include <QSet>
 #include <QWidget>
 
 class MScrollBar;
@@ -70,6 +71,8 @@ protected:
 
 private:
     int contentWidth() const;
+    // Contents margins are costly to read; a layout pass reads them once.
+    void cacheViewportMargins();
     int measure(PileWidgetItem *item) const;
     QRect viewportRect(const PileWidgetItem *item, int offset) const;
     void adjustScrollBars();
@@ -80,6 +83,12 @@ private:
     void layoutForOffset(int offset);
     void scrollItems(int dy);
     void initNewItemsPosition(int index, int count);
+    void enter(PileWidgetItem *item);
+    void leave(PileWidgetItem *item);
+    void settled(PileWidgetItem *item);
+    void forget(PileWidgetItem *item);
+    // The index range of the items entered into the viewport and not yet left.
+    std::pair<int, int> enteredRange() const;
 
     QWidget *m_viewport;
     QMargins m_viewportMargins;
@@ -89,4 +98,10 @@ private:
     bool m_clearing = false;
     bool m_layouting = false;
     bool m_itemsChanged = false;
+    QMargins m_cachedMargins;
+    // Items between enter and leave, and the number of items not laid out since their
+    // insertion; outside both, tops and heights are consistent and passes stop early.
+    QSet<PileWidgetItem *> m_entered;
+    int m_pendingCount = 0;
+    int m_cachedContentWidth = 0;
 };

@@ -38,7 +38,8 @@ void PileWidgetItem::onViewportEnter()
 
 void PileWidgetItem::onViewportLeave()
 {
-    delete m_widget.data();
+    if (!m_widget.isNull())
+        delete m_widget.data();
 }
 
 void PileWidgetItem::setWidgetGeometryInViewport(const QRect &rect)
@@ -46,6 +47,15 @@ void PileWidgetItem::setWidgetGeometryInViewport(const QRect &rect)
     m_widgetGeometry = rect;
     if (m_widget)
         m_widget->setGeometry(rect);
+}
+
+QRect PileWidgetItem::widgetGeometryInViewport() const
+{
+    // Passes skip widgetless items whose place did not change; derive their rectangle.
+    if (m_widget)
+        return m_widgetGeometry;
+    const QRect item = itemGeometry();
+    return QRect(item.left(), item.top() - m_pile->verticalOffset(), item.width(), item.height());
 }
 
 QRect PileWidgetItem::itemGeometry() const

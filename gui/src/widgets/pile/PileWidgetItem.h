@@ -23,7 +23,7 @@ public:
     virtual void setWidgetGeometryInViewport(const QRect &rect);
 
     QWidget *widget() const { return m_widget; }
-    const QRect &widgetGeometryInViewport() const { return m_widgetGeometry; }
+    QRect widgetGeometryInViewport() const;
     PileWidget *pileWidget() const { return m_pile; }
     QRect itemGeometry() const;
     bool isInViewport() const;
@@ -42,6 +42,7 @@ private:
     int m_top = 0;
     int m_height = 0;
     mutable int m_lastMeasuredHeight = 128;
+    bool m_pending = false;
     QRect m_widgetGeometry;
     QPointer<QWidget> m_widget;
 };

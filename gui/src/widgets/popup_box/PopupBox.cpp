@@ -1,6 +1,7 @@
 #include "widgets/popup_box/PopupBox.h"
 
 #include "palette/MPalette.h"
+#include "widgets/base/MPaletteWatcher.h"
 #include "widgets/common/MScrollArea.h"
 #include "widgets/overlay_widget/OverlayWidget.h"
 #include "widgets/popup_box/PopupBoxSection.h"
@@ -23,8 +24,8 @@ QColor RoundedPopupBoxGraphicsEffect::borderColor() const
 PopupBoxSection::PopupBoxSection(QWidget *parent)
     : QWidget(parent)
 {
+    new MPaletteWatcher(this);
     new popup_box_impl::RoundedPopupBoxGraphicsEffect(this);
-    connect(MPalette::instance(this), &MPalette::changed, this, qOverload<>(&QWidget::update));
 }
 
 QColor PopupBoxSection::backgroundColor(const QWidget *widget)
@@ -45,6 +46,7 @@ void PopupBoxSection::paintEvent(QPaintEvent *event)
 PopupBox::PopupBox(QWidget *parent)
     : QWidget(parent)
 {
+    new MPaletteWatcher(this);
 }
 
 void PopupBox::setResizeToContents(bool resize)

@@ -68,8 +68,8 @@ size_t ToolWidgetKey::hashCode(size_t seed) const
 
 QString ToolWidgetKey::toString() const
 {
-    ToStringHelper helper(StringUtil::shortClassNameFromFullMethodName(QStringLiteral("QString ToolWidgetKey::toString() const")),
-                          QString());
+    const QString signature = QStringLiteral("QString ToolWidgetKey::toString() const");
+    ToStringHelper helper(StringUtil::shortClassNameFromFullMethodName(signature), QString());
     helper.append(QStringLiteral("m_toolWidgetName"), m_toolWidgetName);
     helper.append(QStringLiteral("m_profileName"), m_profileName);
     helper.append(QStringLiteral("m_subKey"), m_subKey);

@@ -1,5 +1,6 @@
 #include "widgets/tool_widget/ToolWindow.h"
 
+#include "widgets/base/MPaletteWatcher.h"
 #include "widgets/common/WindowShowHideRepeater.h"
 #include "widgets/tool_widget/ToolWidget.h"
 #include "widgets/window/WidgetUiPrefsKeeper.h"
@@ -44,6 +45,7 @@ ToolWindow::ToolWindow(ToolWidget *toolWidget, QWidget *parent)
     toolWidget->setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(toolWidget->windowTitle());
     connect(toolWidget, &QWidget::windowTitleChanged, this, &QWidget::setWindowTitle);
+    new MPaletteWatcher(this);
     connect(toolWidget, &QObject::destroyed, this, &QObject::deleteLater);
     relayout();
     adjustSize();

@@ -1,5 +1,8 @@
 #include "widgets/unsaved_changes/UiControlChangeWatcher.h"
 
+#include "widgets/check/MCheckBox.h"
+#include "widgets/check/MCheckBoxesGroup.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,6 +41,7 @@ void UiControlChangeWatcher::watch(QWidget *control)
         return;
     }
     const bool connected = tryConnect<QCheckBox>(this, control) || tryConnect<QGroupBox>(this, control)
+                           || tryConnect<MCheckBox>(this, control)
                            || tryConnect<QLineEdit>(this, control) || tryConnect<QTextEdit>(this, control)
                            || tryConnect<QRadioButton>(this, control) || tryConnect<QSpinBox>(this, control)
                            || tryConnect<QComboBox>(this, control) || tryConnect<QListWidget>(this, control)
@@ -71,6 +75,11 @@ void UiControlChangeWatcher::connectTo(QCheckBox *control)
 void UiControlChangeWatcher::connectTo(QGroupBox *control)
 {
     connect(control, &QGroupBox::toggled, this, &UiControlChangeWatcher::changed);
+}
+
+void UiControlChangeWatcher::connectTo(MCheckBox *control)
+{
+    connect(control, &MCheckBox::toggled, this, &UiControlChangeWatcher::changed);
 }
 
 void UiControlChangeWatcher::connectTo(QLineEdit *control)

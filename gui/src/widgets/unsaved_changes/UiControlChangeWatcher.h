@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 
+class MCheckBox;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -30,6 +31,7 @@ public:
 
     void connectTo(QCheckBox *control);
     void connectTo(QGroupBox *control);
+    void connectTo(MCheckBox *control);
     void connectTo(QLineEdit *control);
     void connectTo(QTextEdit *control);
     void connectTo(QRadioButton *control);

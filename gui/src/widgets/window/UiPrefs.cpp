@@ -22,6 +22,13 @@ UiPrefs::UiPrefs(const QString &profileName, const QString &subGroup)
     : m_profileName(profileName)
     , m_subGroup(subGroup)
 {
+    // Tool window keys made from a name and an id carry the bracketed id where the
+    // profile name goes; that is no profile, so such state is common, kept apart by id.
+    if (m_profileName.size() >= 2 && m_profileName.startsWith(QLatin1Char('['))
+        && m_profileName.endsWith(QLatin1Char(']'))) {
+        m_subGroup += m_profileName;
+        m_profileName.clear();
+    }
 }
 
 QString UiPrefs::groupPath() const

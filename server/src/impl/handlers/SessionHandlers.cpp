@@ -88,7 +88,7 @@ void handleLogin(HandlerContext &context, const csp::LoginRequest &request)
         refuseLogin(context, request.requestId(), request.userName(), LoginResponseStatus::UnknownError);
         return;
     }
-    const std::optional<ServerDatabase::User> user = context.core.database().findUserByName(request.userName());
+    const std::optional<ServerDatabase::Account> user = context.core.database().findUserByName(request.userName());
     if (!user) {
         refuseLogin(context, request.requestId(), request.userName(), LoginResponseStatus::NoSuchUserError);
         return;
@@ -99,8 +99,10 @@ void handleLogin(HandlerContext &context, const csp::LoginRequest &request)
     auto *watcher = new QFutureWatcher<bool>(&connection);
     ServerCore *core = &context.core;
     const int requestId = request.requestId();
-    const ServerDatabase::User account = *user;
-    QObject::connect(watcher, &QFutureWatcherBase::finished, &connection, [core, watcher, requestId, account] {
+    const ServerDatabase::Account account = *user;
+    const qint8 clientType = qint8(request.clientType().value());
+    QObject::connect(watcher, &QFutureWatcherBase::finished, &connection,
+                     [core, watcher, requestId, account, clientType] {
         watcher->deleteLater();
         auto &connection = *static_cast<ClientConnection *>(watcher->parent());
         if (connection.stage() != ClientConnection::Stage::LoggingIn)
@@ -122,14 +124,16 @@ void handleLogin(HandlerContext &context, const csp::LoginRequest &request)
             return;
         }
         connection.startSession(account.id, account.name, sessionId, cryptKey);
-        core->registerSession(&connection);
+        connection.setSessionDetails(core->nowUtcInMillis(), clientType);
         qInfo().noquote() << "User" << ('"' + account.name + '"') << "logged in on connection" << connection.name();
         connection.send(csp::LoginResponse(requestId, LoginResponseStatus::Success, sessionId, account.id, false));
         connection.send(csp::UdpCryptKeyChangedEvent(cryptKey));
+        // Events about the new session follow its login response.
+        core->registerSession(&connection);
     });
     const QString password = request.password();
     const QString storedHash = user->passwordHash;
-    watcher->setFuture(QtConcurrent::run(core->passwordPool(), [password, storedHash] {
+    watcher->setFuture(QtConcurrent::run(core->workerPool(), [password, storedHash] {
         return PasswordHasher::verify(password, storedHash);
     }));
 }

@@ -1,0 +1,1 @@
+ombrix_add_benchmark(media_codecs media_codecs.cpp LIBS media)

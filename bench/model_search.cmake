@@ -1,0 +1,1 @@
+ombrix_add_benchmark(model_search model_search.cpp LIBS model storage)

@@ -1,0 +1,328 @@
+// The secret store failing for a moment, answering slowly, or missing from the bus,
+// with a scripted keychain in place of the desktop's.
+#include "ConfigTestSupport.h"
+
+#include "application_config/Config.h"
+#include "application_config/Profile.h"
+#include "application_config/impl/OptsUtil.h"
+#include "application_config/impl/ProfileSecrets.h"
+#include "secret_store/SecretStore.h"
+#include "config_sections/LoginConfig.h"
+#include "config_sections/NetworkProxyConfig.h"
+#include "misc/PasswordEncryptor.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/LogCapture.h"
+
+#include <QFileInfo>
+#include <QMap>
+#include <QMutex>
+
+#include <functional>
+#include <memory>
+
+using namespace application_config_core_impl;
+using config_test::SettingsFileTest;
+
+namespace {
+
+const QString kLoginPassword = QStringLiteral("Login-Pa55word");
+const QString kLoginKey = QStringLiteral("profile/default/login/m_password");
+
+// A keychain whose next answers can fail, whose answers can be held back, and whose
+// service can be missing from the bus.
+class ScriptedKeychain
+{
+public:
+    QMap<QString, QString> secrets() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return m_secrets;
+    }
+    void setSecret(const QString &key, const QString &value)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_secrets.insert(key, value);
+    }
+    void failNext(int count)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_failuresLeft = count;
+    }
+    void setOnBus(bool onBus)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_onBus = onBus;
+    }
+    void holdAnswers(bool hold)
+    {
+        QMutexLocker locker(&m_mutex);
+        m_hold = hold;
+    }
+    int heldCount() const
+    {
+        QMutexLocker locker(&m_mutex);
+        return int(m_held.size());
+    }
+    void releaseHeld()
+    {
+        QList<std::function<void()>> held;
+        {
+            QMutexLocker locker(&m_mutex);
+            held.swap(m_held);
+        }
+        for (const auto &answer : held)
+            answer();
+    }
+
+    static SecretStore::Backend backendOf(const std::shared_ptr<ScriptedKeychain> &keychain)
+    {
+        SecretStore::Backend backend;
+        backend.start = [keychain](const SecretStore::Request &request, const SecretStore::Done &done) {
+            keychain->start(request, done);
+        };
+        backend.serviceOnBus = [keychain] {
+            QMutexLocker locker(&keychain->m_mutex);
+            return keychain->m_onBus;
+        };
+        return backend;
+    }
+
+private:
+    void start(const SecretStore::Request &request, const SecretStore::Done &done)
+    {
+        QMutexLocker locker(&m_mutex);
+        if (m_hold) {
+            // Neither done nor answered until released.
+            m_held.append([this, request, done] { done(apply(request)); });
+            return;
+        }
+        locker.unlock();
+        done(apply(request));
+    }
+
+    SecretStore::Answer apply(const SecretStore::Request &request)
+    {
+        QMutexLocker locker(&m_mutex);
+        SecretStore::Answer answer;
+        if (m_failuresLeft > 0) {
+            --m_failuresLeft;
+            answer.outcome = SecretStore::Answer::OtherError;
+            answer.errorText = QStringLiteral("scripted failure");
+        } else if (request.kind == SecretStore::Request::Read) {
+            answer.outcome = m_secrets.contains(request.key) ? SecretStore::Answer::Ok : SecretStore::Answer::NotFound;
+            answer.value = m_secrets.value(request.key);
+        } else if (request.kind == SecretStore::Request::Write) {
+            m_secrets.insert(request.key, request.value);
+            answer.outcome = SecretStore::Answer::Ok;
+        } else {
+            answer.outcome = m_secrets.remove(request.key) ? SecretStore::Answer::Ok : SecretStore::Answer::NotFound;
+        }
+        return answer;
+    }
+
+    mutable QMutex m_mutex;
+    QMap<QString, QString> m_secrets;
+    int m_failuresLeft = 0;
+    bool m_onBus = true;
+    bool m_hold = false;
+    QList<std::function<void()>> m_held;
+};
+
+class SecretStoreFailureTest : public SettingsFileTest
+{
+protected:
+    void SetUp() override
+    {
+        SettingsFileTest::SetUp();
+        SecretStore::setBackend(ScriptedKeychain::backendOf(m_keychain));
+    }
+
+    void TearDown() override
+    {
+        m_keychain->holdAnswers(false);
+        m_keychain->releaseHeld();
+        ProfileSecrets::setReadBudgetMs(-1);
+        SecretStore::setBackend({});
+    }
+
+    static QString fileValue(const QString &group, const QString &key)
+    {
+        return OptsUtil::readString(group, key, QStringLiteral("<absent>"));
+    }
+
+    std::shared_ptr<ScriptedKeychain> m_keychain = std::make_shared<ScriptedKeychain>();
+};
+
+bool anyLineContains(const testkit::LogCapture &log, const QString &text)
+{
+    const QStringList messages = log.messages();
+    return std::any_of(messages.cbegin(), messages.cend(), [&](const QString &m) { return m.contains(text); });
+}
+
+TEST_F(SecretStoreFailureTest, ATransientFailureKeepsThePasswordInMemoryOnlyAndIsRetried)
+{
+    testkit::LogCapture log;
+    Config config(nullptr);
+    Profile *profile = config.profiles().first();
+    m_keychain->failNext(1);
+    LoginConfig login;
+    login.setUserName("alice");
+    login.setPassword(kLoginPassword);
+    ASSERT_TRUE(login.saveTo(profile));
+
+    // Not in the store, not in the file (neither clear nor scrambled), but in memory.
+    EXPECT_FALSE(m_keychain->secrets().contains(kLoginKey));
+    EXPECT_EQ(fileValue("profile/default/login", "m_password"), "");
+    EXPECT_FALSE(settingsFileBytes().contains(PasswordEncryptor::encryptPassword(kLoginPassword).toUtf8()));
+    EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
+    EXPECT_TRUE(SecretStore::isAvailable());
+    EXPECT_TRUE(anyLineContains(log, "it is tried again at the next access"));
+    EXPECT_FALSE(anyLineContains(log, "No secret store is available"));
+    EXPECT_FALSE(anyLineContains(log, kLoginPassword));
+
+    // A reload whose retry fails again still sees the password held in memory.
+    m_keychain->failNext(1);
+    profile->reload(config.profileConfigSections());
+    EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
+
+    // The next access of the store writes it.
+    NetworkProxyConfig proxy;
+    proxy.setProxyUserPassword(QStringLiteral("Proxy-Pa55"));
+    ASSERT_TRUE(proxy.saveTo(profile));
+    EXPECT_EQ(m_keychain->secrets().value(kLoginKey), kLoginPassword);
+    EXPECT_EQ(fileValue("profile/default/login", "m_password"), "");
+}
+
+TEST_F(SecretStoreFailureTest, OnlyAMissingSecretServiceSwitchesToTheScrambledFallback)
+{
+    {
+        testkit::LogCapture log;
+        m_keychain->failNext(3);
+        Config config(nullptr);
+        LoginConfig login;
+        login.setPassword(kLoginPassword);
+        ASSERT_TRUE(login.saveTo(config.profiles().first()));
+        EXPECT_TRUE(SecretStore::isAvailable());
+        EXPECT_FALSE(anyLineContains(log, "No secret store is available"));
+    }
+    testkit::LogCapture log;
+    m_keychain->setOnBus(false);
+    m_keychain->failNext(100);
+    Config config(nullptr);
+    Profile *profile = config.profiles().first();
+    LoginConfig login;
+    login.setPassword(QStringLiteral("Other-Pa55"));
+    ASSERT_TRUE(login.saveTo(profile));
+    EXPECT_FALSE(SecretStore::isAvailable());
+    EXPECT_EQ(fileValue("profile/default/login", "m_password"),
+              PasswordEncryptor::encryptPassword(QStringLiteral("Other-Pa55")));
+    EXPECT_TRUE(anyLineContains(log, "No secret store is available"));
+    EXPECT_EQ(QFileInfo(settingsFileName()).permissions() & 0x0077, QFileDevice::Permissions());
+}
+
+TEST_F(SecretStoreFailureTest, ASlowStoreDoesNotHoldUpLoadingAndItsAnswerUpdatesTheProfile)
+{
+    {
+        Config config(nullptr);
+        LoginConfig login;
+        login.setPassword(kLoginPassword);
+        ASSERT_TRUE(login.saveTo(config.profiles().first()));
+    }
+    ASSERT_EQ(m_keychain->secrets().value(kLoginKey), kLoginPassword);
+
+    ProfileSecrets::setReadBudgetMs(0);
+    m_keychain->holdAnswers(true);
+    Config config(nullptr);
+    Profile *profile = config.profiles().first();
+    EXPECT_TRUE(LoginConfig::getFrom(profile).password().isEmpty());
+    bool updated = false;
+    QString passwordBefore = QStringLiteral("<no notice>");
+    QObject::connect(profile, &Profile::profileUpdated, [&](const ProfileUpdatedEvent &event) {
+        updated = true;
+        passwordBefore = LoginConfig::getFrom(event.oldConfigSections()).password();
+    });
+    ASSERT_TRUE(testkit::waitUntil([&] { return m_keychain->heldCount() > 0; }));
+    m_keychain->holdAnswers(false);
+    m_keychain->releaseHeld();
+    ASSERT_TRUE(testkit::waitUntil([&] { return updated; }));
+    EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
+    EXPECT_EQ(passwordBefore, "");
+    EXPECT_TRUE(SecretStore::isAvailable());
+}
+
+TEST_F(SecretStoreFailureTest, WhileTheStoreHangsSavingDoesNotWaitAndTheWriteFollowsLater)
+{
+    testkit::LogCapture log;
+    {
+        Config config(nullptr);
+        LoginConfig login;
+        login.setUserName("alice");
+        ASSERT_TRUE(login.saveTo(config.profiles().first()));
+    }
+    ProfileSecrets::setReadBudgetMs(0);
+    m_keychain->holdAnswers(true);
+    Config config(nullptr);
+    Profile *profile = config.profiles().first();
+    ASSERT_GT(SecretStore::unansweredJobCount(), 0);
+
+    // Answers stay held: a save that waited for the store would not return.
+    LoginConfig login = LoginConfig::getFrom(profile);
+    login.setPassword(kLoginPassword);
+    ASSERT_TRUE(login.saveTo(profile));
+    EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
+    EXPECT_EQ(fileValue("profile/default/login", "m_password"), "");
+    EXPECT_TRUE(SecretStore::isAvailable());
+    EXPECT_FALSE(m_keychain->secrets().contains(kLoginKey));
+
+    m_keychain->holdAnswers(false);
+    m_keychain->releaseHeld();
+    ASSERT_TRUE(testkit::waitUntil([] { return SecretStore::unansweredJobCount() == 0; }));
+    // The next access writes the pending password; the reload waits for its reads again.
+    ProfileSecrets::setReadBudgetMs(-1);
+    profile->reload(config.profileConfigSections());
+    EXPECT_EQ(m_keychain->secrets().value(kLoginKey), kLoginPassword);
+    EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
+}
+
+TEST_F(SecretStoreFailureTest, ALateAnswerDoesNotOverwriteAPasswordSetMeanwhile)
+{
+    {
+        Config config(nullptr);
+        LoginConfig login;
+        login.setPassword(QStringLiteral("Old-Pa55"));
+        ASSERT_TRUE(login.saveTo(config.profiles().first()));
+    }
+    ProfileSecrets::setReadBudgetMs(0);
+    m_keychain->holdAnswers(true);
+    Config config(nullptr);
+    Profile *profile = config.profiles().first();
+    ASSERT_TRUE(testkit::waitUntil([&] { return m_keychain->heldCount() > 0; }));
+    m_keychain->holdAnswers(false);
+
+    LoginConfig login = LoginConfig::getFrom(profile);
+    login.setPassword(kLoginPassword);
+    ASSERT_TRUE(login.saveTo(profile));
+    m_keychain->releaseHeld();
+    ASSERT_TRUE(testkit::waitUntil([] { return SecretStore::unansweredJobCount() == 0; }));
+    EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
+
+    // The next access settles the write that did not wait, and the password stays.
+    ProfileSecrets::setReadBudgetMs(-1);
+    profile->reload(config.profileConfigSections());
+    EXPECT_EQ(m_keychain->secrets().value(kLoginKey), kLoginPassword);
+    EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
+}
+
+TEST_F(SettingsFileTest, TheSettingsFileIsCreatedReadableByItsOwnerOnly)
+{
+    QFile::remove(settingsFileName());
+    ASSERT_FALSE(QFileInfo::exists(settingsFileName()));
+    ASSERT_TRUE(OptsUtil::writeString("p", "k", "v"));
+    EXPECT_EQ(QFileInfo(settingsFileName()).permissions() & 0x0077, QFileDevice::Permissions());
+    EXPECT_EQ(OptsUtil::readString("p", "k", ""), "v");
+    // Rewrites keep it so.
+    ASSERT_TRUE(OptsUtil::writeString("p", "k", "w"));
+    EXPECT_EQ(QFileInfo(settingsFileName()).permissions() & 0x0077, QFileDevice::Permissions());
+}
+
+} // namespace

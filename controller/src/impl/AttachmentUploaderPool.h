@@ -1,0 +1,108 @@
+#pragma once
+
+#include "AntiCongestionQueue.h"
+#include "AttachmentUploadTask.h"
+
+#include <QFile>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class Engine;
+class EngineEvent;
+class FileHashCalculator;
+class Network;
+
+namespace client_server_protocol {
+class NetworkMessage;
+}
+
+namespace controller_impl {
+
+// Reads an upload file chunk by chunk from a settable offset.
+class AttachmentUploadFileReader : public QObject
+{
+    Q_OBJECT
+
+public:
+    AttachmentUploadFileReader(const QString &filePathName, QObject *parent);
+    ~AttachmentUploadFileReader() override;
+
+    const QString &filePathName() const { return m_filePathName; }
+    qint64 nextChunkOffset() const { return m_nextChunkOffset; }
+    void setNextChunkOffset(qint64 offset);
+    bool hasMoreChunks() const;
+    // At most maxSize bytes from the next offset, which advances; none on a file error.
+    std::optional<QByteArray> readNextChunk(qint64 maxSize);
+
+private:
+    QString m_filePathName;
+    qint64 m_nextChunkOffset = 0;
+    QFile m_file;
+    bool m_isFirstChunk = true;
+};
+
+// Drives one attachment through the server's upload states: the file's checksum, then
+// the chunks through a window of five requests whose size follows the answer times,
+// resuming at the server's offset.
+class AttachmentUploader : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr qint64 MinChunkSize = 10240;
+    static constexpr qint64 MaxChunkSize = 0x700000;
+
+    AttachmentUploader(const AttachmentUploadTask &task, Engine *engine, Network *network, QObject *parent);
+
+    qint64 attachmentId() const { return m_attachmentId; }
+    qint64 chunkSize() const { return m_chunkSize; }
+
+public slots:
+    void onFileHashCalculatorProgress(const qint64 &bytesProcessed, const qint64 &bytesTotal);
+    void onFileHashCalculatorFinished(const QByteArray &result, const QString &errorString);
+    void onEngineEvent(const EngineEvent &event);
+    void onNetworkMessage(const client_server_protocol::NetworkMessage &message);
+
+private:
+    void startAttachmentUpload();
+    void restartFileHashCalculator();
+    void sendAppendAttachmentChunkRequestsToServer();
+
+    qint64 m_attachmentId;
+    Engine *m_engine;
+    Network *m_network;
+    AttachmentUploadFileReader *m_chunker;
+    qint64 m_chunkSize = MinChunkSize;
+    AntiCongestionQueue m_queue;
+    QPointer<FileHashCalculator> m_fileHashCalculator;
+};
+
+// One uploader per Active upload task while logged in.
+class AttachmentUploaderPool : public QObject
+{
+    Q_OBJECT
+
+public:
+    AttachmentUploaderPool(Engine *engine, Network *network, QObject *parent);
+
+    void createAttachmentUploader(const AttachmentUploadTask &task);
+    AttachmentUploader *findAttachmentUploaderByAttachmentId(qint64 attachmentId) const;
+    void deleteAttachmentUploaderByAttachmentId(qint64 attachmentId);
+    void deleteAttachmentUploadersWithNoAttachmentUploadTask();
+    void reviseAttachmentUploaders();
+    const QList<AttachmentUploader *> &uploaders() const { return m_uploaders; }
+
+private slots:
+    void onEngineEvent(const EngineEvent &event);
+    void onNetworkStateChanged();
+
+private:
+    Engine *m_engine;
+    Network *m_network;
+    QList<AttachmentUploader *> m_uploaders;
+};
+
+} // namespace controller_impl

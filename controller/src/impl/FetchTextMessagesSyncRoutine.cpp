@@ -1,0 +1,79 @@
+#include "impl/FetchTextMessagesSyncRoutine.h"
+
+#include "AttachmentEngine.h"
+#include "Engine.h"
+#include "Network.h"
+#include "RoomEngine.h"
+#include "TextMessageEngine.h"
+#include "impl/NextTick.h"
+#include "impl/SyncRoutineNames.h"
+#include "text_message/sync/TextMessageBundleRequest.h"
+#include "text_message/sync/TextMessageBundleResponse.h"
+
+#include <QDebug>
+
+namespace controller_impl {
+
+using namespace client_server_protocol;
+
+FetchTextMessagesSyncRoutine::FetchTextMessagesSyncRoutine(ControllerNeeds *needs, QObject *parent)
+    : AbstractSyncRoutine(syncRoutineName(SyncStep::FetchTextMessages), needs, parent)
+{
+}
+
+void FetchTextMessagesSyncRoutine::startAndDeleteWhenFinished()
+{
+    if (network()->serverInfo().isNetworkMessageTypeSupportedByServer(NetworkMessageType::TextMessageBundleRequest))
+        startNextSyncCycle();
+    else
+        emit finished();
+}
+
+void FetchTextMessagesSyncRoutine::startNextSyncCycle()
+{
+    QMap<qint64, qint64> map;
+    for (qint64 roomId : engine()->roomEngine()->allRooms().roomIds()) {
+        const TextMessage last = engine()->textMessageEngine()->lastTextMessageByRoomId(roomId);
+        map.insert(roomId, last.isNull() ? 0 : last.textMessageId() + 1);
+    }
+    if (m_hasSentRequest && map == m_lastRoomIdToMinTextMessageIdMap) {
+        logNoProgress(QStringLiteral("the last bundle was not stored"));
+        emit finished();
+        return;
+    }
+    m_hasSentRequest = true;
+    m_lastRoomIdToMinTextMessageIdMap = map;
+    RequestWatcher *watcher =
+        network()->sendSystemTriggeredRequest(TextMessageBundleRequest(Request::nextRequestId(), map));
+    expectResponse(watcher, &FetchTextMessagesSyncRoutine::handle, "TextMessageBundleResponse");
+}
+
+void FetchTextMessagesSyncRoutine::handle(const TextMessageBundleResponse &response)
+{
+    if (response.textMessages().isEmpty()) {
+        emit finished();
+        return;
+    }
+    engine()->textMessageEngine()->createOrUpdateTextMessages(response.textMessages());
+    engine()->attachmentEngine()->createOrUpdateAttachments(response.attachments());
+    updateProgress(response);
+    callOnNextTick(this, &FetchTextMessagesSyncRoutine::startNextSyncCycle);
+}
+
+void FetchTextMessagesSyncRoutine::updateProgress(const TextMessageBundleResponse &response)
+{
+    if (response.textMessages().isEmpty()) {
+        qCritical() << "Non empty response.textMessages() expexted";
+        return;
+    }
+    const qint64 roomId = response.textMessages().list().first().roomId();
+    const QList<qint64> roomIds = engine()->roomEngine()->allRooms().roomIds().values();
+    const auto it = std::lower_bound(roomIds.cbegin(), roomIds.cend(), roomId);
+    if (it == roomIds.cend() || *it != roomId) {
+        qCritical().noquote() << "No such roomId:" << roomId;
+        return;
+    }
+    setProgress(it - roomIds.cbegin() + 1, roomIds.size());
+}
+
+} // namespace controller_impl

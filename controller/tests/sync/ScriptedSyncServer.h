@@ -1,0 +1,79 @@
+#pragma once
+
+#include "Attachment.h"
+#include "CaCertificateLoader.h"
+#include "EntityIdToLastModifiedMap.h"
+#include "Room.h"
+#include "TextMessage.h"
+#include "User.h"
+#include "UserToRoomRelationSet.h"
+#include "UsersToRoomsChart.h"
+
+#include "testkit/TestCertificates.h"
+#include "testkit/TlsPeer.h"
+
+#include <QMap>
+
+#include <functional>
+
+namespace controller_test {
+
+// A TLS peer that answers the synchronisation requests of one logged-in user from data
+// in memory, computing its checksums with the shared entity code as a server does.
+class ScriptedSyncServer
+{
+public:
+    static constexpr qint64 MyUserId = 7;
+
+    ScriptedSyncServer();
+
+    bool isListening() const { return m_isListening; }
+    HostPort hostPort() const { return m_peer->hostPort(QStringLiteral("localhost")); }
+    testkit::TlsPeer &peer() { return *m_peer; }
+
+    void addUser(const User &user) { m_users.insert(user.userId(), user); }
+    void addRoom(const Room &room, const UserToRoomRelationSet &relations);
+    void putTextMessage(const TextMessage &message) { m_textMessages.insert(message.textMessageId(), message); }
+    void removeTextMessage(qint64 textMessageId) { m_textMessages.remove(textMessageId); }
+
+    // How many messages of each type the client sent.
+    int receivedCount(client_server_protocol::NetworkMessageType::Value type) const;
+    void clearReceived() { m_receivedBefore = m_peer->receivedTypes().size(); }
+
+    // When set, text messages asked for by id are not sent back.
+    bool m_withholdTextMessages = false;
+    // When set, the room checksums differ from the pages' (a server whose sums disagree).
+    bool m_garbleRoomChecksums = false;
+    // A user the chart names but that is never sent when asked for by id; 0: none.
+    qint64 m_withheldUserId = 0;
+    // The sizes of the bundles sent, in order.
+    QList<int> m_bundleSizes;
+
+    // The one attachment the client uploads: what the server holds of it.
+    Attachment m_attachment;
+    QByteArray m_uploadedData;
+    QByteArray m_thumbnail;
+    // Drops the connection instead of answering this chunk (1-based); 0: never.
+    int m_cutAtChunk = 0;
+    int m_chunkCount = 0;
+    int m_wrongOffsetCount = 0;
+
+    UsersToRoomsChart chart() const;
+    EntityIdToLastModifiedMap textMessageMap(qint64 roomId) const;
+
+    QMap<qint64, User> m_users;
+    QMap<qint64, Room> m_rooms;
+    UserToRoomRelationSet m_relations;
+    QMap<qint64, TextMessage> m_textMessages;
+
+private:
+    void answer(testkit::TlsPeerConnection *connection, const client_server_protocol::NetworkMessage &message);
+    void answerUpload(testkit::TlsPeerConnection *connection, const client_server_protocol::NetworkMessage &message);
+    void setAttachmentState(testkit::TlsPeerConnection *connection, AttachmentState state);
+
+    std::unique_ptr<testkit::TlsPeer> m_peer;
+    bool m_isListening = false;
+    qsizetype m_receivedBefore = 0;
+};
+
+} // namespace controller_test

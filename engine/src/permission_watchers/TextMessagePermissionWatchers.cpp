@@ -1,0 +1,442 @@
+#include "TextMessagePermissionWatchers.h"
+
+#include "Attachment.h"
+#include "AttachmentEngine.h"
+#include "Engine.h"
+#include "EngineError.h"
+#include "PermissionUtil.h"
+#include "TextMessage.h"
+#include "TextMessageEngine.h"
+#include "User.h"
+#include "UserEngine.h"
+#include "UserToRoomRelation.h"
+#include "UserToRoomRelationEngine.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString notTheOwner = QStringLiteral("Requester is not the owner of this text message");
+
+TextMessage findTextMessage(Engine *engine, qint64 textMessageId)
+{
+    return engine->textMessageEngine()->findTextMessageByTextMessageId(textMessageId);
+}
+
+bool isMember(Engine *engine, qint64 userId, qint64 roomId)
+{
+    return !engine->userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(userId, roomId).isNull();
+}
+
+RoomPermissions roomPermissions(const PermissionWatcher *watcher, qint64 roomId)
+{
+    return PermissionUtil::finalPersonalRoomPermissions(watcher->requesterUserId(), roomId, watcher->engine());
+}
+
+} // namespace
+
+CreateMeetingsPermissionWatcher::CreateMeetingsPermissionWatcher(qint64 roomId, bool isInDiscussion,
+                                                                 qint64 requesterUserId, Engine *engine,
+                                                                 QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_roomId(roomId)
+    , m_isInDiscussion(isInDiscussion)
+{
+    refresh();
+}
+
+PermissionWatcher *CreateMeetingsPermissionWatcher::clone(QObject *parent) const
+{
+    return new CreateMeetingsPermissionWatcher(m_roomId, m_isInDiscussion, requesterUserId(), engine(), parent);
+}
+
+Permission CreateMeetingsPermissionWatcher::determinePermission() const
+{
+    if (m_isInDiscussion)
+        return Permission::denied(QStringLiteral("Creating meetings in discussion is forbidden"));
+    return permissionByState(roomPermissions(this, m_roomId).canCreateMeetings());
+}
+
+UiCanSeeWhoReadTextMessagePermissionWatcher::UiCanSeeWhoReadTextMessagePermissionWatcher(
+    qint64 roomId, bool isInDiscussion, qint64 requesterUserId, Engine *engine, QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_roomId(roomId)
+    , m_isInDiscussion(isInDiscussion)
+{
+    refresh();
+}
+
+PermissionWatcher *UiCanSeeWhoReadTextMessagePermissionWatcher::clone(QObject *parent) const
+{
+    return new UiCanSeeWhoReadTextMessagePermissionWatcher(m_roomId, m_isInDiscussion, requesterUserId(), engine(),
+                                                           parent);
+}
+
+Permission UiCanSeeWhoReadTextMessagePermissionWatcher::determinePermission() const
+{
+    return permissionByState(roomPermissions(this, m_roomId).uiCanSeeWhoReadTextMessage(m_isInDiscussion));
+}
+
+CreateAttachmentWithNewTextMessagePermissionWatcher::CreateAttachmentWithNewTextMessagePermissionWatcher(
+    qint64 roomId, bool isInDiscussion, qint64 requesterUserId, Engine *engine, QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_roomId(roomId)
+    , m_isInDiscussion(isInDiscussion)
+{
+    refresh();
+}
+
+PermissionWatcher *CreateAttachmentWithNewTextMessagePermissionWatcher::clone(QObject *parent) const
+{
+    return new CreateAttachmentWithNewTextMessagePermissionWatcher(m_roomId, m_isInDiscussion, requesterUserId(),
+                                                                   engine(), parent);
+}
+
+Permission CreateAttachmentWithNewTextMessagePermissionWatcher::determinePermission() const
+{
+    if (!isMember(engine(), requesterUserId(), m_roomId))
+        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(requesterUserId(), m_roomId));
+    return permissionByState(roomPermissions(this, m_roomId).canSendFilesIntoRoom(m_isInDiscussion));
+}
+
+CreateTextMessagePermissionWatcher::CreateTextMessagePermissionWatcher(qint64 roomId, bool isInDiscussion,
+                                                                       const TextMessageType &textMessageType,
+                                                                       qint64 requesterUserId, Engine *engine,
+                                                                       QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_roomId(roomId)
+    , m_isInDiscussion(isInDiscussion)
+    , m_textMessageType(textMessageType)
+{
+    refresh();
+}
+
+CreateTextMessagePermissionWatcher::CreateTextMessagePermissionWatcher(qint64 roomId, bool isInDiscussion,
+                                                                       qint64 requesterUserId, Engine *engine,
+                                                                       QObject *parent)
+    : CreateTextMessagePermissionWatcher(roomId, isInDiscussion, TextMessageType::Regular, requesterUserId, engine,
+                                         parent)
+{
+}
+
+PermissionWatcher *CreateTextMessagePermissionWatcher::clone(QObject *parent) const
+{
+    return new CreateTextMessagePermissionWatcher(m_roomId, m_isInDiscussion, m_textMessageType, requesterUserId(),
+                                                  engine(), parent);
+}
+
+Permission CreateTextMessagePermissionWatcher::determinePermission() const
+{
+    if (m_textMessageType == TextMessageType::Issue) {
+        const Permission issues = ask<CreateIssuesPermissionWatcher>(m_roomId);
+        if (issues.isDenied())
+            return issues;
+    }
+    if (m_textMessageType == TextMessageType::Meeting) {
+        const Permission meetings = ask<CreateMeetingsPermissionWatcher>(m_roomId, m_isInDiscussion);
+        if (meetings.isDenied())
+            return meetings;
+    }
+    return permissionByState(roomPermissions(this, m_roomId).canSendTextMessages(m_isInDiscussion));
+}
+
+UpdateTextMessagePermissionWatcher::UpdateTextMessagePermissionWatcher(qint64 textMessageId, qint64 requesterUserId,
+                                                                       Engine *engine, QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_textMessageId(textMessageId)
+    , m_hasNewTextMessageType(false)
+{
+    refresh();
+}
+
+UpdateTextMessagePermissionWatcher::UpdateTextMessagePermissionWatcher(qint64 textMessageId,
+                                                                       const TextMessageType &newTextMessageType,
+                                                                       qint64 requesterUserId, Engine *engine,
+                                                                       QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_textMessageId(textMessageId)
+    , m_hasNewTextMessageType(true)
+    , m_newTextMessageType(newTextMessageType)
+{
+    refresh();
+}
+
+PermissionWatcher *UpdateTextMessagePermissionWatcher::clone(QObject *parent) const
+{
+    if (m_hasNewTextMessageType)
+        return new UpdateTextMessagePermissionWatcher(m_textMessageId, m_newTextMessageType, requesterUserId(),
+                                                      engine(), parent);
+    return new UpdateTextMessagePermissionWatcher(m_textMessageId, requesterUserId(), engine(), parent);
+}
+
+Permission UpdateTextMessagePermissionWatcher::determinePermission() const
+{
+    const TextMessage message = findTextMessage(engine(), m_textMessageId);
+    if (message.isNull())
+        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId));
+    if (m_hasNewTextMessageType) {
+        if (m_newTextMessageType == message.textMessageType())
+            return Permission::denied(QStringLiteral("Text message is already has the same text message type"));
+        if (m_newTextMessageType == TextMessageType::Issue) {
+            const Permission issues = ask<CreateIssuesPermissionWatcher>(message.roomId());
+            if (issues.isDenied())
+                return issues;
+        }
+        if (m_newTextMessageType == TextMessageType::Meeting) {
+            const Permission meetings = ask<CreateMeetingsPermissionWatcher>(message.roomId(), message.isComment());
+            if (meetings.isDenied())
+                return meetings;
+        }
+    }
+    if (isActiveAdmin() || isRoomModerator(message.roomId()))
+        return Permission::granted();
+    if (message.userId() == requesterUserId())
+        return permissionByState(
+            roomPermissions(this, message.roomId()).canEditOrDeleteOwnTextMessages(message.isComment()));
+    return Permission::denied(notTheOwner);
+}
+
+DeleteTextMessagePermissionWatcher::DeleteTextMessagePermissionWatcher(qint64 textMessageId, qint64 requesterUserId,
+                                                                       Engine *engine, QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_textMessageId(textMessageId)
+{
+    refresh();
+}
+
+PermissionWatcher *DeleteTextMessagePermissionWatcher::clone(QObject *parent) const
+{
+    return new DeleteTextMessagePermissionWatcher(m_textMessageId, requesterUserId(), engine(), parent);
+}
+
+Permission DeleteTextMessagePermissionWatcher::determinePermission() const
+{
+    const TextMessage message = findTextMessage(engine(), m_textMessageId);
+    if (message.isNull())
+        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId));
+    if (isActiveAdmin() || isRoomModerator(message.roomId()))
+        return Permission::granted();
+    if (message.userId() == requesterUserId())
+        return permissionByState(
+            roomPermissions(this, message.roomId()).canEditOrDeleteOwnTextMessages(message.isComment()));
+    return Permission::denied(notTheOwner);
+}
+
+OpenDiscussionPermissionWatcher::OpenDiscussionPermissionWatcher(qint64 textMessageId, qint64 requesterUserId,
+                                                                 Engine *engine, QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_textMessageId(textMessageId)
+{
+    refresh();
+}
+
+PermissionWatcher *OpenDiscussionPermissionWatcher::clone(QObject *parent) const
+{
+    return new OpenDiscussionPermissionWatcher(m_textMessageId, requesterUserId(), engine(), parent);
+}
+
+Permission OpenDiscussionPermissionWatcher::determinePermission() const
+{
+    const TextMessage message = findTextMessage(engine(), m_textMessageId);
+    if (message.isNull())
+        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId));
+    if (message.isComment())
+        return Permission::denied(QStringLiteral("This text message itself belongs to the discussion"));
+    if (!isMember(engine(), requesterUserId(), message.roomId()))
+        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(requesterUserId(), message.roomId()));
+    if (roomPermissions(this, message.roomId()).canSendTextMessagesInDiscussion() == PermissionState::Granted)
+        return Permission::granted();
+    if (!engine()->textMessageEngine()->discussionTextMessageIdsByTopLevelTextMessageId(m_textMessageId).isEmpty())
+        return Permission::granted();
+    return Permission::denied(QStringLiteral(
+        "The text message does not have a discussion, and the user does not have the permission to start one."));
+}
+
+SetIssuePropertyPermissionWatcher::SetIssuePropertyPermissionWatcher(qint64 textMessageId, qint64 requesterUserId,
+                                                                     Engine *engine, QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_textMessageId(textMessageId)
+{
+    refresh();
+}
+
+PermissionWatcher *SetIssuePropertyPermissionWatcher::clone(QObject *parent) const
+{
+    return new SetIssuePropertyPermissionWatcher(m_textMessageId, requesterUserId(), engine(), parent);
+}
+
+Permission SetIssuePropertyPermissionWatcher::determinePermission() const
+{
+    const TextMessage message = findTextMessage(engine(), m_textMessageId);
+    if (message.isNull())
+        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId));
+    if (engine()->userEngine()->findUserByUserId(requesterUserId()).isNull())
+        return Permission::denied(EngineError::msgUserNotFoundByUserId(requesterUserId()));
+    if (!isMember(engine(), requesterUserId(), message.roomId()))
+        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(requesterUserId(), message.roomId()));
+    if (ask<UpdateTextMessagePermissionWatcher>(m_textMessageId).isGranted())
+        return Permission::granted();
+    if (message.textMessageType() != TextMessageType::Issue)
+        return Permission::denied(QStringLiteral("Issue expected"));
+    const FlatSet<long long> &assignees = message.properties().issueAssignees();
+    if (message.userId() == requesterUserId()
+        || std::binary_search(assignees.begin(), assignees.end(), requesterUserId()))
+        return Permission::granted();
+    return permissionByState(roomPermissions(this, message.roomId()).canChangePropertiesOfUnrelatedIssues());
+}
+
+SetTextMessageUserReactionPermissionWatcher::SetTextMessageUserReactionPermissionWatcher(qint64 textMessageId,
+                                                                                         qint64 requesterUserId,
+                                                                                         Engine *engine,
+                                                                                         QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_textMessageId(textMessageId)
+{
+    refresh();
+}
+
+PermissionWatcher *SetTextMessageUserReactionPermissionWatcher::clone(QObject *parent) const
+{
+    return new SetTextMessageUserReactionPermissionWatcher(m_textMessageId, requesterUserId(), engine(), parent);
+}
+
+Permission SetTextMessageUserReactionPermissionWatcher::determinePermission() const
+{
+    const TextMessage message = findTextMessage(engine(), m_textMessageId);
+    if (message.isNull())
+        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId));
+    return permissionByState(
+        roomPermissions(this, message.roomId()).canReactToTextMessagesWithEmoji(message.isComment()));
+}
+
+CreateAttachmentForExistingTextMessagePermissionWatcher::CreateAttachmentForExistingTextMessagePermissionWatcher(
+    qint64 textMessageId, qint64 requesterUserId, Engine *engine, QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_textMessageId(textMessageId)
+{
+    refresh();
+}
+
+PermissionWatcher *CreateAttachmentForExistingTextMessagePermissionWatcher::clone(QObject *parent) const
+{
+    return new CreateAttachmentForExistingTextMessagePermissionWatcher(m_textMessageId, requesterUserId(), engine(),
+                                                                       parent);
+}
+
+Permission CreateAttachmentForExistingTextMessagePermissionWatcher::determinePermission() const
+{
+    const TextMessage message = findTextMessage(engine(), m_textMessageId);
+    if (message.isNull())
+        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId));
+    if (!isMember(engine(), requesterUserId(), message.roomId()))
+        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(requesterUserId(), message.roomId()));
+    if (isActiveAdmin() || isRoomModerator(message.roomId()))
+        return Permission::granted();
+    if (message.userId() == requesterUserId()) {
+        if (ask<UpdateTextMessagePermissionWatcher>(m_textMessageId).isDenied())
+            return Permission::denied(QStringLiteral("Since there is no permission to update a text message, there "
+                                                     "is no permission to add an attachment to it."));
+        return permissionByState(
+            roomPermissions(this, message.roomId()).canAttachOrDeleteFilesInOwnTextMessages(message.isComment()));
+    }
+    return Permission::denied(notTheOwner);
+}
+
+DownloadAttachmentPermissionWatcher::DownloadAttachmentPermissionWatcher(const FlatSet<qint64> &attachmentIds,
+                                                                         qint64 requesterUserId, Engine *engine,
+                                                                         QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_attachmentIds(attachmentIds)
+{
+    refresh();
+}
+
+DownloadAttachmentPermissionWatcher::DownloadAttachmentPermissionWatcher(qint64 attachmentId, qint64 requesterUserId,
+                                                                         Engine *engine, QObject *parent)
+    : DownloadAttachmentPermissionWatcher(FlatSet<qint64>{attachmentId}, requesterUserId, engine, parent)
+{
+}
+
+PermissionWatcher *DownloadAttachmentPermissionWatcher::clone(QObject *parent) const
+{
+    return new DownloadAttachmentPermissionWatcher(m_attachmentIds, requesterUserId(), engine(), parent);
+}
+
+Permission DownloadAttachmentPermissionWatcher::determinePermission() const
+{
+    for (const qint64 attachmentId : m_attachmentIds) {
+        const Permission permission = determinePermission(attachmentId);
+        if (permission.isDenied())
+            return permission;
+    }
+    return Permission::granted();
+}
+
+Permission DownloadAttachmentPermissionWatcher::determinePermission(qint64 attachmentId) const
+{
+    const Attachment attachment = engine()->attachmentEngine()->findAttachmentByAttachmentId(attachmentId);
+    if (attachment.isNull())
+        return Permission::denied(EngineError::msgAttachmentNotFoundByAttachmentId(attachmentId));
+    if (!isMember(engine(), requesterUserId(), attachment.roomId()))
+        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(requesterUserId(), attachment.roomId()));
+    return Permission::granted();
+}
+
+RenameOrDeleteAttachmentPermissionWatcher::RenameOrDeleteAttachmentPermissionWatcher(qint64 attachmentId,
+                                                                                     qint64 requesterUserId,
+                                                                                     Engine *engine, QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_attachmentId(attachmentId)
+{
+    refresh();
+}
+
+PermissionWatcher *RenameOrDeleteAttachmentPermissionWatcher::clone(QObject *parent) const
+{
+    return new RenameOrDeleteAttachmentPermissionWatcher(m_attachmentId, requesterUserId(), engine(), parent);
+}
+
+Permission RenameOrDeleteAttachmentPermissionWatcher::determinePermission() const
+{
+    const Attachment attachment = engine()->attachmentEngine()->findAttachmentByAttachmentId(m_attachmentId);
+    if (attachment.isNull())
+        return Permission::denied(EngineError::msgAttachmentNotFoundByAttachmentId(m_attachmentId));
+    const TextMessage message = findTextMessage(engine(), attachment.textMessageId());
+    if (message.isNull())
+        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(attachment.textMessageId()));
+    if (isActiveAdmin() || isRoomModerator(message.roomId()))
+        return Permission::granted();
+    if (message.userId() == requesterUserId())
+        return permissionByState(
+            roomPermissions(this, attachment.roomId()).canAttachOrDeleteFilesInOwnTextMessages(message.isComment()));
+    return Permission::denied(QStringLiteral("The requester user is not the owner of this attachment"));
+}
+
+UploadAttachmentPermissionWatcher::UploadAttachmentPermissionWatcher(qint64 attachmentId, qint64 requesterUserId,
+                                                                     Engine *engine, QObject *parent)
+    : PermissionWatcher(requesterUserId, engine, parent)
+    , m_attachmentId(attachmentId)
+{
+    refresh();
+}
+
+PermissionWatcher *UploadAttachmentPermissionWatcher::clone(QObject *parent) const
+{
+    return new UploadAttachmentPermissionWatcher(m_attachmentId, requesterUserId(), engine(), parent);
+}
+
+Permission UploadAttachmentPermissionWatcher::determinePermission() const
+{
+    const Attachment attachment = engine()->attachmentEngine()->findAttachmentByAttachmentId(m_attachmentId);
+    if (attachment.isNull())
+        return Permission::denied(EngineError::msgAttachmentNotFoundByAttachmentId(m_attachmentId));
+    const TextMessage message = findTextMessage(engine(), attachment.textMessageId());
+    if (message.isNull())
+        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(attachment.textMessageId()));
+    const RoomPermissions permissions = roomPermissions(this, attachment.roomId());
+    const bool isComment = message.isComment();
+    if (permissions.canAttachOrDeleteFilesInOwnTextMessages(isComment) == PermissionState::Granted
+        || permissions.canSendFilesIntoRoom(isComment) == PermissionState::Granted)
+        return Permission::granted();
+    return Permission::denied();
+}

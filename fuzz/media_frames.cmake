@@ -1,0 +1,1 @@
+ombrix_add_fuzzer(media_frames media_frames.cpp LIBS media)

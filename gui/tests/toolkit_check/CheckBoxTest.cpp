@@ -1,0 +1,243 @@
+#include "color/HslFilter.h"
+#include "palette/MPalette.h"
+#include "widgets/check/MCheckBox.h"
+#include "widgets/check/MCheckBoxIconDrawer.h"
+#include "widgets/check/MCheckBoxesGroup.h"
+#include "widgets/check/impl/SwitchFigures.h"
+#include "widgets/label/MLabel.h"
+
+#include "testkit/EventLoopWait.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void clickOn(QWidget *w)
+{
+    w->show();
+    QTest::mouseMove(w, QPoint(3, 3));
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
+}
+
+TEST(CheckBoxTest, RadioButtonsExcludeSiblings)
+{
+    QCursor::setPos(5000, 5000);
+    QWidget parent;
+    auto *a = new MCheckBox(MCheckBox::RadioButton, "A", &parent);
+    auto *b = new MCheckBox(MCheckBox::RadioButton, "B", &parent);
+    auto *grouped = new MCheckBox(MCheckBox::RadioButton, "C", &parent);
+    MCheckBoxesGroup group;
+    group.addCheckBox(grouped);
+    grouped->setChecked(true);
+    QSignalSpy aToggled(a, &MCheckBox::toggled);
+    a->setChecked(true);
+    b->setChecked(true);
+    EXPECT_FALSE(a->isChecked());
+    EXPECT_TRUE(b->isChecked());
+    ASSERT_EQ(aToggled.count(), 2);
+    EXPECT_FALSE(aToggled.at(1).at(0).toBool());
+    EXPECT_TRUE(grouped->isChecked()); // the grouped sibling is left alone
+    b->setChecked(false);
+    EXPECT_TRUE(b->isChecked());
+    parent.show();
+    clickOn(b);
+    EXPECT_TRUE(b->isChecked());
+}
+
+TEST(CheckBoxTest, ExclusiveGroup)
+{
+    MCheckBox one("one");
+    MCheckBox two("two");
+    MCheckBox three("three");
+    MCheckBoxesGroup group({&one, &two});
+    one.setChecked(true);
+    two.setChecked(true);
+    EXPECT_FALSE(one.isChecked());
+    two.setChecked(false);
+    EXPECT_TRUE(two.isChecked());
+    EXPECT_EQ(group.checkedCheckBox(), &two);
+
+    three.setChecked(true);
+    group.addCheckBox(&three);
+    EXPECT_FALSE(two.isChecked());
+    group.addCheckBox(&three);
+    EXPECT_EQ(group.checkBoxes().size(), 3);
+
+    QSignalSpy clicked(&group, &MCheckBoxesGroup::checkBoxClicked);
+    QCursor::setPos(5000, 5000);
+    clickOn(&three);
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_TRUE(three.isChecked());
+
+    MCheckBoxesGroup other;
+    other.addCheckBox(&three);
+    EXPECT_EQ(group.checkBoxes().size(), 2);
+    EXPECT_EQ(three.group(), &other);
+
+    auto *temporary = new MCheckBox("t");
+    group.addCheckBox(temporary);
+    delete temporary;
+    EXPECT_EQ(group.checkBoxes().size(), 2);
+
+    MCheckBoxesGroup loose;
+    loose.setExclusive(false);
+    MCheckBox x("x");
+    MCheckBox y("y");
+    loose.addCheckBox(&x);
+    loose.addCheckBox(&y);
+    y.setChecked(true);
+    x.setChecked(true);
+    EXPECT_EQ(loose.checkedCheckBox(), &x);
+    x.setChecked(false);
+    EXPECT_FALSE(x.isChecked());
+}
+
+TEST(CheckBoxTest, SpaceModesAndBuddies)
+{
+    MCheckBox box;
+    EXPECT_EQ(box.text(), "");
+    QSignalSpy toggled(&box, &MCheckBox::toggled);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(" "), true);
+    QApplication::sendEvent(&box, &repeat);
+    EXPECT_EQ(toggled.count(), 0);
+    EXPECT_TRUE(repeat.isAccepted());
+    QTest::keyClick(&box, Qt::Key_Space);
+    EXPECT_TRUE(box.isChecked());
+
+    auto *figure = box.figure();
+    box.setMode(MCheckBox::CheckBox);
+    EXPECT_EQ(box.figure(), figure);
+    box.setMode(MCheckBox::ToggleSwitch);
+    EXPECT_NE(box.figure(), figure);
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(toggled.count(), 1);
+
+    box.setText("label");
+    auto *label = qobject_cast<MLabel *>(box.buddy());
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isWordWrapEnabled());
+    EXPECT_EQ(box.text(), "label");
+    box.setText("again");
+    EXPECT_EQ(label->text(), "again");
+    box.setBuddy(label); // the current buddy again: kept
+    EXPECT_EQ(box.buddy(), label);
+    auto *qlabel = new QLabel("q");
+    box.setBuddy(qlabel);
+    EXPECT_EQ(box.text(), "q");
+}
+
+TEST(CheckBoxTest, ToggleSwitchAnimation)
+{
+    MCheckBox box(MCheckBox::ToggleSwitch, "switch");
+    auto *figure = static_cast<mcheck_box_impl::ToggleSwitchFigure *>(box.figure());
+    box.setChecked(true);
+    EXPECT_DOUBLE_EQ(figure->progress(), 1.0);
+    box.setChecked(false);
+    EXPECT_DOUBLE_EQ(figure->progress(), 0.0);
+    EXPECT_EQ(figure->sizeHint().width(), 2 * figure->sizeHint().height());
+    QCursor::setPos(5000, 5000);
+    clickOn(&box);
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_LT(figure->progress(), 1.0);
+    EXPECT_TRUE(testkit::waitUntil([&] { return figure->progress() == 1.0; }));
+}
+
+TEST(CheckBoxTest, DrawerColours)
+{
+    MPalette palette;
+    palette.setLightColors(QColor(0x808080));
+    MCheckBoxIconDrawer drawer;
+    drawer.palette = &palette;
+    drawer.size = QSize(16, 16);
+    drawer.devicePixelRatio = 2;
+    drawer.checked = true;
+    QImage image = drawer.drawCheckBox();
+    EXPECT_EQ(image.size(), QSize(32, 32));
+    EXPECT_EQ(image.devicePixelRatio(), 2);
+    // The fill is the accent colour; the tick is white.
+    EXPECT_EQ(QColor(image.pixel(4, 28)).rgb(), palette.accent().rgb());
+    drawer.enabled = false;
+    image = drawer.drawCheckBox();
+    QColor border(117, 117, 117);
+    HslFilter(0, -20, 50, QColor()).apply(&border);
+    EXPECT_EQ(QColor(image.pixel(1, 16)).rgb(), border.rgb());
+    EXPECT_EQ(MCheckBoxIconDrawer::colorForTransition(QColor(0, 0, 0, 0), QColor(255, 100, 10, 255), 0.5),
+              QColor(127, 50, 5, 127));
+}
+
+TEST(AccordionTest, ShowsTargetWhileChecked)
+{
+    QWidget parent;
+    MAccordion accordion("More", &parent);
+    auto *target = new QWidget(&parent);
+    parent.show();
+    accordion.setTargetWidget(target);
+    EXPECT_FALSE(target->isVisible());
+    accordion.setChecked(true);
+    EXPECT_TRUE(target->isVisible());
+    delete target;
+    accordion.setChecked(false);
+    EXPECT_EQ(accordion.mode(), MCheckBox::RotarySwitch);
+}
+
+} // namespace
+
+#include "glyphs/Glyphs.h"
+#include "widgets/button/MButton.h"
+#include "widgets/check/MGroupBox.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+TEST(GroupBoxTest, CheckableContentAndTitle)
+{
+    MGroupBox box("Section title");
+    auto *layout = new QVBoxLayout(&box);
+    auto *content = new QWidget;
+    content->setFixedSize(10, 10);
+    layout->addWidget(content);
+    EXPECT_GE(box.sizeHint().width(), box.titleWidget()->sizeHint().width());
+    EXPECT_EQ(box.contentsMargins().top(), 2 + box.titleWidget()->sizeHint().height());
+    EXPECT_FALSE(box.isCheckable()); // before the box is shown
+    box.show();
+    QSignalSpy toggled(&box, &MGroupBox::toggled);
+    box.setCheckable(true);
+    EXPECT_TRUE(box.isCheckable());
+    box.setChecked(false);
+    ASSERT_EQ(toggled.count(), 1);
+    EXPECT_FALSE(toggled.at(0).at(0).toBool());
+    EXPECT_FALSE(content->isEnabled());
+    EXPECT_TRUE(box.titleWidget()->isEnabled());
+    box.setChecked(true);
+    EXPECT_TRUE(content->isEnabled());
+
+    box.setInfoText("Help");
+    EXPECT_TRUE(box.titleWidget()->infoButton()->isVisible());
+    box.setInfoText(QString());
+    EXPECT_FALSE(box.titleWidget()->infoButton()->isVisible());
+
+    box.resize(40, 100);
+    EXPECT_EQ(box.titleWidget()->geometry().width(), 40);
+    box.setIcon(Glyphs::information());
+    EXPECT_EQ(box.titleWidget()->layout()->contentsMargins().left(), box.titleWidget()->height());
+}
+
+TEST(GroupBoxTest, TitleFollowsPalette)
+{
+    MPalette palette;
+    palette.setLightColors(QColor(0x808080));
+    QWidget holder;
+    palette.setInstanceOn(&holder);
+    MGroupBox box("Title", &holder);
+    EXPECT_EQ(box.titleWidget()->titleLabel()->textColor(), palette.accentText());
+    palette.setDarkColors(QColor(0x808080));
+    EXPECT_EQ(box.titleWidget()->titleLabel()->textColor(), palette.accentText());
+}
+
+} // namespace

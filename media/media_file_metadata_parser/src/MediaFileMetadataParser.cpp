@@ -1,0 +1,22 @@
+#include "MediaFileMetadataParser.h"
+
+#include "MediaFileMetadataParserWorkerThread.h"
+#include "impl/platforms/qt/MediaFileMetadataParserImplQt.h"
+
+#include <QMetaObject>
+
+MediaFileMetadataParser::MediaFileMetadataParser(const QString &filePath, QObject *parent)
+    : QObject(parent), m_filePath(filePath)
+{
+    qRegisterMetaType<MediaFileMetadata>("MediaFileMetadata");
+}
+
+void MediaFileMetadataParser::start()
+{
+    using media_file_metadata_parser_impl::MediaFileMetadataParserImpl;
+    auto *impl = new media_file_metadata_parser_impl::MediaFileMetadataParserImplQt(m_filePath);
+    impl->moveToThread(MediaFileMetadataParserWorkerThread::instance());
+    connect(impl, &MediaFileMetadataParserImpl::finished, this, &MediaFileMetadataParser::finished);
+    connect(impl, &MediaFileMetadataParserImpl::finished, impl, &QObject::deleteLater, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(impl, &MediaFileMetadataParserImpl::start, Qt::QueuedConnection);
+}

@@ -1,0 +1,252 @@
+#include "AttachmentDownloader.h"
+
+#include "AttachmentDownloadTaskEngine.h"
+#include "DownloadedFileBase.h"
+#include "Engine.h"
+#include "EngineEvents.h"
+#include "ModelEvents.h"
+#include "Network.h"
+#include "attachment/download/AttachmentChunkRequest.h"
+#include "attachment/download/AttachmentChunkResponse.h"
+#include "misc/DataProcessingSpeedMeter.h"
+
+#include <QDebug>
+
+#include <algorithm>
+
+using client_server_protocol::AttachmentChunkRequest;
+using client_server_protocol::AttachmentChunkResponse;
+using client_server_protocol::NetworkMessage;
+using client_server_protocol::NetworkMessageType;
+using client_server_protocol::Request;
+
+AttachmentDownloader::AttachmentDownloader(const Attachment &attachment, const QString &filePathName,
+                                           Engine *engine, Network *network, QObject *parent)
+    : QObject(parent)
+    , m_downloadedFile(DownloadedFileBase::create(attachment, filePathName, this))
+    , m_engine(engine)
+    , m_network(network)
+    , m_speedMeter(new DataProcessingSpeedMeter(this))
+{
+    m_speedMeter->onProgress(m_downloadedFile->bytesWritten(), attachment.fileSize());
+    connect(m_engine, &Engine::engineEvent, this, &AttachmentDownloader::onEngineEvent);
+    connect(m_network, &Network::networkMessage, this, &AttachmentDownloader::onIncomingNetworkMessage);
+    connect(m_network, &Network::loginStatusChanged, this, &AttachmentDownloader::onLoginStatusChanged);
+    updateDownload();
+}
+
+AttachmentDownloader::~AttachmentDownloader()
+{
+    emit aboutToBeDestroyed(this);
+}
+
+qint64 AttachmentDownloader::attachmentId() const
+{
+    return m_downloadedFile->attachment().attachmentId();
+}
+
+void AttachmentDownloader::updateDownload()
+{
+    const AttachmentDownloadTask task =
+        m_engine->attachmentDownloadTaskEngine()->findAttachmentDownloadTaskByAttachmentId(attachmentId());
+    if (task.isNull()) {
+        qCritical().noquote() << "AttachmentDownloadTask not bount by attachmentId=" << attachmentId();
+        deleteLater();
+        return;
+    }
+    switch (task.state().value()) {
+    case AttachmentDownloadTaskState::Active:
+        // An existing target stays untouched until the download replaces it.
+        if (m_state != AttachmentDownloaderState::InProgress)
+            setState(AttachmentDownloaderState::InProgress);
+        break;
+    case AttachmentDownloadTaskState::Paused:
+        if (m_state != AttachmentDownloaderState::Paused)
+            setState(AttachmentDownloaderState::Paused);
+        break;
+    case AttachmentDownloadTaskState::Completed:
+        break;
+    }
+}
+
+void AttachmentDownloader::setState(AttachmentDownloaderState state)
+{
+    m_chunkSize = InitialChunkSize;
+    if (state.value() == m_state.value())
+        return;
+    m_state = state;
+    switch (m_state.value()) {
+    case AttachmentDownloaderState::InProgress:
+        if (m_network->isLoggedIn())
+            beginSendingAttachmentChunkRequestsToServer();
+        break;
+    case AttachmentDownloaderState::Paused:
+        m_speedMeter->suspend();
+        break;
+    case AttachmentDownloaderState::Failed:
+        // The deletion event comes back to onEngineEvent, which ends this downloader.
+        m_engine->attachmentDownloadTaskEngine()->deleteAttachmentDownloadTaskByAttachmentId(attachmentId());
+        m_speedMeter->suspend();
+        break;
+    case AttachmentDownloaderState::Completed: {
+        deleteLater();
+        m_speedMeter->suspend();
+        AttachmentDownloadTaskEngine *tasks = m_engine->attachmentDownloadTaskEngine();
+        const AttachmentDownloadTask task = tasks->findAttachmentDownloadTaskByAttachmentId(attachmentId());
+        if (task.isNull() || task.state() == AttachmentDownloadTaskState::Completed)
+            break;
+        const AttachmentDownloadTask completed(task.attachmentId(), task.filePathName(),
+                                               AttachmentDownloadTaskState::Completed);
+        tasks->updateAttachmentDownloadTask(completed);
+        if (m_openFileWhenCompleted)
+            emit modelEvent(OpenAttachmentFileRequestedModelEvent(completed));
+        break;
+    }
+    case AttachmentDownloaderState::Initial:
+        break;
+    }
+}
+
+void AttachmentDownloader::beginSendingAttachmentChunkRequestsToServer()
+{
+    m_requestsInFlight.clear();
+    m_earlyChunks.clear();
+    m_antiCongestionQueue.reset();
+    if (m_downloadedFile->isDownloadCompleted()) {
+        // Every byte is on disk already (an earlier finalisation failed): finish without
+        // asking for anything.
+        if (m_downloadedFile->finalize()) {
+            setState(AttachmentDownloaderState::Completed);
+        } else {
+            m_keepPartialFile = true;
+            setState(AttachmentDownloaderState::Failed);
+        }
+        return;
+    }
+    m_nextChunkOffset = m_downloadedFile->bytesWritten();
+    sendNextAttachmentChunkRequestsToServer();
+}
+
+void AttachmentDownloader::sendNextAttachmentChunkRequestsToServer()
+{
+    const double adapted = double(m_chunkSize) * m_antiCongestionQueue.correctionMultiplier();
+    m_chunkSize = std::clamp(qint64(adapted), InitialChunkSize, MaxChunkSize);
+    while (!m_antiCongestionQueue.isFull()) {
+        const AttachmentChunkRequest request(Request::nextRequestId(), attachmentId(), m_nextChunkOffset,
+                                             int(m_chunkSize));
+        m_requestsInFlight.insert(request.requestId(), ChunkRange{m_nextChunkOffset, m_chunkSize});
+        m_nextChunkOffset += m_chunkSize;
+        m_antiCongestionQueue.append(request.requestId());
+        m_network->sendToServer(request);
+    }
+}
+
+void AttachmentDownloader::onIncomingNetworkMessage(const NetworkMessage &networkMessage)
+{
+    if (networkMessage.type() == NetworkMessageType::AttachmentChunkResponse)
+        handle(static_cast<const AttachmentChunkResponse &>(networkMessage));
+}
+
+void AttachmentDownloader::handle(const AttachmentChunkResponse &response)
+{
+    if (response.attachmentId() != attachmentId())
+        return;
+    const auto inFlight = m_requestsInFlight.constFind(response.requestId());
+    if (inFlight == m_requestsInFlight.cend()) {
+        // Not asked for in the current round: a late answer, or none of ours.
+        qCritical().noquote() << "Failed: requestId != response.requestId()";
+        return;
+    }
+    const qint64 requestedOffset = inFlight.value().offset;
+    const qint64 requestedLength = inFlight.value().length;
+    m_requestsInFlight.erase(inFlight);
+    m_antiCongestionQueue.takeFirst(); // one answer in: one place free, one wait time measured
+
+    if (m_state != AttachmentDownloaderState::InProgress)
+        return;
+    const qint64 fileSize = m_downloadedFile->attachment().fileSize();
+    if (requestedOffset >= fileSize)
+        return; // a request past the end of the file
+    if (response.error().hasError() || response.offset() != requestedOffset || response.data().isEmpty()) {
+        qCritical().noquote() << "Failed" << response.error().toString();
+        restartOrFail();
+        return;
+    }
+    if (response.offset() > m_downloadedFile->bytesWritten()) {
+        m_earlyChunks.insert(response.offset(), response.data());
+        sendNextAttachmentChunkRequestsToServer();
+        return;
+    }
+    if (response.offset() < m_downloadedFile->bytesWritten())
+        return;
+
+    const bool isShort = response.data().size() < std::min<qint64>(requestedLength, fileSize - requestedOffset);
+    if (!appendToFile(response.offset(), response.data()))
+        return;
+    while (m_state == AttachmentDownloaderState::InProgress && !m_earlyChunks.isEmpty()
+           && m_earlyChunks.firstKey() == m_downloadedFile->bytesWritten()) {
+        const qint64 offset = m_earlyChunks.firstKey();
+        if (!appendToFile(offset, m_earlyChunks.take(offset)))
+            return;
+    }
+    if (m_state != AttachmentDownloaderState::InProgress)
+        return;
+    m_restarts = 0;
+    if (isShort) {
+        // The answers after a short chunk no longer line up: ask again from here.
+        beginSendingAttachmentChunkRequestsToServer();
+        return;
+    }
+    sendNextAttachmentChunkRequestsToServer();
+}
+
+void AttachmentDownloader::restartOrFail()
+{
+    ++m_restarts;
+    if (m_restarts > MaxRestarts) {
+        setState(AttachmentDownloaderState::Failed);
+        return;
+    }
+    if (m_network->isLoggedIn())
+        beginSendingAttachmentChunkRequestsToServer();
+}
+
+bool AttachmentDownloader::appendToFile(qint64 offset, const QByteArray &data)
+{
+    if (m_state != AttachmentDownloaderState::InProgress)
+        return false;
+    if (!m_downloadedFile->append(offset, data)) {
+        // A complete file whose rename failed is kept for the next attempt.
+        m_keepPartialFile = m_downloadedFile->isDownloadCompleted();
+        setState(AttachmentDownloaderState::Failed);
+        return false;
+    }
+    m_speedMeter->onProgress(m_downloadedFile->bytesWritten(), m_downloadedFile->attachment().fileSize());
+    if (m_downloadedFile->isDownloadCompleted())
+        setState(AttachmentDownloaderState::Completed);
+    return true;
+}
+
+void AttachmentDownloader::onLoginStatusChanged(bool isLoggedIn)
+{
+    if (isLoggedIn && m_state == AttachmentDownloaderState::InProgress)
+        beginSendingAttachmentChunkRequestsToServer();
+}
+
+void AttachmentDownloader::onEngineEvent(const EngineEvent &event)
+{
+    if (event.type() == EngineEventType::AttachmentDownloadTaskUpdated) {
+        if (static_cast<const AttachmentDownloadTaskUpdatedEngineEvent &>(event).attachmentDownloadTask().attachmentId()
+            == attachmentId())
+            updateDownload();
+    } else if (event.type() == EngineEventType::AttachmentDownloadTaskDeleted) {
+        if (static_cast<const AttachmentDownloadTaskDeletedEngineEvent &>(event)
+                .deletedAttachmentDownloadTask()
+                .attachmentId()
+            != attachmentId())
+            return;
+        if (!m_keepPartialFile)
+            m_downloadedFile->removeFromDisk();
+        deleteLater();
+    }
+}

@@ -1,0 +1,48 @@
+#include "impl/handlers/HandlerUtil.h"
+
+#include "impl/ClientConnection.h"
+#include "impl/ServerCore.h"
+
+#include <QDebug>
+
+namespace ombrix_server_impl {
+
+void refuseRequest(HandlerContext &context, const client_server_protocol::NetworkMessage &message,
+                   const QString &reason)
+{
+    context.core.refuse(context.connection, message, reason);
+}
+
+void logRefusal(HandlerContext &context, const client_server_protocol::NetworkMessage &message,
+                const QString &reason)
+{
+    qInfo().noquote() << "Connection" << context.connection.name() << "sent" << message.type().name()
+                      << "refused:" << reason;
+}
+
+bool requireMembership(HandlerContext &context, const client_server_protocol::NetworkMessage &message,
+                       qint64 roomId)
+{
+    if (context.core.isRoomMember(context.connection.userId(), roomId))
+        return true;
+    refuseRequest(context, message, QStringLiteral("Not a member of room %1.").arg(roomId));
+    return false;
+}
+
+User withoutPasswordHash(const User &user)
+{
+    if (user.isNull())
+        return user;
+    return User(user.userId(), user.userName(), QString(), user.status(), user.isAdmin(), user.properties(),
+                user.createdUtcMillis(), user.lastModifiedUtcMillis());
+}
+
+UserSet usersForViewer(const UserSet &users, qint64 viewerUserId)
+{
+    QList<User> list;
+    for (const User &user : users)
+        list.append(user.userId() == viewerUserId ? user : withoutPasswordHash(user));
+    return UserSet(list);
+}
+
+} // namespace ombrix_server_impl

@@ -1,0 +1,241 @@
+#include "impl/handlers/TextMessageHandlers.h"
+
+#include "impl/ClientConnection.h"
+#include "impl/ServerCore.h"
+#include "impl/handlers/AttachmentHandlers.h"
+#include "impl/handlers/HandlerUtil.h"
+#include "text_message/create/CreateTextMessageRequest.h"
+#include "text_message/create/CreateTextMessageResponse.h"
+#include "text_message/create/TextMessageCreatedEvent.h"
+#include "text_message/delete/DeleteTextMessageRequest.h"
+#include "text_message/delete/TextMessageDeletedEvent.h"
+#include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
+#include "text_message/update/SetTextMessageTypeRequest.h"
+#include "text_message/update/SetTextMessageUserReactionRequest.h"
+#include "text_message/update/TextMessageChangedEvent.h"
+#include "text_message/update/UpdateTextMessageRequest.h"
+#include "text_message/update/UpdateTextMessageResponse.h"
+
+#include <QDebug>
+
+namespace ombrix_server_impl {
+
+namespace csp = client_server_protocol;
+
+namespace {
+
+// Longest reaction text: one emoji with its modifiers and joiners.
+constexpr int MaxReactionLength = 64;
+
+qint64 me(const HandlerContext &context)
+{
+    return context.connection.userId();
+}
+
+// A change always moves the last-modified time on, also within one millisecond, so that
+// the checksums of every client see it.
+qint64 nextLastModified(HandlerContext &context, qint64 previous)
+{
+    return qMax(context.core.nowUtcInMillis(), previous + 1);
+}
+
+bool isModerator(HandlerContext &context, qint64 roomId)
+{
+    return context.core.database()
+        .relationsOfRooms(FlatSet<qint64>{roomId})
+        .findByUserIdAndRoomId(me(context), roomId)
+        .properties()
+        .isModerator();
+}
+
+bool isAdministrator(HandlerContext &context)
+{
+    return context.core.database().findUser(me(context)).isAdmin();
+}
+
+// The stored message of a room the session's user is in; otherwise refuses the request
+// and returns the null message. A message of another room is "not found" as well, so
+// that its existence does not leak.
+TextMessage memberMessage(HandlerContext &context, const csp::Request &request, qint64 textMessageId)
+{
+    const TextMessage message = context.core.database().findTextMessage(textMessageId);
+    if (message.isNull() || !context.core.isRoomMember(me(context), message.roomId())) {
+        refuseRequest(context, request, QStringLiteral("No text message %1.").arg(textMessageId));
+        return TextMessage();
+    }
+    return message;
+}
+
+void announceChange(HandlerContext &context, const TextMessage &message)
+{
+    context.core.sendToRoomMembers(message.roomId(), csp::TextMessageChangedEvent(message), -1);
+}
+
+// Stores the changed message with a new last-modified time, answers with an empty error
+// and announces it.
+template<typename Response>
+bool storeChange(HandlerContext &context, const csp::Request &request, TextMessage message)
+{
+    message.setLastModifiedUtcMillis(nextLastModified(context, message.lastModifiedUtcMillis()));
+    if (!context.core.database().updateTextMessage(message)) {
+        refuseRequest(context, request, QStringLiteral("The text message could not be stored."));
+        return false;
+    }
+    context.reply(Response(request.requestId(), csp::ResponseError()));
+    announceChange(context, message);
+    return true;
+}
+
+} // namespace
+
+void handleCreateTextMessage(HandlerContext &context, const csp::CreateTextMessageRequest &request)
+{
+    if (!requireMembership(context, request, request.roomId()))
+        return;
+    if (TextMessage::isParentTextMessageIdDefined(request.parentTextMessageId())) {
+        const TextMessage parent = context.core.database().findTextMessage(request.parentTextMessageId());
+        if (parent.isNull() || parent.roomId() != request.roomId()) {
+            refuseRequest(context, request,
+                          QStringLiteral("No parent text message %1 in the room.").arg(request.parentTextMessageId()));
+            return;
+        }
+    }
+    // What others did with a message (reactions, reading it) is never the sender's to set.
+    TextMessageProperties properties = TextMessageProperties::fromByteArray(request.properties());
+    properties.setTextMessageUserReactions(TextMessageUserReactions());
+    properties.setTextMessageReadTimestamps(TextMessageReadTimestamps());
+    const qint64 now = context.core.nowUtcInMillis();
+    const TextMessage draft(0, me(context), request.roomId(),
+                            qMax<qint64>(0, request.parentTextMessageId()), request.textMessageType(),
+                            request.textMarkupType(), request.text(), properties, now, now);
+    const qint64 id = context.core.database().insertTextMessage(draft);
+    if (id < 0) {
+        refuseRequest(context, request, QStringLiteral("The text message could not be stored."));
+        return;
+    }
+    const TextMessage stored = context.core.database().findTextMessage(id);
+    context.reply(csp::CreateTextMessageResponse(request.requestId(), id));
+    context.core.sendToRoomMembers(stored.roomId(), csp::TextMessageCreatedEvent(stored), -1);
+}
+
+void handleUpdateTextMessage(HandlerContext &context, const csp::UpdateTextMessageRequest &request)
+{
+    TextMessage message = memberMessage(context, request, request.textMessageId());
+    if (message.isNull())
+        return;
+    if (message.userId() != me(context)) {
+        refuseRequest(context, request, QStringLiteral("Only the author may edit a text message."));
+        return;
+    }
+    // The author's fields change; reactions and read times stay as the server holds them.
+    TextMessageProperties properties = TextMessageProperties::fromByteArray(request.properties());
+    properties.setTextMessageUserReactions(message.properties().textMessageUserReactions());
+    properties.setTextMessageReadTimestamps(message.properties().textMessageReadTimestamps());
+    properties.setLastEditedUtcMillis(context.core.nowUtcInMillis());
+    message = TextMessage(message.textMessageId(), message.userId(), message.roomId(), message.parentTextMessageId(),
+                          request.textMessageType(), request.textMarkupType(), request.text(), properties,
+                          message.createdUtcMillis(), message.lastModifiedUtcMillis());
+    message.setLastModifiedUtcMillis(nextLastModified(context, message.lastModifiedUtcMillis()));
+    if (!context.core.database().updateTextMessage(message)) {
+        refuseRequest(context, request, QStringLiteral("The text message could not be stored."));
+        return;
+    }
+    context.reply(csp::UpdateTextMessageResponse(request.requestId(), message.textMessageId()));
+    announceChange(context, message);
+}
+
+void handleDeleteTextMessage(HandlerContext &context, const csp::DeleteTextMessageRequest &request)
+{
+    const TextMessage message = memberMessage(context, request, request.textMessageId());
+    if (message.isNull())
+        return;
+    if (message.userId() != me(context) && !isModerator(context, message.roomId()) && !isAdministrator(context)) {
+        refuseRequest(context, request, QStringLiteral("Only the author or a moderator may delete a text message."));
+        return;
+    }
+    // Its attachments go with it, their files too.
+    const AttachmentSet attachments =
+        context.core.database().attachmentsOfTextMessages(FlatSet<qint64>{message.textMessageId()});
+    if (!context.core.database().deleteTextMessage(message.textMessageId())) {
+        refuseRequest(context, request, QStringLiteral("The text message could not be deleted."));
+        return;
+    }
+    for (const Attachment &attachment : attachments)
+        removeAttachmentFiles(context.core, attachment.attachmentId());
+    context.reply(csp::DeleteTextMessageResponse(request.requestId(), csp::ResponseError()));
+    context.core.sendToRoomMembers(message.roomId(), csp::TextMessageDeletedEvent(message.textMessageId()), -1);
+}
+
+void handleSetTextMessageType(HandlerContext &context, const csp::SetTextMessageTypeRequest &request)
+{
+    TextMessage message = memberMessage(context, request, request.textMessageId());
+    if (message.isNull())
+        return;
+    if (message.userId() != me(context) && !isModerator(context, message.roomId())) {
+        refuseRequest(context, request, QStringLiteral("Only the author or a moderator may change the type."));
+        return;
+    }
+    message.setTextMessageType(request.textMessageType());
+    storeChange<csp::SetTextMessageTypeResponse>(context, request, message);
+}
+
+void handleSetTextMessageUserReaction(HandlerContext &context, const csp::SetTextMessageUserReactionRequest &request)
+{
+    if (request.reactionUnicodeText().size() > MaxReactionLength) {
+        refuseRequest(context, request, QStringLiteral("The reaction text is too long."));
+        return;
+    }
+    TextMessage message = memberMessage(context, request, request.textMessageId());
+    if (message.isNull())
+        return;
+    TextMessageUserReactions &reactions = message.propertiesRef().textMessageUserReactionsRef();
+    reactions.removeUserReaction(me(context));
+    if (!request.reactionUnicodeText().isEmpty())
+        reactions.insertReaction(
+            TextMessageUserReaction(request.reactionUnicodeText(), me(context), context.core.nowUtcInMillis()));
+    storeChange<csp::SetTextMessageUserReactionResponse>(context, request, message);
+}
+
+void handleSetTextMessagesReadTimestamps(HandlerContext &context,
+                                         const csp::SetTextMessagesReadTimestampsRequest &request)
+{
+    const QList<qint64> &ids = request.textMessageIds();
+    const QList<qint64> &times = request.readTimestamps();
+    if (ids.size() > MaxIdsPerRequest) {
+        refuseRequest(context, request, QStringLiteral("At most %1 ids per request.").arg(MaxIdsPerRequest));
+        return;
+    }
+    if (!times.isEmpty() && times.size() != ids.size()) {
+        refuseRequest(context, request, QStringLiteral("Every read time needs its text message id."));
+        return;
+    }
+    // Without times the messages count as read now.
+    const qint64 now = context.core.nowUtcInMillis();
+    QList<TextMessage> changed;
+    ServerDatabase &database = context.core.database();
+    const bool ok = database.transaction([&] {
+        for (qsizetype i = 0; i < ids.size(); ++i) {
+            TextMessage message = database.findTextMessage(ids[i]);
+            // Messages of other rooms, unknown ones and those read before are passed over.
+            if (message.isNull() || !context.core.isRoomMember(me(context), message.roomId())
+                || message.properties().textMessageReadTimestamps().contains(me(context)))
+                continue;
+            const qint64 readAt = times.isEmpty() ? now : qBound<qint64>(0, times[i], now);
+            message.propertiesRef().textMessageReadTimestampsRef().insert(me(context), readAt);
+            message.setLastModifiedUtcMillis(nextLastModified(context, message.lastModifiedUtcMillis()));
+            if (!database.updateTextMessage(message))
+                return false;
+            changed.append(message);
+        }
+        return true;
+    });
+    if (!ok) {
+        refuseRequest(context, request, QStringLiteral("The read times could not be stored."));
+        return;
+    }
+    context.reply(csp::SetTextMessagesReadTimestampsResponse(request.requestId(), csp::ResponseError()));
+    for (const TextMessage &message : changed)
+        announceChange(context, message);
+}
+
+} // namespace ombrix_server_impl

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QString>
+
+namespace testkit {
+
+// Writes an offscreen platform configuration of `screenCount` side-by-side screens of
+// 800 x 600 logical pixels at 96 DPI and the given device pixel ratio into `path`, and
+// returns the QT_QPA_PLATFORM value that loads it. Set it before the application object.
+inline QByteArray writeOffscreenScreens(const QString &path, double devicePixelRatio, int screenCount)
+{
+    QJsonArray screens;
+    for (int i = 0; i < screenCount; ++i) {
+        screens.append(QJsonObject{
+            {"name", QStringLiteral("screen%1").arg(i)},
+            {"x", 800 * i},
+            {"y", 0},
+            {"width", 800},
+            {"height", 600},
+            {"logicalDpi", 96},
+            {"logicalBaseDpi", 96},
+            {"dpr", devicePixelRatio},
+        });
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return "offscreen";
+    file.write(QJsonDocument(QJsonObject{{"screens", screens}}).toJson());
+    return "offscreen:configfile=" + path.toUtf8();
+}
+
+} // namespace testkit

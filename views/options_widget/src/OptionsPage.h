@@ -1,0 +1,81 @@
+#pragma once
+
+#include "svg_icon/SvgIcon.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class OptionsWidget;
+class Profile;
+class RestoreDefaultsLabel;
+class UiControlChangeWatcher;
+
+// The base of every page of the options window. A page fills its controls from the
+// configuration in load(), writes them back in save(), and counts as changed from the
+// first edit of a watched control until its next completed load or save. The options
+// widget decides when pages load and save; a page never saves by itself. The class
+// name of the page's meta-object is its identity, so every page class declares Q_OBJECT.
+class OptionsPage : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum AutoSavePolicy : int {
+        AutoSaveDefault = 0, // saved at once in the narrow layout only
+        AutoSaveAlways = 1,
+        AutoSaveNever = 2,
+    };
+
+    OptionsPage(OptionsWidget *optionsWidget, QWidget *parent = nullptr);
+    ~OptionsPage() override;
+
+    // Null once the profile of the options widget was deleted.
+    Profile *profile() const;
+    OptionsWidget *optionsWidget() const { return m_optionsWidget; }
+
+    void watchForChange(QWidget *control);
+    void watchForChange(const QList<QWidget *> &controls);
+
+    void setAutoSavePolicy(AutoSavePolicy policy) { m_autoSavePolicy = policy; }
+    AutoSavePolicy autoSavePolicy() const { return m_autoSavePolicy; }
+    void setIcon(const SvgIcon &icon) { m_icon = icon; }
+    const SvgIcon &icon() const { return m_icon; }
+    void setTitle(const QString &title) { m_title = title; }
+    const QString &title() const { return m_title; }
+    const QString &name() const;
+
+    bool hasUnsavedChanges() const { return m_hasUnsavedChanges; }
+    bool isLoadingInProgress() const { return m_isLoadingInProgress; }
+    void setHasUnsavedChanges(bool hasUnsavedChanges);
+    void setRestoreDefaultsEnabled(bool enabled);
+    RestoreDefaultsLabel *restoreDefaultsLabel() const;
+
+    void onBeforeLoad();
+    void onAfterLoad();
+    void onAfterSave();
+
+    // Fills the controls from the stored settings, or from their defaults.
+    virtual void load(bool fromDefaults) = 0;
+    virtual void save() = 0;
+
+signals:
+    void hasUnsavedChangesToggled();
+
+public slots:
+    // Brings dependent controls into line with the current values.
+    virtual void adjustControls();
+    void onOptionChanged();
+
+private:
+    AutoSavePolicy m_autoSavePolicy = AutoSaveDefault;
+    bool m_hasUnsavedChanges = false;
+    bool m_isLoadingInProgress = false;
+    SvgIcon m_icon;
+    QString m_title;
+    mutable QString m_name;
+    UiControlChangeWatcher *m_changeWatcher;
+    QPointer<RestoreDefaultsLabel> m_restoreDefaultsLabel;
+    OptionsWidget *m_optionsWidget;
+};

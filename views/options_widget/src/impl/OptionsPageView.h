@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QList>
+#include <QStackedWidget>
+#include <QWidget>
+
+class MButton;
+class OptionsPage;
+
+namespace options_widget_impl {
+
+// The stack of pages, each in its own scroll area, in the order they were added. It
+// refuses a page without a title or whose name is already present.
+class OptionsPageStackedWidget : public QStackedWidget
+{
+public:
+    explicit OptionsPageStackedWidget(QWidget *parent);
+
+    int addOptionsPage(OptionsPage *page);
+    QList<OptionsPage *> optionsPages() const;
+    OptionsPage *findOptionsPageByIndex(int index) const;
+    int indexOfOptionsPage(const QString &name) const;
+    OptionsPage *findOptionsPageByName(const QString &name) const;
+    void setCurrentOptionsPage(const QString &name);
+    OptionsPage *currentOptionsPage() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+};
+
+// The right-hand part of the options window: the page stack and the Revert, OK,
+// Cancel and Apply buttons, whose clicks it announces.
+class OptionsPageView : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit OptionsPageView(QWidget *parent);
+
+    void addOptionsPage(OptionsPage *page);
+    OptionsPage *currentOptionsPage() const;
+    QList<OptionsPage *> optionsPages() const;
+    void setCurrentOptionsPage(const QString &name);
+    void setButtonsVisible(bool visible);
+    void setApplyAndRevertButtonsEnabled(bool enabled);
+    void adjustOptionsPagesControls();
+    QList<OptionsPage *> optionsPagesWithUnsavedChanges() const;
+
+    MButton *revertButton() const { return m_revertButton; }
+    MButton *okButton() const { return m_okButton; }
+    MButton *cancelButton() const { return m_cancelButton; }
+    MButton *applyButton() const { return m_applyButton; }
+
+    QSize sizeHint() const override;
+
+signals:
+    void okButtonClicked();
+    void cancelButtonClicked();
+    void revertButtonClicked();
+    void applyButtonClicked();
+
+private:
+    OptionsPageStackedWidget *m_pageStack;
+    MButton *m_revertButton;
+    MButton *m_okButton;
+    MButton *m_cancelButton;
+    MButton *m_applyButton;
+};
+
+} // namespace options_widget_impl
