@@ -9,7 +9,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
-#include <QToolButton>
+#include "widgets/button/MButton.h"
+#include "widgets/label/MLabel.h"
 
 #include <gtest/gtest.h>
 

@@ -6,18 +6,19 @@
 #include "typography/FontUtil.h"
 #include "widgets/carousel/CarouselWidget.h"
 
+#include "widgets/button/MButton.h"
+#include "widgets/button/MButtonStyle.h"
+#include "widgets/label/MLabel.h"
+
 #include <QBoxLayout>
-#include <QLabel>
 #include <QPainter>
-#include <QToolButton>
 
 namespace {
 
-QToolButton *createTitleBarButton(const SvgIcon &icon, QWidget *parent)
+MButton *createTitleBarButton(const SvgIcon &icon, QWidget *parent)
 {
-    auto *button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setIcon(icon.toIcon(MPalette::instance(parent)));
+    auto *button = new MButton(icon, parent);
+    button->setStyle(MButtonStyleTitleBar::global());
     return button;
 }
 
@@ -27,12 +28,12 @@ CarouselWidgetTitleBar::CarouselWidgetTitleBar(CarouselWidget *carousel)
     : QWidget(carousel)
     , m_carousel(carousel)
     , m_back(createTitleBarButton(Glyphs::arrowLeft(), this))
-    , m_title(new QLabel(this))
+    , m_title(new MLabel(this))
     , m_forward(createTitleBarButton(Glyphs::arrowRight(), this))
     , m_close(createTitleBarButton(Glyphs::windowClose(), this))
 {
     FontUtil::stepFontSize(2, m_title);
-    m_title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_title->setTextElidingEnabled(true);
 
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,13 +44,13 @@ CarouselWidgetTitleBar::CarouselWidgetTitleBar(CarouselWidget *carousel)
     layout->addWidget(m_forward, 0, Qt::AlignVCenter);
     layout->addWidget(m_close, 0, Qt::AlignVCenter);
 
-    connect(carousel, &QWidget::windowTitleChanged, m_title, &QLabel::setText);
+    connect(carousel, &QWidget::windowTitleChanged, m_title, &MLabel::setText);
     connect(carousel, &CarouselWidget::currentChanged, this, [this] { adjustControls(); });
     connect(carousel, &CarouselWidget::widgetInserted, this, [this] { adjustControls(); });
     connect(carousel, &CarouselWidget::widgetRemoved, this, [this] { adjustControls(); });
-    connect(m_back, &QToolButton::clicked, carousel, &CarouselWidget::slideBackward);
-    connect(m_forward, &QToolButton::clicked, carousel, &CarouselWidget::slideForward);
-    connect(m_close, &QToolButton::clicked, carousel, &QWidget::close);
+    connect(m_back, &MButton::clicked, carousel, &CarouselWidget::slideBackward);
+    connect(m_forward, &MButton::clicked, carousel, &CarouselWidget::slideForward);
+    connect(m_close, &MButton::clicked, carousel, &QWidget::close);
 }
 
 void CarouselWidgetTitleBar::setSlideForwardButtonVisible(bool visible)

@@ -3,8 +3,8 @@
 #include <QWidget>
 
 class CarouselWidget;
-class QLabel;
-class QToolButton;
+class MButton;
+class MLabel;
 
 // Back, title, forward and close controls for a carousel.
 class CarouselWidgetTitleBar : public QWidget
@@ -15,19 +15,19 @@ public:
     void setSlideForwardButtonVisible(bool visible);
     void adjustControls();
 
-    QToolButton *backButton() const { return m_back; }
-    QLabel *titleLabel() const { return m_title; }
-    QToolButton *forwardButton() const { return m_forward; }
-    QToolButton *closeButton() const { return m_close; }
+    MButton *backButton() const { return m_back; }
+    MLabel *titleLabel() const { return m_title; }
+    MButton *forwardButton() const { return m_forward; }
+    MButton *closeButton() const { return m_close; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     CarouselWidget *m_carousel;
-    QToolButton *m_back;
-    QLabel *m_title;
-    QToolButton *m_forward;
-    QToolButton *m_close;
+    MButton *m_back;
+    MLabel *m_title;
+    MButton *m_forward;
+    MButton *m_close;
     bool m_forwardAllowed = true;
 };

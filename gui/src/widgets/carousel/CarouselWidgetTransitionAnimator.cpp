@@ -1,25 +1,13 @@
 #include "widgets/carousel/CarouselWidgetTransitionAnimator.h"
 
 #include "widgets/carousel/CarouselWidget.h"
+#include "widgets/window/WidgetUtil.h"
 
 #include <QPainter>
 #include <QTimer>
 
 #include <cmath>
 #include <numbers>
-
-namespace {
-
-QPixmap renderWidget(QWidget *widget)
-{
-    QPixmap pixmap(widget->size() * widget->devicePixelRatioF());
-    pixmap.setDevicePixelRatio(widget->devicePixelRatioF());
-    pixmap.fill(Qt::transparent);
-    widget->render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    return pixmap;
-}
-
-} // namespace
 
 void CarouselWidgetTransitionAnimator::animateTransition(QWidget *from, QWidget *to, CarouselWidget *carousel)
 {
@@ -73,9 +61,9 @@ int CarouselWidgetTransitionAnimator::offset(int tick, int width)
 void CarouselWidgetTransitionAnimator::paintEvent(QPaintEvent *)
 {
     if (m_fromPixmap.isNull() && m_from)
-        m_fromPixmap = renderWidget(m_from);
+        m_fromPixmap = WidgetUtil::render(m_from);
     if (m_toPixmap.isNull() && m_to)
-        m_toPixmap = renderWidget(m_to);
+        m_toPixmap = WidgetUtil::render(m_to);
     const int w = m_carousel->widgetGeometry().width();
     const int g = offset(m_tick, w);
     QPainter painter(this);
