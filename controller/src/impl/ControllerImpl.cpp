@@ -64,7 +64,7 @@ void ControllerImpl::startSyncCycle()
 
 void ControllerImpl::startForceSyncUsers()
 {
-    UserEngine *userEngine = m_needs->engine()->userEngine();
+    UserEngine *userEngine = m_needs->model()->engine()->userEngine();
     const UserSet users = userEngine->allUsers();
     for (const User &user : users.list()) {
         userEngine->updateUser(User(user.userId(), user.userName(), user.passwordHash(), user.status(),
@@ -99,7 +99,7 @@ void ControllerImpl::onNetworkStateChanged()
         m_needs->model()->onLoggedOut();
     } else if (state == NetworkState::LoggedIn) {
         startSyncCycle();
-        m_needs->engine()->serverPropertyEngine()->setServerId(m_network->serverInfo().serverId());
+        m_needs->model()->engine()->serverPropertyEngine()->setServerId(m_network->serverInfo().serverId());
     }
 }
 
