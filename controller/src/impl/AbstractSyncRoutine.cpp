@@ -1,6 +1,7 @@
 #include "impl/AbstractSyncRoutine.h"
 
 #include "ControllerNeeds.h"
+#include "Model.h"
 #include "core/Response.h"
 #include "impl/NextTick.h"
 
@@ -34,7 +35,7 @@ void AbstractSyncRoutine::setProgress(qint64 done, qint64 total)
 
 Engine *AbstractSyncRoutine::engine() const
 {
-    return m_needs->engine();
+    return m_needs->model()->engine();
 }
 
 Network *AbstractSyncRoutine::network() const

@@ -3,6 +3,7 @@
 #include "AttachmentEngine.h"
 #include "AttachmentUploadTaskEngine.h"
 #include "ControllerNeeds.h"
+#include "Model.h"
 #include "Engine.h"
 #include "EngineEvents.h"
 #include "Network.h"
@@ -16,6 +17,7 @@
 #include "attachment/update/AttachmentChangedEvent.h"
 #include "attachment/upload/AttachmentChecksumCalculationProgressBroadcast.h"
 #include "attachment/upload/AttachmentUploadProgressEvent.h"
+#include "attachments/upload/AttachmentUploadProgressPool.h"
 #include "dpi/DpiInfo.h"
 #include "image/ImageUtil.h"
 #include "impl/AttachmentUploaderPool.h"
@@ -40,7 +42,7 @@ QString AttachmentInfo::displayFileName(const QString &filePathName)
 
 AttachmentUploadInteractionRoutine::AttachmentUploadInteractionRoutine(ControllerNeeds *needs, QObject *parent)
     : InteractionRoutine(needs, parent)
-    , m_uploaderPool(new AttachmentUploaderPool(needs->engine(), needs->network(), this))
+    , m_uploaderPool(new AttachmentUploaderPool(needs->model()->engine(), needs->network(), this))
 {
 }
 
@@ -93,12 +95,14 @@ void AttachmentUploadInteractionRoutine::onNetworkMessage(const NetworkMessage &
     switch (message.type()) {
     case NetworkMessageType::AttachmentUploadProgressEvent: {
         const auto &event = static_cast<const AttachmentUploadProgressEvent &>(message);
-        m_needs->updateAttachmentProgress(event.attachmentId(), event.numberOfBytesDone());
+        model()->attachmentUploadProgressPool()->updateAttachmentProgress(event.attachmentId(),
+                                                                          event.numberOfBytesDone());
         break;
     }
     case NetworkMessageType::AttachmentChecksumCalculationProgressBroadcast: {
         const auto &broadcast = static_cast<const AttachmentChecksumCalculationProgressBroadcast &>(message);
-        m_needs->updateAttachmentProgress(broadcast.attachmentId(), broadcast.numberOfBytesDone());
+        model()->attachmentUploadProgressPool()->updateAttachmentProgress(broadcast.attachmentId(),
+                                                                          broadcast.numberOfBytesDone());
         break;
     }
     case NetworkMessageType::CreateAttachmentResponse:
@@ -115,7 +119,7 @@ void AttachmentUploadInteractionRoutine::onEngineEvent(const EngineEvent &event)
         return;
     const auto &updated = static_cast<const AttachmentUpdatedEngineEvent &>(event);
     if (updated.attachment().attachmentState() != updated.oldAttachment().attachmentState())
-        m_needs->updateAttachmentProgress(updated.attachment().attachmentId(), 0);
+        model()->attachmentUploadProgressPool()->updateAttachmentProgress(updated.attachment().attachmentId(), 0);
 }
 
 void AttachmentUploadInteractionRoutine::handle(const CreateAttachmentResponse &response)

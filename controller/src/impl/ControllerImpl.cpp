@@ -1,8 +1,8 @@
 #include "impl/ControllerImpl.h"
 
 #include "ControllerNeeds.h"
-#include "Model.h"
 #include "Engine.h"
+#include "Model.h"
 #include "Network.h"
 #include "ServerPropertyEngine.h"
 #include "UserEngine.h"
@@ -26,6 +26,7 @@ namespace controller_impl {
 
 ControllerImpl::ControllerImpl(ControllerNeeds *needs)
     : m_needs(needs)
+    , m_model(needs->model())
     , m_network(needs->network())
 {
     // The order fixes the order in which the routines see every signal.
@@ -64,7 +65,7 @@ void ControllerImpl::startSyncCycle()
 
 void ControllerImpl::startForceSyncUsers()
 {
-    UserEngine *userEngine = m_needs->engine()->userEngine();
+    UserEngine *userEngine = m_model->engine()->userEngine();
     const UserSet users = userEngine->allUsers();
     for (const User &user : users.list()) {
         userEngine->updateUser(User(user.userId(), user.userName(), user.passwordHash(), user.status(),
@@ -96,10 +97,10 @@ void ControllerImpl::onNetworkStateChanged()
 {
     const NetworkState state = m_network->networkState();
     if (state.isOfflineOrServerUnreachable()) {
-        m_needs->model()->onLoggedOut();
+        m_model->onLoggedOut();
     } else if (state == NetworkState::LoggedIn) {
         startSyncCycle();
-        m_needs->engine()->serverPropertyEngine()->setServerId(m_network->serverInfo().serverId());
+        m_model->engine()->serverPropertyEngine()->setServerId(m_network->serverInfo().serverId());
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class ControllerNeeds;
+class Model;
 class Network;
 
 namespace client_server_protocol {
@@ -41,6 +42,7 @@ private:
     void process(const client_server_protocol::ServerErrorEvent &event);
 
     ControllerNeeds *m_needs;
+    Model *m_model;
     Network *m_network;
     QPointer<Synchronizer> m_synchronizer;
     AttachmentUploadInteractionRoutine *m_attachmentUploadRoutine = nullptr;

@@ -12,7 +12,7 @@ InteractionRoutine::InteractionRoutine(ControllerNeeds *needs, QObject *parent)
     , m_needs(needs)
 {
     connect(needs->network(), &Network::networkMessage, this, &InteractionRoutine::onNetworkMessage);
-    connect(needs->engine(), &Engine::engineEvent, this, &InteractionRoutine::onEngineEvent);
+    connect(needs->model()->engine(), &Engine::engineEvent, this, &InteractionRoutine::onEngineEvent);
     connect(needs->model(), &Model::modelEvent, this, &InteractionRoutine::onModelEvent);
 }
 
@@ -24,7 +24,12 @@ void InteractionRoutine::onModelEvent(const ModelEvent &) {}
 
 Engine *InteractionRoutine::engine() const
 {
-    return m_needs->engine();
+    return m_needs->model()->engine();
+}
+
+Model *InteractionRoutine::model() const
+{
+    return m_needs->model();
 }
 
 Network *InteractionRoutine::network() const

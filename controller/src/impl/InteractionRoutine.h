@@ -5,6 +5,7 @@
 class ControllerNeeds;
 class Engine;
 class EngineEvent;
+class Model;
 class ModelEvent;
 class Network;
 
@@ -15,7 +16,7 @@ class NetworkMessage;
 namespace controller_impl {
 
 // A long-lived reaction of the controller to one family of server messages, engine
-// events and local state changes. The constructor connects the network's messages and
+// events and model events. The constructor connects the network's messages and
 // the engine's and the model's events (direct), so routines see every signal in construction order.
 class InteractionRoutine : public QObject
 {
@@ -31,6 +32,7 @@ public slots:
 
 protected:
     Engine *engine() const;
+    Model *model() const;
     Network *network() const;
 
     ControllerNeeds *m_needs;

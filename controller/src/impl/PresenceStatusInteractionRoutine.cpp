@@ -1,7 +1,10 @@
 #include "impl/PresenceStatusInteractionRoutine.h"
 
 #include "ControllerNeeds.h"
+#include "Model.h"
+#include "ModelEvents.h"
 #include "Network.h"
+#include "UserPool.h"
 #include "presence_status/PresenceStatusChangedEvent.h"
 #include "presence_status/PresenceStatusesRequest.h"
 #include "presence_status/PresenceStatusesResponse.h"
@@ -15,8 +18,6 @@ PresenceStatusInteractionRoutine::PresenceStatusInteractionRoutine(ControllerNee
 {
     connect(needs->network(), &Network::networkStateChanged, this,
             &PresenceStatusInteractionRoutine::onNetworkStateChanged);
-    connect(needs, &ControllerNeeds::userTrackingStarted, this,
-            &PresenceStatusInteractionRoutine::onUserTrackingStarted);
 }
 
 void PresenceStatusInteractionRoutine::onNetworkStateChanged()
@@ -25,18 +26,22 @@ void PresenceStatusInteractionRoutine::onNetworkStateChanged()
         network()->sendToServer(PresenceStatusesRequest(Request::nextRequestId(), FlatSet<qint64>()));
 }
 
-void PresenceStatusInteractionRoutine::onUserTrackingStarted(qint64 userId)
+void PresenceStatusInteractionRoutine::onModelEvent(const ModelEvent &event)
 {
-    if (network()->isLoggedIn())
-        network()->sendToServer(PresenceStatusesRequest(Request::nextRequestId(), FlatSet<qint64>{userId}));
+    if (event.type() != ModelEventType::CUserCreated || !network()->isLoggedIn())
+        return;
+    const qint64 userId = static_cast<const CUserCreatedModelEvent &>(event).userId();
+    network()->sendToServer(PresenceStatusesRequest(Request::nextRequestId(), FlatSet<qint64>{userId}));
 }
 
 void PresenceStatusInteractionRoutine::onNetworkMessage(const NetworkMessage &message)
 {
     if (message.type() == NetworkMessageType::PresenceStatusesResponse)
-        m_needs->setPresenceStatuses(static_cast<const PresenceStatusesResponse &>(message).presenceStatuses());
+        model()->userPool()->setPresenceStatuses(
+            static_cast<const PresenceStatusesResponse &>(message).presenceStatuses());
     else if (message.type() == NetworkMessageType::PresenceStatusChangedEvent)
-        m_needs->setPresenceStatuses(static_cast<const PresenceStatusChangedEvent &>(message).presenceStatuses());
+        model()->userPool()->setPresenceStatuses(
+            static_cast<const PresenceStatusChangedEvent &>(message).presenceStatuses());
 }
 
 } // namespace controller_impl

@@ -4,7 +4,7 @@
 
 namespace controller_impl {
 
-// Keeps every followed user's presence status current.
+// Keeps every followed user's presence status in the model's user pool current.
 class PresenceStatusInteractionRoutine : public InteractionRoutine
 {
     Q_OBJECT
@@ -13,10 +13,10 @@ public:
     PresenceStatusInteractionRoutine(ControllerNeeds *needs, QObject *parent);
 
     void onNetworkMessage(const client_server_protocol::NetworkMessage &message) override;
+    void onModelEvent(const ModelEvent &event) override;
 
 private slots:
     void onNetworkStateChanged();
-    void onUserTrackingStarted(qint64 userId);
 };
 
 } // namespace controller_impl

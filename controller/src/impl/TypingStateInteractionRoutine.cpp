@@ -1,8 +1,11 @@
 #include "impl/TypingStateInteractionRoutine.h"
 
-#include "ControllerNeeds.h"
+#include "Model.h"
+#include "ModelEvents.h"
 #include "Network.h"
+#include "RoomPool.h"
 #include "TypingStateBroadcast.h"
+#include "typing/TypingStates.h"
 
 namespace controller_impl {
 
@@ -11,8 +14,6 @@ using namespace client_server_protocol;
 TypingStateInteractionRoutine::TypingStateInteractionRoutine(ControllerNeeds *needs, QObject *parent)
     : InteractionRoutine(needs, parent)
 {
-    connect(needs, &ControllerNeeds::localTypingStateChanged, this,
-            &TypingStateInteractionRoutine::onLocalTypingStateChanged);
 }
 
 void TypingStateInteractionRoutine::onNetworkMessage(const NetworkMessage &message)
@@ -20,16 +21,17 @@ void TypingStateInteractionRoutine::onNetworkMessage(const NetworkMessage &messa
     if (message.type() != NetworkMessageType::TypingStateBroadcast)
         return;
     const auto &broadcast = static_cast<const TypingStateBroadcast &>(message);
-    m_needs->onIncomingTypingStateBroadcast(broadcast.roomId(), broadcast.userId(), broadcast.isTyping(),
-                                            broadcast.editingTextMessageId(), broadcast.parentTextMessageId());
+    model()->roomPool()->getOrCreateCRoom(broadcast.roomId())->remoteTypingStates()->onIncomingTypingStateBroadcast(
+        broadcast.userId(), broadcast.isTyping(), broadcast.editingTextMessageId(), broadcast.parentTextMessageId());
 }
 
-void TypingStateInteractionRoutine::onLocalTypingStateChanged(qint64 userId, qint64 roomId, bool isTyping,
-                                                              qint64 editingTextMessageId,
-                                                              qint64 parentTextMessageId)
+void TypingStateInteractionRoutine::onModelEvent(const ModelEvent &event)
 {
-    network()->sendToServer(
-        TypingStateBroadcast(userId, roomId, isTyping, editingTextMessageId, parentTextMessageId));
+    if (event.type() != ModelEventType::LocalTypingState)
+        return;
+    const auto &local = static_cast<const LocalTypingStateModelEvent &>(event);
+    network()->sendToServer(TypingStateBroadcast(local.userId(), local.roomId(), local.isTyping(),
+                                                 local.editingTextMessageId(), local.parentTextMessageId()));
 }
 
 } // namespace controller_impl

@@ -157,7 +157,7 @@ void UserFetcher::createOrUpdateUser(const User &incoming)
         ? incoming
         : User(incoming.userId(), incoming.userName(), QString(), incoming.status(), incoming.isAdmin(),
                incoming.properties(), incoming.createdUtcMillis(), incoming.lastModifiedUtcMillis());
-    UserEngine *users = m_needs->engine()->userEngine();
+    UserEngine *users = m_needs->model()->engine()->userEngine();
     const User nameHolder = users->findUserByUserName(user.userName());
     if (!nameHolder.isNull() && nameHolder.userId() != user.userId())
         setTemporaryRandomUsername(nameHolder.userId());
@@ -169,7 +169,7 @@ void UserFetcher::createOrUpdateUser(const User &incoming)
 
 void UserFetcher::setTemporaryRandomUsername(qint64 userId)
 {
-    UserEngine *users = m_needs->engine()->userEngine();
+    UserEngine *users = m_needs->model()->engine()->userEngine();
     const User user = users->findUserByUserId(userId);
     if (user.isNull()) {
         qCritical().noquote() << EngineError::msgUserNotFoundByUserId(userId);
@@ -219,7 +219,7 @@ void RoomFetcher::onResponse(const Response &response)
 
 void RoomFetcher::createOrUpdateRoom(const Room &room, const UserToRoomRelationSet &userToRoomRelations)
 {
-    RoomEngine *rooms = m_needs->engine()->roomEngine();
+    RoomEngine *rooms = m_needs->model()->engine()->roomEngine();
     if (rooms->findRoomByRoomId(room.roomId()).isNull())
         rooms->createRoom(room, userToRoomRelations);
     else

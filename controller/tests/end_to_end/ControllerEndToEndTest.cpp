@@ -1,11 +1,14 @@
 #include "../fixtures/ClientProfile.h"
 
 #include "AttachmentEngine.h"
+#include "RoomPool.h"
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
 #include "UserEngine.h"
+#include "UserPool.h"
 #include "UserToRoomRelationEngine.h"
 #include "impl/Synchronizer.h"
+#include "typing/TypingStates.h"
 
 #include "DataSyncRequiredEvent.h"
 #include "RequestWatcher.h"
@@ -213,17 +216,31 @@ TEST_F(ControllerEndToEndTest, FirstLoginCopiesTheServerAndTheSecondOnlyCompares
 
     client->network()->logout();
     ASSERT_TRUE(testkit::waitUntil([&] { return client->network()->networkState() == NetworkState::Offline; }));
+    // Everything agrees: one chart, one bundle and one checksum exchange per kind, and no
+    // fetch at all; counted both as the server received them and as the client sent them.
+    const QList<Type::Value> once = {Type::UsersToRoomsChartRequest, Type::TextMessageBundleRequest,
+                                     Type::TextMessageSummaryChecksumsRequest,
+                                     Type::AttachmentSummaryChecksumsRequest};
+    const QList<Type::Value> never = {Type::UsersByUserIdsRequest,   Type::RoomsByRoomIdsRequest,
+                                      Type::TextMessagePagesRequest, Type::TextMessageIdToLastModifiedRequest,
+                                      Type::TextMessagesRequest,     Type::UserPictureRequest,
+                                      Type::RoomPictureRequest};
+    QMap<int, int> receivedBefore;
+    for (Type::Value type : once + never)
+        receivedBefore.insert(type, server.receivedMessageCount(type));
     RequestCounter counter(client->network());
     ASSERT_TRUE(client->loginAndSync());
-    // Everything agrees: one chart, one bundle and one checksum exchange per kind.
-    EXPECT_EQ(counter.count(Type::UsersToRoomsChartRequest), 1);
-    EXPECT_EQ(counter.count(Type::TextMessageBundleRequest), 1);
-    EXPECT_EQ(counter.count(Type::TextMessageSummaryChecksumsRequest), 1);
-    EXPECT_EQ(counter.count(Type::AttachmentSummaryChecksumsRequest), 1);
-    for (Type::Value type : {Type::UsersByUserIdsRequest, Type::RoomsByRoomIdsRequest, Type::TextMessagePagesRequest,
-                             Type::TextMessageIdToLastModifiedRequest, Type::TextMessagesRequest,
-                             Type::UserPictureRequest, Type::RoomPictureRequest})
+    const auto received = [&](Type::Value type) {
+        return server.receivedMessageCount(type) - receivedBefore.value(type);
+    };
+    for (Type::Value type : once) {
+        EXPECT_EQ(received(type), 1) << Type(type).name().toStdString();
+        EXPECT_EQ(counter.count(type), 1) << Type(type).name().toStdString();
+    }
+    for (Type::Value type : never) {
+        EXPECT_EQ(received(type), 0) << Type(type).name().toStdString();
         EXPECT_EQ(counter.count(type), 0) << Type(type).name().toStdString();
+    }
 }
 
 TEST_F(ControllerEndToEndTest, NewMessagesArriveInBundlesAndServerEditsAndDeletesAreRepaired)
@@ -332,14 +349,13 @@ TEST_F(ControllerEndToEndTest, TypingOfOneClientReachesTheOther)
     ASSERT_TRUE(bob.login());
     const qint64 aliceId = alice.network()->myUserId();
     const qint64 roomId = 1;
-    emit alice.needs().localTypingStateChanged(aliceId, roomId, true, 0, 0);
-    ASSERT_TRUE(testkit::waitUntil([&] { return !bob.needs().m_typing.isEmpty(); }));
-    EXPECT_EQ(bob.needs().m_typing.first().userId, aliceId);
-    EXPECT_EQ(bob.needs().m_typing.first().roomId, roomId);
-    EXPECT_TRUE(bob.needs().m_typing.first().isTyping);
-    emit alice.needs().localTypingStateChanged(aliceId, roomId, false, 0, 0);
-    ASSERT_TRUE(testkit::waitUntil([&] { return bob.needs().m_typing.size() == 2; }));
-    EXPECT_FALSE(bob.needs().m_typing.last().isTyping);
+    RemoteTypingStates *bobSees = bob.model()->roomPool()->getOrCreateCRoom(roomId)->remoteTypingStates();
+    LocalTypingStates *aliceTypes = alice.model()->roomPool()->getOrCreateCRoom(roomId)->localTypingStates();
+    aliceTypes->onTypingStateChangedInLocalTextMessageEditor(true, 0, 0);
+    ASSERT_TRUE(testkit::waitUntil([&] { return !bobSees->typingUsers().isEmpty(); }));
+    EXPECT_EQ(bobSees->typingUsers(), QList<RemoteTypingStates::TypingUserData>({{aliceId, 0, 0}}));
+    aliceTypes->onTypingStateChangedInLocalTextMessageEditor(false, 0, 0);
+    EXPECT_TRUE(testkit::waitUntil([&] { return bobSees->typingUsers().isEmpty(); }));
 }
 
 TEST_F(ControllerEndToEndTest, MessageReactionAndPresenceOfOneClientReachTheOther)
@@ -353,7 +369,8 @@ TEST_F(ControllerEndToEndTest, MessageReactionAndPresenceOfOneClientReachTheOthe
     ASSERT_TRUE(alice.waitForSyncEnd());
     ASSERT_TRUE(bob.loginAndSync());
     const qint64 aliceId = alice.network()->myUserId();
-    EXPECT_TRUE(testkit::waitUntil([&] { return bob.needs().m_presence.contains(aliceId); }));
+    CUser *aliceAtBob = bob.model()->userPool()->getOrCreateCUser(aliceId);
+    EXPECT_TRUE(testkit::waitUntil([&] { return aliceAtBob->presenceStatus() != PresenceStatus::Undefined; }));
 
     const FlatSet<qint64> shared = FlatSet<qint64>::intersect(alice.engine()->roomEngine()->allRooms().roomIds(),
                                                               bob.engine()->roomEngine()->allRooms().roomIds());

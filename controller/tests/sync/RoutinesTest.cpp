@@ -3,12 +3,18 @@
 
 #include "AttachmentEngine.h"
 #include "LocalDataItemEngine.h"
+#include "RoomPool.h"
 #include "RoomPictureEngine.h"
 #include "ServerPropertyEngine.h"
 #include "TextMessageEngine.h"
+#include "UserPool.h"
+#include "typing/TypingStates.h"
 
 #include "ServerErrorEvent.h"
 #include "TypingStateBroadcast.h"
+#include "attachment/upload/AttachmentChecksumCalculationProgressBroadcast.h"
+#include "attachment/upload/AttachmentUploadProgressEvent.h"
+#include "attachments/upload/AttachmentUploadProgressPool.h"
 #include "attachment/create/AttachmentCreatedEvent.h"
 #include "attachment/delete/AttachmentDeletedEvent.h"
 #include "attachment/thumbnail/AttachmentThumbnailRequest.h"
@@ -17,6 +23,7 @@
 #include "permissions/basic_global/BasicGlobalPermissionsChangedEvent.h"
 #include "permissions/private_room/BasicPrivateRoomPermissionsResponse.h"
 #include "presence_status/PresenceStatusChangedEvent.h"
+#include "presence_status/PresenceStatusesRequest.h"
 #include "room_picture/RoomPictureChangedEvent.h"
 #include "text_message/create/TextMessageCreatedEvent.h"
 #include "text_message/delete/TextMessageDeletedEvent.h"
@@ -44,6 +51,18 @@ TextMessage message(qint64 id, const QString &text)
 {
     return TextMessage(id, 7, 1, 0, TextMessageType::Regular, TextMarkupType::TextPlain, text,
                        TextMessageProperties(), 2000 + id, 2000 + id);
+}
+
+// The messages of one type the server received on a connection that pass the filter.
+template <typename T, typename Filter>
+QList<const T *> received(const testkit::TlsPeerConnection &connection, Filter accept)
+{
+    QList<const T *> list;
+    for (const auto &m : connection.messages()) {
+        if (m->type() == T().type() && accept(static_cast<const T &>(*m)))
+            list.append(static_cast<const T *>(m.get()));
+    }
+    return list;
 }
 
 class RoutinesTest : public ::testing::Test
@@ -99,11 +118,15 @@ TEST_F(RoutinesTest, ServerEventsReachTheStoreAndTheModel)
     const UserSessionInfo session(QByteArray("hash-a"), 100, 0x7f000001, 1);
     push(csp::UserSessionInfosResponse(0, csp::ResponseError(), 7, UserSessionInfoList({session})));
     push(csp::UserSessionInfosResponse(0, csp::ResponseError(), 8, UserSessionInfoList()));
-    push(csp::PresenceStatusChangedEvent({{8, PresenceStatus::Away}}));
-    push(csp::TypingStateBroadcast(8, 1, true, 0, 0));
+    CUser *bob = client->model()->userPool()->getOrCreateCUser(8);
+    push(csp::PresenceStatusChangedEvent({{8, PresenceStatus::Away}, {9, PresenceStatus::Sleeping}}));
+    // A room the model has not seen yet.
+    ASSERT_EQ(client->model()->roomPool()->findCRoomByRoomId(4), nullptr);
+    push(csp::TypingStateBroadcast(8, 4, true, 0, 0));
 
     Engine *engine = client->engine();
-    ASSERT_TRUE(testkit::waitUntil([&] { return !client->needs().m_typing.isEmpty(); }));
+    ASSERT_TRUE(testkit::waitUntil([&] { return client->model()->roomPool()->findCRoomByRoomId(4); }));
+    RemoteTypingStates *typing = client->model()->roomPool()->findCRoomByRoomId(4)->remoteTypingStates();
     EXPECT_EQ(engine->textMessageEngine()->findTextMessageByTextMessageId(2).text(), QStringLiteral("second"));
     EXPECT_EQ(engine->textMessageEngine()->findTextMessageByTextMessageId(1).text(), QStringLiteral("first, edited"));
     EXPECT_EQ(engine->serverPropertyEngine()->basicGlobalPermissions(), permissions);
@@ -111,8 +134,13 @@ TEST_F(RoutinesTest, ServerEventsReachTheStoreAndTheModel)
     EXPECT_EQ(client->model()->pingTimes(), pingTimes);
     // Sessions of another user (an administrator's view) leave mine alone.
     EXPECT_EQ(client->model()->userSessionInfoList(), UserSessionInfoList({session}));
-    EXPECT_EQ(client->needs().m_presence.value(8), PresenceStatus::Away);
-    EXPECT_EQ(client->needs().m_typing.first().userId, 8);
+    EXPECT_EQ(bob->presenceStatus(), PresenceStatus::Away);
+    // Statuses of users the model does not follow make no runtime user.
+    for (const CUser *user : client->model()->userPool()->cUsers())
+        EXPECT_NE(user->userId(), 9);
+    EXPECT_EQ(typing->typingUsers(), QList<RemoteTypingStates::TypingUserData>({{8, 0, 0}}));
+    push(csp::TypingStateBroadcast(8, 4, false, 0, 0));
+    EXPECT_TRUE(testkit::waitUntil([&] { return typing->typingUsers().isEmpty(); }));
 
     push(csp::UserSessionCreatedEvent(UserSessionInfo(QByteArray("hash-b"), 200, 0x7f000001, 1)));
     push(csp::UserSessionDeletedEvent(QByteArray("hash-a")));
@@ -123,6 +151,63 @@ TEST_F(RoutinesTest, ServerEventsReachTheStoreAndTheModel)
     EXPECT_TRUE(engine->textMessageEngine()->findTextMessageByTextMessageId(2).isNull());
     ASSERT_EQ(client->model()->userSessionInfoList().size(), 1);
     EXPECT_EQ(client->model()->userSessionInfoList().list().first().userSessionIdHash(), QByteArray("hash-b"));
+}
+
+TEST_F(RoutinesTest, MyTypingAndEveryNewlyFollowedUserGoToTheServer)
+{
+    testkit::TlsPeerConnection *connection = server.peer().lastConnection();
+    const auto presenceRequestsFor = [&](qint64 userId) {
+        return received<csp::PresenceStatusesRequest>(*connection, [&](const csp::PresenceStatusesRequest &r) {
+            return r.userIds() == FlatSet<qint64>{userId};
+        });
+    };
+    client->model()->userPool()->getOrCreateCUser(12);
+    ASSERT_TRUE(testkit::waitUntil([&] { return presenceRequestsFor(12).size() == 1; }));
+    // Asked once, when the runtime user is made.
+    client->model()->userPool()->getOrCreateCUser(12);
+
+    LocalTypingStates *typing = client->model()->roomPool()->getOrCreateCRoom(1)->localTypingStates();
+    const auto broadcasts = [&] {
+        return received<csp::TypingStateBroadcast>(*connection, [](const csp::TypingStateBroadcast &) { return true; });
+    };
+    typing->onTypingStateChangedInLocalTextMessageEditor(true, 0, 33);
+    ASSERT_TRUE(testkit::waitUntil([&] { return broadcasts().size() == 1; }));
+    typing->onTypingStateChangedInLocalTextMessageEditor(false, 0, 33);
+    ASSERT_TRUE(testkit::waitUntil([&] { return broadcasts().size() == 2; }));
+    for (int i = 0; i < 2; ++i) {
+        const csp::TypingStateBroadcast *b = broadcasts().at(i);
+        EXPECT_EQ(b->userId(), 7);
+        EXPECT_EQ(b->roomId(), 1);
+        EXPECT_EQ(b->isTyping(), i == 0);
+        EXPECT_EQ(b->editingTextMessageId(), 0);
+        EXPECT_EQ(b->parentTextMessageId(), 33);
+    }
+    EXPECT_EQ(presenceRequestsFor(12).size(), 1);
+}
+
+TEST_F(RoutinesTest, UploadProgressReachesTheModelsProgressPool)
+{
+    const Attachment uploading(602, 1, 1, AttachmentState::UploadFromClientToServerInProgress,
+                               QStringLiteral("b.bin"), 1000, QByteArray(20, 'c'), AttachmentProperties(false), 10, 10);
+    AttachmentEngine *attachments = client->engine()->attachmentEngine();
+    attachments->createAttachment(uploading, true);
+    ASSERT_FALSE(attachments->findAttachmentByAttachmentId(602).isNull());
+    AttachmentUploadProgressPool *pool = client->model()->attachmentUploadProgressPool();
+    push(csp::AttachmentChecksumCalculationProgressBroadcast(602, 250));
+    ASSERT_TRUE(testkit::waitUntil([&] { return pool->attachmentUploadProgressInfo(602).bytesDone() == 250; }));
+    push(csp::AttachmentUploadProgressEvent(602, 400));
+    ASSERT_TRUE(testkit::waitUntil([&] { return pool->attachmentUploadProgressInfo(602).bytesDone() == 400; }));
+    EXPECT_EQ(pool->attachmentUploadProgressInfo(602).bytesTotal(), 1000);
+    // A state change starts the next phase from zero.
+    attachments->updateAttachment(Attachment(602, 1, 1, AttachmentState::ChecksumVerificationOnServerSideInProgress,
+                                             QStringLiteral("b.bin"), 1000, QByteArray(20, 'c'),
+                                             AttachmentProperties(false), 10, 11));
+    ASSERT_TRUE(testkit::waitUntil([&] { return pool->attachmentUploadProgressInfo(602).bytesDone() == 0; }));
+    // Progress of an attachment that is not stored leaves no meter.
+    push(csp::AttachmentUploadProgressEvent(999, 10));
+    push(csp::AttachmentUploadProgressEvent(602, 700));
+    ASSERT_TRUE(testkit::waitUntil([&] { return pool->attachmentUploadProgressInfo(602).bytesDone() == 700; }));
+    EXPECT_TRUE(pool->attachmentUploadProgressInfo(999).isNull());
 }
 
 TEST_F(RoutinesTest, ReadTimestampsGoOutOneItemAtATimeAndAreDeletedWhenAnswered)
