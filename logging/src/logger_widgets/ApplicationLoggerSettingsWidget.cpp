@@ -4,6 +4,14 @@
 #include "logger_widgets/LogSeverityLabel.h"
 #include "logger_widgets/impl/Msg.h"
 
+#include "dpi/DpiInfo.h"
+#include "widgets/button/MButton.h"
+#include "widgets/button/MButtonStyle.h"
+#include "widgets/check/MCheckBox.h"
+#include "widgets/label/MLabel.h"
+#include "widgets/layout/HorizontalFlowLayout.h"
+#include "widgets/mspin_box/MSpinBox.h"
+
 #include <QDesktopServices>
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -11,7 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-using namespace logger_widgets_impl;
+using logger_widgets_impl::Msg;
 
 namespace {
 
@@ -21,32 +29,33 @@ constexpr int MaxBoxValue = 1024;
 } // namespace
 
 ApplicationLoggerSettingsWidget::ApplicationLoggerSettingsWidget(QWidget *parent)
-    : GroupBox(parent)
-    , m_severityCaption(new Label(Msg::log_severity(), this))
+    : MGroupBox(parent)
+    , m_severityCaption(new MLabel(Msg::log_severity(), this))
     , m_severityLabel(new LogSeverityLabel(this))
-    , m_consoleSwitch(new CheckBox(Msg::write_logs_to_system_console(), this))
-    , m_fileSwitch(new CheckBox(Msg::write_logs_to_log_file(), this))
-    , m_sizeCaption(new Label(Msg::max_size_of_log_file(), this))
-    , m_sizeBox(new SpinBox(this))
-    , m_countCaption(new Label(Msg::max_number_of_log_files(), this))
-    , m_countBox(new SpinBox(this))
-    , m_openFolderButton(new Button(Msg::open_log_folder(), this))
-    , m_filterSwitch(new CheckBox(Msg::enable_log_event_filter(), this))
+    , m_consoleSwitch(new MCheckBox(Msg::write_logs_to_system_console(), this))
+    , m_fileSwitch(new MCheckBox(Msg::write_logs_to_log_file(), this))
+    , m_sizeCaption(new MLabel(Msg::max_size_of_log_file(), this))
+    , m_sizeBox(new MSpinBox(this))
+    , m_countCaption(new MLabel(Msg::max_number_of_log_files(), this))
+    , m_countBox(new MSpinBox(this))
+    , m_openFolderButton(new MButton(Msg::open_log_folder(), this))
+    , m_filterSwitch(new MCheckBox(Msg::enable_log_event_filter(), this))
     , m_filterEditor(new QTextEdit(this))
 {
     setTitle(Msg::application_logger());
+    m_openFolderButton->setStyle(MButtonStyleBase::global());
     m_sizeBox->setRange(1, MaxBoxValue);
     m_countBox->setRange(1, MaxBoxValue);
     m_filterEditor->setAcceptRichText(false);
 
-    connect(m_consoleSwitch, &CheckBox::toggled, this, &ApplicationLoggerSettingsWidget::onChanged);
-    connect(m_fileSwitch, &CheckBox::toggled, this, &ApplicationLoggerSettingsWidget::onChanged);
+    connect(m_consoleSwitch, &MCheckBox::toggled, this, &ApplicationLoggerSettingsWidget::onChanged);
+    connect(m_fileSwitch, &MCheckBox::toggled, this, &ApplicationLoggerSettingsWidget::onChanged);
     connect(m_severityLabel, &LogSeverityLabel::changed, this, &ApplicationLoggerSettingsWidget::onChanged);
-    connect(m_sizeBox, &SpinBox::valueChanged, this, &ApplicationLoggerSettingsWidget::onChanged);
-    connect(m_countBox, &SpinBox::valueChanged, this, &ApplicationLoggerSettingsWidget::onChanged);
-    connect(m_filterSwitch, &CheckBox::toggled, this, &ApplicationLoggerSettingsWidget::onChanged);
+    connect(m_sizeBox, &MSpinBox::valueChanged, this, &ApplicationLoggerSettingsWidget::onChanged);
+    connect(m_countBox, &MSpinBox::valueChanged, this, &ApplicationLoggerSettingsWidget::onChanged);
+    connect(m_filterSwitch, &MCheckBox::toggled, this, &ApplicationLoggerSettingsWidget::onChanged);
     connect(m_filterEditor, &QTextEdit::textChanged, this, &ApplicationLoggerSettingsWidget::onChanged);
-    connect(m_openFolderButton, &Button::clicked, this, &ApplicationLoggerSettingsWidget::openLogFolder);
+    connect(m_openFolderButton, &MButton::clicked, this, &ApplicationLoggerSettingsWidget::openLogFolder);
 
     loadFromConfig(ApplicationLoggerConfig());
     adjustControls();
@@ -96,21 +105,24 @@ void ApplicationLoggerSettingsWidget::relayout()
 {
     delete layout();
 
-    m_filterEditor->setMinimumWidth(dip(this, 50));
+    const DpiInfo dpi(this);
+
+    m_filterEditor->setMinimumWidth(dpi.dipToLogicalX(50));
     m_filterEditor->setMaximumHeight(5 * QFontMetrics(m_filterEditor->font()).lineSpacing());
-    setMaximumWidth(dip(this, 800));
+    setMaximumWidth(dpi.dipToLogicalX(800));
 
     auto *severityRow = new QHBoxLayout;
     severityRow->addWidget(m_severityCaption, 0, Qt::AlignVCenter);
     severityRow->addWidget(m_severityLabel, 1, Qt::AlignVCenter);
     severityRow->addStretch(1);
 
-    const auto flowRow = [this](QWidget *caption, QWidget *box) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(dip(this, 4));
-        row->addWidget(caption, 0, Qt::AlignVCenter);
-        row->addWidget(box, 0, Qt::AlignVCenter);
-        row->addStretch(1);
+    const auto flowRow = [](QWidget *caption, QWidget *box) {
+        auto *row = new HorizontalFlowLayout;
+        row->setHorizontalSpacingInDip(4);
+        row->addWidget(caption);
+        row->addWidget(box);
+        row->setAlignment(caption, Qt::AlignVCenter);
+        row->setAlignment(box, Qt::AlignVCenter);
         return row;
     };
 

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "application_logger/ApplicationLoggerConfig.h"
-#include "logger_widgets/impl/ToolkitStandIns.h"
+#include "widgets/check/MGroupBox.h"
 
 class LogSeverityLabel;
+class MButton;
+class MCheckBox;
+class MLabel;
+class MSpinBox;
 class QTextEdit;
 
 // The "Application Logger" group in which the user edits a logger configuration. It
 // neither reads nor stores settings and never applies a configuration: its page loads
 // it with loadFromConfig() and stores toConfig().
-class ApplicationLoggerSettingsWidget : public logger_widgets_impl::GroupBox
+class ApplicationLoggerSettingsWidget : public MGroupBox
 {
     Q_OBJECT
 
@@ -21,13 +25,13 @@ public:
     // Whole mebibytes, no log folder.
     ApplicationLoggerConfig toConfig() const;
 
-    logger_widgets_impl::CheckBox *consoleSwitch() const { return m_consoleSwitch; }
-    logger_widgets_impl::CheckBox *fileSwitch() const { return m_fileSwitch; }
+    MCheckBox *consoleSwitch() const { return m_consoleSwitch; }
+    MCheckBox *fileSwitch() const { return m_fileSwitch; }
     LogSeverityLabel *severityLabel() const { return m_severityLabel; }
-    logger_widgets_impl::SpinBox *sizeBox() const { return m_sizeBox; }
-    logger_widgets_impl::SpinBox *countBox() const { return m_countBox; }
-    logger_widgets_impl::Button *openFolderButton() const { return m_openFolderButton; }
-    logger_widgets_impl::CheckBox *filterSwitch() const { return m_filterSwitch; }
+    MSpinBox *sizeBox() const { return m_sizeBox; }
+    MSpinBox *countBox() const { return m_countBox; }
+    MButton *openFolderButton() const { return m_openFolderButton; }
+    MCheckBox *filterSwitch() const { return m_filterSwitch; }
     QTextEdit *filterEditor() const { return m_filterEditor; }
 
 signals:
@@ -41,15 +45,15 @@ public slots:
 private:
     void relayout();
 
-    logger_widgets_impl::Label *m_severityCaption;
+    MLabel *m_severityCaption;
     LogSeverityLabel *m_severityLabel;
-    logger_widgets_impl::CheckBox *m_consoleSwitch;
-    logger_widgets_impl::CheckBox *m_fileSwitch;
-    logger_widgets_impl::Label *m_sizeCaption;
-    logger_widgets_impl::SpinBox *m_sizeBox;
-    logger_widgets_impl::Label *m_countCaption;
-    logger_widgets_impl::SpinBox *m_countBox;
-    logger_widgets_impl::Button *m_openFolderButton;
-    logger_widgets_impl::CheckBox *m_filterSwitch;
+    MCheckBox *m_consoleSwitch;
+    MCheckBox *m_fileSwitch;
+    MLabel *m_sizeCaption;
+    MSpinBox *m_sizeBox;
+    MLabel *m_countCaption;
+    MSpinBox *m_countBox;
+    MButton *m_openFolderButton;
+    MCheckBox *m_filterSwitch;
     QTextEdit *m_filterEditor;
 };

@@ -2,19 +2,19 @@
 
 #include "logger_widgets/impl/Msg.h"
 
+#include "typography/FontUtil.h"
+#include "widgets/mmenu/MMenu.h"
+
+#include <QAction>
 #include <QActionGroup>
-#include <QMenu>
-#include <QMouseEvent>
 
 using logger_widgets_impl::Msg;
 
 LogSeverityLabel::LogSeverityLabel(QWidget *parent)
-    : logger_widgets_impl::Label(parent)
+    : MLabel(parent)
 {
-    setCursor(Qt::PointingHandCursor);
-    QFont enlarged = font();
-    enlarged.setPointSizeF(enlarged.pointSizeF() + 3);
-    setFont(enlarged);
+    setClickable(true);
+    FontUtil::stepFontSize(3, this);
     setText(Msg::log_severity_helper(m_logSeverity));
     connect(this, &LogSeverityLabel::clicked, this, &LogSeverityLabel::onClicked);
 }
@@ -28,16 +28,9 @@ void LogSeverityLabel::setLogSeverity(LogSeverity severity)
     emit changed();
 }
 
-void LogSeverityLabel::mouseReleaseEvent(QMouseEvent *event)
-{
-    logger_widgets_impl::Label::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        emit clicked();
-}
-
 void LogSeverityLabel::onClicked()
 {
-    auto *menu = new QMenu(this);
+    auto *menu = new MMenu(this);
     auto *group = new QActionGroup(menu);
     for (const LogSeverity severity : LogSeverity::all()) {
         auto *action = new QAction(Msg::log_severity_helper(severity), menu);
@@ -48,7 +41,7 @@ void LogSeverityLabel::onClicked()
         menu->addAction(action);
     }
     connect(group, &QActionGroup::triggered, this, &LogSeverityLabel::onActionTriggered);
-    logger_widgets_impl::popupMenu(menu);
+    menu->popup();
 }
 
 void LogSeverityLabel::onActionTriggered(QAction *action)

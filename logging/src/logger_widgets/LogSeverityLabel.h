@@ -1,12 +1,12 @@
 #pragma once
 
 #include "application_logger/LogSeverity.h"
-#include "logger_widgets/impl/ToolkitStandIns.h"
+#include "widgets/label/MLabel.h"
 
 class QAction;
 
 // Shows a severity; a click offers the five severities in a menu.
-class LogSeverityLabel : public logger_widgets_impl::Label
+class LogSeverityLabel : public MLabel
 {
     Q_OBJECT
 
@@ -19,10 +19,6 @@ public:
 
 signals:
     void changed();
-    void clicked();
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void onClicked();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "logger_widgets/impl/ToolkitStandIns.h"
-
 #include <QWidget>
 
 class LogViewerWidget;
+class MButton;
 
 // Start/stop, clear, log files, crash reports and copy for the viewer it serves.
 class LogViewerToolBar : public QWidget
@@ -15,17 +14,17 @@ public:
     // The start/stop button after the viewer's running flag.
     void adjustControls();
 
-    logger_widgets_impl::Button *startStopButton() const { return m_startStopButton; }
-    logger_widgets_impl::Button *clearButton() const { return m_clearButton; }
-    logger_widgets_impl::Button *logFilesButton() const { return m_logFilesButton; }
-    logger_widgets_impl::Button *crashReportsButton() const { return m_crashReportsButton; }
-    logger_widgets_impl::Button *copyButton() const { return m_copyButton; }
+    MButton *startStopButton() const { return m_startStopButton; }
+    MButton *clearButton() const { return m_clearButton; }
+    MButton *logFilesButton() const { return m_logFilesButton; }
+    MButton *crashReportsButton() const { return m_crashReportsButton; }
+    MButton *copyButton() const { return m_copyButton; }
 
 private:
     LogViewerWidget *m_viewer;
-    logger_widgets_impl::Button *m_startStopButton;
-    logger_widgets_impl::Button *m_clearButton;
-    logger_widgets_impl::Button *m_logFilesButton;
-    logger_widgets_impl::Button *m_crashReportsButton;
-    logger_widgets_impl::Button *m_copyButton;
+    MButton *m_startStopButton;
+    MButton *m_clearButton;
+    MButton *m_logFilesButton;
+    MButton *m_crashReportsButton;
+    MButton *m_copyButton;
 };

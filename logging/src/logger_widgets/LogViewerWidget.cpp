@@ -3,9 +3,9 @@
 #include "application_logger/ApplicationLogger.h"
 #include "logger_widgets/LogViewerToolBar.h"
 #include "logger_widgets/impl/Msg.h"
-#include "logger_widgets/impl/ToolkitStandIns.h"
 
 #include "misc/FileUtil.h"
+#include "widgets/toast/Toast.h"
 
 #include <QClipboard>
 #include <QFontMetricsF>
@@ -69,7 +69,7 @@ void LogViewerWidget::clear()
 void LogViewerWidget::copy()
 {
     QGuiApplication::clipboard()->setText(m_textView->toPlainText(), QClipboard::Clipboard);
-    logger_widgets_impl::toast(QStringLiteral("Text copied"), this, 2000);
+    Toast::popup(QStringLiteral("Text copied"), this, 2000);
 }
 
 void LogViewerWidget::onLogEvent(const LogEvent &event)

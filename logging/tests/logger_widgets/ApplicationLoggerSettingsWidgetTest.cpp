@@ -5,10 +5,15 @@
 #include "internationalization/Tr.h"
 
 #include "testkit/TempHome.h"
+#include "widgets/button/MButton.h"
+#include "widgets/check/MCheckBox.h"
+#include "widgets/label/MLabel.h"
+#include "widgets/mmenu/MMenu.h"
+#include "widgets/mspin_box/MSpinBox.h"
 
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDesktopServices>
-#include <QMenu>
 #include <QTextEdit>
 #include <QUrl>
 
@@ -138,7 +143,7 @@ TEST_F(ApplicationLoggerSettingsWidgetTest, EveryChangeIsAnnounced)
     widget.loadFromConfig(config(true, true, LogSeverity::Debug, 2 * MiB, 3, true, QStringLiteral("A")));
     EXPECT_EQ(changed.count(), 0);
 
-    widget.consoleSwitch()->click();
+    widget.consoleSwitch()->toggle();
     widget.countBox()->setValue(9);
     widget.filterEditor()->insertPlainText(QStringLiteral("x"));
     EXPECT_EQ(changed.count(), 3);
@@ -152,12 +157,14 @@ TEST_F(ApplicationLoggerSettingsWidgetTest, SeverityMenuOffersAllAndAnnouncesOnl
     Counter labelChanged(label, &LogSeverityLabel::changed);
     Counter widgetChanged(&widget, &ApplicationLoggerSettingsWidget::changed);
 
-    const auto openMenu = [label] {
+    // The menu pops up over the label's window; a closed one goes on the next turn.
+    const auto openMenu = [&widget, label] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         emit label->clicked();
-        const QList<QMenu *> menus = label->findChildren<QMenu *>();
-        return menus.isEmpty() ? nullptr : menus.last();
+        const QList<MMenu *> menus = widget.findChildren<MMenu *>();
+        return menus.size() == 1 ? menus.first() : nullptr;
     };
-    QMenu *menu = openMenu();
+    MMenu *menu = openMenu();
     ASSERT_NE(menu, nullptr);
     QStringList names;
     QString checked;

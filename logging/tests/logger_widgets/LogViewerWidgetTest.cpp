@@ -4,8 +4,10 @@
 #include "application_logger/ApplicationLogger.h"
 #include "application_logger/impl/CrashReportUtil.h"
 
+#include "glyphs/Glyphs.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/TempHome.h"
+#include "widgets/button/MButton.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -51,6 +53,7 @@ TEST_F(LogViewerWidgetTest, StartsRunningAndTogglesWithItsLines)
     EXPECT_EQ(viewer.windowTitle(), QStringLiteral("Log Viewer"));
     EXPECT_EQ(lines(viewer), QStringList({"Waiting for new log events..."}));
     EXPECT_EQ(viewer.toolBar()->startStopButton()->toolTip(), QStringLiteral("Stop"));
+    EXPECT_EQ(viewer.toolBar()->startStopButton()->icon(), Glyphs::circlePause());
     EXPECT_EQ(viewer.textView()->frameShape(), QFrame::NoFrame);
     EXPECT_DOUBLE_EQ(viewer.textView()->tabStopDistance(),
                      4 * QFontMetricsF(viewer.textView()->font()).horizontalAdvance(QLatin1Char(' ')));
@@ -58,6 +61,7 @@ TEST_F(LogViewerWidgetTest, StartsRunningAndTogglesWithItsLines)
     viewer.toolBar()->startStopButton()->click();
     EXPECT_FALSE(viewer.isRunning());
     EXPECT_EQ(viewer.toolBar()->startStopButton()->toolTip(), QStringLiteral("Start"));
+    EXPECT_EQ(viewer.toolBar()->startStopButton()->icon(), Glyphs::circleStart());
     qInfo("while-stopped");
     viewer.toolBar()->startStopButton()->click();
     EXPECT_TRUE(viewer.isRunning());

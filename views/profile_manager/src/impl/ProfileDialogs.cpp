@@ -9,7 +9,6 @@
 #include "internationalization/TrCommon.h"
 #include "widgets/button/MButton.h"
 #include "widgets/button/MButtonStyle.h"
-#include "widgets/line_edit/MLineEdit.h"
 #include "widgets/tool_widget/ToolWidget.h"
 #include "widgets/tool_widget/ToolWidgetKey.h"
 #include "widgets/tool_widget/ToolWidgetOptions.h"

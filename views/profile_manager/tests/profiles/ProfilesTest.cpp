@@ -11,7 +11,8 @@
 #include "widgets/button/MAction.h"
 #include "widgets/button/MButton.h"
 #include "widgets/unsaved_changes/UnsavedChangesGuard.h"
-#include "widgets/line_edit/MLineEdit.h"
+#include "widgets/info_button/InfoButton.h"
+#include "widgets/text_field/impl/MTextFieldOverlay.h"
 #include "widgets/tool_widget/ToolWidget.h"
 #include "widgets/tool_widget/ToolWidgetKey.h"
 #include "testkit/ConfigFixture.h"
@@ -68,11 +69,21 @@ protected:
         return found.isEmpty() ? nullptr : found.last();
     }
 
+    static QLineEdit *lineEdit(ProfileNameField *field) { return qobject_cast<QLineEdit *>(field->editor()); }
+
     static void type(ProfileNameField *field, const QString &text)
     {
-        field->editor()->clear();
-        field->editor()->insert(text);
+        lineEdit(field)->clear();
+        lineEdit(field)->insert(text);
     }
+
+    static QString infoText(ProfileNameField *field)
+    {
+        auto *button = qobject_cast<InfoButton *>(field->infoWidget());
+        return button ? button->text() : QString();
+    }
+
+    static QString messageText(ProfileNameField *field) { return field->overlay()->supportBar()->supportingText(); }
 
     TestNeeds m_needs;
     QWidget m_window;
@@ -125,11 +136,11 @@ TEST_F(ProfilesTest, NameRule)
 TEST_F(ProfilesTest, EmptyFieldIsMarkedRequiredWithoutAMessage)
 {
     ProfileNameField create(ProfileNameField::Create, &m_needs, nullptr);
-    EXPECT_TRUE(create.isRequiredMarkShown());
-    EXPECT_TRUE(create.messageText().isEmpty());
-    EXPECT_EQ(create.infoText(), m_needs.createProfileDescription());
+    EXPECT_TRUE(create.overlay()->isAsteriskDrawn());
+    EXPECT_TRUE(messageText(&create).isEmpty());
+    EXPECT_EQ(infoText(&create), m_needs.createProfileDescription());
     ProfileNameField rename(ProfileNameField::Rename, &m_needs, nullptr);
-    EXPECT_TRUE(rename.infoText().startsWith(QStringLiteral("The profile name must be unique, between 1 and 32")));
+    EXPECT_TRUE(infoText(&rename).startsWith(QStringLiteral("The profile name must be unique, between 1 and 32")));
 }
 
 TEST_F(ProfilesTest, CreateDialogAddsOneActiveStoredProfile)
@@ -148,7 +159,7 @@ TEST_F(ProfilesTest, CreateDialogAddsOneActiveStoredProfile)
 
     for (const QString &bad : {QStringLiteral(""), QStringLiteral(" x"), QStringLiteral("caf\u00e9")}) {
         type(dialog->nameField(), bad);
-        QTest::keyClick(dialog->nameField()->editor(), Qt::Key_Return);
+        QTest::keyClick(lineEdit(dialog->nameField()), Qt::Key_Return);
         EXPECT_EQ(createdCount, 0) << bad.toStdString();
     }
 
@@ -177,12 +188,12 @@ TEST_F(ProfilesTest, RenameDialogStartsWithTheTakenNameAndRenamesTheGroup)
             ->findChild<RenameProfileDialog *>();
     ASSERT_TRUE(dialog);
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral("work - Rename Profile"));
-    EXPECT_EQ(dialog->nameField()->editor()->selectedText(), QStringLiteral("work"));
+    EXPECT_EQ(lineEdit(dialog->nameField())->selectedText(), QStringLiteral("work"));
     EXPECT_FALSE(dialog->renameButton()->isEnabled());
-    EXPECT_EQ(dialog->nameField()->messageText(), QStringLiteral("This profile name is already in use"));
+    EXPECT_EQ(messageText(dialog->nameField()), QStringLiteral("This profile name is already in use"));
 
     type(dialog->nameField(), QStringLiteral("HOME"));
-    QTest::keyClick(dialog->nameField()->editor(), Qt::Key_Return);
+    QTest::keyClick(lineEdit(dialog->nameField()), Qt::Key_Return);
     EXPECT_NE(config()->findProfile(QStringLiteral("work")), nullptr);
 
     type(dialog->nameField(), QStringLiteral("office"));
