@@ -3,10 +3,12 @@
 #include "widgets/button/MAction.h"
 #include "widgets/button/MButton.h"
 #include "widgets/check/MCheckBox.h"
-#include "widgets/check/MCheckBoxesGroup.h"
+#include "widgets/date_time/MDateEdit.h"
 #include "widgets/mmenu/ActionWidget.h"
 #include "widgets/mmenu/impl/MMenuParts.h"
+#include "widgets/mspin_box/MSpinBox.h"
 #include "widgets/overlay_widget/OverlayWidget.h"
+#include "widgets/text_field/MTextField.h"
 #include "widgets/unsaved_changes/UiControlChangeWatcher.h"
 #include "widgets/unsaved_changes/UnsavedChangesGuard.h"
 
@@ -55,7 +57,14 @@ TEST(UiControlChangeWatcherTest, EachControlTypeReportsItsChange)
     toggle->setCheckable(true);
     auto *plain = new MButton("Plain", &form); // not checkable: reports nothing
     auto *mcheck = new MCheckBox("Own", &form);
-    watcher.watch({check, group, line, text, radio, spin, combo, list, slider, toggle, plain, mcheck});
+    auto *mspin = new MSpinBox(&form);
+    mspin->setRange(0, 10);
+    auto *date = new MDateEdit(&form);
+    date->setDate(QDate(2020, 1, 1));
+    auto *field = new MTextField(&form);
+    auto *area = new MTextField(MTextField::MultiLineEditor, &form);
+    watcher.watch({check, group, line, text, radio, spin, combo, list, slider, toggle, plain, mcheck, mspin, date,
+                   field, area});
 
     const std::function<void()> changes[] = {
         [&] { check->setChecked(true); },       [&] { group->setChecked(false); },
@@ -63,7 +72,9 @@ TEST(UiControlChangeWatcherTest, EachControlTypeReportsItsChange)
         [&] { radio->setChecked(true); },       [&] { spin->setValue(5); },
         [&] { combo->setCurrentIndex(1); },     [&] { list->setCurrentRow(1); },
         [&] { slider->setValue(7); },           [&] { toggle->setChecked(true); },
-        [&] { mcheck->setChecked(true); },
+        [&] { mcheck->setChecked(true); },      [&] { mspin->setValue(3); },
+        [&] { date->setDate(QDate(2021, 2, 3)); }, [&] { field->setText("x"); },
+        [&] { area->setText("x"); },
     };
     int expected = 0;
     for (const auto &change : changes) {

@@ -43,11 +43,9 @@ TEST_F(ButtonTest, MouseClickSignalOrder)
     QObject::connect(&button, &QAbstractButton::released, [&] { order << "released"; });
     QObject::connect(&button, &QAbstractButton::clicked, [&] { order << "clicked"; });
     QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, QPoint(3, 3));
-    ASSERT_FALSE(order.isEmpty());
-    EXPECT_EQ(order.first(), "pressed");
-    EXPECT_EQ(order.last(), "clicked");
-    EXPECT_EQ(order.count("clicked"), 1);
-    EXPECT_LT(order.indexOf("released"), order.indexOf("clicked"));
+    // The physical press and release, then click() runs its own pressed/released pair.
+    const QList<QString> expected{"pressed", "released", "pressed", "released", "clicked"};
+    EXPECT_EQ(order, expected);
 
     // A double click as the window system delivers it: press, release, double-click, release.
     QSignalSpy clicks(&button, &QAbstractButton::clicked);

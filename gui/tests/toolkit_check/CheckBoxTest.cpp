@@ -190,7 +190,9 @@ TEST(AccordionTest, ShowsTargetWhileChecked)
 #include "glyphs/Glyphs.h"
 #include "widgets/button/MButton.h"
 #include "widgets/check/MGroupBox.h"
+#include "widgets/info_button/InfoButton.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
@@ -238,6 +240,24 @@ TEST(GroupBoxTest, TitleFollowsPalette)
     EXPECT_EQ(box.titleWidget()->titleLabel()->textColor(), palette.accentText());
     palette.setDarkColors(QColor(0x808080));
     EXPECT_EQ(box.titleWidget()->titleLabel()->textColor(), palette.accentText());
+}
+
+TEST(GroupBoxTest, InfoTextOpensInTheInfoBubble)
+{
+    QWidget window;
+    window.resize(400, 300);
+    auto *box = new MGroupBox("Title", &window);
+    box->setGeometry(0, 0, 400, 200);
+    box->setInfoText("Help for this section");
+    window.show();
+    InfoButton *button = box->titleWidget()->infoButton();
+    EXPECT_EQ(button->text(), "Help for this section");
+    EXPECT_TRUE(button->toolTip().isEmpty());
+    button->click();
+    QPointer<InfoButtonOverlay> bubble;
+    EXPECT_TRUE(testkit::waitUntil([&] { return (bubble = window.findChild<InfoButtonOverlay *>()) != nullptr; }));
+    ASSERT_TRUE(bubble);
+    EXPECT_TRUE(bubble->isVisible());
 }
 
 } // namespace

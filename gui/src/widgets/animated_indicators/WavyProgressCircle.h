@@ -3,9 +3,8 @@
 #include <QList>
 #include <QPointF>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
-
-class QTimer;
 
 // A ring whose done part is a moving wavy line and the rest a plain track, with the
 // percentage in the middle.

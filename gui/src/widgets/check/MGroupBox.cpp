@@ -1,12 +1,10 @@
 #include "widgets/check/MGroupBox.h"
 
 #include "dpi/DpiInfo.h"
-#include "glyphs/Glyphs.h"
 #include "palette/MPalette.h"
 #include "typography/FontUtil.h"
-#include "widgets/button/MButton.h"
-#include "widgets/button/MButtonStyle.h"
 #include "widgets/check/MCheckBox.h"
+#include "widgets/info_button/InfoButton.h"
 #include "widgets/label/MLabel.h"
 
 #include <QHBoxLayout>
@@ -18,7 +16,7 @@ MGroupBoxTitleWidget::MGroupBoxTitleWidget(QWidget *parent)
     : QWidget(parent)
     , m_titleLabel(new MLabel(this))
     , m_checkBox(new MCheckBox(MCheckBox::ToggleSwitch, this))
-    , m_infoButton(new MButton(Glyphs::information(), this))
+    , m_infoButton(new InfoButton(this))
 {
     m_titleLabel->setTextElidingEnabled(true);
     QFont font = m_titleLabel->font();
@@ -28,9 +26,6 @@ MGroupBoxTitleWidget::MGroupBoxTitleWidget(QWidget *parent)
     updateTitleLabelColor();
     m_checkBox->setChecked(true);
     m_checkBox->hide();
-    // The information button shows its text as a tool tip.
-    m_infoButton->setStyle(MButtonStyleBuddy::global());
-    m_infoButton->setFocusPolicy(Qt::NoFocus);
     m_infoButton->hide();
 
     auto *layout = new QHBoxLayout(this);
@@ -52,7 +47,7 @@ void MGroupBoxTitleWidget::updateTitleLabelColor()
 
 void MGroupBoxTitleWidget::setInfoText(const QString &text)
 {
-    m_infoButton->setToolTip(text);
+    m_infoButton->setText(text);
     m_infoButton->setVisible(!text.isEmpty());
 }
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-class MButton;
+class InfoButton;
 class MCheckBox;
 class MLabel;
 
@@ -24,7 +24,7 @@ public:
 
     MLabel *titleLabel() const { return m_titleLabel; }
     MCheckBox *checkBox() const { return m_checkBox; }
-    MButton *infoButton() const { return m_infoButton; }
+    InfoButton *infoButton() const { return m_infoButton; }
 
 public slots:
     void updateTitleLabelColor();
@@ -40,7 +40,7 @@ private:
     SvgIcon m_icon;
     MLabel *m_titleLabel;
     MCheckBox *m_checkBox;
-    MButton *m_infoButton;
+    InfoButton *m_infoButton;
 };
 
 // A titled section: the content is laid out by the caller below the title; an optional

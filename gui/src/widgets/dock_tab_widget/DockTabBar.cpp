@@ -6,6 +6,11 @@
 
 using dock_tab_widget_impl::DraggingTabWidget;
 
+DraggingTabWidget *DockTabBar::draggingTabWidget() const
+{
+    return m_dragging;
+}
+
 DockTabBar::DockTabBar(QWidget *parent)
     : QTabBar(parent)
 {

@@ -15,7 +15,7 @@ class DockTabBar : public QTabBar
 public:
     explicit DockTabBar(QWidget *parent = nullptr);
 
-    dock_tab_widget_impl::DraggingTabWidget *draggingTabWidget() const { return m_dragging; }
+    dock_tab_widget_impl::DraggingTabWidget *draggingTabWidget() const;
 
 signals:
     void tabUndockRequested(int tabIndex, const QPoint &moveToPos, bool showFullScreen);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/tool_widget/ToolWidget.h"
+
 #include <QPointer>
 #include <QRect>
 #include <QWidget>
@@ -7,7 +9,6 @@
 class OverlayWidget;
 class MButton;
 class MLabel;
-class ToolWidget;
 class ToolWidgetTitleBar;
 
 // A tool widget's case inside an overlay: a title bar above the panel and a thin border.

@@ -1,7 +1,9 @@
 #include "widgets/unsaved_changes/UiControlChangeWatcher.h"
 
 #include "widgets/check/MCheckBox.h"
-#include "widgets/check/MCheckBoxesGroup.h"
+#include "widgets/date_time/MDateEdit.h"
+#include "widgets/mspin_box/MSpinBox.h"
+#include "widgets/text_field/MTextField.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -44,8 +46,11 @@ void UiControlChangeWatcher::watch(QWidget *control)
                            || tryConnect<MCheckBox>(this, control)
                            || tryConnect<QLineEdit>(this, control) || tryConnect<QTextEdit>(this, control)
                            || tryConnect<QRadioButton>(this, control) || tryConnect<QSpinBox>(this, control)
+                           || tryConnect<MSpinBox>(this, control)
                            || tryConnect<QComboBox>(this, control) || tryConnect<QListWidget>(this, control)
-                           || tryConnect<QSlider>(this, control) || tryConnect<QAbstractButton>(this, control);
+                           || tryConnect<QSlider>(this, control) || tryConnect<QAbstractButton>(this, control)
+                           || tryConnect<MDateEdit>(this, control)
+                           || tryConnect<MTextField>(this, control);
     if (!connected)
         qCritical().noquote() << "Unhandled type: " + QString::fromLatin1(control->metaObject()->className());
 }
@@ -102,6 +107,11 @@ void UiControlChangeWatcher::connectTo(QSpinBox *control)
     connect(control, &QSpinBox::valueChanged, this, &UiControlChangeWatcher::changed);
 }
 
+void UiControlChangeWatcher::connectTo(MSpinBox *control)
+{
+    connect(control, &MSpinBox::valueChanged, this, &UiControlChangeWatcher::changed);
+}
+
 void UiControlChangeWatcher::connectTo(QComboBox *control)
 {
     connect(control, &QComboBox::currentIndexChanged, this, &UiControlChangeWatcher::changed);
@@ -120,4 +130,14 @@ void UiControlChangeWatcher::connectTo(QSlider *control)
 void UiControlChangeWatcher::connectTo(QAbstractButton *control)
 {
     connect(control, &QAbstractButton::toggled, this, &UiControlChangeWatcher::changed);
+}
+
+void UiControlChangeWatcher::connectTo(MDateEdit *control)
+{
+    connect(control, &MDateEdit::dateChanged, this, &UiControlChangeWatcher::changed);
+}
+
+void UiControlChangeWatcher::connectTo(MTextField *control)
+{
+    connect(control, &MTextField::textChanged, this, &UiControlChangeWatcher::changed);
 }

@@ -4,6 +4,9 @@
 #include <QObject>
 
 class MCheckBox;
+class MDateEdit;
+class MSpinBox;
+class MTextField;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -36,10 +39,13 @@ public:
     void connectTo(QTextEdit *control);
     void connectTo(QRadioButton *control);
     void connectTo(QSpinBox *control);
+    void connectTo(MSpinBox *control);
     void connectTo(QComboBox *control);
     void connectTo(QListWidget *control);
     void connectTo(QSlider *control);
     void connectTo(QAbstractButton *control);
+    void connectTo(MDateEdit *control);
+    void connectTo(MTextField *control);
 
 signals:
     void changed();
