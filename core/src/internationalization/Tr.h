@@ -51,3 +51,15 @@ private:
 
     static std::atomic<qint32> m_displayLanguage;
 };
+
+// Defines `QString Msg::name()` from one row of a module's text table that gives every
+// display language: (name, English, German, Spanish, French, Hungarian, Romanian, Russian,
+// Turkish, Ukrainian, Vietnamese, Chinese), as UTF-8 literals.
+#define OMBRIX_TR_MSG_TEXT(name, en, de, es, fr, hu, ro, ru, tr, uk, vi, zh) \
+    QString Msg::name() \
+    { \
+        static const Tr m({{Tr::English, en}, {Tr::German, de}, {Tr::Spanish, es}, {Tr::French, fr}, \
+                           {Tr::Hungarian, hu}, {Tr::Romanian, ro}, {Tr::Russian, ru}, {Tr::Turkish, tr}, \
+                           {Tr::Ukrainian, uk}, {Tr::Vietnamese, vi}, {Tr::Chinese, zh}}); \
+        return m.text(); \
+    }

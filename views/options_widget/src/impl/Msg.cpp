@@ -4,17 +4,6 @@
 
 namespace options_widget_impl {
 
-#define OMBRIX_OPTIONS_WIDGET_TEXT_DEFINE(name, en, de, es, fr, hu, ro, ru, tr, uk, vi, zh) \
-    QString Msg::name() \
-    { \
-        static const Tr m({{Tr::English, en}, {Tr::German, de}, {Tr::Spanish, es}, {Tr::French, fr}, \
-                           {Tr::Hungarian, hu}, {Tr::Romanian, ro}, {Tr::Russian, ru}, {Tr::Turkish, tr}, \
-                           {Tr::Ukrainian, uk}, {Tr::Vietnamese, vi}, {Tr::Chinese, zh}}); \
-        return m.text(); \
-    }
-
-OMBRIX_OPTIONS_WIDGET_TEXTS(OMBRIX_OPTIONS_WIDGET_TEXT_DEFINE)
-
-#undef OMBRIX_OPTIONS_WIDGET_TEXT_DEFINE
+OMBRIX_OPTIONS_WIDGET_TEXTS(OMBRIX_TR_MSG_TEXT)
 
 } // namespace options_widget_impl
