@@ -13,7 +13,6 @@ namespace {
 QMutex g_chainMutex;
 LogCapture *g_current = nullptr;
 QtMessageHandler g_original = nullptr;
-bool g_installed = false;
 
 const char *typeName(QtMsgType type)
 {
@@ -39,10 +38,11 @@ LogCapture::LogCapture()
     QMutexLocker chain(&g_chainMutex);
     m_outer = g_current;
     g_current = this;
-    if (!g_installed) {
-        g_installed = true;
-        g_original = qInstallMessageHandler(&LogCapture::handler);
-    }
+    // Installed again by every capture: code under test (an application logger) may have
+    // put its own handler in front since; that one then gets what no capture takes.
+    const QtMessageHandler previous = qInstallMessageHandler(&LogCapture::handler);
+    if (previous != &LogCapture::handler)
+        g_original = previous;
 }
 
 LogCapture::~LogCapture()

@@ -25,6 +25,8 @@ namespace {
 QRecursiveMutex GlobalMutex;
 ContextTextCache ContextTexts;
 std::atomic<int> CrashPathLockTimeoutMs{3000};
+// The handler the logger replaced; it gets the messages back when the logger goes.
+QtMessageHandler PreviousMessageHandler = nullptr;
 
 void restoreDefaultMessageHandler()
 {
@@ -64,16 +66,18 @@ ApplicationLoggerImpl::ApplicationLoggerImpl()
 {
     qRegisterMetaType<LogEvent>("LogEvent");
     setConfig(ApplicationLoggerConfig::defaultConfiguration());
-    qInstallMessageHandler(GlobalMessageHandler);
+    PreviousMessageHandler = qInstallMessageHandler(GlobalMessageHandler);
+    if (PreviousMessageHandler == GlobalMessageHandler)
+        PreviousMessageHandler = nullptr;
     qAddPostRoutine(restoreDefaultMessageHandler);
 }
 
 ApplicationLoggerImpl::~ApplicationLoggerImpl()
 {
     // Messages after this object is gone must not reach it.
-    const QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    if (previous != GlobalMessageHandler)
-        qInstallMessageHandler(previous);
+    const QtMessageHandler current = qInstallMessageHandler(PreviousMessageHandler);
+    if (current != GlobalMessageHandler)
+        qInstallMessageHandler(current);
 }
 
 ApplicationLoggerConfig ApplicationLoggerImpl::config() const
