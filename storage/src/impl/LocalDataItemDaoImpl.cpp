@@ -30,6 +30,9 @@ LocalDataItemDaoImpl::LocalDataItemDaoImpl(DaoImplNeeds *needs)
     m_needs->execSqlQuery("CREATE TABLE IF NOT EXISTS LOCAL_DATA_ITEM (LOCAL_DATA_ITEM_ID INTEGER PRIMARY KEY, "
                           "DATA_TYPE INTEGER NOT NULL, DATA BLOB)");
     m_needs->createIndexesIfNotExists(QStringLiteral("LOCAL_DATA_ITEM"), {QStringLiteral("DATA_TYPE")});
+    // Triggers whose snapshot is already gone would only slow every write down.
+    if (selectLocalDataItemsByDataType(LocalDataItemDataType::StorageCache, 1).isEmpty())
+        removeTriggers();
 }
 
 qint64 LocalDataItemDaoImpl::nextLocalDataItemId()

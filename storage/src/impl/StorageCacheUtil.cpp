@@ -40,6 +40,11 @@ bool StorageCacheUtil::fromByteArray(const QByteArray &bytes, FlatTable *table)
         }
         local.insert(key, value);
     }
+    // Bytes that are no argument list at all fail before the first element.
+    if (reader.hasError()) {
+        qCritical().noquote() << reader.errorText();
+        return false;
+    }
     *table = local;
     return true;
 }
@@ -59,6 +64,10 @@ bool StorageCacheUtil::fromByteArray(const QByteArray &bytes, NestedTable *table
         if (!fromByteArray(value, &inner))
             return false;
         local.insert(key, inner);
+    }
+    if (reader.hasError()) {
+        qCritical().noquote() << reader.errorText();
+        return false;
     }
     *table = local;
     return true;

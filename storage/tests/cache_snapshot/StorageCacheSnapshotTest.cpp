@@ -235,6 +235,11 @@ TEST_F(StorageCacheSnapshotTest, ASnapshotThatDoesNotReadEmptiesEveryCache)
     badCharts.appendInt64(3);
     badCharts.appendByteArray(QByteArray());
     const QByteArray badChartsBody = bodyBytes(unreadPieceOfUser5(), badCharts.data(), QByteArray());
+    // A body cut short after an unread summaries piece that fails on its own.
+    ArgList badUnread;
+    badUnread.appendByteArray(QByteArray());
+    ArgList shortBody;
+    shortBody.appendByteArray(badUnread.data());
 
     const struct
     {
@@ -259,6 +264,8 @@ TEST_F(StorageCacheSnapshotTest, ASnapshotThatDoesNotReadEmptiesEveryCache)
          {QStringLiteral("\"Cannot read QByteArray by index 1\""), CannotDeserialize}},
         {"unreadable discussion charts after readable unread summaries",
          snapshotBytes(1, badChartsBody, sha1(badChartsBody)),
+         {CannotDeserialize}},
+        {"short body whose first piece fails", snapshotBytes(1, shortBody.data(), sha1(shortBody.data())),
          {CannotDeserialize}},
     };
     for (const auto &c : cases) {

@@ -164,7 +164,7 @@ TEST(StorageCacheUtilTest, MalformedTablesLeaveTheTargetAlone)
     const Case cases[] = {
         {"key without value", keyOnly.data(), false, true},
         {"Int32 key", int32Key.data(), false, true},
-        {"not an argument list", truncated, true, false},
+        {"not an argument list", truncated, false, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -173,6 +173,9 @@ TEST(StorageCacheUtilTest, MalformedTablesLeaveTheTargetAlone)
         EXPECT_EQ(StorageCacheUtil::fromByteArray(c.bytes, &flat), c.result);
         EXPECT_EQ(flat, c.result ? StorageCacheUtil::FlatTable() : StorageCacheUtil::FlatTable({{9, "keep"}}));
         EXPECT_EQ(!log.messages(QtCriticalMsg).isEmpty(), c.logged);
+        StorageCacheUtil::NestedTable nested{{9, {{1, "keep"}}}};
+        EXPECT_EQ(StorageCacheUtil::fromByteArray(c.bytes, &nested), c.result);
+        EXPECT_EQ(nested.contains(9), !c.result);
     }
 }
 

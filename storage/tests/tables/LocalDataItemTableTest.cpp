@@ -67,6 +67,21 @@ TEST_F(LocalDataItemTableTest, TheFirstWriteElsewhereDeletesTheSnapshotOnly)
     EXPECT_EQ(m_dao->findLocalDataItemByLocalDataItemId(1), readItem(1));
     // The triggers stay armed until the snapshot items are deleted by type.
     EXPECT_FALSE(triggers().isEmpty());
+    // Left behind without a snapshot, they are dropped when the database is opened again.
+    reopen();
+    EXPECT_TRUE(triggers().isEmpty());
+    EXPECT_EQ(m_storage->localDataItemDao()->findLocalDataItemByLocalDataItemId(1), readItem(1));
+}
+
+TEST_F(LocalDataItemTableTest, OpeningKeepsTheTriggersOfAStoredSnapshot)
+{
+    m_dao->insertOrReplaceLocalDataItem(snapshot(1));
+    const QStringList armed = triggers();
+    reopen();
+    EXPECT_EQ(triggers(), armed);
+    m_storage->userDao()->insertOrReplaceUser(user(1));
+    nextTurn();
+    EXPECT_EQ(snapshotCount(), 0);
 }
 
 TEST_F(LocalDataItemTableTest, HandingOutAnIdDeletesTheSnapshot)

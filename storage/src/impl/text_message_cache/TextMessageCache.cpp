@@ -284,17 +284,20 @@ QByteArray TextMessageCache::toByteArray() const
 
 bool TextMessageCache::fromByteArray(const QByteArray &bytes)
 {
+    // Each piece is handed its bytes in turn; a piece that fails ends the read before the
+    // reader's own error is looked at.
     ArgReader reader(bytes);
-    const QByteArray unreadSummaries = reader.nextByteArray();
-    const QByteArray discussionCharts = reader.nextByteArray();
-    const QByteArray summaryChecksums = reader.nextByteArray();
+    if (!m_unreadTextMessagesSummaryCache.fromByteArray(reader.nextByteArray()))
+        return false;
+    if (!m_discussionChartCache.fromByteArray(reader.nextByteArray()))
+        return false;
+    if (!m_textMessageSummaryChecksumCache.fromByteArray(reader.nextByteArray()))
+        return false;
     if (reader.hasError()) {
         qCritical() << reader.errorText();
         return false;
     }
-    return m_unreadTextMessagesSummaryCache.fromByteArray(unreadSummaries)
-        && m_discussionChartCache.fromByteArray(discussionCharts)
-        && m_textMessageSummaryChecksumCache.fromByteArray(summaryChecksums);
+    return true;
 }
 
 QString TextMessageCache::toString() const
