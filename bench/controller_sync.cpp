@@ -6,6 +6,8 @@
 
 #include "TextMessageEngine.h"
 
+#include "RatioReporter.h"
+
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -13,8 +15,6 @@
 #include <sqlite3.h>
 #include <sys/resource.h>
 
-#include <cstdio>
-#include <map>
 #include <string>
 
 using controller_test::ClientProfile;
@@ -125,38 +125,12 @@ void BM_RawSqliteBulkInsert(benchmark::State &state)
 }
 BENCHMARK(BM_RawSqliteBulkInsert)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
-// Prints the runs as usual and, at the end, the controller's time over the baseline's.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto sync = m_seconds.find("BM_FirstSyncThroughController/iterations:2/real_time");
-        const auto raw = m_seconds.find("BM_RawSqliteBulkInsert/iterations:2/real_time");
-        if (sync != m_seconds.end() && raw != m_seconds.end() && raw->second > 0)
-            std::printf("controller sync / raw SQLite insert: %.2f\n", sync->second / raw->second);
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    RatioReporter reporter("controller sync / raw SQLite insert", "BM_FirstSyncThroughController/iterations:2/real_time",
+                           "BM_RawSqliteBulkInsert/iterations:2/real_time");
+    return reporter.run(argc, argv);
 }

@@ -12,13 +12,13 @@
 #include "UserToRoomRelationDao.h"
 #include "impl/EngineImpl.h"
 
+#include "RatioReporter.h"
+
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -151,39 +151,13 @@ void BM_WriteThroughStorage(benchmark::State &state)
 }
 BENCHMARK(BM_WriteThroughStorage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Prints the runs as usual and, at the end, the engine's time over the baseline's.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            m_seconds[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void Finalize() override
-    {
-        ConsoleReporter::Finalize();
-        const auto engine = m_seconds.find("BM_ApplyThroughEngine/iterations:3");
-        const auto storage = m_seconds.find("BM_WriteThroughStorage/iterations:3");
-        if (engine != m_seconds.end() && storage != m_seconds.end() && storage->second > 0)
-            std::printf("engine / storage: %.2f\n", engine->second / storage->second);
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
     // The store commits from a timer; the engine is a client-side one.
     QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    RatioReporter reporter("engine / storage", "BM_ApplyThroughEngine/iterations:3",
+                           "BM_WriteThroughStorage/iterations:3");
+    return reporter.run(argc, argv);
 }

@@ -33,6 +33,17 @@ RoomPermissions roomPermissions(const PermissionWatcher *watcher, qint64 roomId)
     return PermissionUtil::finalPersonalRoomPermissions(watcher->requesterUserId(), roomId, watcher->engine());
 }
 
+// Admins and moderators may; the owner as the room's permissions say; nobody else.
+Permission editOrDeleteOwnTextMessagePermission(const PermissionWatcher *watcher, const TextMessage &message)
+{
+    if (watcher->isActiveAdmin() || watcher->isRoomModerator(message.roomId()))
+        return Permission::granted();
+    if (message.userId() == watcher->requesterUserId())
+        return permissionByState(
+            roomPermissions(watcher, message.roomId()).canEditOrDeleteOwnTextMessages(message.isComment()));
+    return Permission::denied(notTheOwner);
+}
+
 } // namespace
 
 CreateMeetingsPermissionWatcher::CreateMeetingsPermissionWatcher(qint64 roomId, bool isInDiscussion,
@@ -188,12 +199,7 @@ Permission UpdateTextMessagePermissionWatcher::determinePermission() const
                 return meetings;
         }
     }
-    if (isActiveAdmin() || isRoomModerator(message.roomId()))
-        return Permission::granted();
-    if (message.userId() == requesterUserId())
-        return permissionByState(
-            roomPermissions(this, message.roomId()).canEditOrDeleteOwnTextMessages(message.isComment()));
-    return Permission::denied(notTheOwner);
+    return editOrDeleteOwnTextMessagePermission(this, message);
 }
 
 DeleteTextMessagePermissionWatcher::DeleteTextMessagePermissionWatcher(qint64 textMessageId, qint64 requesterUserId,
@@ -214,12 +220,7 @@ Permission DeleteTextMessagePermissionWatcher::determinePermission() const
     const TextMessage message = findTextMessage(engine(), m_textMessageId);
     if (message.isNull())
         return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId));
-    if (isActiveAdmin() || isRoomModerator(message.roomId()))
-        return Permission::granted();
-    if (message.userId() == requesterUserId())
-        return permissionByState(
-            roomPermissions(this, message.roomId()).canEditOrDeleteOwnTextMessages(message.isComment()));
-    return Permission::denied(notTheOwner);
+    return editOrDeleteOwnTextMessagePermission(this, message);
 }
 
 OpenDiscussionPermissionWatcher::OpenDiscussionPermissionWatcher(qint64 textMessageId, qint64 requesterUserId,
