@@ -91,8 +91,7 @@ void ScreenSaverObserver::endQuery()
         return;
     }
     // A query that is still running is killed and goes away once it has ended; nobody
-    // waits for it.
-    query->setParent(nullptr);
+    // waits for it. It stays a child, so one not yet reaped goes with the observer.
     connect(query, &QProcess::finished, query, &QObject::deleteLater);
     connect(query, &QProcess::errorOccurred, query, [query](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
