@@ -46,16 +46,6 @@ constexpr int ClientCount = 100;
 constexpr int MessagesPerClient = 100;
 const QString Password = QStringLiteral("bench-password");
 
-QCoreApplication *application()
-{
-    static int argc = 1;
-    static char name[] = "bench";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication *app = QCoreApplication::instance() ? QCoreApplication::instance()
-                                                               : new QCoreApplication(argc, argv);
-    return app;
-}
-
 bool runUntil(const std::function<bool()> &condition, int timeoutMs = 120000)
 {
     QDeadlineTimer deadline(timeoutMs);
@@ -145,20 +135,23 @@ struct ServerProcess
     ~ServerProcess()
     {
         process.terminate();
-        process.waitForFinished(10000);
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
     }
 };
 
+std::unique_ptr<ServerProcess> g_serverProcess; // stopped by main after the run
+
 ServerProcess &serverProcess()
 {
-    static ServerProcess *server = [] {
-        application();
-        auto *s = new ServerProcess;
-        if (!s->start())
+    if (!g_serverProcess) {
+        g_serverProcess = std::make_unique<ServerProcess>();
+        if (!g_serverProcess->start())
             qFatal("the server did not start");
-        return s;
-    }();
-    return *server;
+    }
+    return *g_serverProcess;
 }
 
 // One client connection: frames in, a handler per complete frame.
@@ -386,3 +379,14 @@ void BM_ServerLoginAndRelay(benchmark::State &state)
 
 BENCHMARK(BM_BaselineTlsFrameRelay)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ServerLoginAndRelay)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The server subprocess ends with the run, not with the machine.
+    g_serverProcess.reset();
+    return 0;
+}

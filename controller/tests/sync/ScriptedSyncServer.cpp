@@ -38,10 +38,9 @@
 #include "attachment/upload/AttachmentFileInfoRequest.h"
 #include "attachment/upload/AttachmentFileInfoResponse.h"
 
-#include <QCryptographicHash>
+#include "impl/TextMessageSerializer.h"
 
-#include <algorithm>
-#include <limits>
+#include <QCryptographicHash>
 
 namespace controller_test {
 
@@ -91,14 +90,39 @@ UsersToRoomsChart ScriptedSyncServer::chart() const
     return UsersToRoomsChart(MyUserId, users, rooms, UserToRoomRelationSet(relations));
 }
 
-EntityIdToLastModifiedMap ScriptedSyncServer::textMessageMap(qint64 roomId) const
+void ScriptedSyncServer::putTextMessage(const TextMessage &message)
 {
-    EntityIdToLastModifiedMap map;
-    for (const TextMessage &message : m_textMessages) {
-        if (message.roomId() == roomId)
-            map.insert(message.textMessageId(), message.lastModifiedUtcMillis());
+    removeTextMessage(message.textMessageId());
+    m_textMessages.insert(message.textMessageId(), message);
+    m_textMessageMaps[message.roomId()].insert(message.textMessageId(), message.lastModifiedUtcMillis());
+}
+
+void ScriptedSyncServer::removeTextMessage(qint64 textMessageId)
+{
+    const auto it = m_textMessages.constFind(textMessageId);
+    if (it == m_textMessages.cend())
+        return;
+    m_textMessageMaps[it->roomId()].remove(textMessageId);
+    m_textMessages.erase(it);
+}
+
+QList<TextMessage> ScriptedSyncServer::bundle(const QMap<qint64, qint64> &roomIdToMinTextMessageId) const
+{
+    QList<TextMessage> bundle;
+    qsizetype bytes = 0;
+    for (auto room = roomIdToMinTextMessageId.cbegin(); room != roomIdToMinTextMessageId.cend(); ++room) {
+        const EntityIdToLastModifiedMap map = m_textMessageMaps.value(room.key());
+        for (auto it = map.lowerBound(room.value()); it != map.cend(); ++it) {
+            const TextMessage &message = *m_textMessages.constFind(it.key());
+            // The set is sent as a list of byte arrays: a type byte and a length each.
+            const qsizetype size = TextMessageSerializer::toByteArray(message).size() + 5;
+            if (!bundle.isEmpty() && bytes + size > BundleByteBudget)
+                return bundle;
+            bundle.append(message);
+            bytes += size;
+        }
     }
-    return map;
+    return bundle;
 }
 
 void ScriptedSyncServer::answer(testkit::TlsPeerConnection *connection, const NetworkMessage &message)
@@ -136,16 +160,7 @@ void ScriptedSyncServer::answer(testkit::TlsPeerConnection *connection, const Ne
     }
     case NetworkMessageType::TextMessageBundleRequest: {
         const auto &request = static_cast<const TextMessageBundleRequest &>(message);
-        QList<TextMessage> bundle;
-        const QMap<qint64, qint64> &minIds = request.roomIdToMinTextMessageIdMap();
-        qint64 lowest = std::numeric_limits<qint64>::max();
-        for (qint64 minId : minIds)
-            lowest = std::min(lowest, minId);
-        for (auto it = m_textMessages.lowerBound(lowest); it != m_textMessages.cend() && bundle.size() < 100; ++it) {
-            const TextMessage &m = it.value();
-            if (minIds.contains(m.roomId()) && m.textMessageId() >= minIds.value(m.roomId()))
-                bundle.append(m);
-        }
+        const QList<TextMessage> bundle = this->bundle(request.roomIdToMinTextMessageIdMap());
         m_bundleSizes.append(int(bundle.size()));
         connection->sendMessage(
             TextMessageBundleResponse(request.requestId(), TextMessageSet(bundle), AttachmentSet()));
