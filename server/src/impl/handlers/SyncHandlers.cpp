@@ -41,6 +41,7 @@
 #include "user_to_room_relation/UsersToRoomsChartResponse.h"
 
 #include "EntityPageList.h"
+#include "impl/TextMessageSerializer.h"
 
 namespace ombrix_server_impl {
 
@@ -51,8 +52,19 @@ namespace {
 // The editors send 400 by 400 JPEG pictures; this leaves room for other formats.
 constexpr qsizetype MaxPictureSize = 2 * 1024 * 1024;
 
-// Messages of one bundle; the client asks again until a bundle comes back empty.
-constexpr int TextMessagesPerBundle = 100;
+// Encoded bytes of the messages of one bundle: few round trips for a first sync, and well
+// under the frame limit with the attachments and the envelope added. The client asks again
+// until a bundle comes back empty.
+constexpr qsizetype BundleByteBudget = 2 * 1024 * 1024;
+// Rows read at a time while a bundle fills.
+constexpr int BundleRowsPerRead = 500;
+
+// The bytes a message adds to the encoded set: its own encoding, held as a byte array
+// element (a type byte and a 32-bit length before it).
+qsizetype encodedSizeInSet(const TextMessage &message)
+{
+    return csp::TextMessageSerializer::toByteArray(message).size() + 5;
+}
 
 qint64 me(const HandlerContext &context)
 {
@@ -220,18 +232,35 @@ void handleTextMessageBundle(HandlerContext &context, const csp::TextMessageBund
 {
     if (!requireIdCount(context, request, request.roomIdToMinTextMessageIdMap().size()))
         return;
-    // One room at a time, the rooms in ascending order: the newer messages of the first
-    // room that has any.
+    // The rooms in ascending order, each from its minimum id up, until the next message
+    // would pass the byte budget; a message bigger than the budget goes alone. Each room's
+    // part is a run from its minimum id, so the client's next minimum skips exactly it.
     ServerDatabase &database = context.core.database();
-    TextMessageSet messages;
-    for (auto it = request.roomIdToMinTextMessageIdMap().cbegin(); it != request.roomIdToMinTextMessageIdMap().cend();
-         ++it) {
+    QList<TextMessage> bundle;
+    qsizetype bytes = 0;
+    bool isFull = false;
+    for (auto it = request.roomIdToMinTextMessageIdMap().cbegin();
+         it != request.roomIdToMinTextMessageIdMap().cend() && !isFull; ++it) {
         if (!context.core.isRoomMember(me(context), it.key()))
             continue;
-        messages = database.textMessagesFrom(it.key(), it.value(), TextMessagesPerBundle);
-        if (!messages.isEmpty())
-            break;
+        qint64 minTextMessageId = it.value();
+        for (;;) {
+            const TextMessageSet rows = database.textMessagesFrom(it.key(), minTextMessageId, BundleRowsPerRead);
+            for (const TextMessage &message : rows) {
+                const qsizetype size = encodedSizeInSet(message);
+                if (!bundle.isEmpty() && bytes + size > BundleByteBudget) {
+                    isFull = true;
+                    break;
+                }
+                bundle.append(message);
+                bytes += size;
+            }
+            if (isFull || rows.size() < BundleRowsPerRead)
+                break;
+            minTextMessageId = rows.list().last().textMessageId() + 1;
+        }
     }
+    const TextMessageSet messages(bundle);
     const AttachmentSet attachments =
         messages.isEmpty() ? AttachmentSet() : database.attachmentsOfTextMessages(messages.textMessageIds());
     context.reply(csp::TextMessageBundleResponse(request.requestId(), messages, attachments));
