@@ -42,4 +42,10 @@ public:
     // Overridden by the caching decorator; nothing to do for the plain store.
     virtual void clearCache() {}
     virtual void saveCache() {}
+
+    // The reads between the two see one state of the store (one read transaction, unless a
+    // transaction is open already). The calls nest and pair; nothing may be written in
+    // between. The end never throws.
+    virtual void beginReadTransaction() {}
+    virtual void endReadTransaction() {}
 };

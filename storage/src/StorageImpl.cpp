@@ -223,3 +223,13 @@ const QString &StorageImpl::databaseFilePathName() const
 {
     return m_databaseFilePathName;
 }
+
+void StorageImpl::beginReadTransaction()
+{
+    m_daoImplNeeds->beginReadTransaction();
+}
+
+void StorageImpl::endReadTransaction()
+{
+    m_daoImplNeeds->endReadTransaction();
+}

@@ -54,6 +54,9 @@ public:
     UserSessionSnapshotDao *userSessionSnapshotDao() const override;
     const QString &databaseFilePathName() const override;
 
+    void beginReadTransaction() override;
+    void endReadTransaction() override;
+
 private:
     void open(const QByteArray &sealingKey);
     void close();

@@ -44,6 +44,8 @@ public:
 
     void clearCache() override;
     void saveCache() override;
+    void beginReadTransaction() override;
+    void endReadTransaction() override;
 
     QString toString() const override;
 
