@@ -2,10 +2,16 @@
 // controller over real TLS on loopback from a server answering from memory in a process of
 // its own, against raw SQLite writing the same rows into the client's schema with one
 // commit per bundle the server sends. Reports the client's peak resident memory.
-#include "fixtures/ClientProfile.h"
+#include "testkit/ClientProfile.h"
+
+#include "Controller.h"
+#include "Engine.h"
+#include "Model.h"
+#include "Network.h"
 #include "sync/ScriptedSyncServer.h"
 
 #include "RoomDao.h"
+#include "StorageImpl.h"
 #include "TextMessageEngine.h"
 #include "UserDao.h"
 #include "UserToRoomRelationDao.h"
@@ -31,7 +37,7 @@
 #include <cstring>
 #include <memory>
 
-using controller_test::ClientProfile;
+using testkit::ClientProfile;
 using controller_test::ScriptedSyncServer;
 
 namespace {
@@ -164,7 +170,7 @@ void BM_FirstSyncThroughController(benchmark::State &state)
                                  ++bundleCount;
                          });
         state.ResumeTiming();
-        if (!client->loginAndSync(600000))
+        if (!client->loginAndWaitForFirstSync(600000))
             state.SkipWithError("sync did not finish");
         state.PauseTiming();
         if (client->engine()->textMessageEngine()->textMessageCount() != MessageCount)

@@ -1,4 +1,14 @@
-#include "../fixtures/ClientProfile.h"
+#include "testkit/ClientProfile.h"
+
+#include "Controller.h"
+#include "Engine.h"
+#include "Model.h"
+#include "Network.h"
+#include "testkit/EventLoopWait.h"
+
+#include <QList>
+#include <memory>
+
 #include "ScriptedSyncServer.h"
 
 #include "RoomEngine.h"
@@ -10,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-using controller_test::ClientProfile;
+using testkit::ClientProfile;
 using controller_test::ScriptedSyncServer;
 using Type = client_server_protocol::NetworkMessageType;
 
@@ -161,7 +171,7 @@ TEST_F(SyncCycleTest, BundlesCutBySizeBringEveryMessageOnce)
     big.setText(large);
     server.putTextMessage(big);
 
-    ASSERT_TRUE(client->loginAndSync());
+    ASSERT_TRUE(client->loginAndWaitForFirstSync());
     // Room 1 up to 119 (one large message), 120 to 139, from 140 to the end of room 1 and
     // room 2 up to 209, then 210 to the end; then the empty bundle.
     EXPECT_EQ(server.m_bundleSizes, QList<int>({119, 20, 11 + 10, 20, 0}));
