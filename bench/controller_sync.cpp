@@ -20,21 +20,15 @@
 
 #include "testkit/TempHome.h"
 
-#include "CaCertificateLoader.h"
+#include "ScriptedServerProcess.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 
-#include <csignal>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 
 using testkit::ClientProfile;
@@ -80,67 +74,12 @@ void fillServer(ScriptedSyncServer &server)
         server.putTextMessage(benchMessage(id));
 }
 
-// The scripted server in a child process (this program run with ServeOption), so that its
-// work does not stall the client's event loop and its copy of the messages does not count
-// in the client's memory. It prints its port, then serves until it is stopped; it also ends
-// with this process.
-constexpr char ServeOption[] = "--serve-scripted-sync";
+std::unique_ptr<bench::ScriptedServerProcess> g_serverProcess; // stopped by main after the run
 
-int serveScriptedSync(int argc, char **argv)
-{
-    prctl(PR_SET_PDEATHSIG, SIGTERM);
-    QCoreApplication application(argc, argv);
-    ScriptedSyncServer server;
-    if (!server.isListening())
-        return 1;
-    fillServer(server);
-    std::printf("port %d\n", int(server.peer().port()));
-    std::fflush(stdout);
-    return application.exec();
-}
-
-class ServerProcess
-{
-public:
-    ServerProcess()
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(ServeOption)});
-        QByteArray output;
-        QDeadlineTimer deadline(120000);
-        while (!deadline.hasExpired() && m_process.state() != QProcess::NotRunning && !output.contains('\n')) {
-            m_process.waitForReadyRead(100);
-            output += m_process.readAllStandardOutput();
-        }
-        if (output.startsWith("port "))
-            m_port = quint16(output.mid(5).trimmed().toUInt());
-        // The child wrote its CA certificate into the user's folder, which this process trusts.
-        CaCertificateLoader::loadExtraCaCertificates();
-    }
-
-    ~ServerProcess()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
-
-    bool isListening() const { return m_port != 0; }
-    HostPort hostPort() const { return HostPort(QStringLiteral("localhost"), m_port); }
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-};
-
-std::unique_ptr<ServerProcess> g_serverProcess; // stopped by main after the run
-
-ServerProcess &serverProcess()
+bench::ScriptedServerProcess &serverProcess()
 {
     if (!g_serverProcess)
-        g_serverProcess = std::make_unique<ServerProcess>();
+        g_serverProcess = std::make_unique<bench::ScriptedServerProcess>();
     return *g_serverProcess;
 }
 
@@ -153,7 +92,7 @@ long peakRssKiB()
 
 void BM_FirstSyncThroughController(benchmark::State &state)
 {
-    ServerProcess &server = serverProcess();
+    bench::ScriptedServerProcess &server = serverProcess();
     if (!server.isListening()) {
         state.SkipWithError("server not listening");
         return;
@@ -270,8 +209,8 @@ BENCHMARK(BM_RawSqliteInsertPerBundle)->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char **argv)
 {
-    if (argc > 1 && std::strcmp(argv[1], ServeOption) == 0)
-        return serveScriptedSync(argc, argv);
+    if (bench::isServeRun(argc, argv))
+        return bench::serveScriptedSync(argc, argv, fillServer);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The server's CA certificate goes into the user's folders: a temporary home.

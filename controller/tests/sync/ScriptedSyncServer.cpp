@@ -28,6 +28,8 @@
 #include "user_to_room_relation/UsersToRoomsChartResponse.h"
 
 #include "attachment/create/CreateAttachmentRequest.h"
+#include "attachment/download/AttachmentChunkRequest.h"
+#include "attachment/download/AttachmentChunkResponse.h"
 #include "attachment/create/CreateAttachmentResponse.h"
 #include "attachment/thumbnail/SetAttachmentThumbnailRequest.h"
 #include "attachment/update/AttachmentChangedEvent.h"
@@ -288,6 +290,21 @@ void ScriptedSyncServer::answerUpload(testkit::TlsPeerConnection *connection, co
             setAttachmentState(connection, matches ? AttachmentState::ReadyForDownloadFromServerToClient
                                                    : AttachmentState::ChecksumVerificationOnServerSideMismatch);
         }
+        break;
+    }
+    case NetworkMessageType::AttachmentChunkRequest: {
+        const auto &request = static_cast<const AttachmentChunkRequest &>(message);
+        if (request.attachmentId() != m_downloadAttachmentId || request.dataChunkOffset() < 0
+            || request.dataChunkLength() < 0) {
+            connection->sendMessage(AttachmentChunkResponse(request.requestId(),
+                                                            ResponseError(QStringLiteral("No such attachment.")),
+                                                            request.attachmentId(), request.dataChunkOffset(),
+                                                            QByteArray()));
+            break;
+        }
+        connection->sendMessage(AttachmentChunkResponse(
+            request.requestId(), ResponseError(), request.attachmentId(), request.dataChunkOffset(),
+            m_downloadData.mid(qsizetype(request.dataChunkOffset()), request.dataChunkLength())));
         break;
     }
     case NetworkMessageType::SetAttachmentThumbnailRequest:

@@ -61,6 +61,11 @@ public:
     int m_chunkCount = 0;
     int m_wrongOffsetCount = 0;
 
+    // The one attachment the client downloads, and its bytes; a chunk asked for beyond them
+    // comes back empty, one of another attachment with an error.
+    qint64 m_downloadAttachmentId = 0;
+    QByteArray m_downloadData;
+
     UsersToRoomsChart chart() const;
     EntityIdToLastModifiedMap textMessageMap(qint64 roomId) const { return m_textMessageMaps.value(roomId); }
     // The bundle answering these minimum ids: room by room in ascending order, each room's
