@@ -63,6 +63,11 @@ void DaoImplNeeds::endReadTransaction() const
         database()->exec(QStringLiteral("COMMIT"));
     } catch (const DataLayerException &e) {
         qCritical().noquote() << "Could not end the read transaction:" << e.toString();
+        // Nothing was written in it: dropping it leaves the connection usable.
+        try {
+            database()->exec(QStringLiteral("ROLLBACK"));
+        } catch (const DataLayerException &) {
+        }
     }
 }
 
