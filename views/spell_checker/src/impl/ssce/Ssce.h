@@ -80,8 +80,8 @@ SSCE_S16 SSCE_CheckWord(SSCE_S16 sid, const SSCE_CHAR *word, SSCE_CHAR *replWord
 // Writes the best corrections into suggBfr, best first, each ended by a 0 unit, the
 // list ended by one more 0 unit; at most scoreSz of them, and only whole ones that fit
 // in suggBfrSz units. scores[i] gets the score (100 best) of suggestion i. depth (0 to
-// 100) widens the search: up to 1 + depth / 20 edits, at most 3. The number of
-// suggestions, or an error.
+// 100) widens the search: up to 1 + depth / 20 edits, at most 3 and at most a third of
+// the word's length (at least 1). The number of suggestions, or an error.
 SSCE_S16 SSCE_Suggest(SSCE_S16 sid, const SSCE_CHAR *word, SSCE_S16 depth, SSCE_CHAR *suggBfr,
                       SSCE_S32 suggBfrSz, SSCE_S16 *scores, SSCE_S16 scoreSz);
 // Closes the session and its lexicons; 0 or an error.

@@ -207,7 +207,9 @@ QList<SsceSession::Suggestion> SsceSession::suggest(const QString &typed, int de
     if (maxCount <= 0 || word.isEmpty() || word.size() > SSCE_MAX_WORD_LEN)
         return {};
     const QString folded = SsceLexicon::fold(word);
-    const int maxEdits = std::clamp(1 + depth / 20, 1, MaxSuggestEdits);
+    // Short words get few edits: three edits turn "helo" into "the".
+    const int maxEdits = std::min(std::clamp(1 + depth / 20, 1, MaxSuggestEdits),
+                                  std::max(1, int(folded.size() / 3)));
 
     QList<Candidate> candidates;
     auto consider = [&](const SsceLexicon::Entry &entry, int distance, int lexicon, qsizetype order) {
