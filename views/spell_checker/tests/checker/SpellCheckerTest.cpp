@@ -155,6 +155,28 @@ TEST_F(SpellCheckerTest, EmptyWordsAndUserWords)
     EXPECT_TRUE(checker()->suggestionList(QStringLiteral("qwrtzp")).isEmpty());
 }
 
+TEST_F(SpellCheckerTest, TwoProfilesAddingWordsLoseNone)
+{
+    SpellChecker home(config()->getOrCreateProfile(QStringLiteral("home")), nullptr);
+    checker()->addWordToUserDictionary(QStringLiteral("alphaword"));
+    home.addWordToUserDictionary(QStringLiteral("betaword"));
+    checker()->addWordToUserDictionary(QStringLiteral("gammaword"));
+    QFile file(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+               + QStringLiteral("/user_dictionaries/user-dict.dic"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("alphaword\r\nbetaword\r\ngammaword\r\n"));
+
+    // Without dictionaries only the user dictionary accepts these words.
+    Profile *laterProfile = config()->getOrCreateProfile(QStringLiteral("later"));
+    SpellCheckerConfig none = SpellCheckerConfig::getFrom(laterProfile);
+    none.m_dictionaries.clear();
+    ASSERT_TRUE(none.saveTo(laterProfile));
+    SpellChecker later(laterProfile, nullptr);
+    EXPECT_FALSE(later.isWordCorrect(QStringLiteral("deltaword")));
+    for (const char *word : {"alphaword", "betaword", "gammaword"})
+        EXPECT_TRUE(later.isWordCorrect(QString::fromLatin1(word))) << word;
+}
+
 TEST_F(SpellCheckerTest, RepeatedWordsSettingAndOptionsPageRequest)
 {
     EXPECT_TRUE(checker()->isCheckRepeatedWordsEnbaled());

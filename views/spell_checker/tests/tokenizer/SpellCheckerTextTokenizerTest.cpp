@@ -40,6 +40,11 @@ struct TokenCase
     QList<Expected> tokens;
 };
 
+void PrintTo(const TokenCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 class TokenizerCases : public ::testing::TestWithParam<TokenCase>
 {
 };
