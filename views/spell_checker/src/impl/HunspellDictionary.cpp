@@ -7,6 +7,7 @@
 #include <hunspell.hxx>
 
 #include <array>
+#include <mutex>
 #include <utility>
 
 namespace spell_checker_impl {
@@ -29,6 +30,14 @@ constexpr std::array<std::pair<const char *, const char *>, 10> CodecNames = {{
 
 const QString RomanianDictionaryName = QStringLiteral("Romanian");
 
+// The library keeps a process-wide UTF-8 table that each instance's constructor and
+// destructor count without a lock; dictionaries load on several threads at once.
+std::mutex &libraryTablesMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
 } // namespace
 
 HunspellDictionary::HunspellDictionary(const DictionaryKey &key)
@@ -39,6 +48,7 @@ HunspellDictionary::HunspellDictionary(const DictionaryKey &key)
     const QByteArray affixPath = QFile::encodeName(key.info().additionalFilePathName());
     const QByteArray wordListPath = QFile::encodeName(key.info().dictFilePathName());
     try {
+        const std::lock_guard lock(libraryTablesMutex());
         m_hunspell = std::make_unique<Hunspell>(affixPath.constData(), wordListPath.constData());
     } catch (...) {
         qCritical() << "Can't create Hunspell instance";
@@ -55,7 +65,11 @@ HunspellDictionary::HunspellDictionary(const DictionaryKey &key)
     }
 }
 
-HunspellDictionary::~HunspellDictionary() = default;
+HunspellDictionary::~HunspellDictionary()
+{
+    const std::lock_guard lock(libraryTablesMutex());
+    m_hunspell.reset();
+}
 
 QString HunspellDictionary::getCodecName() const
 {

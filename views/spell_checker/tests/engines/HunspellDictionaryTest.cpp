@@ -13,6 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace spell_checker_impl;
 using spell_check_test::SystemEnglishAff;
 using spell_check_test::SystemEnglishDic;
@@ -164,6 +168,26 @@ TEST(HunspellDictionaryTest, AnEncodingWithoutCodecFallsBackToLatin1WithOneWarni
     EXPECT_TRUE(dictionary.isWordValid(QString::fromUtf8("café")));
     EXPECT_FALSE(dictionary.isWordValid(QStringLiteral("cafe")));
     EXPECT_TRUE(log.messages().isEmpty()) << "checks log nothing more";
+}
+
+TEST(HunspellDictionaryTest, DictionariesComeAndGoOnSeveralThreadsAtOnce)
+{
+    const HunspellFiles files("UTF-8", {"w\xC3\xB6rd"});
+    const DictionaryKey utf8 = key(QStringLiteral("X"), files.dic(), files.aff(), true);
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&] {
+            for (int round = 0; round < 100; ++round) {
+                const HunspellDictionary dictionary(utf8);
+                if (!dictionary.isWordValid(QString::fromUtf8("w\u00F6rd")))
+                    ++failures;
+            }
+        });
+    }
+    for (std::thread &thread : threads)
+        thread.join();
+    EXPECT_EQ(failures.load(), 0);
 }
 
 TEST(HunspellDictionaryTest, MissingFilesGiveADictionaryThatAcceptsNothing)
