@@ -22,53 +22,6 @@ namespace controller_impl {
 
 using namespace client_server_protocol;
 
-AttachmentUploadFileReader::AttachmentUploadFileReader(const QString &filePathName, QObject *parent)
-    : QObject(parent)
-    , m_filePathName(filePathName)
-    , m_file(filePathName)
-{
-    if (!m_file.open(QIODevice::ReadOnly))
-        qCritical().noquote() << "Cannot open file for reading:" << filePathName << ";" << m_file.errorString();
-}
-
-AttachmentUploadFileReader::~AttachmentUploadFileReader()
-{
-    m_file.close();
-}
-
-void AttachmentUploadFileReader::setNextChunkOffset(qint64 offset)
-{
-    m_isFirstChunk = false;
-    m_nextChunkOffset = offset;
-}
-
-bool AttachmentUploadFileReader::hasMoreChunks() const
-{
-    if (m_isFirstChunk)
-        return true;
-    return m_file.isOpen() && m_nextChunkOffset < m_file.size();
-}
-
-std::optional<QByteArray> AttachmentUploadFileReader::readNextChunk(qint64 maxSize)
-{
-    m_isFirstChunk = false;
-    if (!m_file.isOpen()) {
-        qCritical().noquote() << "File is not open:" << m_filePathName << ";" << m_file.errorString();
-        return std::nullopt;
-    }
-    if (!m_file.seek(m_nextChunkOffset)) {
-        qCritical().noquote() << "Cannot seek to offset:" << m_nextChunkOffset << ";" << m_file.errorString();
-        return std::nullopt;
-    }
-    const QByteArray data = m_file.read(maxSize);
-    if (m_file.error() != QFileDevice::NoError) {
-        qCritical().noquote() << "Cannot read file:" << m_nextChunkOffset << ";" << m_file.errorString();
-        return std::nullopt;
-    }
-    m_nextChunkOffset += data.size();
-    return data;
-}
-
 AttachmentUploader::AttachmentUploader(const AttachmentUploadTask &task, Engine *engine, Network *network,
                                        QObject *parent)
     : QObject(parent)
@@ -79,6 +32,7 @@ AttachmentUploader::AttachmentUploader(const AttachmentUploadTask &task, Engine 
 {
     connect(engine, &Engine::engineEvent, this, &AttachmentUploader::onEngineEvent);
     connect(network, &Network::networkMessage, this, &AttachmentUploader::onNetworkMessage);
+    connect(m_chunker, &AttachmentUploadFileReader::chunkRead, this, &AttachmentUploader::onChunkRead);
     startAttachmentUpload();
 }
 
@@ -177,7 +131,9 @@ void AttachmentUploader::onNetworkMessage(const NetworkMessage &message)
 
 void AttachmentUploader::sendAppendAttachmentChunkRequestsToServer()
 {
-    while (!m_queue.isFull()) {
+    // The chunks are read off the GUI thread: a chunk being read holds its place in the
+    // window until onChunkRead sends it.
+    while (m_queue.size() + m_chunker->pendingChunkCount() < m_queue.capacity()) {
         const Attachment attachment = m_engine->attachmentEngine()->findAttachmentByAttachmentId(m_attachmentId);
         if (attachment.isNull()) {
             qCritical().noquote() << "Attachment not found by attachmentId=" + QString::number(m_attachmentId);
@@ -193,16 +149,29 @@ void AttachmentUploader::sendAppendAttachmentChunkRequestsToServer()
         }
         m_chunkSize = std::clamp(static_cast<qint64>(static_cast<double>(m_chunkSize) * m_queue.correctionMultiplier()),
                                  MinChunkSize, MaxChunkSize);
-        const qint64 offset = m_chunker->nextChunkOffset();
-        const std::optional<QByteArray> chunk = m_chunker->readNextChunk(m_chunkSize);
-        if (!chunk) {
+        if (!m_chunker->readNextChunk(m_chunkSize)) {
             qCritical() << "m_chunker.readNextChunk() failed.";
             return;
         }
-        const AppendAttachmentChunkRequest request(Request::nextRequestId(), m_attachmentId, offset, *chunk);
-        m_network->sendToServer(request);
-        m_queue.append(request.requestId());
     }
+}
+
+void AttachmentUploader::onChunkRead(qint64 offset, const std::optional<QByteArray> &chunk)
+{
+    if (!chunk) {
+        qCritical() << "m_chunker.readNextChunk() failed.";
+        return;
+    }
+    // The server may have left the chunk phase while the chunk was read: then it is not sent.
+    const Attachment attachment = m_engine->attachmentEngine()->findAttachmentByAttachmentId(m_attachmentId);
+    if (attachment.attachmentState() != AttachmentState::UploadFromClientToServerInProgress) {
+        m_chunker->cancelPendingChunks();
+        return;
+    }
+    const AppendAttachmentChunkRequest request(Request::nextRequestId(), m_attachmentId, offset, *chunk);
+    m_network->sendToServer(request);
+    m_queue.append(request.requestId());
+    sendAppendAttachmentChunkRequestsToServer();
 }
 
 AttachmentUploaderPool::AttachmentUploaderPool(Engine *engine, Network *network, QObject *parent)
