@@ -14,9 +14,11 @@ PACKAGES=(
   zlib1g-dev libssl-dev libsqlite3-dev openssl sqlite3
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libv4l-dev
   libyuv-dev libopus-dev linux-libc-dev qt6-multimedia-dev ffmpeg
+  libtinyxml2-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # fonts
   fonts-roboto fonts-noto-color-emoji
+  fonts-lmodern
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 gnome-keyring
