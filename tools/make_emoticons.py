@@ -535,7 +535,7 @@ def moon(p, name):
         if lit > 0:
             side = 1 if k > 0 else 0  # waxing: right half lit
             rx = abs(1 - 2 * lit) * 210
-            sweep_inner = 1 if lit < 0.5 else 0
+            sweep_inner = 0 if lit < 0.5 else 1
             if side:
                 d = f"M256 46 A210 210 0 0 1 256 466 A{f(rx)} 210 0 0 {sweep_inner} 256 46Z"
             else:
