@@ -8,18 +8,25 @@
 #include <vector>
 
 // Prints the runs as usual and, at the end, the real time of one benchmark over that of
-// its baseline in the same run, as "<label>: <ratio>" (more pairs with addRatio).
+// its baseline in the same run, as "<label>: <ratio>".
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
-    RatioReporter(std::string label, std::string measured, std::string baseline)
+    struct Ratio
     {
-        addRatio(std::move(label), std::move(measured), std::move(baseline));
-    }
+        std::string label;
+        std::string measured;
+        std::string baseline;
+    };
 
-    void addRatio(std::string label, std::string measured, std::string baseline)
+    RatioReporter(std::string label, std::string measured, std::string baseline)
+        : m_ratios{{std::move(label), std::move(measured), std::move(baseline)}}
     {
-        m_ratios.push_back({std::move(label), std::move(measured), std::move(baseline)});
+    }
+    // Several pairs, printed in this order.
+    explicit RatioReporter(std::vector<Ratio> ratios)
+        : m_ratios(std::move(ratios))
+    {
     }
 
     void ReportRuns(const std::vector<Run> &runs) override
@@ -50,13 +57,6 @@ public:
     }
 
 private:
-    struct Ratio
-    {
-        std::string label;
-        std::string measured;
-        std::string baseline;
-    };
-
     std::vector<Ratio> m_ratios;
     std::map<std::string, double> m_seconds;
 };

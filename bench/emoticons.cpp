@@ -108,9 +108,11 @@ BENCHMARK(BM_EmoticonRendererCached)->Unit(benchmark::kMillisecond)->Repetitions
 int main(int argc, char **argv)
 {
     // Medians of five runs each: the machine is shared.
-    RatioReporter reporter("emoticon renderer cold / QSvgRenderer direct", "BM_EmoticonRendererCold/repeats:5_median",
-                           "BM_QSvgRendererDirect/repeats:5_median");
-    reporter.addRatio("cold draw / cached lookup", "BM_EmoticonRendererCold/repeats:5_median",
-                      "BM_EmoticonRendererCached/repeats:5_median");
+    RatioReporter reporter({
+        {"emoticon renderer cold / QSvgRenderer direct", "BM_EmoticonRendererCold/repeats:5_median",
+         "BM_QSvgRendererDirect/repeats:5_median"},
+        {"cold draw / cached lookup", "BM_EmoticonRendererCold/repeats:5_median",
+         "BM_EmoticonRendererCached/repeats:5_median"},
+    });
     return reporter.run(argc, argv);
 }
