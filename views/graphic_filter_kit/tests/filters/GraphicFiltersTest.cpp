@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 using namespace graphic_filter_kit;
 
@@ -30,9 +31,9 @@ QImage onePixel(QRgb pixel, QImage::Format format = QImage::Format_ARGB32)
     return image;
 }
 
-QString rgba(QRgb p)
+std::string rgba(QRgb p)
 {
-    return QStringLiteral("(%1, %2, %3, %4)").arg(qRed(p)).arg(qGreen(p)).arg(qBlue(p)).arg(qAlpha(p));
+    return QStringLiteral("(%1, %2, %3, %4)").arg(qRed(p)).arg(qGreen(p)).arg(qBlue(p)).arg(qAlpha(p)).toStdString();
 }
 
 struct PixelCase
