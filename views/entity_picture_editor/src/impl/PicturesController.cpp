@@ -1,6 +1,7 @@
 #include "impl/PicturesController.h"
 
 #include "EntityPictureEditorNeeds.h"
+#include "impl/common/FutureContinuation.h"
 #include "impl/common/TransformImageTask.h"
 #include "impl/model/AdjustmentModel.h"
 #include "impl/model/AdjustmentsModel.h"
@@ -113,8 +114,10 @@ void PicturesController::refreshEditedPicture()
     options.hue = adjustments.hue;
 
     const qint64 id = m_nextTaskId++;
-    QFuture<QImage> future = TransformImageTask::execAsync(original, options);
-    future.then(this, [this, id](const QFuture<QImage> &done) {
+    const QFuture<QImage> future = TransformImageTask::execAsync(original, options);
+    FutureContinuation::whenFinished(future, this, [this, id](const QFuture<QImage> &done) {
+        if (done.isCanceled())
+            return;
         m_editedPictureTaskResults.canselAndRemoveAsyncTaskResultsPreviousToTask(id);
         m_model->pictureModel()->setEditedPicture(resultOf(done));
     });
@@ -153,8 +156,10 @@ void PicturesController::refreshFilterPictures()
         options.zoom = adjustments->getAdjustmentModel(AdjustmentType::Zoom)->value();
 
         const qint64 id = m_nextTaskId++;
-        QFuture<QImage> future = TransformImageTask::execAsync(original, options);
-        future.then(this, [this, id, filterId](const QFuture<QImage> &done) {
+        const QFuture<QImage> future = TransformImageTask::execAsync(original, options);
+        FutureContinuation::whenFinished(future, this, [this, id, filterId](const QFuture<QImage> &done) {
+            if (done.isCanceled())
+                return;
             m_filterPictureTaskResults[filterId].canselAndRemoveAsyncTaskResultsPreviousToTask(id);
             m_model->filtersModel()->getFilterModelByFilterEnum(filterId)->setImage(resultOf(done));
         });
@@ -212,9 +217,11 @@ void PicturesController::saveEntityPictureAsync()
     if (!canSave())
         return;
     const qint64 id = m_nextTaskId++;
-    QFuture<QImage> future = TransformImageTask::execAsync(m_model->pictureModel()->originalPicture(),
+    const QFuture<QImage> future = TransformImageTask::execAsync(m_model->pictureModel()->originalPicture(),
                                                                  makeTransformImageTaskOptionsForPictureSaving());
-    future.then(this, [this, id](const QFuture<QImage> &done) {
+    FutureContinuation::whenFinished(future, this, [this, id](const QFuture<QImage> &done) {
+        if (done.isCanceled())
+            return;
         m_saveTaskResults.canselAndRemoveAsyncTaskResultsPreviousToTask(id);
         handOver(resultOf(done));
     });
@@ -228,14 +235,13 @@ void PicturesController::saveEntityPicture(const std::function<void()> &done)
         done();
         return;
     }
-    TransformImageTask::execAsync(m_model->pictureModel()->originalPicture(),
-                                  makeTransformImageTaskOptionsForPictureSaving())
-        .then(this,
-              [this, done](const QFuture<QImage> &finished) {
-                  handOver(resultOf(finished));
-                  done();
-              })
-        .onCanceled(this, [done] { done(); });
+    const QFuture<QImage> future = TransformImageTask::execAsync(m_model->pictureModel()->originalPicture(),
+                                                                 makeTransformImageTaskOptionsForPictureSaving());
+    FutureContinuation::whenFinished(future, this, [this, done](const QFuture<QImage> &finished) {
+        if (!finished.isCanceled())
+            handOver(resultOf(finished));
+        done();
+    });
 }
 
 } // namespace entity_picture_editor_impl

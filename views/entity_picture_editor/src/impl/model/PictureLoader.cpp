@@ -1,5 +1,7 @@
 #include "impl/model/PictureLoader.h"
 
+#include "impl/common/FutureContinuation.h"
+
 #include "impl/model/Model.h"
 #include "impl/model/PictureModel.h"
 
@@ -38,10 +40,9 @@ void PictureLoader::load(const QFuture<QImage> &picture, const QString &fileName
             emit pictureNotLoaded(fileNameToReport);
     };
     // A load that ends without a result (a failed or cancelled decoding) ends as a null picture.
-    m_pending
-        .then(this,
-              [finish](const QFuture<QImage> &done) { finish(done.resultCount() > 0 ? done.result() : QImage()); })
-        .onCanceled(this, [finish] { finish(QImage()); });
+    FutureContinuation::whenFinished(m_pending, this, [finish](const QFuture<QImage> &done) {
+        finish(!done.isCanceled() && done.resultCount() > 0 ? done.result() : QImage());
+    });
 }
 
 } // namespace entity_picture_editor_impl
