@@ -58,19 +58,17 @@ def lightness():
 
 
 def color_wheel():
-    items = [circle(12, 12, 8.5), circle(12, 12, 2.5)]
-    for i in range(6):
-        a = math.radians(i * 60 - 90)
-        items.append(seg(12 + 2.5 * math.cos(a), 12 + 2.5 * math.sin(a), 12 + 8.5 * math.cos(a), 12 + 8.5 * math.sin(a)))
-    # Every other sector filled.
-    for i in range(0, 6, 2):
-        a0, a1 = i * 60 - 90, i * 60 - 30
-        x0, y0 = arc_point(12, 12, 8.5, a0)
-        x1, y1 = arc_point(12, 12, 8.5, a1)
-        ix0, iy0 = arc_point(12, 12, 2.5, a1)
-        ix1, iy1 = arc_point(12, 12, 2.5, a0)
-        items.append(F(f"M{fmt(x0)} {fmt(y0)}A8.5 8.5 0 0 1 {fmt(x1)} {fmt(y1)}L{fmt(ix0)} {fmt(iy0)}"
-                       f"A2.5 2.5 0 0 0 {fmt(ix1)} {fmt(iy1)}Z"))
+    # A ring of twelve segments, every other one filled, around an empty hub.
+    outer, inner = 8.5, 4.5
+    items = [circle(12, 12, outer), circle(12, 12, inner)]
+    for i in range(0, 12, 2):
+        a0, a1 = i * 30 - 90, i * 30 - 60
+        x0, y0 = arc_point(12, 12, outer, a0)
+        x1, y1 = arc_point(12, 12, outer, a1)
+        ix0, iy0 = arc_point(12, 12, inner, a1)
+        ix1, iy1 = arc_point(12, 12, inner, a0)
+        items.append(F(f"M{fmt(x0)} {fmt(y0)}A{outer} {outer} 0 0 1 {fmt(x1)} {fmt(y1)}L{fmt(ix0)} {fmt(iy0)}"
+                       f"A{inner} {inner} 0 0 0 {fmt(ix1)} {fmt(iy1)}Z"))
     return items
 
 
