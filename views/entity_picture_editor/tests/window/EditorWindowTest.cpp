@@ -1,4 +1,5 @@
 #include "../fixtures/RecordingNeeds.h"
+#include "../fixtures/SelectionFrame.h"
 
 #include "EntityPictureEditor.h"
 #include "impl/ActionsView.h"
@@ -531,4 +532,8 @@ TEST_F(EditorWindowTest, ClickingAPreviewChoosesItsFilter)
     }
     EXPECT_EQ(model()->filtersModel()->currentFilter(), FilterId::Sepia);
     EXPECT_TRUE(model()->filtersModel()->isModified());
+    settle();
+    // At a device pixel ratio of 1 the frame is two pixels wide.
+    EXPECT_EQ(selectionFrameWidthInDevicePixels(sepia), 2);
+    EXPECT_EQ(selectionFrameWidthInDevicePixels(strip->getFilterViewByFilterId(FilterId::NoFilter)), 0);
 }
