@@ -68,6 +68,10 @@ void EntityPictureEditorImpl::keyPressEvent(QKeyEvent *event)
 
 void EntityPictureEditorImpl::closeEvent(QCloseEvent *event)
 {
+    if (m_closingAfterSave) {
+        EntityPictureEditor::closeEvent(event);
+        return;
+    }
     const bool modified = m_model->pictureModel()->isModified() || m_model->adjustmentsModel()->isModified()
                           || m_model->filtersModel()->isModified();
     if (!modified) {
@@ -91,6 +95,7 @@ void EntityPictureEditorImpl::onUnsavedChangesAnswered(bool save)
         return;
     }
     // The window goes at once; it is deleted once the picture has reached the host.
+    m_closingAfterSave = true;
     hide();
     m_picturesController->saveEntityPicture([this] { deleteLater(); });
 }

@@ -40,6 +40,8 @@ private:
     PicturesController *m_picturesController;
     CentralWidget *m_centralWidget;
     QPointer<UnsavedChangesBox> m_unsavedChangesBox;
+    // Saving after the user closed the window; it goes once the picture is handed over.
+    bool m_closingAfterSave = false;
 };
 
 } // namespace entity_picture_editor_impl
