@@ -4,7 +4,6 @@
 
 #include "dpi/DpiInfo.h"
 
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace entity_picture_editor_impl {

@@ -12,7 +12,7 @@ namespace entity_picture_editor_impl {
 // What one transformation does; an unset member is a step the pipeline skips.
 struct TransformImageTaskOptions
 {
-    // Part of the rotated and zoomed picture to keep, in its pixels.
+    // The area of the rotated and zoomed picture to keep, in its pixels.
     std::optional<QRect> cropArea;
     // Size of the result, reached last, aspect ratio ignored.
     std::optional<QSize> targetSize;
