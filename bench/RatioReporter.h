@@ -20,10 +20,10 @@ public:
     };
 
     RatioReporter(std::string label, std::string measured, std::string baseline)
-        : RatioReporter(std::vector<Ratio>{{std::move(label), std::move(measured), std::move(baseline)}})
+        : m_ratios{{std::move(label), std::move(measured), std::move(baseline)}}
     {
     }
-    // Several measurements, each over its own baseline, printed in this order.
+    // Several pairs, printed in this order.
     explicit RatioReporter(std::vector<Ratio> ratios)
         : m_ratios(std::move(ratios))
     {
