@@ -132,7 +132,8 @@ TEST(UrlCommandTest, QueriesReadAsThePartSays)
         {"action=login&host=h&port=5&un=u&pw=p&xhost=x&xport=80800", withLogin(h, 5, u, p, false)},
         {"action=self-registration&host=h&port=2", registration(h, 2, QStringLiteral("self-registration"))},
         {"action=self-registration&host=h&port=2&profile=", registration(h, 2, QStringLiteral("self-registration"))},
-        {"action=self-registration&host=h&port=2&profile=mine&room=3&icom=l", registration(h, 2, QStringLiteral("mine"))},
+        {"action=self-registration&host=h&port=2&profile=mine&room=3&icom=l",
+         registration(h, 2, QStringLiteral("mine"))},
         {"action=self-registration&profile=mine", nothing()},
     };
     for (const Case &c : cases) {
@@ -274,7 +275,8 @@ TEST(UrlCommandTest, TypeNamesAndValuesOutsideTheEnumeration)
     EXPECT_EQ(UrlCommandType(static_cast<UrlCommandType::Value>(9)).name(), QStringLiteral("9"));
     EXPECT_EQ(UrlCommandType::fromName(QStringLiteral("SelfRegistration")), UrlCommandType::Undefined);
     EXPECT_EQ(log.messages(QtCriticalMsg),
-              (QStringList{QStringLiteral("Unexpected m_value: 9"), QStringLiteral("Unexpected name: SelfRegistration")}));
+              (QStringList{QStringLiteral("Unexpected m_value: 9"),
+                           QStringLiteral("Unexpected name: SelfRegistration")}));
 }
 
 TEST(UrlCommandTest, PasswordsNeverAppearInLogsOrDebugTexts)
