@@ -65,6 +65,17 @@ bool DownloadedFileBase::finalize()
     return false;
 }
 
+void DownloadedFileBase::appendAndReport(qint64 offset, const QByteArray &data)
+{
+    const bool isAppended = append(offset, data);
+    emit appendReported(offset, m_bytesWritten, isAppended, isDownloadCompleted());
+}
+
+void DownloadedFileBase::finalizeAndReport()
+{
+    emit finalizeReported(finalize());
+}
+
 void DownloadedFileBase::removeFromDisk()
 {
     if (!doRemoveFromDisk())

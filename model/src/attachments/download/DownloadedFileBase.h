@@ -8,9 +8,12 @@
 
 // Where the bytes of one attachment download go: chunks accepted strictly in order and
 // within the attachment's size, written to a partial file that replaces the target when
-// the last byte is written.
+// the last byte is written. A downloader moves it to a thread of its own and asks for the
+// file work there, through the ...AndReport operations, whose answers come as signals.
 class DownloadedFileBase : public QObject
 {
+    Q_OBJECT
+
 public:
     static DownloadedFileBase *create(const Attachment &attachment, const QString &filePathName, QObject *parent);
     // Content URLs of a mobile platform; never on this one.
@@ -27,6 +30,16 @@ public:
     // Turns the complete bytes into the target file; false (logged) leaves them in place.
     bool finalize();
     void removeFromDisk();
+
+    // append and finalize, answered by appendReported and finalizeReported.
+    void appendAndReport(qint64 offset, const QByteArray &data);
+    void finalizeAndReport();
+
+signals:
+    // An append of the data at offset is over: the bytes now written, whether it succeeded
+    // and whether the download is now complete (and finalised, when it succeeded).
+    void appendReported(qint64 offset, qint64 bytesWritten, bool isAppended, bool isCompleted);
+    void finalizeReported(bool isFinalized);
 
 protected:
     DownloadedFileBase(const Attachment &attachment, const QString &filePathName, QObject *parent);
