@@ -10,6 +10,7 @@
 #include "impl/RoomDaoImpl.h"
 #include "impl/RoomPictureDaoImpl.h"
 #include "impl/SealingKeyStore.h"
+#include "impl/TransactionAutomator.h"
 #include "impl/ServerPropertyDaoImpl.h"
 #include "impl/TextMessageDaoImpl.h"
 #include "impl/UserDaoImpl.h"
@@ -222,4 +223,10 @@ UserSessionSnapshotDao *StorageImpl::userSessionSnapshotDao() const
 const QString &StorageImpl::databaseFilePathName() const
 {
     return m_databaseFilePathName;
+}
+
+void StorageImpl::setFailureHandler(const FailureHandler &handler)
+{
+    if (m_preparedStatementPool)
+        m_preparedStatementPool->transactionAutomator()->setFailureHandler(handler);
 }

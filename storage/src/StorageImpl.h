@@ -53,6 +53,7 @@ public:
     ServerPropertyDao *serverPropertyDao() const override;
     UserSessionSnapshotDao *userSessionSnapshotDao() const override;
     const QString &databaseFilePathName() const override;
+    void setFailureHandler(const FailureHandler &handler) override;
 
 private:
     void open(const QByteArray &sealingKey);
