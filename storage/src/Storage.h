@@ -50,4 +50,8 @@ public:
     // storage stays usable: the next turn's writes are tried afresh.
     using FailureHandler = std::function<void(const QString &errorText)>;
     virtual void setFailureHandler(const FailureHandler &handler) { Q_UNUSED(handler) }
+
+    // Called on the storage's thread when sealed values that could not be opened may
+    // open now (the sealing key came late); what was read of them before is stale.
+    virtual void setSealedValuesReadableHandler(const std::function<void()> &handler) { Q_UNUSED(handler) }
 };

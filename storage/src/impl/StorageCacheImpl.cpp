@@ -50,11 +50,14 @@ StorageCacheImpl::StorageCacheImpl(Storage *storage, QObject *parent)
         if (m_failureHandler)
             m_failureHandler(errorText);
     });
+    // What was read of sealed values while they did not open is read again.
+    m_storage->setSealedValuesReadableHandler([this] { clearCache(); });
     try {
         loadFromLocalDataItem();
     } catch (...) {
         // The caller keeps the storage it passed when construction fails.
         m_storage->setFailureHandler(nullptr);
+        m_storage->setSealedValuesReadableHandler(nullptr);
         m_storage->setParent(nullptr);
         deleteCaches();
         throw;
@@ -72,6 +75,7 @@ StorageCacheImpl::~StorageCacheImpl()
         qCritical() << "Can't save StorageCacheImpl:" << exception.what();
     }
     m_storage->setFailureHandler(nullptr);
+    m_storage->setSealedValuesReadableHandler(nullptr);
     deleteCaches();
     delete m_storage;
     qDebug() << "🔥 CACHE DESTROYED";
