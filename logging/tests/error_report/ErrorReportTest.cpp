@@ -171,7 +171,8 @@ TEST_F(ErrorReportTest, ActiveProfilesWithoutSecrets)
     EXPECT_FALSE(profiles.contains(QStringLiteral("Carol")));
     EXPECT_FALSE(profiles.contains(QStringLiteral("pw-of-")));
     EXPECT_TRUE(profiles.contains(QStringLiteral("\"m_userName\": \"alice\"")));
-    EXPECT_TRUE(profiles.contains(QStringLiteral("\"subKey\": \"*****\"")));
+    // A key that names no secret stays readable.
+    EXPECT_TRUE(profiles.contains(QStringLiteral("\"subKey\": \"login\""))) << profiles.toStdString();
     EXPECT_TRUE(profiles.endsWith(QStringLiteral("}\n\n\n")));
 
     const QJsonDocument json = QJsonDocument::fromJson(
