@@ -411,6 +411,23 @@ TEST_F(UploadFaultsTest, AnUploadTheServerKeepsRefusingEndsFailedAndItsTaskGoes)
               controller_impl::AttachmentUploader::MaxRestarts);
 }
 
+TEST_F(UploadFaultsTest, AnAttachmentTheServerNeverTakesIsReportedAndKeepsNothing)
+{
+    server.m_unanswered.insert(Type::CreateAttachmentRequest, 1);
+    server.clearReceived();
+    testkit::LogCapture log;
+    client->controller()->startAttachFilesWorkflow(1, {m_path});
+    ASSERT_TRUE(letRequestTimeOut(Type::CreateAttachmentRequest, 1));
+    ASSERT_TRUE(testkit::waitUntil([&] {
+        return log.containsSubstring(QStringLiteral("The server did not take the attachment"));
+    }));
+    EXPECT_TRUE(client->engine()->attachmentUploadTaskEngine()->attachmentUploadTasks().isEmpty());
+    // Asked again, it goes through.
+    client->controller()->startAttachFilesWorkflow(1, {m_path});
+    ASSERT_TRUE(driveUntil([&] { return uploadDone(); }, 30));
+    EXPECT_EQ(server.m_uploadedData, m_data);
+}
+
 TEST_F(ServerFaultsTest, HostileTypingBroadcastsHoldOneStatePerMemberAndNothingForUnknownRooms)
 {
     createClient();
