@@ -1,7 +1,7 @@
 // A server that loses answers, refuses or stalls, or floods the client: the client
 // retries within bounds, keeps what was not accepted, reports what failed and holds no
 // state for what it never heard of. Time-outs and back-off run on the test's clocks.
-#include "../fixtures/ClientProfile.h"
+#include "testkit/ClientProfile.h"
 #include "ScriptedSyncServer.h"
 
 #include "AttachmentEngine.h"
@@ -36,7 +36,7 @@
 #include <functional>
 
 namespace csp = client_server_protocol;
-using controller_test::ClientProfile;
+using testkit::ClientProfile;
 using controller_test::ScriptedSyncServer;
 using Type = csp::NetworkMessageType;
 
