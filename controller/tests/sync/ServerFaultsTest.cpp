@@ -5,6 +5,10 @@
 #include "ScriptedSyncServer.h"
 
 #include "AttachmentEngine.h"
+#include "Controller.h"
+#include "Engine.h"
+#include "Model.h"
+#include "Network.h"
 #include "AttachmentUploadTaskEngine.h"
 #include "LocalDataItemEngine.h"
 #include "RoomEngine.h"
