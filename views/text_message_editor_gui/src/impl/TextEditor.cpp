@@ -30,7 +30,6 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
-#include <QTextDocumentFragment>
 #include <QtMath>
 
 #include <memory>
@@ -664,11 +663,8 @@ void TextEditor::insertFromMimeData(const QMimeData *source)
         return;
     }
     if (QTextEdit::canInsertFromMimeData(source)) {
-        // Rich text is never inserted as such; a text given only as HTML gives its plain text.
-        const QString text = source->hasText() || !source->hasHtml()
-                                 ? source->text()
-                                 : QTextDocumentFragment::fromHtml(source->html()).toPlainText();
-        doInsert(text);
+        // Rich text is never inserted as such.
+        doInsert(source->text());
         return;
     }
     if (source->hasImage() && m_config->isSendFilesAllowed())

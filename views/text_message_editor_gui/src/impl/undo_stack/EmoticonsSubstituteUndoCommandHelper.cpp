@@ -16,6 +16,13 @@ namespace {
 
 const QString kSmile = QStringLiteral("/smile");
 
+// The match took the blank or object after the word (not just the paragraph's end).
+bool endsWithSeparator(const QTextCursor &control)
+{
+    const QString text = control.selectedText();
+    return !text.isEmpty() && !text.endsWith(QLatin1String("smile"));
+}
+
 } // namespace
 
 const QRegularExpression EmoticonsSubstituteUndoCommandHelper::m_controlRegExp =
@@ -70,20 +77,23 @@ UndoCommandBase *EmoticonsSubstituteUndoCommandHelper::createUndoCommandForSymbo
                                                          | Utils::ObjectsAreWhiteSpace | Utils::MoveCursorOnly);
 
     QList<EmoticonSubstitutionInfo> list;
+    QTextCursor search(scan);
     for (;;) {
         bool isSmile = false;
-        const QTextCursor control = nextControl(scan, &isSmile);
-        // A control word whose leading blank was taken by the one before it is not found
-        // again from behind that one: stop at the end mark or past it, not only on it.
+        const QTextCursor control = nextControl(search, &isSmile);
+        // Stop at the end mark, and past it too: a control word found behind another may
+        // lie beyond the mark.
         const bool last = control == end || !control.hasSelection()
                           || control.selectionStart() >= end.selectionStart();
-        scan.setPosition(scan.position());
-        scan.setPosition(control.selectionStart(), QTextCursor::KeepAnchor);
+        const int regionStart = scan.position();
+        scan.setPosition(qMax(regionStart, control.selectionStart()), QTextCursor::KeepAnchor);
         list += getEmoticonsSubstitutionList(scan, false, enabled);
         scan.setPosition(control.selectionEnd());
         enabled = isSmile;
         if (last)
             break;
+        // The blank that ends a control word may begin the next one.
+        search.setPosition(control.selectionEnd() - (endsWithSeparator(control) ? 1 : 0));
     }
     if (list.isEmpty())
         return nullptr;
