@@ -25,6 +25,7 @@ const QMimeData *clipboardData()
 AbstractAction::AbstractAction(const QString &text, TextMessageEditor *editor, QObject *parent)
     : MAction(text, parent)
     , m_editor(editor)
+    , m_watched(editor)
 {
     editor->installEventFilter(this);
 }
@@ -37,7 +38,8 @@ void AbstractAction::adjust()
 
 bool AbstractAction::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_editor && event->type() == QEvent::EnabledChange)
+    // Compared as a plain object: the control may be half destroyed when events reach here.
+    if (event->type() == QEvent::EnabledChange && watched == m_watched)
         adjust();
     return MAction::eventFilter(watched, event);
 }

@@ -37,6 +37,9 @@ protected:
     }
 
     QPointer<TextMessageEditor> m_editor;
+
+private:
+    const QObject *m_watched;
 };
 
 // Enabled with a selection.
