@@ -7,6 +7,7 @@
 #include "EmoticonUtils.h"
 #include "TextMessageEditorViewConfig.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -21,6 +22,17 @@ bool endsWithSeparator(const QTextCursor &control)
 {
     const QString text = control.selectedText();
     return !text.isEmpty() && !text.endsWith(QLatin1String("smile"));
+}
+
+// Every control word holds "smile": a plain search rules them out far faster than the
+// expression scanning the document on every keystroke.
+bool mayHoldControlWords(const QTextDocument *document)
+{
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.text().contains(QLatin1String("smile")))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -120,6 +132,8 @@ EmoticonsSubstituteUndoCommandHelper::getEmoticonsSubstitutionList(const QTextCu
 
 bool EmoticonsSubstituteUndoCommandHelper::isEmoticonsEnabledAtPos(const QTextCursor &cursor)
 {
+    if (!mayHoldControlWords(cursor.document()))
+        return true;
     const QTextCursor found = cursor.document()->find(
         m_controlRegExp, cursor, QTextDocument::FindBackward | QTextDocument::FindCaseSensitively);
     return found.isNull() || found.selectedText().contains(kSmile);
@@ -128,7 +142,9 @@ bool EmoticonsSubstituteUndoCommandHelper::isEmoticonsEnabledAtPos(const QTextCu
 QTextCursor EmoticonsSubstituteUndoCommandHelper::nextControl(const QTextCursor &cursor, bool *isSmile)
 {
     QTextDocument *document = cursor.document();
-    const QTextCursor found = document->find(m_controlRegExp, cursor, QTextDocument::FindCaseSensitively);
+    const QTextCursor found = mayHoldControlWords(document)
+                                  ? document->find(m_controlRegExp, cursor, QTextDocument::FindCaseSensitively)
+                                  : QTextCursor();
     if (found.isNull()) {
         QTextCursor end(document);
         end.movePosition(QTextCursor::End);
