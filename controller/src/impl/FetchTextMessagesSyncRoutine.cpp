@@ -29,6 +29,13 @@ void FetchTextMessagesSyncRoutine::startAndDeleteWhenFinished()
         emit finished();
 }
 
+void FetchTextMessagesSyncRoutine::restartPass()
+{
+    // The request whose answer was lost asked for what the next one asks for again.
+    m_hasSentRequest = false;
+    startNextSyncCycle();
+}
+
 void FetchTextMessagesSyncRoutine::startNextSyncCycle()
 {
     // Only the newest id of each room is read, all in one read transaction.

@@ -46,6 +46,9 @@ public:
     void saveCache() override;
     void beginReadTransaction() override;
     void endReadTransaction() override;
+    // After a failed commit the caches are emptied first, so that nothing in memory claims
+    // a row the file does not hold; then the handler hears of it.
+    void setFailureHandler(const FailureHandler &handler) override;
 
     QString toString() const override;
 
@@ -90,6 +93,7 @@ private:
     AttachmentDownloadTaskCache *m_attachmentDownloadTaskCache;
     LocalDataItemCache *m_localDataItemCache;
     ServerPropertyCache *m_serverPropertyCache;
+    FailureHandler m_failureHandler;
 };
 
 } // namespace storage_cache_impl

@@ -229,6 +229,17 @@ void AttachmentDownloader::restartOrFail()
         beginSendingAttachmentChunkRequestsToServer();
 }
 
+void AttachmentDownloader::onChecksumMismatch()
+{
+    // The bytes are gone; the download starts over from the first one, once.
+    if (++m_checksumMismatches > MaxChecksumMismatchRestarts) {
+        setState(AttachmentDownloaderState::Failed);
+        return;
+    }
+    if (m_network->isLoggedIn())
+        beginSendingAttachmentChunkRequestsToServer();
+}
+
 bool AttachmentDownloader::appendToFile(qint64 offset, const QByteArray &data)
 {
     if (m_state != AttachmentDownloaderState::InProgress)
@@ -240,13 +251,20 @@ bool AttachmentDownloader::appendToFile(qint64 offset, const QByteArray &data)
     return true;
 }
 
-void AttachmentDownloader::onAppendReported(qint64 offset, qint64 bytesWritten, bool isAppended, bool isCompleted)
+void AttachmentDownloader::onAppendReported(qint64 offset, qint64 bytesWritten, bool isAppended, bool isCompleted,
+                                            bool isChecksumMismatch)
 {
     --m_pendingFileJobs;
     m_bytesWritten = bytesWritten;
     const bool isRefillDue = m_refillAfterOffsets.remove(offset);
     if (m_state == AttachmentDownloaderState::Failed || m_state == AttachmentDownloaderState::Completed)
         return;
+    if (isChecksumMismatch) {
+        // The file removed the bytes: everything is asked for again.
+        m_bytesHandedOver = m_bytesWritten;
+        onChecksumMismatch();
+        return;
+    }
     if (!isAppended) {
         // A complete file whose rename failed is kept for the next attempt.
         m_keepPartialFile = isCompleted;
@@ -262,13 +280,17 @@ void AttachmentDownloader::onAppendReported(qint64 offset, qint64 bytesWritten, 
         sendNextAttachmentChunkRequestsToServer();
 }
 
-void AttachmentDownloader::onFinalizeReported(bool isFinalized)
+void AttachmentDownloader::onFinalizeReported(bool isFinalized, bool isChecksumMismatch)
 {
     --m_pendingFileJobs;
     if (m_state == AttachmentDownloaderState::Failed || m_state == AttachmentDownloaderState::Completed)
         return;
     if (isFinalized) {
         setState(AttachmentDownloaderState::Completed);
+    } else if (isChecksumMismatch) {
+        m_bytesWritten = 0;
+        m_bytesHandedOver = 0;
+        onChecksumMismatch();
     } else {
         m_keepPartialFile = true;
         setState(AttachmentDownloaderState::Failed);

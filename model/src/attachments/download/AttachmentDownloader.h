@@ -34,6 +34,9 @@ public:
     static constexpr qint64 MaxChunkSize = 7340032;
     // Restarts after a failed chunk before the download fails.
     static constexpr int MaxRestarts = 3;
+    // Downloads whose bytes did not match the attachment's checksum started over, before
+    // the download fails.
+    static constexpr int MaxChecksumMismatchRestarts = 1;
 
     AttachmentDownloader(const Attachment &attachment, const QString &filePathName, Engine *engine, Network *network,
                          QThread *fileThread, QObject *parent);
@@ -60,8 +63,9 @@ public slots:
     void beginSendingAttachmentChunkRequestsToServer();
     void sendNextAttachmentChunkRequestsToServer();
     void onEngineEvent(const EngineEvent &event);
-    void onAppendReported(qint64 offset, qint64 bytesWritten, bool isAppended, bool isCompleted);
-    void onFinalizeReported(bool isFinalized);
+    void onAppendReported(qint64 offset, qint64 bytesWritten, bool isAppended, bool isCompleted,
+                          bool isChecksumMismatch);
+    void onFinalizeReported(bool isFinalized, bool isChecksumMismatch);
 
 public:
     void setState(AttachmentDownloaderState state);
@@ -74,6 +78,7 @@ private:
     // Runs a job on the file's thread; counted until its report comes, when reporting.
     template <typename Job>
     void handOver(Job job, bool isReported);
+    void onChecksumMismatch();
 
     Attachment m_attachment;
     AttachmentDownloaderState m_state;
@@ -101,6 +106,7 @@ private:
     int m_pendingFileJobs = 0;
     // Chunks after whose write the window is refilled: the last one of every answer.
     QSet<qint64> m_refillAfterOffsets;
+    int m_checksumMismatches = 0;
     // A completed file whose finalisation failed stays on disk for the next attempt.
     bool m_keepPartialFile = false;
 };
