@@ -17,6 +17,7 @@
 #include "testkit/TempHome.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -57,10 +58,12 @@ TextMessage filesMessage()
                        QStringLiteral("files"), TextMessageProperties(), 2000, 2000);
 }
 
-Attachment downloadAttachment()
+// The client checks the downloaded bytes against the attachment's SHA-1.
+Attachment downloadAttachment(const QByteArray &content)
 {
     return Attachment(DownloadAttachmentId, 1, 1, AttachmentState::ReadyForDownloadFromServerToClient,
-                      QStringLiteral("large.bin"), FileSize, QByteArray(20, 'c'), AttachmentProperties(), 3000, 3000);
+                      QStringLiteral("large.bin"), FileSize, QCryptographicHash::hash(content, QCryptographicHash::Sha1),
+                      AttachmentProperties(), 3000, 3000);
 }
 
 void fillServer(ScriptedSyncServer &server)
@@ -195,6 +198,7 @@ void BM_DownloadLongestLoopGap(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("large.bin"));
+    const Attachment attachment = downloadAttachment(fileContent());
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(target);
@@ -202,18 +206,19 @@ void BM_DownloadLongestLoopGap(benchmark::State &state)
         if (!client)
             return;
         Engine *engine = client->engine();
-        engine->attachmentEngine()->createAttachment(downloadAttachment(), false);
+        engine->attachmentEngine()->createAttachment(attachment, false);
         state.ResumeTiming();
         QElapsedTimer elapsed;
         elapsed.start();
         engine->attachmentDownloadTaskEngine()->createAttachmentDownloadTask(
             AttachmentDownloadTask(DownloadAttachmentId, target, AttachmentDownloadTaskState::Active));
+        // Ends with the task: completed, or gone when the download failed.
         const LoopGaps transfer = runLoop(
             [&] {
-                return engine->attachmentDownloadTaskEngine()
-                           ->findAttachmentDownloadTaskByAttachmentId(DownloadAttachmentId)
-                           .state()
-                    == AttachmentDownloadTaskState::Completed;
+                const AttachmentDownloadTask task =
+                    engine->attachmentDownloadTaskEngine()->findAttachmentDownloadTaskByAttachmentId(
+                        DownloadAttachmentId);
+                return task.isNull() || task.state() == AttachmentDownloadTaskState::Completed;
             },
             600000);
         state.PauseTiming();
