@@ -603,6 +603,33 @@ TEST_F(LoginDialogTest, DirectoryServerVerdictsShowTheirSecondLine)
     }
 }
 
+TEST_F(LoginDialogTest, ARedirectToAHostWhoseCertificateDoesNotVerifyIsNotFollowed)
+{
+    trustTestCa();
+    if (HasFatalFailure())
+        return;
+    TlsPeer untrusted(TestCertificates::instance().untrusted());
+    ASSERT_TRUE(untrusted.listen());
+    TlsPeer peer(TestCertificates::instance().localhost());
+    ASSERT_TRUE(peer.listen());
+    peer.script().redirect = untrusted.hostPort(QStringLiteral("localhost"));
+    storeLogin(QStringLiteral("localhost"), peer.port(), QStringLiteral("alice"), QStringLiteral("secret"));
+    popup();
+    UserLoginForm *form = page<UserLoginForm>();
+    ASSERT_NE(form, nullptr);
+    testkit::leftClick(form->loginButton());
+    UserLoginProgressWidget *progress = waitForPage<UserLoginProgressWidget>();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(testkit::waitUntil([&] { return !network->lastTcpConnectionErrors().isEmpty(); }, 30000));
+    clocks.advance(15000);
+    ASSERT_TRUE(testkit::waitUntil([&] { return network->networkState() == NetworkState::ServerUnreachable; }));
+    EXPECT_TRUE(progress->errorsWidget()->isVisible());
+    // Neither the login nor anything else reached the redirect target.
+    EXPECT_TRUE(untrusted.receivedTypes().isEmpty());
+    EXPECT_EQ(untrusted.encryptedCount(), 0);
+    EXPECT_FALSE(peer.receivedTypes().contains(short(client_server_protocol::NetworkMessageType::LoginRequest)));
+}
+
 // Over a main widget: the dialog lives in another window and goes with the network.
 class LoginDialogOverMainWidgetTest : public testkit::ConfigFixture
 {

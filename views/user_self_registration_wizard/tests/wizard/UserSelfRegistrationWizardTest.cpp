@@ -25,6 +25,8 @@
 #include "user_registration/UserSelfRegistrationRequirementsResponse.h"
 #include "user_registration/check_email_address_verification_code/CheckEmailAddressVerificationCodeResponse.h"
 #include "user_registration/send_email_address_verification_code/SendEmailAddressVerificationCodeResponse.h"
+#include "user_registration/user_self_registration/UserSelfRegistrationRequest.h"
+#include "user_registration/user_self_registration/UserSelfRegistrationResponse.h"
 #include "widgets/button/MButton.h"
 #include "widgets/text_field/impl/MTextFieldOverlay.h"
 
@@ -581,6 +583,47 @@ TEST_F(WizardAgainstPeerTest, ServerTextsWithMarkupAreShownLiterally)
     EXPECT_EQ(plainText(message->label()->text()), serverText);
     EXPECT_FALSE(message->label()->text().contains(QStringLiteral("<a href")));
     EXPECT_FALSE(message->label()->text().contains(QStringLiteral("<img")));
+}
+
+TEST_F(WizardAgainstPeerTest, APasswordRefusedByTheServerIsNamed)
+{
+    peer->setMessageHandler([&](TlsPeerConnection *connection, const csp::NetworkMessage &message) {
+        const int id = static_cast<const csp::Request &>(message).requestId();
+        switch (message.type().value()) {
+        case csp::NetworkMessageType::UserSelfRegistrationRequirementsRequest:
+            connection->sendMessage(csp::UserSelfRegistrationRequirementsResponse(id, true, false));
+            break;
+        case csp::NetworkMessageType::IsUserNameAvailableRequest:
+            connection->sendMessage(csp::IsUserNameAvailableResponse(id, true));
+            break;
+        case csp::NetworkMessageType::UserSelfRegistrationRequest:
+            connection->sendMessage(
+                csp::UserSelfRegistrationResponse(id, csp::UserSelfRegistrationError::InvalidPassword));
+            break;
+        default:
+            break;
+        }
+    });
+    storeLogin(QStringLiteral("localhost"), peer->port());
+    open();
+    ChooseUserNamePage *names = waitForPage<ChooseUserNamePage>();
+    ASSERT_NE(names, nullptr);
+    names->userNameField()->setText(QStringLiteral("newcomer"));
+    next(names->buttonBar());
+    ChooseUserPasswordPage *passwords = waitForPage<ChooseUserPasswordPage>();
+    ASSERT_NE(passwords, nullptr);
+    passwords->passwordField()->setText(QStringLiteral("Pass-word_42"));
+    next(passwords->buttonBar());
+    ErrorMessageOverlay *message = waitForMessage(passwords);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(plainText(message->label()->text()), QStringLiteral("InvalidPassword"));
+    // Without e-mail verification the request carries no address and no code.
+    const auto *request = peer->lastConnection()->lastMessage<csp::UserSelfRegistrationRequest>();
+    ASSERT_NE(request, nullptr);
+    EXPECT_EQ(request->userName(), QStringLiteral("newcomer"));
+    EXPECT_EQ(request->password(), QStringLiteral("Pass-word_42"));
+    EXPECT_TRUE(request->emailAddress().isEmpty());
+    EXPECT_TRUE(request->verificationCode().isEmpty());
 }
 
 TEST_F(WizardAgainstPeerTest, AnAnswerOfAnotherTypeChangesNothing)
