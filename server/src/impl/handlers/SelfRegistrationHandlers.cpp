@@ -21,6 +21,7 @@
 
 #include <QDebug>
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace ombrix_server_impl {
@@ -243,16 +244,15 @@ void handleUserSelfRegistration(HandlerContext &context, const csp::UserSelfRegi
 
     // The slow hash runs off the server's thread; the answer follows when it is done,
     // unless the connection ended meanwhile.
-    ClientConnection &connection = context.connection;
-    auto *watcher = new QFutureWatcher<QString>(&connection);
+    auto *watcher = new QFutureWatcher<QString>(&core);
     ServerCore *corePointer = &core;
-    QObject::connect(watcher, &QFutureWatcherBase::finished, &connection,
-                     [corePointer, watcher, requestId, userName, emailAddress] {
+    const QPointer<ClientConnection> waiting(&context.connection);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, &core,
+                     [corePointer, watcher, waiting, requestId, userName, emailAddress] {
         watcher->deleteLater();
-        auto &connection = *static_cast<ClientConnection *>(watcher->parent());
-        if (connection.stage() == ClientConnection::Stage::Closed)
+        if (!waiting || waiting->stage() == ClientConnection::Stage::Closed)
             return;
-        HandlerContext context{*corePointer, connection};
+        HandlerContext context{*corePointer, *waiting};
         const QString hash = watcher->result();
         ServerDatabase &database = corePointer->database();
         if (hash.isEmpty()) {
