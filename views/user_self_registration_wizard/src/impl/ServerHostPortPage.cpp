@@ -38,12 +38,16 @@ ServerHostPortPage::ServerHostPortPage(UserSelfRegistrationWizardImpl *wizard)
     m_hostField->setText(wizard->m_serverHostPort.host());
     m_portField->setText(QString::number(wizard->m_serverHostPort.port()));
     adjustControls();
-
-    const bool isHostValid = HostNameInputValidator().validate(m_hostField->text().trimmed()).isValid();
-    const bool isPortValid =
-        PortNumberInputValidator().validate(QString::number(portFromText(m_portField->text()))).isValid();
-    if (isHostValid && isPortValid)
+    // A usable stored pair asks the server at once; the click acts only while Next is enabled.
+    if (isPairValid())
         m_buttonBar->nextButton()->click();
+}
+
+bool ServerHostPortPage::isPairValid() const
+{
+    // Blanks around the values do not count: they are sent trimmed.
+    return HostNameInputValidator().validate(m_hostField->text().trimmed()).isValid()
+        && PortNumberInputValidator().validate(QString::number(portFromText(m_portField->text()))).isValid();
 }
 
 quint16 ServerHostPortPage::portFromText(const QString &text)
@@ -55,7 +59,7 @@ quint16 ServerHostPortPage::portFromText(const QString &text)
 
 void ServerHostPortPage::adjustControls()
 {
-    m_buttonBar->nextButton()->setEnabled(m_hostField->isTextValid() && m_portField->isTextValid());
+    m_buttonBar->nextButton()->setEnabled(isPairValid());
 }
 
 void ServerHostPortPage::onBackButtonClicked()

@@ -35,6 +35,8 @@ public slots:
     void onLoginlessRequestSenderFinished(const client_server_protocol::Response *responseOrNullptr);
 
 private:
+    bool isPairValid() const;
+
     QLabel *m_label;
     OmbrixServerHostField *m_hostField;
     OmbrixServerPortField *m_portField;

@@ -458,12 +458,14 @@ TEST_F(WizardTest, AnEmptyHostOrAPortOfZeroWaitsForInput)
     ASSERT_NE(first, nullptr);
     first->hostField()->setText(QStringLiteral(" ") + s_server->host() + QStringLiteral(" "));
     first->portField()->setText(QStringLiteral("70000"));
-    first->hostField()->setText(s_server->host());
     EXPECT_FALSE(first->buttonBar()->nextButton()->isEnabled());
-    first->portField()->setText(QString::number(s_server->port()));
+    first->portField()->setText(QStringLiteral("0"));
+    EXPECT_FALSE(first->buttonBar()->nextButton()->isEnabled());
+    first->portField()->setText(QStringLiteral(" ") + QString::number(s_server->port()) + QStringLiteral(" "));
     EXPECT_TRUE(first->buttonBar()->nextButton()->isEnabled());
     next(first->buttonBar());
     EXPECT_NE(waitForPage<ChooseUserNamePage>(), nullptr);
+    // Sent and kept trimmed.
     EXPECT_EQ(wizard->m_serverHostPort, HostPort(s_server->host(), s_server->port()));
 
     const struct
