@@ -64,9 +64,9 @@ void WaveformFrameSource::open(const QString &fileName)
         const QByteArray chunkHeader = m_file.read(ChunkHeaderBytes);
         const QByteArray tag = chunkHeader.left(4);
         if (chunkHeader.size() < ChunkHeaderBytes) {
-            if (chunkHeader.size() == 4 && tag == "fmt ")
+            if (tag == "fmt ")
                 qCritical().noquote() << "Error reading WAV 'fmt' chunk, file: " + fileName;
-            else if (chunkHeader.size() == 4 && tag == "data")
+            else if (tag == "data")
                 qCritical().noquote() << "Error reading WAV 'data' chunk, file: " + fileName;
             else
                 qCritical().noquote() << "Error reading WAV, file: " + fileName;
