@@ -7,13 +7,13 @@
 
 extern "C" {
 #include <libavutil/channel_layout.h>
-#include <libavutil/mem.h>
 #include <libavutil/opt.h>
 #include <libswresample/swresample.h>
 }
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 using av_media_kit::AudioFrame;
 using av_media_kit::AudioFrameFormat;
@@ -24,7 +24,7 @@ namespace {
 
 // Output samples asked for when the converter cannot say how many it will give.
 constexpr int FallbackOutputSamples = 512;
-constexpr int BufferHeadroomBytes = 512;
+constexpr qsizetype BufferHeadroomBytes = 512;
 
 AVSampleFormat toAVSampleFormat(AudioFrameFormat::SampleFormat format)
 {
@@ -106,7 +106,6 @@ AudioFramesResampler::AudioFramesResampler(const AudioFrameFormat &inputAudioFra
 
 AudioFramesResampler::~AudioFramesResampler()
 {
-    av_freep(&m_buffer);
     swr_free(&m_swrContext);
 }
 
@@ -141,10 +140,9 @@ bool AudioFramesResampler::setVolume(qreal volume)
 void AudioFramesResampler::flush()
 {
     for (;;) {
-        QByteArray out;
-        if (!resample(AudioFrame(), &out) || out.isEmpty())
+        const qsizetype before = m_data.size();
+        if (!resample(AudioFrame(), &m_data) || m_data.size() == before)
             return;
-        m_data.append(out);
     }
 }
 
@@ -159,18 +157,18 @@ bool AudioFramesResampler::resample(const AudioFrame &audioFrame)
                     << audioFrame.m_audioFrameFormat;
         return false;
     }
-    QByteArray out;
-    if (!resample(audioFrame, &out))
-        return false;
-    m_data.append(out);
-    return true;
+    return resample(audioFrame, &m_data);
 }
 
 bool AudioFramesResampler::resample(const AudioFrame &audioFrame, QByteArray *out)
 {
-    out->clear();
     if (!isValid())
         return false;
+    // The bytes of the last frame handed out whole are used again once nobody holds it.
+    if (out == &m_data && m_data.isEmpty() && !m_handedOut.isNull() && m_handedOut.isDetached()) {
+        m_data.swap(m_handedOut);
+        m_data.resize(0);
+    }
 
     const int outputBytesPerFrame = m_outputAudioFrameFormat.bytesPerFrame();
     int inputFrames = 0;
@@ -194,7 +192,7 @@ bool AudioFramesResampler::resample(const AudioFrame &audioFrame, QByteArray *ou
             const qint64 outputFrames =
                 qint64(inputFrames) * m_outputAudioFrameFormat.m_sampleRate / m_inputAudioFrameFormat.m_sampleRate;
             const char silence = m_outputAudioFrameFormat.m_sampleFormat == AudioFrameFormat::UInt8 ? char(0x80) : 0;
-            m_data.append(QByteArray(outputFrames * outputBytesPerFrame, silence));
+            out->append(QByteArray(outputFrames * outputBytesPerFrame, silence));
             return true;
         }
         capacity = swr_get_out_samples(m_swrContext, inputFrames);
@@ -206,24 +204,22 @@ bool AudioFramesResampler::resample(const AudioFrame &audioFrame, QByteArray *ou
             capacity = FallbackOutputSamples;
     }
 
-    const int neededBytes = capacity * outputBytesPerFrame;
-    if (m_bufferSize < neededBytes) {
-        auto *grown = static_cast<uint8_t *>(av_realloc(m_buffer, size_t(neededBytes + BufferHeadroomBytes)));
-        if (!grown)
-            return false;
-        m_buffer = grown;
-        m_bufferSize = neededBytes + BufferHeadroomBytes;
-    }
-
-    uint8_t *outputPlanes[1] = {m_buffer};
+    // Converted straight behind what `out` holds; it only grows, with some headroom.
+    const qsizetype held = out->size();
+    const qsizetype neededBytes = held + qsizetype(capacity) * outputBytesPerFrame;
+    if (out->capacity() < neededBytes)
+        out->reserve(neededBytes + BufferHeadroomBytes);
+    out->resize(neededBytes);
+    uint8_t *outputPlanes[1] = {reinterpret_cast<uint8_t *>(out->data() + held)};
     const int converted = swr_convert(m_swrContext, outputPlanes, capacity,
                                       audioFrame.m_isNull ? nullptr : const_cast<const uint8_t **>(planes.data()),
                                       inputFrames);
     if (converted < 0) {
+        out->resize(held);
         qCritical().noquote() << "Failed to call swr_convert, error: " + QString::number(-converted);
         return false;
     }
-    *out = QByteArray(reinterpret_cast<const char *>(m_buffer), converted * outputBytesPerFrame);
+    out->resize(held + qsizetype(converted) * outputBytesPerFrame);
     return true;
 }
 
@@ -231,20 +227,38 @@ AudioFrame AudioFramesResampler::nextAudioFrame()
 {
     const qsizetype frameBytes = qsizetype(framesPer10Ms(m_outputAudioFrameFormat))
         * m_outputAudioFrameFormat.bytesPerFrame();
-    if (!isValid() || frameBytes <= 0 || m_data.size() < frameBytes)
+    if (!isValid() || frameBytes <= 0 || nativeAudioPcmBytesAvailable() < frameBytes)
         return AudioFrame();
-    AudioFrame frame(m_outputAudioFrameFormat, m_data.left(frameBytes));
-    m_data.remove(0, frameBytes);
+    if (m_dataOffset == 0 && m_data.size() == frameBytes) {
+        // Exactly one frame: handed out without a copy.
+        m_handedOut = std::exchange(m_data, QByteArray());
+        return AudioFrame(m_outputAudioFrameFormat, m_handedOut);
+    }
+    AudioFrame frame(m_outputAudioFrameFormat, m_data.mid(m_dataOffset, frameBytes));
+    dropHandedOut(frameBytes);
     return frame;
+}
+
+void AudioFramesResampler::dropHandedOut(qsizetype bytes)
+{
+    m_dataOffset += bytes;
+    if (m_dataOffset == m_data.size()) {
+        m_data.resize(0);
+        m_dataOffset = 0;
+    } else if (m_dataOffset >= m_data.size() / 2) {
+        // Keeps the front from growing: the held rest moves down once it is the smaller part.
+        m_data.remove(0, m_dataOffset);
+        m_dataOffset = 0;
+    }
 }
 
 int AudioFramesResampler::read(RingBuffer *ringBuffer, int maxBytes)
 {
     if (!isValid() || !ringBuffer)
         return 0;
-    const int count = int(std::min<qsizetype>(m_data.size(), maxBytes));
-    const int written = ringBuffer->write(m_data.constData(), count);
-    m_data.remove(0, written);
+    const int count = std::min(nativeAudioPcmBytesAvailable(), maxBytes);
+    const int written = ringBuffer->write(m_data.constData() + m_dataOffset, count);
+    dropHandedOut(written);
     return written;
 }
 

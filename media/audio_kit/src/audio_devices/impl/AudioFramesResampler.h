@@ -36,19 +36,24 @@ public:
     av_media_kit::AudioFrame nextAudioFrame();
     // Moves up to maxBytes converted bytes into the ring, as many as fit; the count.
     int read(RingBuffer *ringBuffer, int maxBytes);
-    int nativeAudioPcmBytesAvailable() const { return int(m_data.size()); }
+    int nativeAudioPcmBytesAvailable() const { return int(m_data.size() - m_dataOffset); }
 
 private:
+    // One conversion, appended to `out` (the held bytes are the conversion buffer: they
+    // only grow, with some headroom); a null frame flushes the converter.
     bool resample(const av_media_kit::AudioFrame &audioFrame, QByteArray *out);
     void flush();
+    void dropHandedOut(qsizetype bytes);
 
     av_media_kit::AudioFrameFormat m_inputAudioFrameFormat;
     av_media_kit::AudioFrameFormat m_outputAudioFrameFormat;
     qreal m_volume = 1.0;
     SwrContext *m_swrContext = nullptr;
+    // The converted bytes from m_dataOffset on are held; those before it were handed out.
     QByteArray m_data;
-    uint8_t *m_buffer = nullptr;
-    int m_bufferSize = 0;
+    qsizetype m_dataOffset = 0;
+    // The bytes of the last frame handed out whole, shared with it.
+    QByteArray m_handedOut;
 };
 
 } // namespace audio_kit_impl
