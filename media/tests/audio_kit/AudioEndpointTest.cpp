@@ -13,6 +13,7 @@
 #include "testkit/PulseAudioDaemon.h"
 #include "testkit/ToneAnalysis.h"
 
+#include <QElapsedTimer>
 #include <QMap>
 
 #include <gtest/gtest.h>
@@ -267,6 +268,29 @@ TEST_F(AudioEndpointTest, ServerRestartRebuildsStreamsInTheirState)
     EXPECT_LE(pausedAfterRebuild - pausedTaken, 10);
     for (QObject *endpoint : endpoints)
         EXPECT_FALSE(timerOf(endpoint)->isActive());
+}
+
+// A server that stops answering holds the thread that builds a stream for about 2 s only;
+// the stream comes 500 ms after the server answers again.
+TEST_F(AudioEndpointTest, HungServerDelaysTheStreamWithoutHoldingTheThread)
+{
+    testkit::ManualTimerClock clock;
+    testkit::LogCapture log;
+    daemon.suspend();
+    QElapsedTimer elapsed;
+    elapsed.start();
+    std::unique_ptr<AudioOutput> output(
+        AudioOutput::createFrom(Mode::Media, Speaker, new ToneFrameSource(Stereo48k16, 440, 0.1), nullptr));
+    EXPECT_LT(elapsed.elapsed(), 30000); // a bound of failure, not of speed
+    output->start();
+    EXPECT_TRUE(timerOf(output.get())->isActive());
+
+    daemon.resume();
+    clock.advance(AudioReconfigurationTimer::IntervalMs);
+    EXPECT_TRUE(testkit::waitUntil([&] {
+        const QList<ServerStream> streams = audio_kit_test::serverStreams(daemon, true);
+        return streams.size() == 1 && !streams[0].corked;
+    }));
 }
 
 // An endpoint on the system-default pseudo device is rebuilt onto a new default 500 ms

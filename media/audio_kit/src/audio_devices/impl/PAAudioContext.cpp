@@ -47,7 +47,9 @@ PAAudioContext::PAAudioContext(audio_kit::Mode mode, const MediaDeviceInfo &devi
 {
     const pa_sample_spec sampleSpec = sampleSpecification(isInput);
     m_bytesPerFrame = int(pa_frame_size(&sampleSpec));
-    if (!PAAudioUtils::createPAContext(&m_mainLoop, &m_context))
+    // A hung server holds the building thread no longer than this.
+    const QDeadlineTimer deadline(PAAudioUtils::ServerAnswerTimeoutMs);
+    if (!PAAudioUtils::createPAContext(&m_mainLoop, &m_context, deadline))
         return;
 
     PAEventLoopLocker locker(m_mainLoop);
@@ -62,7 +64,7 @@ PAAudioContext::PAAudioContext(audio_kit::Mode mode, const MediaDeviceInfo &devi
     // The default device is the server's current default, chosen once: a later change
     // does not move the stream (the owner builds a new context instead).
     const QByteArray deviceName = device.isDefault()
-        ? PAAudioUtils::getDefaultNativeAudioDevice(m_mainLoop, m_context, isInput).id().toUtf8()
+        ? PAAudioUtils::getDefaultNativeAudioDevice(m_mainLoop, m_context, isInput, deadline).id().toUtf8()
         : device.id().toUtf8();
     const char *name = deviceName.isEmpty() ? nullptr : deviceName.constData();
 
@@ -83,10 +85,13 @@ PAAudioContext::PAAudioContext(audio_kit::Mode mode, const MediaDeviceInfo &devi
     }
 
     pa_stream *stream = m_stream;
-    PAAudioUtils::waitFor(m_mainLoop, m_context, [stream] {
-        const pa_stream_state_t state = pa_stream_get_state(stream);
-        return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
-    });
+    PAAudioUtils::waitFor(
+        m_mainLoop, m_context,
+        [stream] {
+            const pa_stream_state_t state = pa_stream_get_state(stream);
+            return state == PA_STREAM_READY || !PA_STREAM_IS_GOOD(state);
+        },
+        deadline);
     if (pa_stream_get_state(m_stream) != PA_STREAM_READY) {
         qCritical() << "Failed to wait for PA_STREAM_READY";
         return;

@@ -36,12 +36,14 @@ void onDeadline(pa_mainloop_api *, pa_time_event *, const struct timeval *, void
 
 // Waits for a running operation, cancelling it when the server does not answer in time
 // so that its callback never runs later. Then releases it.
-void waitForOperation(pa_threaded_mainloop *mainLoop, pa_context *context, pa_operation *operation)
+void waitForOperation(pa_threaded_mainloop *mainLoop, pa_context *context, pa_operation *operation,
+                      const QDeadlineTimer &deadline)
 {
     if (!operation)
         return;
-    PAAudioUtils::waitFor(mainLoop, context,
-                          [operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; });
+    PAAudioUtils::waitFor(
+        mainLoop, context, [operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; },
+        deadline);
     if (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
         pa_operation_cancel(operation);
     pa_operation_unref(operation);
@@ -100,22 +102,23 @@ void onSinkInfo(pa_context *, const pa_sink_info *info, int eol, void *userData)
 
 } // namespace
 
-bool PAAudioUtils::waitFor(pa_threaded_mainloop *mainLoop, pa_context *context, const std::function<bool()> &done)
+bool PAAudioUtils::waitFor(pa_threaded_mainloop *mainLoop, pa_context *context, const std::function<bool()> &done,
+                           const QDeadlineTimer &deadline)
 {
-    if (done())
-        return true;
-    Deadline deadline{mainLoop};
-    pa_time_event *timer =
-        pa_context_rttime_new(context, pa_rtclock_now() + pa_usec_t(ServerAnswerTimeoutMs) * PA_USEC_PER_MSEC,
-                              &onDeadline, &deadline);
-    while (!done() && !deadline.expired)
+    if (done() || deadline.hasExpired())
+        return done();
+    Deadline expiry{mainLoop};
+    pa_time_event *timer = pa_context_rttime_new(
+        context, pa_rtclock_now() + pa_usec_t(deadline.remainingTime()) * PA_USEC_PER_MSEC, &onDeadline, &expiry);
+    while (!done() && !expiry.expired)
         pa_threaded_mainloop_wait(mainLoop);
     if (timer)
         pa_threaded_mainloop_get_api(mainLoop)->time_free(timer);
     return done();
 }
 
-bool PAAudioUtils::createPAContext(pa_threaded_mainloop **mainLoop, pa_context **context)
+bool PAAudioUtils::createPAContext(pa_threaded_mainloop **mainLoop, pa_context **context,
+                                   const QDeadlineTimer &deadline)
 {
     *context = nullptr;
     *mainLoop = pa_threaded_mainloop_new();
@@ -140,10 +143,13 @@ bool PAAudioUtils::createPAContext(pa_threaded_mainloop **mainLoop, pa_context *
             qCritical().noquote() << "Failed to call pa_context_connect, error: " + QString::number(result);
         } else {
             pa_context *connecting = *context;
-            waitFor(*mainLoop, connecting, [connecting] {
-                const pa_context_state_t state = pa_context_get_state(connecting);
-                return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
-            });
+            waitFor(
+                *mainLoop, connecting,
+                [connecting] {
+                    const pa_context_state_t state = pa_context_get_state(connecting);
+                    return state == PA_CONTEXT_READY || !PA_CONTEXT_IS_GOOD(state);
+                },
+                deadline);
             const pa_context_state_t state = pa_context_get_state(connecting);
             if (state == PA_CONTEXT_READY)
                 return true;
@@ -175,19 +181,20 @@ void PAAudioUtils::destroyPAContext(pa_threaded_mainloop **mainLoop, pa_context 
 }
 
 MediaDeviceInfo PAAudioUtils::getDefaultNativeAudioDevice(pa_threaded_mainloop *mainLoop, pa_context *context,
-                                                          bool isInput)
+                                                          bool isInput, const QDeadlineTimer &deadline)
 {
     DefaultDeviceRequest request{mainLoop, isInput, MediaDeviceInfo()};
     pa_operation *operation = pa_context_get_server_info(context, &onServerInfo, &request);
-    waitForOperation(mainLoop, context, operation);
+    waitForOperation(mainLoop, context, operation, deadline);
     return request.device;
 }
 
 MediaDeviceInfoList PAAudioUtils::getNativeAudioDevices(bool isInput)
 {
+    const QDeadlineTimer deadline(ServerAnswerTimeoutMs);
     pa_threaded_mainloop *mainLoop = nullptr;
     pa_context *context = nullptr;
-    if (!createPAContext(&mainLoop, &context))
+    if (!createPAContext(&mainLoop, &context, deadline))
         return {};
 
     DeviceListRequest request{mainLoop, {}, false};
@@ -195,7 +202,7 @@ MediaDeviceInfoList PAAudioUtils::getNativeAudioDevices(bool isInput)
         PAEventLoopLocker locker(mainLoop);
         pa_operation *operation = isInput ? pa_context_get_source_info_list(context, &onSourceInfo, &request)
                                           : pa_context_get_sink_info_list(context, &onSinkInfo, &request);
-        waitForOperation(mainLoop, context, operation);
+        waitForOperation(mainLoop, context, operation, deadline);
         // A list the server did not finish in time is no answer.
         if (!request.finished)
             request.devices.clear();
