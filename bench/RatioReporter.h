@@ -8,7 +8,7 @@
 #include <vector>
 
 // Prints the runs as usual and, at the end, the real time of one benchmark over that of
-// its baseline in the same run, as "<label>: <ratio>" (one line per ratio given).
+// its baseline in the same run, as "<label>: <ratio>".
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -23,7 +23,7 @@ public:
         : m_ratios{{std::move(label), std::move(measured), std::move(baseline)}}
     {
     }
-
+    // Several pairs, printed in this order.
     explicit RatioReporter(std::vector<Ratio> ratios)
         : m_ratios(std::move(ratios))
     {
