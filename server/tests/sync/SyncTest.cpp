@@ -204,7 +204,7 @@ TEST_F(SyncTest, ChartOfAUserWithoutSharedRoomsHoldsOnlyWhomItMeets)
     EXPECT_TRUE(adminUsers->users().findByUserId(dave).passwordHash().isEmpty());
 }
 
-TEST_F(SyncTest, UsersComeWithoutOtherUsersPasswordHashes)
+TEST_F(SyncTest, UsersComeWithoutPasswordHashesTheirOwnIncluded)
 {
     auto alice = login(ServerFixture::UserAlice);
     ASSERT_TRUE(alice);
@@ -212,12 +212,8 @@ TEST_F(SyncTest, UsersComeWithoutOtherUsersPasswordHashes)
     const auto response = alice->waitFor<csp::UsersByUserIdsResponse>();
     ASSERT_TRUE(response);
     EXPECT_EQ(response->users().userIds(), ids({userId("admin"), userId("alice"), userId("bob")}));
-    for (const User &user : response->users()) {
-        if (user.userId() == alice->userId())
-            EXPECT_FALSE(user.passwordHash().isEmpty());
-        else
-            EXPECT_TRUE(user.passwordHash().isEmpty()) << user.userName().toStdString();
-    }
+    for (const User &user : response->users())
+        EXPECT_TRUE(user.passwordHash().isEmpty()) << user.userName().toStdString();
     EXPECT_TRUE(response->users().findByUserId(userId("admin")).isAdmin());
     EXPECT_EQ(response->users().findByUserId(userId("bob")).userName(), QStringLiteral("bob"));
 }
