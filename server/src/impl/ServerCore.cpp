@@ -154,6 +154,8 @@ bool ServerCore::start(QString *errorText)
     admission.release = [this](const QHostAddress &address) { m_gate.ended(address, false); };
     admission.now = [this] { return nowUtcInMillis(); };
     m_listener = new TlsListener(configuration, std::move(admission), this);
+    // Bursts of connections wait in the system's queue rather than being turned away.
+    m_listener->setListenBacklogSize(1024);
     connect(m_listener, &TlsListener::connectionReady, this, [this](QSslSocket *socket, qint64 acceptedUtcInMillis) {
         addConnection(socket, acceptedUtcInMillis, true);
         // Bytes that arrived with the end of the TLS handshake.
@@ -367,14 +369,14 @@ void ServerCore::dropIdleConnections()
     for (ClientConnection *connection : connections) {
         if (connection->stage() == ClientConnection::Stage::Closed)
             continue;
-        if (now - connection->lastActivityUtcInMillis() >= ServerOptions::IdleTimeoutInMillis)
+        if (connection->isOutputStalled(now))
+            connection->drop(QStringLiteral("the client takes nothing of what it is sent"));
+        else if (now - connection->lastActivityUtcInMillis() >= ServerOptions::IdleTimeoutInMillis)
             connection->close(QStringLiteral("no message for %1 s").arg(ServerOptions::IdleTimeoutInMillis / 1000));
         else if (!connection->isLoggedIn()
                  && now - connection->acceptedUtcInMillis() >= ServerOptions::LoginDeadlineInMillis)
             connection->close(
                 QStringLiteral("no login within %1 s").arg(ServerOptions::LoginDeadlineInMillis / 1000));
-        else if (connection->isOutputStalled(now))
-            connection->drop(QStringLiteral("the client takes nothing of what it is sent"));
     }
     dropLargestOutputOverBudget();
     for (const csp::TypingStateBroadcast &state : m_typingRelay.takeDue(now))
