@@ -284,16 +284,25 @@ void ClientConnection::holdReading()
 
 void ClientConnection::resumeReading()
 {
-    if (!m_readingHeld || m_resumeScheduled || !mayRead())
+    if (!m_readingHeld || m_resumeScheduled)
         return;
+    if (!mayRead()) {
+        // Still held: the server tries again when the budget allows.
+        m_core->noteReadingHeld(this);
+        return;
+    }
     // Later, from the event loop: the caller may be in the middle of handling a message.
     m_resumeScheduled = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
             m_resumeScheduled = false;
-            if (!m_readingHeld || !mayRead())
+            if (!m_readingHeld)
                 return;
+            if (!mayRead()) {
+                m_core->noteReadingHeld(this);
+                return;
+            }
             m_readingHeld = false;
             receive(QByteArray());
             if (mayRead() && m_socket->bytesAvailable() > 0)

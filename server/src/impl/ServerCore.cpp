@@ -310,12 +310,17 @@ void ServerCore::endTurn()
         }
         connection->endTurn();
     }
-    if (!m_budget->isReadingPaused() && !m_heldReaders.isEmpty()) {
-        QSet<ClientConnection *> held;
-        held.swap(m_heldReaders);
-        for (ClientConnection *connection : std::as_const(held))
-            connection->resumeReading();
-    }
+    resumeHeldReaders();
+}
+
+void ServerCore::resumeHeldReaders()
+{
+    if (m_budget->isReadingPaused() || m_heldReaders.isEmpty())
+        return;
+    QSet<ClientConnection *> held;
+    held.swap(m_heldReaders);
+    for (ClientConnection *connection : std::as_const(held))
+        connection->resumeReading();
 }
 
 void ServerCore::onConnectionEnding(ClientConnection *connection)
@@ -379,6 +384,7 @@ void ServerCore::dropIdleConnections()
                 QStringLiteral("no login within %1 s").arg(ServerOptions::LoginDeadlineInMillis / 1000));
     }
     dropLargestOutputOverBudget();
+    resumeHeldReaders();
     for (const csp::TypingStateBroadcast &state : m_typingRelay.takeDue(now))
         relayNow(state);
     m_loginThrottle.expire(now);

@@ -152,6 +152,8 @@ private:
     void announceDirtyPresences();
     void relayNow(const client_server_protocol::TypingStateBroadcast &state);
     void dropLargestOutputOverBudget();
+    // Connections that stopped reading for the memory budget read again once it allows.
+    void resumeHeldReaders();
 
     ombrix_server::ServerOptions m_options;
     ombrix_server::Server *m_facade;

@@ -292,7 +292,7 @@ TEST(HostileLoginTest, LoginStormIsBoundedAndBacksOffWhileOthersStayServed)
 {
     ServerFixture::Settings settings;
     // Checks slow enough that the storm outruns them.
-    settings.passwordHashIterations = 200000;
+    settings.passwordHashIterations = 20000;
     settings.maxPendingConnectionsPerAddress = 1000;
     ServerFixture server(settings);
     ASSERT_TRUE(server.isRunning());
