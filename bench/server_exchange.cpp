@@ -8,11 +8,12 @@
 // Reports logins/s, relayed messages/s, the time ratios to the baseline and the
 // server's resident and peak memory.
 //
-// Round trip: one good client pings the server 200 times, one ping after the other,
-// first on a quiet server and then while 100 hostile clients flood it from a thread of
-// their own (80 send typing states at half the per-connection rate limit, 20 post texts
-// of 500 kB and never read what the server sends them). Reports the median, 95th
-// percentile and longest round trip and the ratios of the flooded run to the quiet one.
+// Round trip: one good client pings the server 200 times, about 5 ms apart, first on a
+// quiet server and then while 100 hostile clients flood it from a thread of their own
+// (80 send typing states just under the per-connection rate limit, 20 post up to 50 texts
+// of 100 kB each and never read what the server sends them). Reports the median, 95th
+// percentile and longest round trip, the ratios of the flooded run to the quiet one,
+// the flood's rate and the server's CPU share meanwhile.
 #include "TypingStateBroadcast.h"
 #include "core/Request.h"
 #include "diagnostics/ping/TcpPingRequest.h"
@@ -30,12 +31,14 @@
 #include "text_message/create/TextMessageCreatedEvent.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QSslKey>
 #include <QSslServer>
@@ -53,7 +56,11 @@
 #include <memory>
 #include <vector>
 
+#include <csignal>
+
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,6 +70,9 @@ constexpr int MaxClientCount = 1000;
 constexpr int MessagesPerClient = 20;
 constexpr int HostileCount = 100;
 constexpr int NonReaders = 20;
+constexpr int PostsPerNonReader = 50;
+// Per flooder every 10 ms: 1,800 a second, just under the per-connection limit of 2,000.
+constexpr int TypingStatesPerTick = 18;
 constexpr int PingCount = 200;
 // The good client of the round-trip runs; the hostile ones are the first users.
 constexpr int GoodClientIndex = MaxClientCount - 1;
@@ -156,6 +166,8 @@ struct ServerProcess
             return false;
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.setStandardErrorFile(QProcess::nullDevice());
+        // The server goes with the benchmark, however that ends.
+        process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
         // All clients come from one address.
         process.start(QStringLiteral(OMBRIX_SERVER_EXECUTABLE),
                       {QStringLiteral("--data-dir"), data, QStringLiteral("--port"), QStringLiteral("0"),
@@ -192,17 +204,28 @@ struct ServerProcess
     }
 };
 
+// Started at the first use; stopped, and its folder removed, when the program ends.
 ServerProcess &serverProcess()
 {
-    static ServerProcess *server = [] {
-        application();
+    application();
+    static ServerProcess server;
+    static const bool started = [] {
         raiseDescriptorLimit();
-        auto *s = new ServerProcess;
-        if (!s->start())
-            qFatal("the server did not start");
-        return s;
+        return server.start();
     }();
-    return *server;
+    if (!started)
+        qFatal("the server did not start");
+    return server;
+}
+
+// CPU time the process has used so far, in seconds.
+double cpuSeconds(qint64 pid)
+{
+    const QList<QByteArray> fields = readFile(QStringLiteral("/proc/%1/stat").arg(pid)).split(' ');
+    // utime and stime, fields 14 and 15, after a name without spaces.
+    if (fields.size() < 15)
+        return 0;
+    return (fields[13].toDouble() + fields[14].toDouble()) / double(::sysconf(_SC_CLK_TCK));
 }
 
 // One client connection: frames in, a handler per complete frame.
@@ -318,8 +341,11 @@ bool exchange(std::vector<std::unique_ptr<Client>> &clients, Start start, SendAl
         start(*client);
     if (!runUntil([&] {
             return std::all_of(clients.begin(), clients.end(), [](const auto &c) { return c->ready; });
-        }))
+        })) {
+        qWarning() << std::count_if(clients.begin(), clients.end(), [](const auto &c) { return c->ready; }) << "of"
+                   << clients.size() << "clients got in";
         return false;
+    }
     figures->loginSeconds = timer.nsecsElapsed() / 1e9;
 
     timer.restart();
@@ -328,8 +354,12 @@ bool exchange(std::vector<std::unique_ptr<Client>> &clients, Start start, SendAl
     if (!runUntil([&] {
             return std::all_of(clients.begin(), clients.end(),
                                [](const auto &c) { return c->received >= MessagesPerClient; });
-        }))
+        })) {
+        qWarning() << std::count_if(clients.begin(), clients.end(),
+                                    [](const auto &c) { return c->received >= MessagesPerClient; })
+                   << "of" << clients.size() << "clients got all their messages";
         return false;
+    }
     figures->relaySeconds = timer.nsecsElapsed() / 1e9;
     return true;
 }
@@ -505,15 +535,20 @@ public:
             client->connect(port, ca);
             m_clients.push_back(std::move(client));
         }
-        m_largeText = QString(500 * 1000, u'x');
+        // Letters that do not compress away, so that what the server sends back is large.
+        static const char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        QRandomGenerator random(5);
+        m_largeText = QString(100 * 1000, Qt::Uninitialized);
+        for (QChar &c : m_largeText)
+            c = QLatin1Char(letters[random.bounded(int(sizeof letters) - 1)]);
         m_timer.setInterval(10);
         QObject::connect(&m_timer, &QTimer::timeout, this, [this] { tick(); });
         m_timer.start();
     }
 
-    bool allIn() const
+    int inCount() const
     {
-        return std::all_of(m_clients.begin(), m_clients.end(), [](const auto &c) { return c->ready; });
+        return int(std::count_if(m_clients.begin(), m_clients.end(), [](const auto &c) { return c->ready; }));
     }
 
 private:
@@ -522,23 +557,33 @@ private:
         for (auto &client : m_clients) {
             if (!client->ready)
                 continue;
+            // Each sends more while its own socket still takes bytes.
+            if (client->socket.bytesToWrite() + client->socket.encryptedBytesToWrite() >= 64 * 1024)
+                continue;
             if (client->index < NonReaders) {
-                // Never reads; posts again while its own socket still takes bytes.
+                // Never reads.
                 if (client->reading)
                     client->stopReading();
-                if (client->socket.bytesToWrite() < 64 * 1024)
-                    client->send(csp::CreateTextMessageRequest(csp::Request::nextRequestId(), roomOf(client->index), 0,
-                                                               TextMessageType::Regular, TextMarkupType::TextPlain,
-                                                               m_largeText, QByteArray()));
+                if (client->received++ >= PostsPerNonReader)
+                    continue;
+                client->send(csp::CreateTextMessageRequest(csp::Request::nextRequestId(), roomOf(client->index), 0,
+                                                           TextMessageType::Regular, TextMarkupType::TextPlain,
+                                                           m_largeText, QByteArray()));
+                ++m_sent;
             } else {
-                // Ten every 10 ms: about 1,000 a second, half the per-connection limit.
-                for (int i = 0; i < 10; ++i)
+                for (int i = 0; i < TypingStatesPerTick; ++i)
                     client->send(csp::TypingStateBroadcast(client->userId, roomOf(client->index), i % 2 == 0, -1, 0));
+                m_sent += TypingStatesPerTick;
             }
         }
     }
 
+public:
+    qint64 sentCount() const { return m_sent; }
+
+private:
     std::vector<std::unique_ptr<Client>> m_clients;
+    qint64 m_sent = 0;
     QString m_largeText;
     QTimer m_timer;
 };
@@ -564,13 +609,17 @@ void BM_GoodClientRoundTrip(benchmark::State &state)
             context.moveToThread(&thread);
             QMetaObject::invokeMethod(&context, [&] { flood = new Flood(process.port, process.ca); },
                                       Qt::BlockingQueuedConnection);
-            const bool in = runUntil([&] {
-                bool all = false;
-                QMetaObject::invokeMethod(&context, [&] { all = flood->allIn(); }, Qt::BlockingQueuedConnection);
-                return all;
-            });
-            if (!in)
+            int in = 0;
+            runUntil(
+                [&] {
+                    QMetaObject::invokeMethod(&context, [&] { in = flood->inCount(); }, Qt::BlockingQueuedConnection);
+                    return in == HostileCount;
+                },
+                120000);
+            if (in < HostileCount) {
+                qWarning() << in << "of" << HostileCount << "hostile clients got in";
                 state.SkipWithError("the hostile clients did not log in");
+            }
             // Let the flood build up.
             runUntil([] { return false; }, 2000);
         }
@@ -595,6 +644,13 @@ void BM_GoodClientRoundTrip(benchmark::State &state)
         good.connect(process.port, process.ca);
         if (!runUntil([&] { return good.ready; }))
             state.SkipWithError("the good client did not log in");
+        qint64 floodSentBefore = 0;
+        if (flood)
+            QMetaObject::invokeMethod(&context, [&] { floodSentBefore = flood->sentCount(); },
+                                      Qt::BlockingQueuedConnection);
+        const double serverCpuBefore = cpuSeconds(process.process.processId());
+        QElapsedTimer pingPhase;
+        pingPhase.start();
         for (int i = 0; i < PingCount; ++i) {
             expectedId = csp::Request::nextRequestId();
             sent.start();
@@ -603,6 +659,17 @@ void BM_GoodClientRoundTrip(benchmark::State &state)
                 state.SkipWithError("a ping was not answered");
                 break;
             }
+            // A ping every 5 ms or so, as a client that is being used.
+            runUntil([] { return false; }, 5);
+        }
+        const double pingSeconds = pingPhase.nsecsElapsed() / 1e9;
+        // How busy the server was meanwhile: its CPU share, and what the flood sent.
+        state.counters["server_cpu_share"] = (cpuSeconds(process.process.processId()) - serverCpuBefore) / pingSeconds;
+        if (flood) {
+            qint64 floodSentAfter = 0;
+            QMetaObject::invokeMethod(&context, [&] { floodSentAfter = flood->sentCount(); },
+                                      Qt::BlockingQueuedConnection);
+            state.counters["flood_messages_per_s"] = (floodSentAfter - floodSentBefore) / pingSeconds;
         }
         std::sort(roundTrips.begin(), roundTrips.end());
         RoundTrips figures;

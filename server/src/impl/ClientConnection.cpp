@@ -304,9 +304,7 @@ void ClientConnection::resumeReading()
                 return;
             }
             m_readingHeld = false;
-            receive(QByteArray());
-            if (mayRead() && m_socket->bytesAvailable() > 0)
-                receive(m_socket->readAll());
+            pump();
         },
         Qt::QueuedConnection);
 }
@@ -321,7 +319,54 @@ void ClientConnection::onReadyRead()
         holdReading();
         return;
     }
-    receive(m_socket->readAll());
+    // A turn's share is already scheduled; it reads what came.
+    if (m_pumpScheduled)
+        return;
+    pump();
+}
+
+void ClientConnection::pump()
+{
+    // The frame buffer takes from the socket no more than the socket's own buffer holds,
+    // or the first frame if that is larger, so a client that sends faster than it is
+    // served waits in the system's buffers.
+    qsizetype wanted = ReadBufferSize;
+    if (m_buffer.size() >= DataFrame::HeaderSize) {
+        const qint32 length = qFromLittleEndian<qint32>(m_buffer.constData() + DataFrame::SignatureSize);
+        if (length > 0 && length <= ServerOptions::MaxFramePayloadLength)
+            wanted = qMax<qsizetype>(wanted, DataFrame::HeaderSize + length);
+    }
+    if (m_buffer.size() < wanted && m_socket->bytesAvailable() > 0)
+        m_buffer.append(m_socket->read(wanted - m_buffer.size()));
+    handleFrames(FramesPerTurn);
+    if (m_stage == Stage::Closed || m_readingHeld || m_pumpScheduled)
+        return;
+    if (m_socket->bytesAvailable() > 0 || hasCompleteFrame()) {
+        // The rest in a later turn: every other connection gets its share first.
+        m_pumpScheduled = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_pumpScheduled = false;
+                if (m_stage == Stage::Closed)
+                    return;
+                if (!mayRead()) {
+                    holdReading();
+                    return;
+                }
+                pump();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool ClientConnection::hasCompleteFrame() const
+{
+    if (m_buffer.size() < DataFrame::HeaderSize)
+        return false;
+    const qint32 length = qFromLittleEndian<qint32>(m_buffer.constData() + DataFrame::SignatureSize);
+    // A bad header counts: handling it closes the connection.
+    return length < 0 || m_buffer.size() >= DataFrame::HeaderSize + qsizetype(length);
 }
 
 void ClientConnection::receive(const QByteArray &bytes)
@@ -329,8 +374,14 @@ void ClientConnection::receive(const QByteArray &bytes)
     if (m_stage == Stage::Closed)
         return;
     m_buffer.append(bytes);
+    handleFrames(std::numeric_limits<int>::max());
+}
+
+void ClientConnection::handleFrames(int maxFrames)
+{
     const QByteArrayView signature(DataFrame::DataFrameSignature, DataFrame::SignatureSize);
-    while (!m_buffer.isEmpty() && mayRead()) {
+    int handled = 0;
+    while (!m_buffer.isEmpty() && handled < maxFrames && mayRead()) {
         const qsizetype available = m_buffer.size();
         const qsizetype prefix = qMin<qsizetype>(available, DataFrame::SignatureSize);
         if (QByteArrayView(m_buffer.constData(), prefix) != signature.first(prefix)) {
@@ -356,6 +407,7 @@ void ClientConnection::receive(const QByteArray &bytes)
             close(QStringLiteral("malformed frame: checksum mismatch"));
             return;
         }
+        ++handled;
         handlePayload(frame.data());
     }
     if (m_stage == Stage::Closed)

@@ -49,6 +49,9 @@ public:
     static constexpr qint64 ReadBufferSize = 1024 * 1024;
     // A client over its output cap that takes nothing for this long is dropped.
     static constexpr qint64 StalledOutputTimeoutInMillis = 30000;
+    // Frames handled per connection in one turn of the event loop; the rest waits for
+    // the next turn, after the other connections had theirs.
+    static constexpr int FramesPerTurn = 32;
     // Compressed messages declaring more than this are inflated off the server's thread.
     static constexpr qint64 InflateOffThreadBytes = 256 * 1024;
 
@@ -101,7 +104,7 @@ public:
     // Counts a message against the per-second limit; false when over it.
     bool isWithinMessageRate();
 
-    // Bytes from the client, in any cut: complete frames are handled while the
+    // Bytes from the client, in any cut: every complete frame is handled while the
     // connection may read; the rest waits.
     void receive(const QByteArray &bytes);
     void send(const client_server_protocol::NetworkMessage &message);
@@ -134,6 +137,11 @@ signals:
 
 private:
     void onReadyRead();
+    // One turn's share of reading: socket bytes into the frame buffer, a few frames
+    // handled, the rest scheduled for a later turn.
+    void pump();
+    void handleFrames(int maxFrames);
+    bool hasCompleteFrame() const;
     void onDisconnected();
     void onBytesWritten();
     void handlePayload(const QByteArray &payload);
@@ -161,6 +169,7 @@ private:
     bool m_closedEmitted = false;
     bool m_readingHeld = false;
     bool m_resumeScheduled = false;
+    bool m_pumpScheduled = false;
     bool m_inflating = false;
 
     // Frames of the current turn, then frames free to go; the front one is written from
