@@ -10,10 +10,11 @@
 //
 // Round trip: one good client pings the server 200 times, about 5 ms apart, first on a
 // quiet server and then while 100 hostile clients flood it from a thread of their own
-// (80 send typing states just under the per-connection rate limit, 20 post up to 50 texts
+// (80 send typing states at half the per-connection rate limit, 20 post up to 50 texts
 // of 100 kB each and never read what the server sends them). Reports the median, 95th
 // percentile and longest round trip, the ratios of the flooded run to the quiet one,
-// the flood's rate and the server's CPU share meanwhile.
+// the flood's rate, how many hostile clients the server kept and its CPU share
+// meanwhile.
 #include "TypingStateBroadcast.h"
 #include "core/Request.h"
 #include "diagnostics/ping/TcpPingRequest.h"
@@ -71,8 +72,9 @@ constexpr int MessagesPerClient = 20;
 constexpr int HostileCount = 100;
 constexpr int NonReaders = 20;
 constexpr int PostsPerNonReader = 50;
-// Per flooder every 10 ms: 1,800 a second, just under the per-connection limit of 2,000.
-constexpr int TypingStatesPerTick = 18;
+// Per flooder every 10 ms: 1,000 a second, half the per-connection limit of 2,000, which
+// the server counts as it reads, so that a burst after a busy moment stays within it.
+constexpr int TypingStatesPerTick = 10;
 constexpr int PingCount = 200;
 // The good client of the round-trip runs; the hostile ones are the first users.
 constexpr int GoodClientIndex = MaxClientCount - 1;
@@ -580,6 +582,12 @@ private:
 
 public:
     qint64 sentCount() const { return m_sent; }
+    int connectedCount() const
+    {
+        return int(std::count_if(m_clients.begin(), m_clients.end(), [](const auto &c) {
+            return c->socket.state() == QAbstractSocket::ConnectedState;
+        }));
+    }
 
 private:
     std::vector<std::unique_ptr<Client>> m_clients;
@@ -670,6 +678,10 @@ void BM_GoodClientRoundTrip(benchmark::State &state)
             QMetaObject::invokeMethod(&context, [&] { floodSentAfter = flood->sentCount(); },
                                       Qt::BlockingQueuedConnection);
             state.counters["flood_messages_per_s"] = (floodSentAfter - floodSentBefore) / pingSeconds;
+            int connected = 0;
+            QMetaObject::invokeMethod(&context, [&] { connected = flood->connectedCount(); },
+                                      Qt::BlockingQueuedConnection);
+            state.counters["hostile_still_connected"] = connected;
         }
         std::sort(roundTrips.begin(), roundTrips.end());
         RoundTrips figures;
