@@ -5,16 +5,27 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 // Prints the runs as usual and, at the end, the real time of one benchmark over that of
 // its baseline in the same run, as "<label>: <ratio>".
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
+    struct Ratio
+    {
+        std::string label;
+        std::string measured;
+        std::string baseline;
+    };
+
     RatioReporter(std::string label, std::string measured, std::string baseline)
-        : m_label(std::move(label))
-        , m_measured(std::move(measured))
-        , m_baseline(std::move(baseline))
+        : m_ratios{{std::move(label), std::move(measured), std::move(baseline)}}
+    {
+    }
+    // Several pairs, printed in this order.
+    explicit RatioReporter(std::vector<Ratio> ratios)
+        : m_ratios(std::move(ratios))
     {
     }
 
@@ -28,10 +39,12 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        const auto measured = m_seconds.find(m_measured);
-        const auto baseline = m_seconds.find(m_baseline);
-        if (measured != m_seconds.end() && baseline != m_seconds.end() && baseline->second > 0)
-            std::printf("%s: %.2f\n", m_label.c_str(), measured->second / baseline->second);
+        for (const Ratio &ratio : m_ratios) {
+            const auto measured = m_seconds.find(ratio.measured);
+            const auto baseline = m_seconds.find(ratio.baseline);
+            if (measured != m_seconds.end() && baseline != m_seconds.end() && baseline->second > 0)
+                std::printf("%s: %.2f\n", ratio.label.c_str(), measured->second / baseline->second);
+        }
     }
 
     // Runs the benchmarks of the command line through this reporter.
@@ -44,8 +57,6 @@ public:
     }
 
 private:
-    std::string m_label;
-    std::string m_measured;
-    std::string m_baseline;
+    std::vector<Ratio> m_ratios;
     std::map<std::string, double> m_seconds;
 };

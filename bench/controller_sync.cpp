@@ -1,7 +1,12 @@
 // A first synchronisation of 100,000 text messages in 50 rooms into an empty profile:
 // the controller over real TLS on loopback from a server answering from memory, against
 // a bulk insert of the same rows with raw SQLite.
-#include "fixtures/ClientProfile.h"
+#include "testkit/ClientProfile.h"
+
+#include "Controller.h"
+#include "Engine.h"
+#include "Model.h"
+#include "Network.h"
 #include "sync/ScriptedSyncServer.h"
 
 #include "TextMessageEngine.h"
@@ -17,7 +22,7 @@
 
 #include <string>
 
-using controller_test::ClientProfile;
+using testkit::ClientProfile;
 using controller_test::ScriptedSyncServer;
 
 namespace {

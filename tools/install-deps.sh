@@ -12,11 +12,14 @@ PACKAGES=(
   qtkeychain-qt6-dev libsecret-1-0 qdbus-qt6
   # libraries
   zlib1g-dev libssl-dev libsqlite3-dev openssl sqlite3
+  libhunspell-dev hunspell-en-us
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libv4l-dev
   libyuv-dev libopus-dev linux-libc-dev qt6-multimedia-dev ffmpeg
+  libtinyxml2-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   # fonts
   fonts-roboto fonts-noto-color-emoji
+  fonts-lmodern
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 gnome-keyring

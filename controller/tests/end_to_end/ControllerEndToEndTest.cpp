@@ -1,4 +1,16 @@
-#include "../fixtures/ClientProfile.h"
+#include "testkit/ClientProfile.h"
+
+#include "Controller.h"
+#include "Engine.h"
+#include "Model.h"
+#include "Network.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/ServerFixture.h"
+
+#include <QList>
+#include <QTemporaryDir>
+
+#include <memory>
 
 #include "AttachmentEngine.h"
 #include "RoomPool.h"
@@ -44,7 +56,7 @@
 #include <gtest/gtest.h>
 
 namespace csp = client_server_protocol;
-using controller_test::ClientProfile;
+using testkit::ClientProfile;
 using testkit::ProtocolClient;
 using testkit::ServerFixture;
 using Type = csp::NetworkMessageType;

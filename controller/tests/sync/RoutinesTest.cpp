@@ -1,4 +1,14 @@
-#include "../fixtures/ClientProfile.h"
+#include "testkit/ClientProfile.h"
+
+#include "Controller.h"
+#include "Engine.h"
+#include "Model.h"
+#include "Network.h"
+#include "testkit/EventLoopWait.h"
+
+#include <QList>
+#include <memory>
+
 #include "ScriptedSyncServer.h"
 
 #include "AttachmentEngine.h"
@@ -41,7 +51,7 @@
 #include <gtest/gtest.h>
 
 namespace csp = client_server_protocol;
-using controller_test::ClientProfile;
+using testkit::ClientProfile;
 using controller_test::ScriptedSyncServer;
 using Type = csp::NetworkMessageType;
 

@@ -1,4 +1,14 @@
-#include "../fixtures/ClientProfile.h"
+#include "testkit/ClientProfile.h"
+
+#include "Controller.h"
+#include "Engine.h"
+#include "Model.h"
+#include "Network.h"
+#include "testkit/EventLoopWait.h"
+
+#include <QList>
+#include <memory>
+
 #include "ScriptedSyncServer.h"
 
 #include "RoomEngine.h"
@@ -10,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-using controller_test::ClientProfile;
+using testkit::ClientProfile;
 using controller_test::ScriptedSyncServer;
 using Type = client_server_protocol::NetworkMessageType;
 

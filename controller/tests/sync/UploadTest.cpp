@@ -1,4 +1,16 @@
-#include "../fixtures/ClientProfile.h"
+#include "testkit/ClientProfile.h"
+
+#include "Controller.h"
+#include "Engine.h"
+#include "Model.h"
+#include "Network.h"
+#include "testkit/EventLoopWait.h"
+
+#include <QList>
+#include <QTemporaryDir>
+
+#include <memory>
+
 #include "ScriptedSyncServer.h"
 
 #include "AttachmentEngine.h"
@@ -16,7 +28,7 @@
 
 #include <gtest/gtest.h>
 
-using controller_test::ClientProfile;
+using testkit::ClientProfile;
 using controller_test::ScriptedSyncServer;
 
 namespace {

@@ -1,0 +1,1 @@
+ombrix_add_fuzzer(ssce_lexicon ssce_lexicon.cpp LIBS spell_checker)

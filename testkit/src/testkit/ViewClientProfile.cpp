@@ -1,0 +1,56 @@
+#include "testkit/ViewClientProfile.h"
+
+#include "AppContext.h"
+#include "Network.h"
+#include "ViewContext.h"
+#include "application_config/ApplicationConfig.h"
+#include "application_config/Profile.h"
+#include "misc/NetworkTrafficStatistician.h"
+
+#include "testkit/EventLoopWait.h"
+
+#include <QMainWindow>
+#include <QWidget>
+
+namespace testkit {
+
+namespace {
+
+QString uniqueProfileName(const QString &userName)
+{
+    static int counter = 0;
+    return userName + QStringLiteral("-profile-") + QString::number(++counter);
+}
+
+} // namespace
+
+ViewClientProfile::ViewClientProfile(ServerFixture &server, const QString &userName, ApplicationConfig *config,
+                                     AppContext *sharedAppContext)
+    : ClientProfile(server, userName)
+    , m_config(config)
+    , m_profileName(uniqueProfileName(userName))
+{
+    m_profile = m_config->getOrCreateProfile(m_profileName);
+    m_mainWindow = new QMainWindow();
+    m_mainWindow->resize(800, 600);
+    m_mainWidget = new QWidget(m_mainWindow);
+    m_mainWindow->setCentralWidget(m_mainWidget);
+    m_appContext = sharedAppContext ? sharedAppContext : new AppContext(m_mainWindow);
+    m_statistician = new NetworkTrafficStatistician(m_mainWindow);
+    QObject::connect(network(), &Network::tcpBytesSent, m_statistician, &NetworkTrafficStatistician::onTcpBytesSent);
+    QObject::connect(network(), &Network::tcpBytesReceived, m_statistician,
+                     &NetworkTrafficStatistician::onTcpBytesReceived);
+    m_viewContext = new ViewContext(m_profile, model(), controller(), network(), m_statistician, m_mainWidget,
+                                    m_appContext);
+}
+
+ViewClientProfile::~ViewClientProfile()
+{
+    // The window takes the main widget, the context and the services with it.
+    delete m_mainWindow;
+    forgetServices();
+    processEventsFor(1);
+    m_config->deleteProfile(m_profileName);
+}
+
+} // namespace testkit

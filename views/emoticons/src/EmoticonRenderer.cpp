@@ -1,0 +1,8 @@
+#include "EmoticonRenderer.h"
+
+#include "impl/EmoticonRendererImpl.h"
+
+EmoticonRenderer *EmoticonRenderer::instance()
+{
+    return emoticons_impl::EmoticonRendererImpl::instance();
+}

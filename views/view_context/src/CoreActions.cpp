@@ -1,0 +1,8 @@
+#include "CoreActions.h"
+
+CoreActions::CoreActions(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CoreActions::~CoreActions() = default;

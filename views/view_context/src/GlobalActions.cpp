@@ -1,0 +1,8 @@
+#include "GlobalActions.h"
+
+GlobalActions::GlobalActions(QObject *parent)
+    : QObject(parent)
+{
+}
+
+GlobalActions::~GlobalActions() = default;

@@ -1,0 +1,8 @@
+#include "MenuMaker.h"
+
+MenuMaker::MenuMaker(QObject *parent)
+    : QObject(parent)
+{
+}
+
+MenuMaker::~MenuMaker() = default;
