@@ -44,22 +44,25 @@ TypingRelay::Decision TypingRelay::admit(const csp::TypingStateBroadcast &state,
     if (it == m_entries.end())
         it = m_entries.insert(key, Entry{now - IntervalInMillis, {}, {}});
     Entry &entry = *it;
+    const auto ofThisComposer = [&](const csp::TypingStateBroadcast &s) { return sameComposer(s, state); };
+    const csp::TypingStateBroadcast *relayed = findComposer(entry.lastRelayed, state);
+    if (!state.isTyping()) {
+        // A stop is never held back: it goes at once when the others were told of typing,
+        // and is dropped otherwise. It leaves the pace of the starts as it is.
+        entry.heldBack.removeIf(ofThisComposer);
+        if (!relayed || !relayed->isTyping())
+            return Decision::Repeated;
+        putInPlace(entry.lastRelayed, state);
+        return Decision::RelayNow;
+    }
     if (isDue(entry.lastRelayedUtcInMillis, now)) {
-        entry.heldBack.removeIf([&](const csp::TypingStateBroadcast &s) { return sameComposer(s, state); });
+        entry.heldBack.removeIf(ofThisComposer);
         putInPlace(entry.lastRelayed, state);
         entry.lastRelayedUtcInMillis = now;
         return Decision::RelayNow;
     }
-    const csp::TypingStateBroadcast *held = findComposer(entry.heldBack, state);
-    const csp::TypingStateBroadcast *relayed = findComposer(entry.lastRelayed, state);
-    if (held ? held->isTyping() == state.isTyping() : relayed && relayed->isTyping() == state.isTyping()) {
+    if (findComposer(entry.heldBack, state) || (relayed && relayed->isTyping()))
         return Decision::Repeated;
-    }
-    if (held && relayed && relayed->isTyping() == state.isTyping()) {
-        // Back to what the others know already: nothing needs to follow.
-        entry.heldBack.removeIf([&](const csp::TypingStateBroadcast &s) { return sameComposer(s, state); });
-        return Decision::Repeated;
-    }
     putInPlace(entry.heldBack, state);
     return Decision::HeldBack;
 }

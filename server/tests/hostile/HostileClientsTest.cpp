@@ -21,6 +21,7 @@
 #include "udp/UdpDatagram.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
@@ -369,22 +370,25 @@ TEST_F(HostileClientsTest, TypingFloodReachesOthersAsAboutOneStatePerSecond)
     ASSERT_TRUE(bob->client().roundTrip());
     while (bob->client().takeNext(0)) {}
 
-    constexpr int Flood = 1500;
+    // Starts and stops by turns, ending on a start.
+    constexpr int Flood = 1501;
     for (int i = 0; i < Flood; ++i)
         alice->send(csp::TypingStateBroadcast(0, designId, i % 2 == 0, -1, 0));
     ASSERT_TRUE(alice->roundTrip());
     ASSERT_TRUE(bob->client().roundTrip());
-    // The first state went out; the rest waits as one state.
+    // The first start and its stop went out; the last start waits for the second.
     const auto first = bob->client().waitFor<csp::TypingStateBroadcast>(0);
-    ASSERT_TRUE(first);
+    const auto stop = bob->client().waitFor<csp::TypingStateBroadcast>(0);
+    ASSERT_TRUE(first && stop);
     EXPECT_TRUE(first->isTyping());
+    EXPECT_FALSE(stop->isTyping());
     EXPECT_EQ(bob->client().pendingMessageCount(), 0);
 
     server.clock().advance(1000);
     server.dropIdleConnections();
     const auto last = bob->client().waitFor<csp::TypingStateBroadcast>();
     ASSERT_TRUE(last);
-    EXPECT_FALSE(last->isTyping());
+    EXPECT_TRUE(last->isTyping());
     EXPECT_EQ(last->userId(), alice->userId());
     server.clock().advance(1000);
     server.dropIdleConnections();
@@ -447,13 +451,23 @@ TEST_F(HostileClientsTest, BurstOfJunkDatagramsLeavesTheUdpPeerReadingAndTheLogQ
     AesCrypt crypt;
     testkit::LogCapture log;
     junk.sendJunk(server.port(), 5000);
-    const int requestId = nextId();
-    client.send(server.port(), UdpDatagram::writeClientDatagram(crypt, alice->udpCryptKey(), alice->userSessionId(),
-                                                                csp::UdpPingRequest(requestId)));
-    const QByteArray answer = client.receive(ProtocolClient::DefaultTimeoutMs);
-    const auto message = UdpDatagram::readServerDatagram(crypt, answer, alice->udpCryptKey(), alice->userSessionId());
-    ASSERT_TRUE(message);
-    EXPECT_EQ(static_cast<const csp::UdpPingResponse &>(*message).requestId(), requestId);
+    // UDP loses what a full buffer cannot take, so the client pings again, as the real
+    // client does, until an answer comes.
+    bool answered = false;
+    const QDeadlineTimer deadline(ProtocolClient::DefaultTimeoutMs);
+    while (!answered && !deadline.hasExpired()) {
+        const int requestId = nextId();
+        client.send(server.port(), UdpDatagram::writeClientDatagram(crypt, alice->udpCryptKey(),
+                                                                    alice->userSessionId(),
+                                                                    csp::UdpPingRequest(requestId)));
+        const QByteArray answer = client.receive(500);
+        if (answer.isEmpty())
+            continue;
+        const auto message =
+            UdpDatagram::readServerDatagram(crypt, answer, alice->udpCryptKey(), alice->userSessionId());
+        answered = message && static_cast<const csp::UdpPingResponse &>(*message).requestId() == requestId;
+    }
+    EXPECT_TRUE(answered);
     EXPECT_TRUE(log.messages().isEmpty()) << log.messages().join(u'\n').toStdString();
     EXPECT_TRUE(alice->roundTrip());
 }

@@ -55,33 +55,41 @@ TEST(TypingRelayTest, StatesArePacedPerUserAndRoomAndTheLastWordIsKept)
         qint64 dueAt;
         QList<QPair<qint64, bool>> due;
     } cases[] = {
-        {"first state goes at once, a flip within the second waits",
-         {{T0, typing(true), D::RelayNow}, {T0 + 10, typing(false), D::HeldBack}},
+        {"a start goes at once, a stop too, a start after it waits for the second",
+         {{T0, typing(true), D::RelayNow}, {T0 + 10, typing(false), D::RelayNow}, {T0 + 20, typing(true), D::HeldBack}},
          T0 + 1000,
-         {{0, false}}},
+         {{0, true}}},
         {"nothing is due before the second has passed",
-         {{T0, typing(true), D::RelayNow}, {T0 + 10, typing(false), D::HeldBack}},
+         {{T0, typing(true), D::RelayNow}, {T0 + 10, typing(false), D::RelayNow}, {T0 + 20, typing(true), D::HeldBack}},
          T0 + 999,
          {}},
-        {"a flip back within the second cancels what waits",
-         {{T0, typing(true), D::RelayNow}, {T0 + 10, typing(false), D::HeldBack}, {T0 + 20, typing(true), D::Repeated}},
+        {"a stop cancels the start that waits",
+         {{T0, typing(true), D::RelayNow},
+          {T0 + 10, typing(false), D::RelayNow},
+          {T0 + 20, typing(true), D::HeldBack},
+          {T0 + 30, typing(false), D::Repeated}},
          T0 + 1000,
          {}},
-        {"repeats within the second are dropped",
-         {{T0, typing(true), D::RelayNow}, {T0 + 1, typing(true), D::Repeated}, {T0 + 2, typing(true), D::Repeated}},
+        {"repeats within the second are dropped, and so is a stop of nothing",
+         {{T0, typing(false), D::Repeated},
+          {T0 + 1, typing(true), D::RelayNow},
+          {T0 + 2, typing(true), D::Repeated},
+          {T0 + 3, typing(false), D::RelayNow},
+          {T0 + 4, typing(false), D::Repeated}},
          T0 + 5000,
          {}},
         {"a renewal after the second goes out",
          {{T0, typing(true), D::RelayNow}, {T0 + 5000, typing(true), D::RelayNow}},
          T0 + 6000,
          {}},
-        {"each composer keeps its last word",
+        {"each composer's start waits for the second",
          {{T0, typing(true, 0), D::RelayNow},
           {T0 + 1, typing(true, 7), D::HeldBack},
-          {T0 + 2, typing(false, 0), D::HeldBack},
-          {T0 + 3, typing(false, 7), D::HeldBack}},
+          {T0 + 2, typing(true, 8), D::HeldBack},
+          {T0 + 3, typing(true, 7), D::Repeated},
+          {T0 + 4, typing(false, 0), D::RelayNow}},
          T0 + 1000,
-         {{0, false}, {7, false}}},
+         {{7, true}, {8, true}}},
         {"other users and rooms have their own pace",
          {{T0, typing(true, 0, 2, 5), D::RelayNow},
           {T0 + 1, typing(true, 0, 3, 5), D::RelayNow},
@@ -105,13 +113,14 @@ TEST(TypingRelayTest, StatesArePacedPerUserAndRoomAndTheLastWordIsKept)
     }
 }
 
-TEST(TypingRelayTest, FloodKeepsOneEntryAndOneHeldStateAndOldEntriesAreForgotten)
+TEST(TypingRelayTest, FloodKeepsOneEntryAndFewHeldStatesAndOldEntriesAreForgotten)
 {
     TypingRelay relay;
     int relayed = 0;
     for (int i = 0; i < 10000; ++i)
         relayed += relay.admit(typing(i % 2 == 0, i % 3), T0 + i / 100) == TypingRelay::Decision::RelayNow;
-    EXPECT_EQ(relayed, 1);
+    // One start and its stop.
+    EXPECT_EQ(relayed, 2);
     EXPECT_EQ(relay.entryCount(), 1);
     EXPECT_LE(relay.takeDue(T0 + 1000).size(), TypingRelay::MaxComposersPerRoom);
     EXPECT_TRUE(relay.takeDue(T0 + 1000 + TypingRelay::ForgetAfterInMillis).isEmpty());
