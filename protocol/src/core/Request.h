@@ -16,6 +16,8 @@ public:
     QString toString() const override;
 
     int requestId() const { return m_requestId; }
+    // For a resend of a copy under a new id.
+    void setRequestId(int requestId) { m_requestId = requestId; }
 
     // The next id of the process-wide counter that starts at 1; any thread.
     static int nextRequestId();

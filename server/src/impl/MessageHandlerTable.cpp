@@ -50,6 +50,7 @@
 #include "text_message/sync/TextMessagePagesRequest.h"
 #include "text_message/sync/TextMessageSummaryChecksumsRequest.h"
 #include "text_message/sync/TextMessagesRequest.h"
+#include "text_message/update/SetMeetingDateTimeDurationRequest.h"
 #include "text_message/update/SetTextMessageTypeRequest.h"
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "text_message/update/UpdateTextMessageRequest.h"
@@ -101,6 +102,7 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::UpdateTextMessageRequest, handleUpdateTextMessage>(Access::LoggedIn),
     handlerRow<csp::DeleteTextMessageRequest, handleDeleteTextMessage>(Access::LoggedIn),
     handlerRow<csp::SetTextMessageTypeRequest, handleSetTextMessageType>(Access::LoggedIn),
+    handlerRow<csp::SetMeetingDateTimeDurationRequest, handleSetMeetingDateTimeDuration>(Access::LoggedIn),
     handlerRow<csp::SetTextMessageUserReactionRequest, handleSetTextMessageUserReaction>(Access::LoggedIn),
     handlerRow<csp::SetTextMessagesReadTimestampsRequest, handleSetTextMessagesReadTimestamps>(Access::LoggedIn),
 

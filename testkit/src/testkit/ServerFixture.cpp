@@ -28,6 +28,7 @@ ServerFixture::ServerFixture(const Settings &settings) : m_settings(settings)
 
 ServerFixture::~ServerFixture()
 {
+    releaseServerThread();
     stopServer();
     QMetaObject::invokeMethod(m_context, [this] { delete m_context; }, Qt::BlockingQueuedConnection);
     m_thread->quit();
@@ -98,6 +99,29 @@ void ServerFixture::onServerThread(const std::function<void(ombrix_server::Serve
                 function(*m_server);
         },
         Qt::BlockingQueuedConnection);
+}
+
+void ServerFixture::holdServerThread()
+{
+    if (m_isHeld)
+        return;
+    m_isHeld = true;
+    QMetaObject::invokeMethod(
+        m_context,
+        [this] {
+            m_holdEntered.release();
+            m_holdReleased.acquire();
+        },
+        Qt::QueuedConnection);
+    m_holdEntered.acquire();
+}
+
+void ServerFixture::releaseServerThread()
+{
+    if (!m_isHeld)
+        return;
+    m_isHeld = false;
+    m_holdReleased.release();
 }
 
 int ServerFixture::receivedMessageCount(client_server_protocol::NetworkMessageType type)

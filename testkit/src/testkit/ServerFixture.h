@@ -4,6 +4,7 @@
 #include "testkit/ManualServerClock.h"
 #include "testkit/ProtocolClient.h"
 
+#include <QSemaphore>
 #include <QSslCertificate>
 #include <QString>
 #include <QVariantList>
@@ -63,6 +64,11 @@ public:
 
     // Runs the function with the server on the server's thread and waits for it.
     void onServerThread(const std::function<void(ombrix_server::Server &)> &function);
+    // Holds the server's thread until released, so the server neither reads nor answers
+    // (a silent server); it then goes on with what arrived meanwhile. While held, call
+    // nothing else of the fixture that runs on the server's thread.
+    void holdServerThread();
+    void releaseServerThread();
     int connectionCount();
     int loggedInConnectionCount();
     // Messages of the type that the server received over TCP since it started.
@@ -93,6 +99,9 @@ private:
     QString m_dataFolder;
     QString m_password;
     QThread *m_thread = nullptr;
+    QSemaphore m_holdEntered;
+    QSemaphore m_holdReleased;
+    bool m_isHeld = false;
     QObject *m_context = nullptr;
     ombrix_server::Server *m_server = nullptr;
     bool m_running = false;

@@ -93,7 +93,8 @@ void ViewContext::showRoom(qint64 roomId) const
 
 TextMessage ViewContext::specForTextMessage(qint64 textMessageId, ShowRoomWidgetSpec *spec) const
 {
-    const TextMessage textMessage = m_model->engine()->textMessageEngine()->findTextMessageByTextMessageId(textMessageId);
+    const TextMessage textMessage =
+        m_model->engine()->textMessageEngine()->findTextMessageByTextMessageId(textMessageId);
     if (textMessage.isNull()) {
         qCritical().noquote() << EngineError::msgTextMessageNotFoundByTextMessageId(textMessageId);
         return textMessage;
@@ -141,8 +142,9 @@ void ViewContext::showAttachmentInRoom(qint64 textMessageId, qint64 attachmentId
         return;
     }
     if (attachment.textMessageId() != textMessageId) {
-        qCritical().noquote() << QStringLiteral("There is no Attachment with m_attachmentId=") + QString::number(attachmentId)
-                + QStringLiteral(" in TextMessage with m_textMessageId=") + QString::number(textMessageId);
+        qCritical().noquote() << QStringLiteral("There is no Attachment with m_attachmentId=")
+                + QString::number(attachmentId) + QStringLiteral(" in TextMessage with m_textMessageId=")
+                + QString::number(textMessageId);
         return;
     }
     spec.m_attachmentIdToScrollTo = attachmentId;

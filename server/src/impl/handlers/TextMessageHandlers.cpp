@@ -10,6 +10,7 @@
 #include "text_message/delete/DeleteTextMessageRequest.h"
 #include "text_message/delete/TextMessageDeletedEvent.h"
 #include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
+#include "text_message/update/SetMeetingDateTimeDurationRequest.h"
 #include "text_message/update/SetTextMessageTypeRequest.h"
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "text_message/update/TextMessageChangedEvent.h"
@@ -177,6 +178,20 @@ void handleSetTextMessageType(HandlerContext &context, const csp::SetTextMessage
     }
     message.setTextMessageType(request.textMessageType());
     storeChange<csp::SetTextMessageTypeResponse>(context, request, message);
+}
+
+void handleSetMeetingDateTimeDuration(HandlerContext &context,
+                                      const csp::SetMeetingDateTimeDurationRequest &request)
+{
+    TextMessage message = memberMessage(context, request, request.textMessageId());
+    if (message.isNull())
+        return;
+    if (message.textMessageType() != TextMessageType::Meeting) {
+        refuseRequest(context, request, QStringLiteral("Text message %1 is no meeting.").arg(message.textMessageId()));
+        return;
+    }
+    message.propertiesRef().setDateTimeDuration(request.meetingDateTimeDuration());
+    storeChange<csp::SetMeetingDateTimeDurationResponse>(context, request, message);
 }
 
 void handleSetTextMessageUserReaction(HandlerContext &context, const csp::SetTextMessageUserReactionRequest &request)

@@ -5,6 +5,7 @@
 namespace client_server_protocol {
 class CreateTextMessageRequest;
 class DeleteTextMessageRequest;
+class SetMeetingDateTimeDurationRequest;
 class SetTextMessageTypeRequest;
 class SetTextMessageUserReactionRequest;
 class SetTextMessagesReadTimestampsRequest;
@@ -20,6 +21,8 @@ void handleCreateTextMessage(HandlerContext &context, const client_server_protoc
 void handleUpdateTextMessage(HandlerContext &context, const client_server_protocol::UpdateTextMessageRequest &request);
 void handleDeleteTextMessage(HandlerContext &context, const client_server_protocol::DeleteTextMessageRequest &request);
 void handleSetTextMessageType(HandlerContext &context, const client_server_protocol::SetTextMessageTypeRequest &request);
+void handleSetMeetingDateTimeDuration(HandlerContext &context,
+                                      const client_server_protocol::SetMeetingDateTimeDurationRequest &request);
 void handleSetTextMessageUserReaction(HandlerContext &context,
                                       const client_server_protocol::SetTextMessageUserReactionRequest &request);
 void handleSetTextMessagesReadTimestamps(HandlerContext &context,

@@ -75,7 +75,8 @@ protected:
         comment = 1'000'001;
         storeMessage(comment, aliceId, general, generalMessage);
         ASSERT_TRUE(engine->textMessageEngine()->findTextMessageByTextMessageId(comment).isComment());
-        attachment = engine->attachmentEngine()->createAttachment(generalMessage, QStringLiteral("a.txt"), 3).attachmentId();
+        attachment =
+            engine->attachmentEngine()->createAttachment(generalMessage, QStringLiteral("a.txt"), 3).attachmentId();
         ASSERT_FALSE(engine->attachmentEngine()->findAttachmentByAttachmentId(attachment).isNull());
     }
 
@@ -292,7 +293,8 @@ TEST_F(ViewContextTest, FirstUnreadMessagesPickTheSmallestRoomIdOnly)
     storeMessage(1'000'021, bobId, general);
     ASSERT_TRUE(testkit::waitUntil([&] {
         const UnreadTextMessagesSummary summary = alice->model()->unreadTextMessagesSummary();
-        return summary.unreadTextMessagesByRoomCount(general) == 1 && summary.unreadTextMessagesByRoomCount(design) == 1;
+        return summary.unreadTextMessagesByRoomCount(general) == 1
+            && summary.unreadTextMessagesByRoomCount(design) == 1;
     }));
     context->showFirstUnreadTextMessages();
     ASSERT_EQ(unread.count(), 1);
