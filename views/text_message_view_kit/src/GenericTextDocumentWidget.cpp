@@ -459,10 +459,10 @@ void GenericTextDocumentWidget::updateLayoutRect(const QRectF &rect)
 
 void GenericTextDocumentWidget::repaintDocumentRect(const QRectF &rect)
 {
-    QRect area = rect.toRect().translated(mapFromDoc(QPoint(0, 0)));
-    area.setWidth(qMin(area.width(), width()));
-    area.setHeight(qMin(area.height(), height()));
-    update(area);
+    // Capped before the conversion: the layout asks for "everything" with a huge rectangle.
+    const QRectF moved = rect.translated(mapFromDoc(QPoint(0, 0)));
+    const QRectF capped(moved.topLeft(), QSizeF(qMin<qreal>(moved.width(), width()), qMin<qreal>(moved.height(), height())));
+    update(capped.toRect());
 }
 
 void GenericTextDocumentWidget::onDocumentContentChanged()
