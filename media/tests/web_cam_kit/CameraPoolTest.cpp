@@ -1,5 +1,3 @@
-#include "FakeV4L2Device.h"
-
 #include "CameraListener.h"
 #include "CameraPool.h"
 #include "impl/Camera.h"
@@ -7,6 +5,7 @@
 #include "impl/linux/V4L2CameraList.h"
 
 #include "testkit/EventLoopWait.h"
+#include "testkit/FakeV4L2Device.h"
 #include "testkit/LogCapture.h"
 
 #include <QDir>
@@ -19,6 +18,7 @@
 #include <linux/videodev2.h>
 
 using namespace web_cam_kit_impl;
+using testkit::FakeV4L2Device;
 using av_media_kit::FrameRate;
 using av_media_kit::VideoFrame;
 using av_media_kit::VideoFrameFormat;

@@ -1,5 +1,3 @@
-#include "FakeV4L2Device.h"
-
 #include "VideoFrameData.h"
 #include "impl/CameraFrame.h"
 #include "impl/CameraReconfigurationTimer.h"
@@ -9,6 +7,7 @@
 #include "impl/linux/V4L2VideoFrameUtil.h"
 
 #include "testkit/EventLoopWait.h"
+#include "testkit/FakeV4L2Device.h"
 #include "testkit/LogCapture.h"
 
 #include <QDir>
@@ -20,6 +19,7 @@
 #include <linux/videodev2.h>
 
 using namespace web_cam_kit_impl;
+using testkit::FakeV4L2Device;
 using av_media_kit::FrameRate;
 using av_media_kit::VideoFrame;
 using av_media_kit::VideoFrameFormat;

@@ -1,5 +1,5 @@
-// Test main for device pixel ratio 2: two offscreen screens configured before the
-// application object is created.
+// Test main for widget tests at device pixel ratio 2: UTC, a private HOME/XDG tree, and
+// two offscreen screens of ratio 2 configured before the application object is created.
 #include "testkit/OffscreenScreens.h"
 #include "testkit/TempHome.h"
 

@@ -10,6 +10,8 @@
 #include <deque>
 #include <vector>
 
+namespace testkit {
+
 // A simulated capture device behind the kit's system-call seam. Frames pushed by the
 // test wake the servant through a pipe, as a real descriptor becomes readable.
 class FakeV4L2Device : public web_cam_kit_impl::V4L2DeviceIo
@@ -68,3 +70,5 @@ private:
     QList<QSize> m_requestedSizes;
     QList<quint32> m_requestedFourccs;
 };
+
+} // namespace testkit

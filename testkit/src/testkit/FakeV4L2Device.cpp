@@ -1,4 +1,4 @@
-#include "FakeV4L2Device.h"
+#include "testkit/FakeV4L2Device.h"
 
 #include <QMutexLocker>
 
@@ -13,6 +13,8 @@
 namespace {
 constexpr off_t kBufferOffsetStep = 1 << 24;
 }
+
+namespace testkit {
 
 FakeV4L2Device::FakeV4L2Device(QByteArray path) : m_path(std::move(path)) {}
 
@@ -305,3 +307,5 @@ int FakeV4L2Device::munmap(void *, size_t)
 {
     return 0;
 }
+
+} // namespace testkit

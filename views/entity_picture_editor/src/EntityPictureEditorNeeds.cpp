@@ -1,0 +1,6 @@
+#include "EntityPictureEditorNeeds.h"
+
+EntityPictureEditorNeeds::EntityPictureEditorNeeds(QObject *parent)
+    : QObject(parent)
+{
+}
