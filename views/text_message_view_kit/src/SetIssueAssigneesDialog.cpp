@@ -1,0 +1,113 @@
+#include "SetIssueAssigneesDialog.h"
+
+#include "Engine.h"
+#include "EntityAccents.h"
+#include "Model.h"
+#include "Network.h"
+#include "TextMessageEngine.h"
+#include "UserSelectionWidget.h"
+#include "UserToRoomRelationEngine.h"
+#include "ViewContext.h"
+#include "application_config/Profile.h"
+#include "core/Request.h"
+#include "entity_watchers/EntityWatchers.h"
+#include "impl/Msg.h"
+#include "permission_watchers/TextMessagePermissionWatchers.h"
+#include "prime/StringUtil.h"
+#include "text_message/update/SetIssueAssigneesRequest.h"
+#include "widgets/common/MScrollArea.h"
+#include "widgets/tool_widget/ToolWidget.h"
+
+#include <QVBoxLayout>
+
+namespace text_message_view_kit {
+
+void SetIssueAssigneesDialog::popup(qint64 textMessageId, ViewContext *viewContext)
+{
+    static const QString name = StringUtil::fullClassNameFromFullMethodName(QStringLiteral(
+        "static void text_message_view_kit::SetIssueAssigneesDialog::popup(qint64, ViewContext*)"));
+    const ToolWidgetKey key(name, viewContext->profile()->profileName(), textMessageId);
+    ToolWidget::popup(
+        [textMessageId, viewContext] { return new SetIssueAssigneesDialog(textMessageId, viewContext, nullptr); },
+        viewContext->hostForToolWidget(), key, ToolWidgetOptions());
+}
+
+SetIssueAssigneesDialog::SetIssueAssigneesDialog(qint64 textMessageId, ViewContext *viewContext, QWidget *parent)
+    : QWidget(parent)
+    , m_textMessageId(textMessageId)
+    , m_viewContext(viewContext)
+{
+    m_userSelectionWidget = new UserSelectionWidget(m_viewContext, this);
+    setWindowTitle(text_message_view_kit_impl::Msg::issue_assignees());
+    Model *model = m_viewContext->model();
+    m_permissionWatcher = new SetIssuePropertyPermissionWatcher(m_textMessageId, model->myUserId(), model->engine(), this);
+    m_userSelectionWidget->setMultiSelectionEnabled(true);
+    m_userSelectionWidget->setEnabled(m_viewContext->network()->isLoggedIn());
+    connect(m_userSelectionWidget, &UserSelectionWidget::edited, this,
+            &SetIssueAssigneesDialog::onUserSelectionWidgetEdited);
+    connect(m_viewContext->network(), &Network::loginStatusChanged, m_userSelectionWidget, &QWidget::setEnabled);
+    connect(m_permissionWatcher, &PermissionWatcher::changed, this, &SetIssueAssigneesDialog::refresh);
+    auto *watcher = new TextMessageWatcher(m_textMessageId, model->engine(), this);
+    connect(watcher, &TextMessageWatcher::textMessageUpdated, this, &SetIssueAssigneesDialog::onTextMessageUpdated);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setAlignment(Qt::AlignTop);
+    layout->addWidget(new MScrollArea(m_userSelectionWidget, this));
+    refresh();
+    EntityAccents::instance(m_viewContext)->registerEntityAccenter(EntityType::TextMessage, m_textMessageId, this);
+}
+
+void SetIssueAssigneesDialog::refresh()
+{
+    Engine *engine = m_viewContext->model()->engine();
+    const TextMessage textMessage = engine->textMessageEngine()->findTextMessageByTextMessageId(m_textMessageId);
+    const FlatSet<qint64> &assignees = textMessage.properties().issueAssignees();
+    if (m_permissionWatcher->permission().isGranted()) {
+        m_userSelectionWidget->setUsers(engine->userToRoomRelationEngine()->userIdsByRoomId(textMessage.roomId()));
+        m_userSelectionWidget->setSelectable(true);
+    } else {
+        m_userSelectionWidget->setUsers(assignees);
+        m_userSelectionWidget->setSelectable(false);
+    }
+    showAssignees(assignees);
+}
+
+void SetIssueAssigneesDialog::showAssignees(const FlatSet<qint64> &assignees)
+{
+    m_userSelectionWidget->setSelectedUsers(assignees);
+    m_shownTicks = m_userSelectionWidget->selectedUsers();
+}
+
+void SetIssueAssigneesDialog::onTextMessageUpdated(const TextMessage &textMessage)
+{
+    showAssignees(textMessage.properties().issueAssignees());
+}
+
+void SetIssueAssigneesDialog::onUserSelectionWidgetEdited()
+{
+    const FlatSet<qint64> ticked = m_userSelectionWidget->selectedUsers();
+    const FlatSet<qint64> before = m_shownTicks;
+    m_shownTicks = ticked;
+    if (!m_permissionWatcher->permission().isGranted())
+        return;
+    // The stored assignees with the changed ticks applied, not the list as shown.
+    FlatSet<qint64> assignees = m_viewContext->model()
+                                    ->engine()
+                                    ->textMessageEngine()
+                                    ->findTextMessageByTextMessageId(m_textMessageId)
+                                    .properties()
+                                    .issueAssignees();
+    for (const qint64 userId : ticked) {
+        if (!before.contains(userId))
+            assignees.insert(userId);
+    }
+    for (const qint64 userId : before) {
+        if (!ticked.contains(userId))
+            assignees.remove(userId);
+    }
+    using namespace client_server_protocol;
+    m_viewContext->network()->sendUserTriggeredRequest(
+        SetIssueAssigneesRequest(Request::nextRequestId(), m_textMessageId, assignees), this);
+}
+
+} // namespace text_message_view_kit
