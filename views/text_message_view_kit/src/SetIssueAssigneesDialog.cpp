@@ -4,6 +4,8 @@
 #include "EntityAccents.h"
 #include "Model.h"
 #include "Network.h"
+#include "RequestWatcher.h"
+#include "core/Response.h"
 #include "TextMessageEngine.h"
 #include "UserSelectionWidget.h"
 #include "UserToRoomRelationEngine.h"
@@ -18,6 +20,9 @@
 #include "widgets/common/MScrollArea.h"
 #include "widgets/tool_widget/ToolWidget.h"
 
+#include <QPointer>
+
+#include <memory>
 #include <QVBoxLayout>
 
 namespace text_message_view_kit {
@@ -66,21 +71,66 @@ void SetIssueAssigneesDialog::refresh()
         m_userSelectionWidget->setUsers(engine->userToRoomRelationEngine()->userIdsByRoomId(textMessage.roomId()));
         m_userSelectionWidget->setSelectable(true);
     } else {
+        m_pendingChanges.clear();
         m_userSelectionWidget->setUsers(assignees);
         m_userSelectionWidget->setSelectable(false);
     }
     showAssignees(assignees);
 }
 
-void SetIssueAssigneesDialog::showAssignees(const FlatSet<qint64> &assignees)
+FlatSet<qint64> SetIssueAssigneesDialog::storedAssignees() const
 {
-    m_userSelectionWidget->setSelectedUsers(assignees);
+    return m_viewContext->model()
+        ->engine()
+        ->textMessageEngine()
+        ->findTextMessageByTextMessageId(m_textMessageId)
+        .properties()
+        .issueAssignees();
+}
+
+FlatSet<qint64> SetIssueAssigneesDialog::withPendingChanges(FlatSet<qint64> assignees) const
+{
+    for (auto it = m_pendingChanges.cbegin(); it != m_pendingChanges.cend(); ++it) {
+        if (it->isAssigned)
+            assignees.insert(it.key());
+        else
+            assignees.remove(it.key());
+    }
+    return assignees;
+}
+
+void SetIssueAssigneesDialog::showAssignees(const FlatSet<qint64> &storedAssignees)
+{
+    m_userSelectionWidget->setSelectedUsers(withPendingChanges(storedAssignees));
     m_shownTicks = m_userSelectionWidget->selectedUsers();
+}
+
+void SetIssueAssigneesDialog::dropPendingChanges(int requestSerial)
+{
+    bool dropped = false;
+    for (auto it = m_pendingChanges.begin(); it != m_pendingChanges.end();) {
+        if (it->requestSerial == requestSerial) {
+            it = m_pendingChanges.erase(it);
+            dropped = true;
+        } else {
+            ++it;
+        }
+    }
+    if (dropped)
+        showAssignees(storedAssignees());
 }
 
 void SetIssueAssigneesDialog::onTextMessageUpdated(const TextMessage &textMessage)
 {
-    showAssignees(textMessage.properties().issueAssignees());
+    const FlatSet<qint64> &assignees = textMessage.properties().issueAssignees();
+    // Own changes the stored message now shows are confirmed.
+    for (auto it = m_pendingChanges.begin(); it != m_pendingChanges.end();) {
+        if (assignees.contains(it.key()) == it->isAssigned)
+            it = m_pendingChanges.erase(it);
+        else
+            ++it;
+    }
+    showAssignees(assignees);
 }
 
 void SetIssueAssigneesDialog::onUserSelectionWidgetEdited()
@@ -90,24 +140,36 @@ void SetIssueAssigneesDialog::onUserSelectionWidgetEdited()
     m_shownTicks = ticked;
     if (!m_permissionWatcher->permission().isGranted())
         return;
-    // The stored assignees with the changed ticks applied, not the list as shown.
-    FlatSet<qint64> assignees = m_viewContext->model()
-                                    ->engine()
-                                    ->textMessageEngine()
-                                    ->findTextMessageByTextMessageId(m_textMessageId)
-                                    .properties()
-                                    .issueAssignees();
+    const int serial = ++m_requestSerial;
     for (const qint64 userId : ticked) {
         if (!before.contains(userId))
-            assignees.insert(userId);
+            m_pendingChanges.insert(userId, PendingChange{true, serial});
     }
     for (const qint64 userId : before) {
         if (!ticked.contains(userId))
-            assignees.remove(userId);
+            m_pendingChanges.insert(userId, PendingChange{false, serial});
     }
     using namespace client_server_protocol;
-    m_viewContext->network()->sendUserTriggeredRequest(
-        SetIssueAssigneesRequest(Request::nextRequestId(), m_textMessageId, assignees), this);
+    RequestWatcher *watcher = m_viewContext->network()->sendUserTriggeredRequest(
+        SetIssueAssigneesRequest(Request::nextRequestId(), m_textMessageId, withPendingChanges(storedAssignees())),
+        this);
+    if (!watcher) {
+        dropPendingChanges(serial);
+        return;
+    }
+    // A refusal or a request that ends unanswered leaves the stored state; a success
+    // is confirmed by the update of the message that follows it.
+    const QPointer<SetIssueAssigneesDialog> self(this);
+    const auto accepted = std::make_shared<bool>(false);
+    connect(watcher, &RequestWatcher::response, this, [self, serial, accepted](const Response &response) {
+        *accepted = !response.error().hasError();
+        if (self && !*accepted)
+            self->dropPendingChanges(serial);
+    });
+    connect(watcher, &QObject::destroyed, this, [self, serial, accepted] {
+        if (self && !*accepted)
+            self->dropPendingChanges(serial);
+    });
 }
 
 } // namespace text_message_view_kit
