@@ -36,7 +36,11 @@ UnreadTextMessagesCountButton::UnreadTextMessagesCountButton(qint64 roomId, View
     connect(m_clickWatcher, &MouseClickWatcher::mouseLeftButtonPressedChanged, this, [this] { update(); });
     connect(m_indicator, &UnreadTextMessagesCountIndicator::changed, this,
             &UnreadTextMessagesCountButton::onIndicatorChanged);
-    setFixedSize(sizeHint());
+    // A count of 0 was decided before the connection: the badge takes it at once.
+    if (m_indicator->count() == 0)
+        onIndicatorChanged();
+    else
+        setFixedSize(sizeHint());
 }
 
 UnreadTextMessagesCountButton::UnreadTextMessagesCountButton(ViewContext *viewContext, QWidget *parent)
