@@ -4,6 +4,9 @@
 #include "MeetingDateTimeDurationDialog.h"
 #include "Model.h"
 #include "Resources.h"
+#include "OverlappingUserPicturesWidget.h"
+#include "SelectIssueAssigneesButton.h"
+#include "SelectIssueAssigneesDialog.h"
 #include "SelectIssueStatusButton.h"
 #include "SelectIssueStatusContextMenu.h"
 #include "SelectIssueTypeButton.h"
@@ -15,6 +18,9 @@
 #include "SelectTextMessagePriorityContextMenu.h"
 #include "SelectTextMessageTypeButton.h"
 #include "SelectTextMessageTypeContextMenu.h"
+#include "UserEngine.h"
+#include "UserSelectionItemWidget.h"
+#include "UserSelectionWidget.h"
 #include "UserToRoomRelation.h"
 #include "UserToRoomRelationEngine.h"
 #include "internationalization/Tr.h"
@@ -316,6 +322,68 @@ TEST_F(SelectorsTest, TheMeetingSelectorHoldsTheDialogsValue)
     dialog->close();
     ASSERT_TRUE(testkit::waitUntil([&] { return dialog.isNull(); }));
     EXPECT_EQ(selector.meetingDateTimeDuration(), longer);
+}
+
+TEST_F(SelectorsTest, TheAssigneeSelectorPicksAmongTheRoomsMembers)
+{
+    const qint64 aliceId = alice->model()->myUserId();
+    const qint64 bobId = alice->engine()->userEngine()->findUserByUserName(QStringLiteral("bob")).userId();
+    const qint64 carolId = alice->engine()->userEngine()->findUserByUserName(QStringLiteral("carol")).userId();
+    SelectIssueAssigneesButton selector(design, alice->viewContext(), host);
+    selector.show();
+    EXPECT_TRUE(selector.assignedUserIds().isEmpty());
+    EXPECT_FALSE(selector.assignButton()->isHidden());
+    EXPECT_TRUE(selector.userPicturesWidget()->isHidden());
+
+    // An assignee outside the room is kept until the first change in the dialog.
+    selector.setAssignedUserIds(FlatSet<qint64>{aliceId, carolId});
+    EXPECT_TRUE(selector.assignButton()->isHidden());
+    EXPECT_FALSE(selector.userPicturesWidget()->isHidden());
+    // A click on the pictures opens the dialog: the pointer is over the selector, the
+    // pictures pass the press on.
+    const QPointF inside(selector.userPicturesWidget()->geometry().center());
+    QHoverEvent enter(QEvent::HoverEnter, inside, selector.mapToGlobal(inside), inside);
+    QApplication::sendEvent(&selector, &enter);
+    testkit::leftClick(selector.userPicturesWidget());
+    QPointer<SelectIssueAssigneesDialog> dialog = waitForOneVisible<SelectIssueAssigneesDialog>();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Issue Assignees"));
+    QList<qint64> listed;
+    for (UserSelectionItemWidget *item : dialog->userSelectionWidget()->items())
+        listed.append(item->userId());
+    EXPECT_EQ(listed, (QList<qint64>{std::min(aliceId, bobId), std::max(aliceId, bobId)}));
+    EXPECT_EQ(dialog->userSelectionWidget()->selectedUsers(), FlatSet<qint64>{aliceId});
+    EXPECT_EQ(selector.assignedUserIds(), (FlatSet<qint64>{aliceId, carolId}));
+
+    QSignalSpy changed(dialog.data(), &SelectIssueAssigneesDialog::assignedUserIdsChanged);
+    dialog->setAssignedUserIds(FlatSet<qint64>{bobId});
+    EXPECT_EQ(changed.count(), 0);
+    dialog->setAssignedUserIds(FlatSet<qint64>{aliceId});
+    for (UserSelectionItemWidget *item : dialog->userSelectionWidget()->items()) {
+        if (item->userId() == bobId)
+            testkit::leftClick(item);
+    }
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(selector.assignedUserIds(), (FlatSet<qint64>{aliceId, bobId}));
+
+    // Opening it again raises it and ticks the selector's assignees once more.
+    selector.setAssignedUserIds(FlatSet<qint64>{bobId});
+    selector.showAssigneeSelectorWidget();
+    EXPECT_EQ(kit_test::visibleWidgets<SelectIssueAssigneesDialog>().size(), 1);
+    EXPECT_EQ(dialog->userSelectionWidget()->selectedUsers(), FlatSet<qint64>{bobId});
+    // The assign button opens it as well; another room has a dialog of its own.
+    selector.setAssignedUserIds(FlatSet<qint64>());
+    const qint64 general = kit_test::roomIdByName(alice->engine(), QStringLiteral("General"));
+    SelectIssueAssigneesButton other(general, alice->viewContext(), host);
+    other.show();
+    testkit::leftClick(other.assignButton());
+    EXPECT_TRUE(testkit::waitUntil([] { return kit_test::visibleWidgets<SelectIssueAssigneesDialog>().size() == 2; }));
+}
+
+TEST_F(SelectorsTest, AnUnknownRoomGivesAnEmptyAssigneeList)
+{
+    SelectIssueAssigneesDialog dialog(987654, alice->viewContext(), nullptr);
+    EXPECT_TRUE(dialog.userSelectionWidget()->items().isEmpty());
 }
 
 } // namespace
