@@ -19,7 +19,8 @@ SelectIssueStatusContextMenu::SelectIssueStatusContextMenu()
     using namespace text_message_view_kit_impl;
     addTitle(Msg::issue_status_title());
     for (const IssueStatus &value : IssueStatus::all()) {
-        MAction *action = addValueAction(this, PropertyName, value.value(), Resources::global().issueStatusIcon(value), value.displayName());
+        MAction *action = addValueAction(this, PropertyName, value.value(), Resources::global().issueStatusIcon(value),
+                                         value.displayName());
         connect(action, &QAction::triggered, this, &SelectIssueStatusContextMenu::onActionTriggered);
     }
 }

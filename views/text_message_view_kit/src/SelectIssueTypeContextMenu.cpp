@@ -19,7 +19,8 @@ SelectIssueTypeContextMenu::SelectIssueTypeContextMenu()
     using namespace text_message_view_kit_impl;
     addTitle(Msg::issue_type_title());
     for (const IssueType &value : IssueType::all()) {
-        MAction *action = addValueAction(this, PropertyName, value.value(), Resources::global().issueTypeIcon(value), value.displayName());
+        MAction *action = addValueAction(this, PropertyName, value.value(), Resources::global().issueTypeIcon(value),
+                                         value.displayName());
         connect(action, &QAction::triggered, this, &SelectIssueTypeContextMenu::onActionTriggered);
     }
 }

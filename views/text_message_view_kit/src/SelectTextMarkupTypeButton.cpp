@@ -32,7 +32,8 @@ void SelectTextMarkupTypeButton::onClicked()
 {
     auto *menu = new SelectTextMarkupTypeContextMenu();
     menu->setCurrentTextMarkupType(m_textMarkupType);
-    connect(menu, &SelectTextMarkupTypeContextMenu::textMarkupTypeSelected, this, &SelectTextMarkupTypeButton::setTextMarkupType);
+    connect(menu, &SelectTextMarkupTypeContextMenu::textMarkupTypeSelected, this,
+            &SelectTextMarkupTypeButton::setTextMarkupType);
     m_viewContext->popup(menu);
 }
 

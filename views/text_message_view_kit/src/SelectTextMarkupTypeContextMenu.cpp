@@ -26,7 +26,8 @@ SelectTextMarkupTypeContextMenu::SelectTextMarkupTypeContextMenu()
     using namespace text_message_view_kit_impl;
     addTitle(Msg::text_markup());
     for (const TextMarkupType &value : TextMarkupType::all()) {
-        MAction *action = addValueAction(this, PropertyName, value.value(), Resources::global().textMarkupTypeIcon(value), markupEntryText(value));
+        MAction *action = addValueAction(this, PropertyName, value.value(),
+                                         Resources::global().textMarkupTypeIcon(value), markupEntryText(value));
         connect(action, &QAction::triggered, this, &SelectTextMarkupTypeContextMenu::onActionTriggered);
     }
 }
@@ -38,7 +39,8 @@ void SelectTextMarkupTypeContextMenu::setCurrentTextMarkupType(const TextMarkupT
 
 void SelectTextMarkupTypeContextMenu::onActionTriggered()
 {
-    emit textMarkupTypeSelected(TextMarkupType::fromInt(text_message_view_kit_impl::valueNumber(sender(), PropertyName)));
+    emit textMarkupTypeSelected(
+        TextMarkupType::fromInt(text_message_view_kit_impl::valueNumber(sender(), PropertyName)));
 }
 
 } // namespace text_message_view_kit

@@ -32,7 +32,8 @@ void SelectTextMessagePriorityButton::onClicked()
 {
     auto *menu = new SelectTextMessagePriorityContextMenu();
     menu->setCurrentTextMessagePriority(m_textMessagePriority);
-    connect(menu, &SelectTextMessagePriorityContextMenu::textMessagePrioritySelected, this, &SelectTextMessagePriorityButton::setTextMessagePriority);
+    connect(menu, &SelectTextMessagePriorityContextMenu::textMessagePrioritySelected, this,
+            &SelectTextMessagePriorityButton::setTextMessagePriority);
     m_viewContext->popup(menu);
 }
 

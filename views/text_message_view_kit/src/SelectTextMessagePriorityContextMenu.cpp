@@ -19,7 +19,8 @@ SelectTextMessagePriorityContextMenu::SelectTextMessagePriorityContextMenu()
     using namespace text_message_view_kit_impl;
     addTitle(Msg::priority());
     for (const TextMessagePriority &value : TextMessagePriority::all()) {
-        MAction *action = addValueAction(this, PropertyName, value.value(), Resources::global().textMessagePriorityIcon(value), value.displayName());
+        MAction *action = addValueAction(this, PropertyName, value.value(),
+                                         Resources::global().textMessagePriorityIcon(value), value.displayName());
         connect(action, &QAction::triggered, this, &SelectTextMessagePriorityContextMenu::onActionTriggered);
     }
 }
@@ -31,7 +32,8 @@ void SelectTextMessagePriorityContextMenu::setCurrentTextMessagePriority(const T
 
 void SelectTextMessagePriorityContextMenu::onActionTriggered()
 {
-    emit textMessagePrioritySelected(TextMessagePriority::fromInt(text_message_view_kit_impl::valueNumber(sender(), PropertyName)));
+    emit textMessagePrioritySelected(
+        TextMessagePriority::fromInt(text_message_view_kit_impl::valueNumber(sender(), PropertyName)));
 }
 
 } // namespace text_message_view_kit

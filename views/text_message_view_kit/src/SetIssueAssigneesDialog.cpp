@@ -29,8 +29,8 @@ namespace text_message_view_kit {
 
 void SetIssueAssigneesDialog::popup(qint64 textMessageId, ViewContext *viewContext)
 {
-    static const QString name = StringUtil::fullClassNameFromFullMethodName(QStringLiteral(
-        "static void text_message_view_kit::SetIssueAssigneesDialog::popup(qint64, ViewContext*)"));
+    static const QString name = StringUtil::fullClassNameFromFullMethodName(
+        QStringLiteral("static void text_message_view_kit::SetIssueAssigneesDialog::popup(qint64, ViewContext*)"));
     const ToolWidgetKey key(name, viewContext->profile()->profileName(), textMessageId);
     ToolWidget::popup(
         [textMessageId, viewContext] { return new SetIssueAssigneesDialog(textMessageId, viewContext, nullptr); },
@@ -45,7 +45,8 @@ SetIssueAssigneesDialog::SetIssueAssigneesDialog(qint64 textMessageId, ViewConte
     m_userSelectionWidget = new UserSelectionWidget(m_viewContext, this);
     setWindowTitle(text_message_view_kit_impl::Msg::issue_assignees());
     Model *model = m_viewContext->model();
-    m_permissionWatcher = new SetIssuePropertyPermissionWatcher(m_textMessageId, model->myUserId(), model->engine(), this);
+    m_permissionWatcher =
+        new SetIssuePropertyPermissionWatcher(m_textMessageId, model->myUserId(), model->engine(), this);
     m_userSelectionWidget->setMultiSelectionEnabled(true);
     m_userSelectionWidget->setEnabled(m_viewContext->network()->isLoggedIn());
     connect(m_userSelectionWidget, &UserSelectionWidget::edited, this,

@@ -22,7 +22,8 @@ SetIssueStatusContextMenu::SetIssueStatusContextMenu(qint64 textMessageId, ViewC
     EntityAccents::instance(m_viewContext)->registerEntityAccenter(EntityType::TextMessage, m_textMessageId, this);
     auto *watcher = new TextMessageWatcher(m_textMessageId, m_viewContext->model()->engine(), this);
     connect(watcher, &TextMessageWatcher::textMessageUpdated, this, &SetIssueStatusContextMenu::refresh);
-    connect(this, &SelectIssueStatusContextMenu::issueStatusSelected, this, &SetIssueStatusContextMenu::onIssueStatusSelected);
+    connect(this, &SelectIssueStatusContextMenu::issueStatusSelected, this,
+            &SetIssueStatusContextMenu::onIssueStatusSelected);
     refresh();
 }
 
@@ -45,7 +46,8 @@ void SetIssueStatusContextMenu::refresh()
 void SetIssueStatusContextMenu::onIssueStatusSelected(const IssueStatus &value)
 {
     using namespace client_server_protocol;
-    m_viewContext->network()->sendUserTriggeredRequest(SetIssueStatusRequest(Request::nextRequestId(), m_textMessageId, value), this);
+    m_viewContext->network()->sendUserTriggeredRequest(
+        SetIssueStatusRequest(Request::nextRequestId(), m_textMessageId, value), this);
 }
 
 } // namespace text_message_view_kit

@@ -40,7 +40,8 @@ void SetIssueTypeContextMenu::refresh()
 void SetIssueTypeContextMenu::onIssueTypeSelected(const IssueType &value)
 {
     using namespace client_server_protocol;
-    m_viewContext->network()->sendUserTriggeredRequest(SetIssueTypeRequest(Request::nextRequestId(), m_textMessageId, value), this);
+    m_viewContext->network()->sendUserTriggeredRequest(
+        SetIssueTypeRequest(Request::nextRequestId(), m_textMessageId, value), this);
 }
 
 } // namespace text_message_view_kit

@@ -16,7 +16,8 @@
 
 namespace text_message_view_kit {
 
-SetTextMessagePriorityButton::SetTextMessagePriorityButton(qint64 textMessageId, ViewContext *viewContext, QWidget *parent)
+SetTextMessagePriorityButton::SetTextMessagePriorityButton(qint64 textMessageId, ViewContext *viewContext,
+                                                           QWidget *parent)
     : MButton(parent)
     , m_textMessageId(textMessageId)
     , m_viewContext(viewContext)

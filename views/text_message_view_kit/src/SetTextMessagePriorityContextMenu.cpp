@@ -22,7 +22,8 @@ SetTextMessagePriorityContextMenu::SetTextMessagePriorityContextMenu(qint64 text
     EntityAccents::instance(m_viewContext)->registerEntityAccenter(EntityType::TextMessage, m_textMessageId, this);
     auto *watcher = new TextMessageWatcher(m_textMessageId, m_viewContext->model()->engine(), this);
     connect(watcher, &TextMessageWatcher::textMessageUpdated, this, &SetTextMessagePriorityContextMenu::refresh);
-    connect(this, &SelectTextMessagePriorityContextMenu::textMessagePrioritySelected, this, &SetTextMessagePriorityContextMenu::onTextMessagePrioritySelected);
+    connect(this, &SelectTextMessagePriorityContextMenu::textMessagePrioritySelected, this,
+            &SetTextMessagePriorityContextMenu::onTextMessagePrioritySelected);
     refresh();
 }
 
@@ -40,7 +41,8 @@ void SetTextMessagePriorityContextMenu::refresh()
 void SetTextMessagePriorityContextMenu::onTextMessagePrioritySelected(const TextMessagePriority &value)
 {
     using namespace client_server_protocol;
-    m_viewContext->network()->sendUserTriggeredRequest(SetTextMessagePriorityRequest(Request::nextRequestId(), m_textMessageId, value), this);
+    m_viewContext->network()->sendUserTriggeredRequest(
+        SetTextMessagePriorityRequest(Request::nextRequestId(), m_textMessageId, value), this);
 }
 
 } // namespace text_message_view_kit

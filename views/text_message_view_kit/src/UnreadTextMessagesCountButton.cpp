@@ -31,7 +31,8 @@ UnreadTextMessagesCountButton::UnreadTextMessagesCountButton(qint64 roomId, View
     m_clickWatcher = new MouseClickWatcher(this);
     m_clickWatcher->setTargetBackgroundHighlightOnMouseHoverEnabled(true);
     m_clickWatcher->setTargetBackgroundHighlightOnMouseLeftButtonPressEnabled(true);
-    connect(m_clickWatcher, &MouseClickWatcher::mouseLeftButtonClicked, this, &UnreadTextMessagesCountButton::onClicked);
+    connect(m_clickWatcher, &MouseClickWatcher::mouseLeftButtonClicked, this,
+            &UnreadTextMessagesCountButton::onClicked);
     connect(m_clickWatcher, &MouseClickWatcher::mouseOverTargetEnteredOrLeaved, this, [this] { update(); });
     connect(m_clickWatcher, &MouseClickWatcher::mouseLeftButtonPressedChanged, this, [this] { update(); });
     connect(m_indicator, &UnreadTextMessagesCountIndicator::changed, this,

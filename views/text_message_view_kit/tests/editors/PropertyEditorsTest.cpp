@@ -66,9 +66,8 @@ protected:
 
     bool bothHold(qint64 id, const std::function<bool(const TextMessageProperties &)> &check)
     {
-        return testkit::waitUntil([&] {
-            return check(stored(*alice, id).properties()) && check(stored(*bob, id).properties());
-        });
+        return testkit::waitUntil(
+            [&] { return check(stored(*alice, id).properties()) && check(stored(*bob, id).properties()); });
     }
 
     void setBobsPermission(RoomPermissionKey key, PermissionState state)
@@ -121,8 +120,8 @@ TEST_F(PropertyEditorsTest, OnAMeetingOnlyThePriorityIsShown)
 {
     TextMessageProperties properties;
     properties.setPriority(TextMessagePriority::High);
-    const qint64 id = post(*alice, QStringLiteral("standup"), TextMessageType::Meeting, TextMarkupType::TextPlain,
-                           properties);
+    const qint64 id =
+        post(*alice, QStringLiteral("standup"), TextMessageType::Meeting, TextMarkupType::TextPlain, properties);
     SetTextMessagePriorityButton priority(id, alice->viewContext(), alice->mainWidget());
     EXPECT_EQ(priority.toolTip(), QStringLiteral("Priority: High"));
     EXPECT_EQ(priority.icon(), Resources::global().textMessagePriorityIcon(TextMessagePriority::High));
@@ -193,9 +192,9 @@ TEST_F(PropertyEditorsTest, ARefusedChoiceLeavesTheStoredValue)
     const qint64 id = 990001;
     TextMessageProperties properties;
     properties.setIssueStatus(IssueStatus::ToDo);
-    bob->engine()->textMessageEngine()->createTextMessage(TextMessage(
-        id, aliceId, design, 0, TextMessageType::Issue, TextMarkupType::TextPlain, QStringLiteral("local only"),
-        properties, 1000, 1000));
+    bob->engine()->textMessageEngine()->createTextMessage(
+        TextMessage(id, aliceId, design, 0, TextMessageType::Issue, TextMarkupType::TextPlain,
+                    QStringLiteral("local only"), properties, 1000, 1000));
     setBobsPermission(RoomPermissionKey::CanChangePropertiesOfUnrelatedIssues, PermissionState::Granted);
     SetIssueStatusButton status(id, bob->viewContext(), bob->mainWidget());
     testkit::leftClick(&status);
@@ -264,8 +263,8 @@ TEST_F(PropertyEditorsTest, TheAssigneesButtonShowsPicturesOrTheTintedAssignIcon
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < width; ++x) {
                 const QColor pixel = image.pixelColor(x, y);
-                if (qAbs(pixel.red() - color.red()) < 24 && qAbs(pixel.green() - color.green()) < 24
-                    && qAbs(pixel.blue() - color.blue()) < 24)
+                if (qAbs(pixel.red() - color.red()) < 24 && qAbs(pixel.green() - color.green()) < 24 &&
+                    qAbs(pixel.blue() - color.blue()) < 24)
                     ++count;
             }
         }
@@ -294,10 +293,12 @@ TEST_F(PropertyEditorsTest, EveryTickSendsTheStoredSetWithThatUserChanged)
     EXPECT_TRUE(EntityAccents::instance(bob->viewContext())->isEntityAccented(EntityType::TextMessage, id));
 
     testkit::leftClick(itemOf(dialog, bobId));
-    ASSERT_TRUE(bothHold(id, [&](const TextMessageProperties &p) { return p.issueAssignees() == FlatSet<qint64>{bobId}; }));
+    ASSERT_TRUE(
+        bothHold(id, [&](const TextMessageProperties &p) { return p.issueAssignees() == FlatSet<qint64>{bobId}; }));
     testkit::leftClick(itemOf(dialog, aliceId));
-    ASSERT_TRUE(bothHold(
-        id, [&](const TextMessageProperties &p) { return p.issueAssignees() == FlatSet<qint64>{aliceId, bobId}; }));
+    ASSERT_TRUE(bothHold(id, [&](const TextMessageProperties &p) {
+        return p.issueAssignees() == FlatSet<qint64>{aliceId, bobId};
+    }));
     testkit::leftClick(itemOf(dialog, aliceId));
     testkit::leftClick(itemOf(dialog, bobId));
     ASSERT_TRUE(bothHold(id, [](const TextMessageProperties &p) { return p.issueAssignees().isEmpty(); }));
@@ -323,8 +324,9 @@ TEST_F(PropertyEditorsTest, QuickTicksBuildOnEachOtherBeforeTheServerAnswers)
     testkit::processEventsFor(50);
     EXPECT_EQ(dialog->userSelectionWidget()->selectedUsers(), (FlatSet<qint64>{aliceId, bobId}));
     s_server->releaseServerThread();
-    ASSERT_TRUE(bothHold(
-        id, [&](const TextMessageProperties &p) { return p.issueAssignees() == FlatSet<qint64>{aliceId, bobId}; }));
+    ASSERT_TRUE(bothHold(id, [&](const TextMessageProperties &p) {
+        return p.issueAssignees() == FlatSet<qint64>{aliceId, bobId};
+    }));
     EXPECT_EQ(received(NetworkMessageType::SetIssueAssigneesRequest) - before, 2);
     testkit::processEventsFor(100);
     EXPECT_EQ(stored(*alice, id).properties().issueAssignees(), (FlatSet<qint64>{aliceId, bobId}));
@@ -342,12 +344,14 @@ TEST_F(PropertyEditorsTest, TheDialogNeverUndoesAnotherClientsChange)
     // Alice assigns herself elsewhere; bob's open dialog follows and his tick adds himself.
     alice->network()->sendSystemTriggeredRequest(
         SetIssueAssigneesRequest(Request::nextRequestId(), id, FlatSet<qint64>{aliceId}));
-    ASSERT_TRUE(bothHold(id, [&](const TextMessageProperties &p) { return p.issueAssignees() == FlatSet<qint64>{aliceId}; }));
-    ASSERT_TRUE(testkit::waitUntil(
-        [&] { return dialog->userSelectionWidget()->selectedUsers() == FlatSet<qint64>{aliceId}; }));
+    ASSERT_TRUE(
+        bothHold(id, [&](const TextMessageProperties &p) { return p.issueAssignees() == FlatSet<qint64>{aliceId}; }));
+    ASSERT_TRUE(
+        testkit::waitUntil([&] { return dialog->userSelectionWidget()->selectedUsers() == FlatSet<qint64>{aliceId}; }));
     testkit::leftClick(itemOf(dialog, bobId));
-    ASSERT_TRUE(bothHold(
-        id, [&](const TextMessageProperties &p) { return p.issueAssignees() == FlatSet<qint64>{aliceId, bobId}; }));
+    ASSERT_TRUE(bothHold(id, [&](const TextMessageProperties &p) {
+        return p.issueAssignees() == FlatSet<qint64>{aliceId, bobId};
+    }));
 
     // The same race before bob's client has heard of alice's change: bob's tick still
     // only adds himself to what the server is told.
@@ -362,11 +366,12 @@ TEST_F(PropertyEditorsTest, TheDialogNeverUndoesAnotherClientsChange)
         return !secondDialog.isNull();
     }));
     testkit::leftClick(itemOf(secondDialog, aliceId));
-    ASSERT_TRUE(bothHold(second,
-                         [&](const TextMessageProperties &p) { return p.issueAssignees() == FlatSet<qint64>{aliceId}; }));
-    testkit::leftClick(itemOf(secondDialog, bobId));
     ASSERT_TRUE(bothHold(
-        second, [&](const TextMessageProperties &p) { return p.issueAssignees() == FlatSet<qint64>{aliceId, bobId}; }));
+        second, [&](const TextMessageProperties &p) { return p.issueAssignees() == FlatSet<qint64>{aliceId}; }));
+    testkit::leftClick(itemOf(secondDialog, bobId));
+    ASSERT_TRUE(bothHold(second, [&](const TextMessageProperties &p) {
+        return p.issueAssignees() == FlatSet<qint64>{aliceId, bobId};
+    }));
 }
 
 TEST_F(PropertyEditorsTest, AnAssigneeOutsideTheRoomIsRefusedAndNothingChanges)
@@ -389,8 +394,8 @@ TEST_F(PropertyEditorsTest, AnAssigneeOutsideTheRoomIsRefusedAndNothingChanges)
     EXPECT_EQ(stored(*bob, id).properties().issueAssignees(), FlatSet<qint64>{aliceId});
     EXPECT_EQ(stored(*alice, id).properties().issueAssignees(), FlatSet<qint64>{aliceId});
     // The refused tick falls back to the stored state.
-    EXPECT_TRUE(testkit::waitUntil(
-        [&] { return dialog->userSelectionWidget()->selectedUsers() == FlatSet<qint64>{aliceId}; }));
+    EXPECT_TRUE(
+        testkit::waitUntil([&] { return dialog->userSelectionWidget()->selectedUsers() == FlatSet<qint64>{aliceId}; }));
 }
 
 TEST_F(PropertyEditorsTest, WithoutTheRightTheDialogOnlyListsTheAssignees)

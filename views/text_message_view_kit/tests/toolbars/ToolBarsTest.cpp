@@ -128,7 +128,8 @@ TEST_F(ToolBarsTest, TheTimeLabelFollowsItsMeeting)
     EXPECT_EQ(label.text(), Standup.toFormattedString());
 
     const DateTimeDuration moved(Standup.dateTimeUtcMillis() + Hour, Hour);
-    bob->network()->sendSystemTriggeredRequest(SetMeetingDateTimeDurationRequest(Request::nextRequestId(), other, moved));
+    bob->network()->sendSystemTriggeredRequest(
+        SetMeetingDateTimeDurationRequest(Request::nextRequestId(), other, moved));
     ASSERT_TRUE(testkit::waitUntil([&] { return stored(*alice, other).properties().dateTimeDuration() == moved; }));
     EXPECT_EQ(label.text(), Standup.toFormattedString());
     bob->network()->sendSystemTriggeredRequest(SetMeetingDateTimeDurationRequest(Request::nextRequestId(), id, moved));

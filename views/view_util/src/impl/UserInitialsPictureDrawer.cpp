@@ -10,7 +10,8 @@ namespace view_util_impl {
 
 namespace {
 
-constexpr std::array<QRgb, 8> Backgrounds{0x5B8DEF, 0x4CAF7A, 0xE0884A, 0xB36AD8, 0xD95B6E, 0x3FA7B5, 0x8C8F3E, 0x6E7BD9};
+constexpr std::array<QRgb, 8> Backgrounds{0x5B8DEF, 0x4CAF7A, 0xE0884A, 0xB36AD8,
+                                          0xD95B6E, 0x3FA7B5, 0x8C8F3E, 0x6E7BD9};
 
 QImage circleImage(int side, double devicePixelRatio, const QColor &fill, const QColor &outline, const QString &text,
                    const QColor &textColor)
