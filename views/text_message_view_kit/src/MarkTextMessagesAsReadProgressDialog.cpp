@@ -65,6 +65,12 @@ MarkTextMessagesAsReadProgressDialog::MarkTextMessagesAsReadProgressDialog(const
     m_timer->setSingleShot(true);
     m_timer->setInterval(StepIntervalMs);
     connect(m_timer, &GreenTimer::timeout, this, &MarkTextMessagesAsReadProgressDialog::processNextRoom);
+    // The window may stand in another window than the profile's: it goes with the profile.
+    connect(m_viewContext, &ViewContext::aboutToBeDestroyed, this, [this] {
+        m_timer->stop();
+        m_isFinished = true;
+        close();
+    });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(dpiInfo.dipToLogicalMargins(10));
     layout->setSpacing(dpiInfo.dipToLogicalY(10));

@@ -42,6 +42,8 @@ SelectIssueAssigneesDialog::SelectIssueAssigneesDialog(qint64 roomId, ViewContex
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setAlignment(Qt::AlignTop);
     layout->addWidget(new MScrollArea(m_userSelectionWidget, this));
+    // The window may stand in another window than the profile's: it goes with the profile.
+    connect(m_viewContext, &ViewContext::aboutToBeDestroyed, this, &QWidget::close);
     refresh();
 }
 

@@ -59,6 +59,8 @@ SetIssueAssigneesDialog::SetIssueAssigneesDialog(qint64 textMessageId, ViewConte
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setAlignment(Qt::AlignTop);
     layout->addWidget(new MScrollArea(m_userSelectionWidget, this));
+    // The window may stand in another window than the profile's: it goes with the profile.
+    connect(m_viewContext, &ViewContext::aboutToBeDestroyed, this, &QWidget::close);
     refresh();
     EntityAccents::instance(m_viewContext)->registerEntityAccenter(EntityType::TextMessage, m_textMessageId, this);
 }

@@ -229,4 +229,21 @@ TEST_F(MarkAsReadTest, RoomsWithoutUnreadMessagesAndEmptySetsCauseNoError)
     ASSERT_TRUE(testkit::waitUntil([&] { return dialog.isNull(); }));
 }
 
+TEST_F(MarkAsReadTest, AWindowInAnotherWindowGoesWithItsProfile)
+{
+    QMainWindow other;
+    other.resize(400, 300);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(testkit::waitUntil([&] { return QApplication::activeWindow() == &other; }));
+    MarkTextMessagesAsReadProgressDialog::popup(FlatSet<long long>{4, 9}, alice->viewContext());
+    QPointer<MarkTextMessagesAsReadProgressDialog> dialog;
+    ASSERT_TRUE(testkit::waitUntil([&] { return (dialog = progressDialog()); }));
+    EXPECT_EQ(dialog->window(), &other);
+    alice.reset();
+    ASSERT_TRUE(testkit::waitUntil([&] { return dialog.isNull(); }));
+    clocks.advance(100);
+    clocks.advance(100);
+}
+
 } // namespace
