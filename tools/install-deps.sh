@@ -16,13 +16,16 @@ PACKAGES=(
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libv4l-dev
   libyuv-dev libopus-dev linux-libc-dev qt6-multimedia-dev ffmpeg
   libtinyxml2-dev
+  aglfn
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  libpulse-dev
   # fonts
   fonts-roboto fonts-noto-color-emoji
   fonts-lmodern
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 gnome-keyring
+  pulseaudio pulseaudio-utils
 )
 
 missing=()
