@@ -59,6 +59,21 @@ QString Server::createdInitialPassword() const
     return m_core->createdInitialPassword();
 }
 
+UserSelfRegistrationOptions Server::userSelfRegistrationOptions() const
+{
+    return m_core->userSelfRegistrationOptions();
+}
+
+bool Server::setUserSelfRegistrationOptions(const UserSelfRegistrationOptions &options)
+{
+    return m_core->setUserSelfRegistrationOptions(options);
+}
+
+QString Server::outboxFolderPath() const
+{
+    return m_core->outboxFolderPath();
+}
+
 int Server::connectionCount() const
 {
     return m_core->connectionCount();

@@ -42,6 +42,13 @@ public:
     // the organisation already existed.
     QString createdInitialPassword() const;
 
+    // The stored self-registration options, as the administration would edit them; false
+    // when they could not be stored.
+    UserSelfRegistrationOptions userSelfRegistrationOptions() const;
+    bool setUserSelfRegistrationOptions(const UserSelfRegistrationOptions &options);
+    // Where mail goes, one file per mail, while the server has no mail transport.
+    QString outboxFolderPath() const;
+
     int connectionCount() const;
     int loggedInConnectionCount() const;
     // How many messages of the type (by its number) the connections have sent since the

@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 
@@ -35,6 +36,24 @@ const OptionRow Options[] = {
     {"no-demo-data", nullptr, "Do not create the demo organisation in an empty database."},
     {"trust-dir", "folder", "Where to copy the CA certificate for clients (default: $XDG_CONFIG_HOME/Ombrix/ca-certificates)."},
     {"redirect", "host:port", "Answer every handshake with a redirect to this address."},
+    {"self-registration", "mode",
+     "Whether people may register accounts themselves: off, open, or email (a verification code is mailed; "
+     "without a mail transport mail is written to the outbox folder of the data folder). Stored in the "
+     "database; without this option the stored setting holds (off at first)."},
+};
+
+// The values of --self-registration.
+struct SelfRegistrationMode
+{
+    const char *name;
+    bool isEnabled;
+    bool isEmailVerificationRequired;
+};
+
+const SelfRegistrationMode SelfRegistrationModes[] = {
+    {"off", false, false},
+    {"open", true, false},
+    {"email", true, true},
 };
 
 QString describe(const OptionRow &row)
@@ -132,6 +151,16 @@ ServerCommandLine::Result ServerCommandLine::parse(const QStringList &arguments)
             result.text = QStringLiteral("Not a host:port address: ") + parser.value(QStringLiteral("redirect"));
             return result;
         }
+    }
+    if (parser.isSet(QStringLiteral("self-registration"))) {
+        const QString text = parser.value(QStringLiteral("self-registration"));
+        const auto mode = std::find_if(std::begin(SelfRegistrationModes), std::end(SelfRegistrationModes),
+                                       [&text](const SelfRegistrationMode &m) { return text == QLatin1String(m.name); });
+        if (mode == std::end(SelfRegistrationModes)) {
+            result.text = QStringLiteral("Not a self-registration mode (off, open or email): ") + text;
+            return result;
+        }
+        options.selfRegistration = UserSelfRegistrationOptions(mode->isEnabled, mode->isEmailVerificationRequired);
     }
     options.initialPassword = qEnvironmentVariable(InitialPasswordVariable);
     result.outcome = Outcome::Run;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "UserSelfRegistrationOptions.h"
 #include "misc/HostPort.h"
 
 #include <QHostAddress>
 #include <QString>
+
+#include <optional>
 
 namespace ombrix_server {
 
@@ -38,6 +41,9 @@ struct ServerOptions
     HostPort redirectHostPort;
     // Messages a connection may send within one second of the clock before it is closed.
     int maxMessagesPerSecond = DefaultMaxMessagesPerSecond;
+    // When given, stored in the database at the start (the administration edits the
+    // same stored options); otherwise the stored options hold, off at first.
+    std::optional<UserSelfRegistrationOptions> selfRegistration;
     // Null means ServerClock::system().
     ServerClock *clock = nullptr;
 };

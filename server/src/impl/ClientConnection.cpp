@@ -26,8 +26,10 @@ ClientConnection::ClientConnection(int id, QSslSocket *socket, ServerCore *core)
     m_socket->setParent(this);
     m_socket->setReadBufferSize(ReadBufferSize);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    m_peer = m_socket->peerAddress().toString() + u':' + QString::number(m_socket->peerPort());
-    m_lastActivityUtcInMillis = m_core->nowUtcInMillis();
+    m_peerHostAddress = m_socket->peerAddress();
+    m_peer = m_peerHostAddress.toString() + u':' + QString::number(m_socket->peerPort());
+    m_openedUtcInMillis = m_core->nowUtcInMillis();
+    m_lastActivityUtcInMillis = m_openedUtcInMillis;
     m_rateWindowStart = m_lastActivityUtcInMillis;
     connect(m_socket, &QSslSocket::readyRead, this, &ClientConnection::onReadyRead);
     connect(m_socket, &QSslSocket::disconnected, this, &ClientConnection::onDisconnected);

@@ -41,10 +41,16 @@ public:
     // "#<id> <address>:<port>", for log lines.
     QString name() const;
     QString peerAddress() const;
+    const QHostAddress &peerHostAddress() const { return m_peerHostAddress; }
+    qint64 openedUtcInMillis() const { return m_openedUtcInMillis; }
 
     Stage stage() const { return m_stage; }
     void setStage(Stage stage) { m_stage = stage; }
     bool isLoggedIn() const { return m_stage == Stage::LoggedIn; }
+    // A connection that sent a self-registration request: it may send nothing else and
+    // never logs in.
+    bool isSelfRegistering() const { return m_isSelfRegistering; }
+    void setSelfRegistering() { m_isSelfRegistering = true; }
 
     qint64 userId() const { return m_userId; }
     const QString &userName() const { return m_userName; }
@@ -103,6 +109,9 @@ private:
     QSslSocket *m_socket;
     ServerCore *m_core;
     QString m_peer;
+    QHostAddress m_peerHostAddress;
+    qint64 m_openedUtcInMillis = 0;
+    bool m_isSelfRegistering = false;
     QByteArray m_buffer;
     Stage m_stage = Stage::AwaitingHandshake;
     bool m_closeLogged = false;

@@ -1,5 +1,6 @@
 #include "impl/ServerCore.h"
 
+#include "DataSyncRequiredEvent.h"
 #include "Server.h"
 #include "ServerClock.h"
 #include "ServerErrorEvent.h"
@@ -14,6 +15,7 @@
 #include "impl/DemoOrganisation.h"
 #include "impl/MessageHandlerTable.h"
 #include "impl/PasswordHasher.h"
+#include "impl/SelfRegistrationState.h"
 #include "impl/UdpPeer.h"
 #include "impl/handlers/AttachmentHandlers.h"
 
@@ -38,6 +40,7 @@ constexpr int GeneratedPasswordLength = 16;
 // What the server writes without being asked.
 constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::ServerErrorEvent,
+    csp::NetworkMessageType::DataSyncRequiredEvent,
     csp::NetworkMessageType::UdpCryptKeyChangedEvent,
     csp::NetworkMessageType::TextMessageCreatedEvent,
     csp::NetworkMessageType::TextMessageChangedEvent,
@@ -52,6 +55,11 @@ constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::UserPictureChangedEvent,
     csp::NetworkMessageType::RoomPictureChangedEvent,
 };
+
+// Where a mail goes while the server has no mail transport.
+const char *const OutboxFolderName = "outbox";
+// The stored self-registration options.
+const char *const UserSelfRegistrationOptionsProperty = "user_self_registration_options";
 
 QString defaultTrustFolder()
 {
@@ -127,6 +135,17 @@ bool ServerCore::start(QString *errorText)
         qInfo().noquote() << "Demo organisation created with the users" << DemoOrganisation::userNames().join(", ");
     }
 
+    if (m_options.selfRegistration && !setUserSelfRegistrationOptions(*m_options.selfRegistration))
+        return fail(QStringLiteral("Cannot store the self-registration options: %1").arg(m_database.lastErrorText()));
+    m_selfRegistration = std::make_unique<SelfRegistrationState>(outboxFolderPath());
+    const UserSelfRegistrationOptions selfRegistration = userSelfRegistrationOptions();
+    if (selfRegistration.isUserSelfRegistrationEnabled())
+        qInfo().noquote() << "Self-registration is on"
+                          << (selfRegistration.isEmailVerificationRequired()
+                                  ? QStringLiteral("with e-mail verification; mail goes to ")
+                                      + m_selfRegistration->outbox.folderPath()
+                                  : QStringLiteral("without e-mail verification"));
+
     CertificateStore certificates(QDir(m_options.dataFolder).filePath(QStringLiteral("tls")));
     if (!certificates.ensure(&m_credentials, &error))
         return fail(error);
@@ -200,6 +219,7 @@ void ServerCore::stop()
     m_udpPeer = nullptr;
     delete m_idleTimer;
     m_idleTimer = nullptr;
+    m_selfRegistration.reset();
     m_database.close();
     qInfo() << "Server stopped";
 }
@@ -283,11 +303,45 @@ void ServerCore::dropIdleConnections()
     const qint64 now = nowUtcInMillis();
     const QList<ClientConnection *> connections = m_connections;
     for (ClientConnection *connection : connections) {
-        if (connection->stage() != ClientConnection::Stage::Closed
-            && now - connection->lastActivityUtcInMillis() >= ombrix_server::ServerOptions::IdleTimeoutInMillis)
+        if (connection->stage() == ClientConnection::Stage::Closed)
+            continue;
+        if (now - connection->lastActivityUtcInMillis() >= ombrix_server::ServerOptions::IdleTimeoutInMillis)
             connection->close(QStringLiteral("no message for %1 s")
                                   .arg(ombrix_server::ServerOptions::IdleTimeoutInMillis / 1000));
+        else if (connection->isSelfRegistering()
+                 && now - connection->openedUtcInMillis() >= SelfRegistrationState::ConnectionLifetimeInMillis)
+            connection->close(QStringLiteral("self-registration connection open for %1 s")
+                                  .arg(SelfRegistrationState::ConnectionLifetimeInMillis / 1000));
     }
+    if (m_selfRegistration)
+        m_selfRegistration->expire(now);
+}
+
+UserSelfRegistrationOptions ServerCore::userSelfRegistrationOptions()
+{
+    const QByteArray bytes = m_database.serverProperty(QString::fromLatin1(UserSelfRegistrationOptionsProperty));
+    const UserSelfRegistrationOptions stored =
+        bytes.isEmpty() ? UserSelfRegistrationOptions() : UserSelfRegistrationOptions::fromByteArray(bytes);
+    return stored.isNull() ? UserSelfRegistrationOptions::defaultValue() : stored;
+}
+
+bool ServerCore::setUserSelfRegistrationOptions(const UserSelfRegistrationOptions &options)
+{
+    return m_database.setServerProperty(QString::fromLatin1(UserSelfRegistrationOptionsProperty),
+                                        options.toByteArray());
+}
+
+QString ServerCore::outboxFolderPath() const
+{
+    return QDir(m_options.dataFolder).filePath(QString::fromLatin1(OutboxFolderName));
+}
+
+FlatSet<qint64> ServerCore::loggedInUserIds() const
+{
+    FlatSet<qint64> ids;
+    for (auto it = m_sessionsByUser.cbegin(); it != m_sessionsByUser.cend(); ++it)
+        ids.insert(it.key());
+    return ids;
 }
 
 void ServerCore::dispatch(ClientConnection &connection, const csp::NetworkMessage &message)
@@ -296,6 +350,16 @@ void ServerCore::dispatch(ClientConnection &connection, const csp::NetworkMessag
     const MessageHandlerRow *row = findMessageHandler(message.type(), Channel::Tcp);
     if (connection.stage() == ClientConnection::Stage::AwaitingHandshake && (!row || row->access != Access::Always)) {
         connection.close(QStringLiteral("%1 before the handshake").arg(message.type().name()));
+        return;
+    }
+    if (row && row->access == Access::SelfRegistration) {
+        if (connection.stage() != ClientConnection::Stage::AwaitingLogin) {
+            refuse(connection, message, QStringLiteral("Not available on a logged-in connection."));
+            return;
+        }
+        connection.setSelfRegistering();
+    } else if (connection.isSelfRegistering()) {
+        connection.close(QStringLiteral("%1 on a self-registration connection").arg(message.type().name()));
         return;
     }
     if (!connection.isLoggedIn() && (!row || row->access == Access::LoggedIn)) {

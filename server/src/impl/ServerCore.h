@@ -4,6 +4,7 @@
 #include "impl/CertificateStore.h"
 #include "impl/ServerDatabase.h"
 #include "PresenceStatus.h"
+#include "UserSelfRegistrationOptions.h"
 #include "prime/FlatSet.h"
 
 #include <QHash>
@@ -12,6 +13,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QThreadPool>
+
+#include <memory>
 
 class QSslServer;
 class QSslSocket;
@@ -29,6 +32,7 @@ class ServerClock;
 namespace ombrix_server_impl {
 
 class ClientConnection;
+class SelfRegistrationState;
 class UdpPeer;
 
 // Everything behind the Server facade: listener, connections, sessions, dispatch,
@@ -52,6 +56,12 @@ public:
     int maxMessagesPerSecond() const { return m_options.maxMessagesPerSecond; }
 
     ServerDatabase &database() { return m_database; }
+    // Codes, limits and the mail outbox of self-registration; only while started.
+    SelfRegistrationState &selfRegistration() { return *m_selfRegistration; }
+    // The stored options; off when none are stored.
+    UserSelfRegistrationOptions userSelfRegistrationOptions();
+    bool setUserSelfRegistrationOptions(const UserSelfRegistrationOptions &options);
+    QString outboxFolderPath() const;
     // Slow work off the server thread: password hashes, file checksums.
     QThreadPool *workerPool() { return &m_workerPool; }
     const QByteArray &serverId() const { return m_serverId; }
@@ -99,6 +109,8 @@ public:
     // Sends the message to every logged-in connection of the users.
     int sendToUsers(const FlatSet<qint64> &userIds, const client_server_protocol::NetworkMessage &message);
     QList<ClientConnection *> sessionsOf(qint64 userId) const { return m_sessionsByUser.value(userId); }
+    // The users with at least one session.
+    FlatSet<qint64> loggedInUserIds() const;
 
     // Presence: Offline without a session, else the status the user chose (Available at
     // first), Away while every session of an Available user is idle.
@@ -120,6 +132,7 @@ private:
     ombrix_server::Server *m_facade;
     ombrix_server::ServerClock *m_clock;
     ServerDatabase m_database;
+    std::unique_ptr<SelfRegistrationState> m_selfRegistration;
     QThreadPool m_workerPool;
     QByteArray m_serverId;
     FlatSet<short> m_supportedMessageTypes;

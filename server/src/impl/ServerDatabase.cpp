@@ -206,6 +206,12 @@ const std::initializer_list<const char *> SchemaSteps[] = {
         // Plain text is markup 1; rows of an earlier default hold 0.
         "UPDATE text_message SET markup_type = 1 WHERE markup_type = 0",
     },
+    {
+        // The address a self-registered user verified, for finding it again; the user's
+        // properties carry it to clients.
+        "ALTER TABLE user ADD COLUMN email_address TEXT COLLATE NOCASE",
+        "CREATE INDEX user_by_email_address ON user (email_address)",
+    },
 };
 static_assert(std::size(SchemaSteps) == ServerDatabase::SchemaVersion);
 
@@ -261,6 +267,20 @@ QByteArray ServerDatabase::serverId()
     return insert.run() ? id : QByteArray();
 }
 
+QByteArray ServerDatabase::serverProperty(const QString &name)
+{
+    Statement select(m_db, "SELECT value FROM server_property WHERE name = ?1");
+    select.bind(1, name);
+    return select.step() == SQLITE_ROW ? select.blob(0) : QByteArray();
+}
+
+bool ServerDatabase::setServerProperty(const QString &name, const QByteArray &value)
+{
+    Statement store(m_db, "INSERT OR REPLACE INTO server_property (name, value) VALUES (?1, ?2)");
+    store.bind(1, name).bind(2, value);
+    return store.run();
+}
+
 qint64 ServerDatabase::userCount()
 {
     Statement count(m_db, "SELECT COUNT(*) FROM user");
@@ -274,6 +294,27 @@ qint64 ServerDatabase::addUser(const QString &name, const QString &passwordHash,
                            " last_modified_utc_ms) VALUES (?1, ?2, ?3, ?4, ?4)");
     insert.bind(1, name).bind(2, passwordHash).bind(3, qint64(isAdministrator ? 1 : 0)).bind(4, createdUtcInMillis);
     return insert.run() ? sqlite3_last_insert_rowid(m_db) : -1;
+}
+
+qint64 ServerDatabase::addSelfRegisteredUser(const QString &name, const QString &passwordHash,
+                                             const QString &emailAddress, qint64 createdUtcInMillis)
+{
+    UserProperties properties;
+    if (!emailAddress.isEmpty())
+        properties.setEmailAddress(emailAddress);
+    Statement insert(m_db, "INSERT INTO user (name, password_hash, is_administrator, properties, email_address,"
+                           " created_utc_ms, last_modified_utc_ms) VALUES (?1, ?2, 0, ?3, ?4, ?5, ?5)");
+    insert.bind(1, name).bind(2, passwordHash).bind(3, properties.toByteArray()).bind(5, createdUtcInMillis);
+    if (!emailAddress.isEmpty())
+        insert.bind(4, emailAddress);
+    return insert.run() ? sqlite3_last_insert_rowid(m_db) : -1;
+}
+
+bool ServerDatabase::isEmailAddressInUse(const QString &emailAddress)
+{
+    Statement select(m_db, "SELECT 1 FROM user WHERE email_address = ?1");
+    select.bind(1, emailAddress);
+    return select.step() == SQLITE_ROW;
 }
 
 std::optional<ServerDatabase::Account> ServerDatabase::findUserByName(const QString &name)

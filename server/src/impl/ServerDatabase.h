@@ -30,7 +30,7 @@ namespace ombrix_server_impl {
 class ServerDatabase
 {
 public:
-    static constexpr int SchemaVersion = 4;
+    static constexpr int SchemaVersion = 5;
 
     // A login account, as the password check needs it.
     struct Account
@@ -67,11 +67,20 @@ public:
 
     // A random id made and stored at the first start.
     QByteArray serverId();
+    // A server-wide setting by its name; empty when it was never stored.
+    QByteArray serverProperty(const QString &name);
+    bool setServerProperty(const QString &name, const QByteArray &value);
 
     qint64 userCount();
     // -1 on failure (for instance a name already taken, compared without case).
     qint64 addUser(const QString &name, const QString &passwordHash, bool isAdministrator,
                    qint64 createdUtcInMillis = 0);
+    // A user who registered: an ordinary account with the e-mail address (may be empty)
+    // in its properties. -1 on failure.
+    qint64 addSelfRegisteredUser(const QString &name, const QString &passwordHash, const QString &emailAddress,
+                                 qint64 createdUtcInMillis);
+    // Compared without letter case.
+    bool isEmailAddressInUse(const QString &emailAddress);
     std::optional<Account> findUserByName(const QString &name);
     bool setUserActive(qint64 userId, bool isActive);
 

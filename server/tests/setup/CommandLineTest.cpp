@@ -41,7 +41,8 @@ TEST(CommandLineTest, HelpListsEveryOption)
 {
     const auto result = parse({"--help"});
     ASSERT_EQ(result.outcome, Outcome::ShowHelp);
-    for (const char *option : {"--data-dir", "--listen", "--port", "--no-demo-data", "--trust-dir", "--redirect"})
+    for (const char *option :
+         {"--data-dir", "--listen", "--port", "--no-demo-data", "--trust-dir", "--redirect", "--self-registration"})
         EXPECT_TRUE(result.text.contains(QLatin1String(option))) << option;
 }
 
@@ -50,12 +51,32 @@ TEST(CommandLineTest, BadValuesAreErrors)
     const QStringList cases[] = {
         {"--port", "65536"},   {"--port", "-1"},          {"--port", "http"}, {"--listen", "localhost.example"},
         {"--redirect", "x"},   {"--redirect", "host:0"},  {"--data-dir", ""}, {"--bogus"},
-        {"stray-argument"},    {"--port"},
+        {"stray-argument"},    {"--port"},                {"--self-registration", "yes"},
+        {"--self-registration", "EMAIL"},                 {"--self-registration"},
     };
     for (const QStringList &arguments : cases) {
         const auto result = parse(arguments);
         EXPECT_EQ(result.outcome, Outcome::Error) << arguments.join(' ').toStdString();
         EXPECT_FALSE(result.text.isEmpty());
+    }
+}
+
+TEST(CommandLineTest, SelfRegistrationModes)
+{
+    // Without the option the stored setting holds.
+    EXPECT_FALSE(parse({}).options.selfRegistration.has_value());
+    const struct
+    {
+        const char *mode;
+        bool isEnabled;
+        bool isEmailVerificationRequired;
+    } cases[] = {{"off", false, false}, {"open", true, false}, {"email", true, true}};
+    for (const auto &c : cases) {
+        const auto result = parse({"--self-registration", c.mode});
+        ASSERT_EQ(result.outcome, Outcome::Run) << c.mode;
+        ASSERT_TRUE(result.options.selfRegistration.has_value()) << c.mode;
+        EXPECT_EQ(*result.options.selfRegistration, UserSelfRegistrationOptions(c.isEnabled, c.isEmailVerificationRequired))
+            << c.mode;
     }
 }
 

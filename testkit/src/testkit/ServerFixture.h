@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QThread;
 
@@ -31,6 +32,8 @@ public:
         int passwordHashIterations = 1000;
         int maxMessagesPerSecond = ombrix_server::ServerOptions::DefaultMaxMessagesPerSecond;
         HostPort redirectHostPort;
+        // Stored at the start when given; the server's own default (off) otherwise.
+        std::optional<UserSelfRegistrationOptions> selfRegistration;
         // Empty: a folder of the fixture's own.
         QString dataFolder;
     };
@@ -80,6 +83,13 @@ public:
     // changed this way reach the server only after a restart.
     bool runSql(const QString &sql);
     QList<QVariantList> querySql(const QString &sql);
+
+    // The stored self-registration options, changed as the administration would.
+    void setSelfRegistration(bool isEnabled, bool isEmailVerificationRequired);
+    // The mails the server wrote into its outbox folder, oldest first, whole (headers and
+    // text); and the verification code of the newest one (empty when there is none).
+    QStringList outboxMails();
+    QString latestVerificationCode();
 
     // Stops the server and starts it again over the same data folder (a new port).
     bool restart();
