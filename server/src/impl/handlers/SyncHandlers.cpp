@@ -42,7 +42,6 @@
 #include "user_to_room_relation/UsersToRoomsChartResponse.h"
 
 #include "EntityPageList.h"
-#include "impl/TextMessageSerializer.h"
 
 #include <QDebug>
 
@@ -57,19 +56,12 @@ namespace {
 // The editors send 400 by 400 JPEG pictures; this leaves room for other formats.
 constexpr qsizetype MaxPictureSize = 2 * 1024 * 1024;
 
-// Encoded bytes of the messages of one bundle: few round trips for a first sync, and well
-// under the frame limit with the attachments and the envelope added. The client asks again
-// until a bundle comes back empty.
-constexpr qsizetype BundleByteBudget = 2 * 1024 * 1024;
+// Encoded bytes of the messages of one bundle (as ResponseBudget counts them): few round
+// trips for a first sync, and well under the frame limit with the attachments and the
+// envelope added. The client asks again until a bundle comes back empty.
+constexpr qint64 BundleByteBudget = 2 * 1024 * 1024;
 // Rows read at a time while a bundle fills.
 constexpr int BundleRowsPerRead = 500;
-
-// The bytes a message adds to the encoded set: its own encoding, held as a byte array
-// element (a type byte and a 32-bit length before it).
-qsizetype encodedSizeInSet(const TextMessage &message)
-{
-    return csp::TextMessageSerializer::toByteArray(message).size() + 5;
-}
 
 qint64 me(const HandlerContext &context)
 {
@@ -285,7 +277,7 @@ void handleTextMessageBundle(HandlerContext &context, const csp::TextMessageBund
     // part is a run from its minimum id, so the client's next minimum skips exactly it.
     ServerDatabase &database = context.core.database();
     QList<TextMessage> bundle;
-    qsizetype bytes = 0;
+    qint64 bytes = 0;
     bool isFull = false;
     for (auto it = request.roomIdToMinTextMessageIdMap().cbegin();
          it != request.roomIdToMinTextMessageIdMap().cend() && !isFull; ++it) {
@@ -295,7 +287,7 @@ void handleTextMessageBundle(HandlerContext &context, const csp::TextMessageBund
         for (;;) {
             const TextMessageSet rows = database.textMessagesFrom(it.key(), minTextMessageId, BundleRowsPerRead);
             for (const TextMessage &message : rows) {
-                const qsizetype size = encodedSizeInSet(message);
+                const qint64 size = ResponseBudget::encodedSize(message);
                 if (!bundle.isEmpty() && bytes + size > BundleByteBudget) {
                     isFull = true;
                     break;
