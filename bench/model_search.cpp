@@ -129,10 +129,13 @@ struct Fixture
     QList<long long> ids;
 };
 
+std::unique_ptr<Fixture> g_fixture; // ended by main while the application lives, with its folder
+
 Fixture &fixture()
 {
-    static Fixture *instance = new Fixture; // lives until the process ends, with the application
-    return *instance;
+    if (!g_fixture)
+        g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
 }
 
 const TextMessageSearchCriteria criteria(QStringLiteral("kestrel"), false);
@@ -256,5 +259,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_fixture.reset();
     return 0;
 }
