@@ -17,7 +17,7 @@ PACKAGES=(
   libyuv-dev libopus-dev linux-libc-dev qt6-multimedia-dev ffmpeg
   libtinyxml2-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  libpulse-dev
+  libpulse-dev libwebrtc-audio-processing-dev libspeexdsp-dev
   # fonts
   fonts-roboto fonts-noto-color-emoji
   fonts-lmodern
