@@ -35,8 +35,13 @@ namespace {
 constexpr int IdleCheckIntervalInMillis = 1000;
 constexpr int GeneratedPasswordLength = 16;
 
-// What the server writes without being asked.
+// What the server writes without being asked, and the voice frames it relays by UDP.
 constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
+    csp::NetworkMessageType::UserIntercomSummaryChangedEvent,
+    csp::NetworkMessageType::TransmitOpusFrameCommand,
+    csp::NetworkMessageType::OpusFrameEvent,
+    csp::NetworkMessageType::TransmitAudioFrameCommand,
+    csp::NetworkMessageType::AudioFrameEvent,
     csp::NetworkMessageType::ServerErrorEvent,
     csp::NetworkMessageType::UdpCryptKeyChangedEvent,
     csp::NetworkMessageType::TextMessageCreatedEvent,
@@ -65,6 +70,7 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     : m_options(options)
     , m_facade(facade)
     , m_clock(options.clock ? options.clock : ombrix_server::ServerClock::system())
+    , m_intercomRelay(this)
 {
     for (const MessageHandlerRow &row : messageHandlerTable()) {
         // The handshake lists what the TCP connection carries.
@@ -193,6 +199,7 @@ void ServerCore::stop()
     m_roomMembers.clear();
     m_announcedPresence.clear();
     m_idleSessions.clear();
+    m_intercomRelay.clear();
     m_workerPool.waitForDone();
     delete m_listener;
     m_listener = nullptr;
@@ -264,6 +271,7 @@ void ServerCore::onConnectionEnding(ClientConnection *connection)
     }
     if (!wasRegistered || !m_started)
         return;
+    m_intercomRelay.onSessionEnded(connection, !m_sessionsByUser.contains(connection->userId()));
     sendToUsers({connection->userId()},
                 csp::UserSessionDeletedEvent(csp::NetworkMessage::userSessionIdHash(connection->userSessionId())));
     announcePresence(connection->userId());

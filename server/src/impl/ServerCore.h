@@ -2,6 +2,7 @@
 
 #include "ServerOptions.h"
 #include "impl/CertificateStore.h"
+#include "impl/IntercomRelay.h"
 #include "impl/ServerDatabase.h"
 #include "PresenceStatus.h"
 #include "prime/FlatSet.h"
@@ -109,6 +110,8 @@ public:
     // the user's presence differs from what was told last.
     void announcePresence(qint64 userId);
 
+    IntercomRelay &intercomRelay() { return m_intercomRelay; }
+
     // Called by a connection when it starts closing.
     void onConnectionEnding(ClientConnection *connection);
 
@@ -138,6 +141,7 @@ private:
     QHash<qint64, PresenceStatus> m_announcedPresence;
     QSet<ClientConnection *> m_idleSessions;
     QHash<short, int> m_receivedCounts;
+    IntercomRelay m_intercomRelay;
     int m_nextConnectionId = 1;
     bool m_started = false;
 };
