@@ -25,6 +25,9 @@ AudioProcessingModule::AudioProcessingModule(const AudioProcessingOptions &optio
     webrtc::Config config;
     config.Set<webrtc::ExtendedFilter>(new webrtc::ExtendedFilter(true));
     config.Set<webrtc::DelayAgnostic>(new webrtc::DelayAgnostic(true));
+    // The library's default is its analog-level controller, which hides the digital one
+    // behind a facade that ignores the mode, target and gain settings.
+    config.Set<webrtc::ExperimentalAgc>(new webrtc::ExperimentalAgc(false));
     m_audioProcessing.reset(webrtc::AudioProcessing::Create(config));
 
     webrtc::ProcessingConfig streams;

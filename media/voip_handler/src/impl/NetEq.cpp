@@ -154,6 +154,10 @@ int NetEq::InsertPacket(const webrtc::RTPHeader &rtp_header, const QByteArray &p
             ++m_lifetime.resyncs;
             sequenceNumber = rtp_header.sequenceNumber;
             timestamp = rtp_header.timestamp;
+        } else if (std::abs(timestampDelta - sequenceDelta * duration) > SampleRate) {
+            // A long pause of the sender: the arrivals before it say nothing of the jitter after.
+            m_relativeDelayCount = 0;
+            m_relativeDelayNext = 0;
         }
     }
     if (!m_hasReference) {
