@@ -98,10 +98,15 @@ void VoipHandlerServant::buildParts()
             &VoipHandlerServant::onNearEndSpeakerAudioFrameAvailable);
 }
 
+AudioEncoder *VoipHandlerServant::newAudioEncoder()
+{
+    return AudioEncoder::createImpl(MicrophoneFormat, true);
+}
+
 void VoipHandlerServant::createAudioEncoder()
 {
     delete m_audioEncoder;
-    m_audioEncoder = AudioEncoder::createImpl(MicrophoneFormat, true);
+    m_audioEncoder = newAudioEncoder();
     applyStreamingOptions();
 }
 
@@ -201,21 +206,25 @@ void VoipHandlerServant::onIncomingNetworkMessage(std::shared_ptr<csp::NetworkMe
     case csp::NetworkMessageType::OpusFrameEvent:
         handleOpusFrameEvent(static_cast<const csp::OpusFrameEvent &>(*message));
         break;
-    case csp::NetworkMessageType::AudioFrameEvent: {
-        const auto &event = static_cast<const csp::AudioFrameEvent &>(*message);
-        const qint64 oldSequenceNumber = event.audioFrame().sequenceNumber();
-        // The old numbering maps onto RTP modulo 65535 and 4294967295 (not 2^16, 2^32).
-        const auto sequenceNumber = quint16(((oldSequenceNumber % 65535) + 65535) % 65535);
-        const qint64 product = (oldSequenceNumber % 4294967295LL) * 480;
-        const auto timestamp = quint32(((product % 4294967295LL) + 4294967295LL) % 4294967295LL);
-        handleOpusFrameEvent(csp::OpusFrameEvent(
-            event.senderUserId(), event.audioChannelId(),
-            OmbrixAudioFrame(event.audioFrame().encodedData(), sequenceNumber, timestamp)));
+    case csp::NetworkMessageType::AudioFrameEvent:
+        handleOpusFrameEvent(opusFrameEventFrom(static_cast<const csp::AudioFrameEvent &>(*message)));
         break;
-    }
     default:
         break;
     }
+}
+
+csp::OpusFrameEvent VoipHandlerServant::opusFrameEventFrom(const csp::AudioFrameEvent &event)
+{
+    constexpr qint64 SequenceModulus = 65535;
+    constexpr qint64 TimestampModulus = 4294967295LL;
+    const qint64 old = event.audioFrame().sequenceNumber();
+    const auto sequenceNumber = quint16(((old % SequenceModulus) + SequenceModulus) % SequenceModulus);
+    // (480 x old) mod 4294967295, without overflowing 64 bits.
+    const qint64 product = ((old % TimestampModulus) + TimestampModulus) % TimestampModulus * 480;
+    const auto timestamp = quint32(product % TimestampModulus);
+    return csp::OpusFrameEvent(event.senderUserId(), event.audioChannelId(),
+                               OmbrixAudioFrame(event.audioFrame().encodedData(), sequenceNumber, timestamp));
 }
 
 void VoipHandlerServant::handleOpusFrameEvent(const csp::OpusFrameEvent &event)

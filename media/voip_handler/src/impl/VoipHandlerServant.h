@@ -17,6 +17,7 @@ class AudioEncoder;
 }
 
 namespace client_server_protocol {
+class AudioFrameEvent;
 class NetworkMessage;
 class OpusFrameEvent;
 } // namespace client_server_protocol
@@ -46,6 +47,12 @@ public:
     const VoipConfig &voipConfig() const { return m_voipConfig; }
     const VoipIntercomSummary &voipIntercomSummary() const { return m_voipIntercomSummary; }
 
+    // An event of the older frame form as an Opus frame event of the same sender: the
+    // channel id as SSRC, RTP sequence number = old number mod 65535 and RTP timestamp
+    // = 480 x old number mod 4294967295.
+    static client_server_protocol::OpusFrameEvent
+    opusFrameEventFrom(const client_server_protocol::AudioFrameEvent &event);
+
 public slots:
     // Runs once, when the engine thread has started.
     void create(UdpActiveObject *udpActiveObject, const VoipConfig &voipConfig,
@@ -62,6 +69,10 @@ signals:
     void nearEndSpeakerSignalLevelChanged(double level);
     void farEndMicrophoneSignalLevelChanged(qint64 userId, double level);
     void nextAudioFramePcmDataAvailable(const QByteArray &pcmData);
+
+protected:
+    // The encoder of the microphone stream: Opus for 16-bit mono at 48000 Hz, speech.
+    virtual av_media_kit::AudioEncoder *newAudioEncoder();
 
 private:
     void buildParts();
