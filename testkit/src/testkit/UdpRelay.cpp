@@ -6,6 +6,8 @@
 #include "voip/TransmitAudioFrameCommand.h"
 #include "voip/TransmitOpusFrameCommand.h"
 
+#include <QThread>
+
 namespace testkit {
 
 namespace csp = client_server_protocol;
@@ -41,7 +43,7 @@ UdpRelay::~UdpRelay()
 {
     // Objects nobody adopted are still ours.
     for (UdpActiveObject *object : {m_a.data(), m_b.data()}) {
-        if (object && !object->parent() && object->thread() == thread())
+        if (object && !object->parent() && object->thread() == QThread::currentThread())
             delete object;
     }
 }

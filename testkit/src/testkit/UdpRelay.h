@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <atomic>
 #include <memory>
 #include <random>
 
@@ -17,8 +18,9 @@ namespace testkit {
 // frame one side sends reaches the other as an event of the sender, with the sender's
 // user id and an SSRC fixed per side (TransmitOpusFrameCommand as OpusFrameEvent,
 // TransmitAudioFrameCommand as AudioFrameEvent). A share of the frames can be lost and
-// neighbours swapped, from a fixed seed. The relay lives on the creating thread, whose
-// event loop must run; the two objects may be moved to other threads (an engine's).
+// neighbours swapped, from a fixed seed. The relay works on its own thread's event loop:
+// move it to a thread of its own when the test's thread blocks (recording with parec);
+// the two objects may be moved to other threads (an engine's).
 class UdpRelay : public QObject
 {
     Q_OBJECT
@@ -44,9 +46,9 @@ public:
     UdpActiveObject *a() const { return m_a; }
     UdpActiveObject *b() const { return m_b; }
 
-    int relayedCount() const { return m_relayed; }
-    int lostCount() const { return m_lost; }
-    int reorderedCount() const { return m_reordered; }
+    int relayedCount() const { return m_relayed.load(); }
+    int lostCount() const { return m_lost.load(); }
+    int reorderedCount() const { return m_reordered.load(); }
 
 private:
     struct Direction
@@ -66,9 +68,9 @@ private:
     Direction m_toA;
     Settings m_settings;
     std::mt19937 m_random;
-    int m_relayed = 0;
-    int m_lost = 0;
-    int m_reordered = 0;
+    std::atomic<int> m_relayed{0};
+    std::atomic<int> m_lost{0};
+    std::atomic<int> m_reordered{0};
 };
 
 } // namespace testkit
