@@ -15,12 +15,9 @@ RnNoiseProcessor::RnNoiseProcessor()
         qWarning() << "Failed to create the denoiser state";
         return;
     }
+    // Gain control, voice detection and dereverberation are off by default.
     int on = 1;
-    int off = 0;
     speex_preprocess_ctl(m_state, SPEEX_PREPROCESS_SET_DENOISE, &on);
-    speex_preprocess_ctl(m_state, SPEEX_PREPROCESS_SET_AGC, &off);
-    speex_preprocess_ctl(m_state, SPEEX_PREPROCESS_SET_DEREVERB, &off);
-    speex_preprocess_ctl(m_state, SPEEX_PREPROCESS_SET_VAD, &off);
 }
 
 RnNoiseProcessor::~RnNoiseProcessor()
