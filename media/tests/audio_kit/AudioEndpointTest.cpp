@@ -8,7 +8,7 @@
 
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
-#include "testkit/ManualTimerClock.h"
+#include "testkit/ManualGreenTimerClock.h"
 #include "testkit/PulseAudioDaemon.h"
 #include "testkit/ToneAnalysis.h"
 
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, AudioEndpointSilenceTest,
 // still paused.
 TEST_F(AudioEndpointTest, ServerRestartRebuildsStreamsInTheirState)
 {
-    testkit::ManualTimerClock clock;
+    testkit::ManualGreenTimerClock clock;
     testkit::LogCapture log;
     auto *playingSource = new ToneFrameSource(Stereo48k16, 440, 0.3);
     auto *pausedSource = new ToneFrameSource(Stereo48k16, 440, 0.3);
@@ -272,7 +272,7 @@ TEST_F(AudioEndpointTest, ServerRestartRebuildsStreamsInTheirState)
 // the stream comes 500 ms after the server answers again.
 TEST_F(AudioEndpointTest, HungServerDelaysTheStreamWithoutHoldingTheThread)
 {
-    testkit::ManualTimerClock clock;
+    testkit::ManualGreenTimerClock clock;
     testkit::LogCapture log;
     daemon.suspend();
     QElapsedTimer elapsed;
@@ -296,7 +296,7 @@ TEST_F(AudioEndpointTest, HungServerDelaysTheStreamWithoutHoldingTheThread)
 // streams of the old default sink, so the named one is on another sink here.)
 TEST_F(AudioEndpointTest, DefaultDeviceEndpointFollowsTheServersDefault)
 {
-    testkit::ManualTimerClock clock;
+    testkit::ManualGreenTimerClock clock;
     const QString second = QStringLiteral("second");
     const QString third = QStringLiteral("third");
     ASSERT_GE(daemon.addNullSink(second, QStringLiteral("Second Speaker")), 0);

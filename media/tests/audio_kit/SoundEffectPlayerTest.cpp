@@ -6,7 +6,7 @@
 
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
-#include "testkit/ManualTimerClock.h"
+#include "testkit/ManualGreenTimerClock.h"
 #include "testkit/PulseAudioDaemon.h"
 #include "testkit/ToneAnalysis.h"
 
@@ -57,7 +57,7 @@ protected:
     bool runUntilSilent()
     {
         return testkit::waitUntil([&] {
-            clock.advance(100);
+            clock.advanceWithoutTick(100);
             return playbackStreams() == 0;
         });
     }
@@ -71,7 +71,7 @@ protected:
         ASSERT_TRUE(testkit::waitUntil([ran] { return ran->load(); }));
     }
 
-    testkit::ManualTimerClock clock;
+    testkit::ManualGreenTimerClock clock;
     QTemporaryDir dir;
     PulseAudioDaemon daemon;
 };
@@ -87,12 +87,12 @@ TEST_F(SoundEffectPlayerTest, PlaysOnItsOwnThreadAndGoesAwayAfterTheSound)
     ASSERT_TRUE(testkit::waitUntil([&] { return playbackStreams() == 1; }));
     waitUntilArmed(player);
 
-    clock.advance(950);
+    clock.advanceWithoutTick(950);
     testkit::processEventsFor(300);
     EXPECT_FALSE(player.isNull());
     EXPECT_EQ(playbackStreams(), 1);
 
-    clock.advance(100);
+    clock.advanceWithoutTick(100);
     EXPECT_TRUE(testkit::waitUntil([&] { return player.isNull(); }));
     EXPECT_TRUE(testkit::waitUntil([&] { return playbackStreams() == 0; }));
 }

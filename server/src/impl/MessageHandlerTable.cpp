@@ -29,6 +29,7 @@
 #include "impl/handlers/AttachmentHandlers.h"
 #include "impl/handlers/IntercomHandlers.h"
 #include "impl/handlers/PresenceAndSessionHandlers.h"
+#include "impl/handlers/SelfRegistrationHandlers.h"
 #include "impl/handlers/SessionHandlers.h"
 #include "impl/handlers/SyncHandlers.h"
 #include "impl/handlers/TextMessageHandlers.h"
@@ -61,6 +62,11 @@
 #include "user_picture/SetUserPictureRequest.h"
 #include "user_picture/UserPictureRequest.h"
 #include "user_picture/UserPicturesChecksumRequest.h"
+#include "user_registration/IsUserNameAvailableRequest.h"
+#include "user_registration/UserSelfRegistrationRequirementsRequest.h"
+#include "user_registration/check_email_address_verification_code/CheckEmailAddressVerificationCodeRequest.h"
+#include "user_registration/send_email_address_verification_code/SendEmailAddressVerificationCodeRequest.h"
+#include "user_registration/user_self_registration/UserSelfRegistrationRequest.h"
 #include "user_session/DeleteUserSessionRequest.h"
 #include "user_session/UserSessionInfosRequest.h"
 #include "user_to_room_relation/UsersToRoomsChartRequest.h"
@@ -81,6 +87,14 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::InitConnectionRequest, handleInitConnection>(Access::AfterHandshake),
     handlerRow<csp::LoginRequest, handleLogin>(Access::AfterHandshake),
     handlerRow<csp::LogoutRequest, handleLogout>(Access::AfterHandshake),
+    handlerRow<csp::UserSelfRegistrationRequirementsRequest, handleUserSelfRegistrationRequirements>(
+        Access::SelfRegistration),
+    handlerRow<csp::IsUserNameAvailableRequest, handleIsUserNameAvailable>(Access::SelfRegistration),
+    handlerRow<csp::SendEmailAddressVerificationCodeRequest, handleSendEmailAddressVerificationCode>(
+        Access::SelfRegistration),
+    handlerRow<csp::CheckEmailAddressVerificationCodeRequest, handleCheckEmailAddressVerificationCode>(
+        Access::SelfRegistration),
+    handlerRow<csp::UserSelfRegistrationRequest, handleUserSelfRegistration>(Access::SelfRegistration),
     handlerRow<csp::TypingStateBroadcast, handleTypingState>(Access::LoggedIn),
     handlerRow<csp::UdpPingRequest, handleUdpPing>(Access::LoggedIn, Channel::Udp),
 

@@ -37,6 +37,10 @@ public:
         tick();
     }
 
+    // Moves the clock only: for timers of other threads, which fire at their own threads'
+    // next ticks (this thread's master timer may be idle).
+    void advanceWithoutTick(qint64 ms) { s_now += ms; }
+
     void tick()
     {
         const int target = m_ticks + 1;

@@ -27,6 +27,12 @@ namespace {
 
 // Longest reaction text: one emoji with its modifiers and joiners.
 constexpr int MaxReactionLength = 64;
+// Longest text of a message, in UTF-16 units: even in UTF-8 it stays within the
+// response budget, so every member can be sent what one member may post.
+constexpr qsizetype MaxTextLength = 1024 * 1024;
+// Largest property bag a client may give a message; reactions and read times, which
+// only the server adds, come on top.
+constexpr qsizetype MaxClientPropertiesSize = 64 * 1024;
 
 qint64 me(const HandlerContext &context)
 {
@@ -67,6 +73,36 @@ TextMessage memberMessage(HandlerContext &context, const csp::Request &request, 
     return message;
 }
 
+// Refuses a text or property bag beyond the caps.
+bool requireWithinCaps(HandlerContext &context, const csp::Request &request, const QString &text,
+                       const QByteArray &properties)
+{
+    if (text.size() > MaxTextLength) {
+        refuseRequest(context, request,
+                      QStringLiteral("The text is %1 characters long; at most %2 are allowed.")
+                          .arg(text.size())
+                          .arg(MaxTextLength));
+        return false;
+    }
+    if (properties.size() > MaxClientPropertiesSize) {
+        refuseRequest(context, request, QStringLiteral("The message properties are too large."));
+        return false;
+    }
+    return true;
+}
+
+// A message replied to, when one is named, is a message of the same room.
+bool requireReplyInRoom(HandlerContext &context, const csp::Request &request, qint64 repliedToTextMessageId,
+                        qint64 roomId)
+{
+    if (repliedToTextMessageId <= 0
+        || context.core.database().findTextMessage(repliedToTextMessageId).roomId() == roomId)
+        return true;
+    refuseRequest(context, request,
+                  QStringLiteral("No text message %1 in the room to reply to.").arg(repliedToTextMessageId));
+    return false;
+}
+
 void announceChange(HandlerContext &context, const TextMessage &message)
 {
     context.core.sendToRoomMembers(message.roomId(), csp::TextMessageChangedEvent(message), -1);
@@ -91,6 +127,8 @@ bool storeChange(HandlerContext &context, const csp::Request &request, TextMessa
 
 void handleCreateTextMessage(HandlerContext &context, const csp::CreateTextMessageRequest &request)
 {
+    if (!requireWithinCaps(context, request, request.text(), request.properties()))
+        return;
     if (!requireMembership(context, request, request.roomId()))
         return;
     if (TextMessage::isParentTextMessageIdDefined(request.parentTextMessageId())) {
@@ -101,10 +139,14 @@ void handleCreateTextMessage(HandlerContext &context, const csp::CreateTextMessa
             return;
         }
     }
-    // What others did with a message (reactions, reading it) is never the sender's to set.
+    // What others did with a message (reactions, reading it) is never the sender's to
+    // set, and a new message has not been edited.
     TextMessageProperties properties = TextMessageProperties::fromByteArray(request.properties());
     properties.setTextMessageUserReactions(TextMessageUserReactions());
     properties.setTextMessageReadTimestamps(TextMessageReadTimestamps());
+    properties.setLastEditedUtcMillis(0);
+    if (!requireReplyInRoom(context, request, properties.repliedToTextMessageId(), request.roomId()))
+        return;
     const qint64 now = context.core.nowUtcInMillis();
     const TextMessage draft(0, me(context), request.roomId(),
                             qMax<qint64>(0, request.parentTextMessageId()), request.textMessageType(),
@@ -121,6 +163,8 @@ void handleCreateTextMessage(HandlerContext &context, const csp::CreateTextMessa
 
 void handleUpdateTextMessage(HandlerContext &context, const csp::UpdateTextMessageRequest &request)
 {
+    if (!requireWithinCaps(context, request, request.text(), request.properties()))
+        return;
     TextMessage message = memberMessage(context, request, request.textMessageId());
     if (message.isNull())
         return;
@@ -133,6 +177,9 @@ void handleUpdateTextMessage(HandlerContext &context, const csp::UpdateTextMessa
     properties.setTextMessageUserReactions(message.properties().textMessageUserReactions());
     properties.setTextMessageReadTimestamps(message.properties().textMessageReadTimestamps());
     properties.setLastEditedUtcMillis(context.core.nowUtcInMillis());
+    if (properties.repliedToTextMessageId() != message.properties().repliedToTextMessageId()
+        && !requireReplyInRoom(context, request, properties.repliedToTextMessageId(), message.roomId()))
+        return;
     message = TextMessage(message.textMessageId(), message.userId(), message.roomId(), message.parentTextMessageId(),
                           request.textMessageType(), request.textMarkupType(), request.text(), properties,
                           message.createdUtcMillis(), message.lastModifiedUtcMillis());
