@@ -17,12 +17,14 @@ PACKAGES=(
   libyuv-dev libopus-dev linux-libc-dev qt6-multimedia-dev ffmpeg
   libtinyxml2-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  libpulse-dev
   # fonts
   fonts-roboto fonts-noto-color-emoji
   fonts-lmodern
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 gnome-keyring
+  pulseaudio pulseaudio-utils
 )
 
 missing=()
