@@ -25,6 +25,11 @@ struct ExtensionCase
     bool audio;
 };
 
+void PrintTo(const ExtensionCase &path, std::ostream *os)
+{
+    *os << path.path;
+}
+
 class MediaInfoExtensionTest : public testing::TestWithParam<ExtensionCase>
 {
 };

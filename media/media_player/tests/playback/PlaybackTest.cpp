@@ -105,6 +105,11 @@ struct FileCase
     bool audio;
 };
 
+void PrintTo(const FileCase &file, std::ostream *os)
+{
+    *os << file.name;
+}
+
 class PlaybackToTheEndTest : public PlaybackTest, public testing::WithParamInterface<FileCase>
 {
 };
@@ -304,6 +309,11 @@ struct ToneCase
     MediaFixture (*fixture)();
 };
 
+void PrintTo(const ToneCase &tone, std::ostream *os)
+{
+    *os << tone.name;
+}
+
 class PlaybackToneTest : public PlaybackTest, public testing::WithParamInterface<ToneCase>
 {
 };
@@ -366,6 +376,11 @@ struct UnplayableCase
     QString (*make)(const QTemporaryDir &dir);
 };
 
+void PrintTo(const UnplayableCase &source, std::ostream *os)
+{
+    *os << source.name;
+}
+
 class UnplayableMediaTest : public testing::TestWithParam<UnplayableCase>
 {
 };
@@ -416,6 +431,11 @@ struct SizeHintCase
     const char *url;
     QSize dip;
 };
+
+void PrintTo(const SizeHintCase &hint, std::ostream *os)
+{
+    *os << hint.url;
+}
 
 class PlayerSizeHintTest : public testing::TestWithParam<SizeHintCase>
 {
