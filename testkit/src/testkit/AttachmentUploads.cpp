@@ -60,6 +60,24 @@ Attachment findAttachment(const ClientProfile &client, qint64 attachmentId)
     return client.engine()->attachmentEngine()->findAttachmentByAttachmentId(attachmentId);
 }
 
+Attachment storeLocalAttachment(ClientProfile &client, qint64 roomId, qint64 attachmentId, const QString &fileName,
+                                qint64 fileSize, AttachmentState state, bool hasThumbnail)
+{
+    const TextMessage message = client.engine()->textMessageEngine()->lastTextMessageByRoomId(roomId);
+    client.engine()->attachmentEngine()->createAttachment(
+        Attachment(attachmentId, message.textMessageId(), roomId, state, fileName, fileSize, QByteArray(20, 'c'),
+                   AttachmentProperties(hasThumbnail), 1, 1),
+        false);
+    return findAttachment(client, attachmentId);
+}
+
+Attachment withNameAndThumbnailFlag(const Attachment &a, const QString &fileName, bool hasThumbnail)
+{
+    return Attachment(a.attachmentId(), a.textMessageId(), a.roomId(), a.attachmentState(), fileName, a.fileSize(),
+                      a.fileChecksum(), AttachmentProperties(hasThumbnail), a.createdUtcMillis(),
+                      a.lastModifiedUtcMillis() + 1);
+}
+
 QList<Attachment> uploadAttachments(ClientProfile &author, qint64 textMessageId, const QStringList &paths,
                                     ClientProfile &viewer, int timeoutMs)
 {

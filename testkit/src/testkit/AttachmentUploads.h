@@ -42,6 +42,15 @@ Attachment waitForAttachment(const ClientProfile &viewer, qint64 attachmentId, C
 
 Attachment findAttachment(const ClientProfile &client, qint64 attachmentId);
 
+// An attachment known to the client's engine only, on the last message of a stored room:
+// for odd names, sizes and states without a transfer. Null when the engine refused it.
+Attachment storeLocalAttachment(ClientProfile &client, qint64 roomId, qint64 attachmentId, const QString &fileName,
+                                qint64 fileSize,
+                                AttachmentState state = AttachmentState::ReadyForDownloadFromServerToClient,
+                                bool hasThumbnail = false);
+// The attachment with another name and thumbnail flag, modified a millisecond later.
+Attachment withNameAndThumbnailFlag(const Attachment &attachment, const QString &fileName, bool hasThumbnail);
+
 } // namespace testkit
 
 #include "testkit/EventLoopWait.h"

@@ -1,11 +1,13 @@
 // Where downloads go: media into the profile's media cache, the rest into the configured
 // download folder, taken names numbered, names from other users kept inside the folder.
-#include "LocalAttachments.h"
+#include "AttachmentEngine.h"
+#include "Engine.h"
 
 #include "AttachmentDownloadLocator.h"
 #include "Model.h"
 #include "ViewContext.h"
 
+#include "testkit/AttachmentUploads.h"
 #include "testkit/LogCapture.h"
 #include "testkit/SharedFilesFixture.h"
 
@@ -47,7 +49,7 @@ TEST_F(AttachmentDownloadLocatorTest, MediaGoesToTheMediaCacheEverythingElseToTh
     qint64 id = 700000;
     for (const Case &c : cases) {
         ++id;
-        const Attachment attachment = createLocalAttachment(*bob, general, id, QString::fromUtf8(c.fileName), 10);
+        const Attachment attachment = testkit::storeLocalAttachment(*bob, general, id, QString::fromUtf8(c.fileName), 10);
         ASSERT_FALSE(attachment.isNull()) << c.fileName;
         EXPECT_EQ(AttachmentDownloadLocator::isMediaFileType(attachment), c.isMedia) << c.fileName;
         const QString folder = c.isMedia ? AttachmentDownloadLocator::inMediaCacheDir(id, bob->viewContext())
@@ -130,7 +132,7 @@ TEST_F(AttachmentDownloadLocatorTest, NamesFromOtherUsersStayInsideTheFolder)
     qint64 id = 710000;
     for (const Case &c : cases) {
         ++id;
-        ASSERT_FALSE(createLocalAttachment(*bob, general, id, c.name, 10).isNull()) << c.name.toStdString();
+        ASSERT_FALSE(testkit::storeLocalAttachment(*bob, general, id, c.name, 10).isNull()) << c.name.toStdString();
         const QString path = pathFor(id);
         EXPECT_EQ(QFileInfo(path).absolutePath(), downloads) << c.name.toStdString();
         EXPECT_EQ(QFileInfo(path).fileName(), c.expectedFileName) << c.name.toStdString();
@@ -143,7 +145,7 @@ TEST_F(AttachmentDownloadLocatorTest, NamesFromOtherUsersStayInsideTheFolder)
     EXPECT_EQ(pathFor(710002), bobDownloads.filePath(QStringLiteral("a_b(1).")));
 
     // A hostile media name stays inside its media cache folder.
-    ASSERT_FALSE(createLocalAttachment(*bob, general, 720001, QStringLiteral("../../x.png"), 10).isNull());
+    ASSERT_FALSE(testkit::storeLocalAttachment(*bob, general, 720001, QStringLiteral("../../x.png"), 10).isNull());
     EXPECT_EQ(pathFor(720001),
               AttachmentDownloadLocator::inMediaCacheDir(720001, bob->viewContext()) + QStringLiteral("/.._.._x.png"));
 }

@@ -1,7 +1,8 @@
 // The thumbnail cache of one profile against the real server: each source in turn, the
 // automatic download of small media, density keys, deletion, failures retried after the
 // next login, and server answers that carry no usable picture.
-#include "LocalAttachments.h"
+#include "AttachmentEngine.h"
+#include "Engine.h"
 #include "TestImages.h"
 
 #include "AttachmentDownloadLocator.h"
@@ -291,7 +292,7 @@ TEST_F(AttachmentThumbnailCacheTest, OnlyReadyMediaOfAtMostEightMebibytesIsDownl
     testkit::LogCapture log;
     for (const Case &c : cases) {
         ASSERT_FALSE(
-            createLocalAttachment(*bob, general, c.id, QString::fromUtf8(c.fileName), c.fileSize, c.state).isNull());
+            testkit::storeLocalAttachment(*bob, general, c.id, QString::fromUtf8(c.fileName), c.fileSize, c.state).isNull());
         EXPECT_TRUE(cache->attachmentThumbnail(c.id, normalDpi).isNull());
         // No thumbnail anywhere else: the fetch ends failed.
         EXPECT_TRUE(waitUntilFailed(c.id)) << c.fileName;
@@ -301,7 +302,7 @@ TEST_F(AttachmentThumbnailCacheTest, OnlyReadyMediaOfAtMostEightMebibytesIsDownl
 
 TEST_F(AttachmentThumbnailCacheTest, TwoDensitiesAreTwoItemsAndDeletionRemovesBoth)
 {
-    ASSERT_FALSE(createLocalAttachment(*bob, general, 740001, QStringLiteral("a.pdf"), 10).isNull());
+    ASSERT_FALSE(testkit::storeLocalAttachment(*bob, general, 740001, QStringLiteral("a.pdf"), 10).isNull());
     cache->attachmentThumbnail(740001, normalDpi);
     cache->attachmentThumbnail(740001, doubleDpi);
     EXPECT_EQ(cache->items().size(), 2);
@@ -374,7 +375,7 @@ TEST_F(AttachmentThumbnailCacheTest, FailedItemsAreFetchedAgainAfterTheNextLogin
 
 TEST_F(AttachmentThumbnailCacheTest, OnlyReadinessAndThumbnailChangesRestartAFetch)
 {
-    Attachment attachment = createLocalAttachment(*bob, general, 760001, QStringLiteral("a.pdf"), 10,
+    Attachment attachment = testkit::storeLocalAttachment(*bob, general, 760001, QStringLiteral("a.pdf"), 10,
                                                   AttachmentState::UploadFromClientToServerInProgress);
     ASSERT_FALSE(attachment.isNull());
     AttachmentEngine *attachments = bob->engine()->attachmentEngine();
@@ -388,12 +389,12 @@ TEST_F(AttachmentThumbnailCacheTest, OnlyReadinessAndThumbnailChangesRestartAFet
         bool restarts;
     };
     const Change changes[] = {
-        {"rename", [&] { attachments->updateAttachment(withChanges(attachment, QStringLiteral("b.pdf"), false)); },
+        {"rename", [&] { attachments->updateAttachment(testkit::withNameAndThumbnailFlag(attachment, QStringLiteral("b.pdf"), false)); },
          false},
         {"thumbnail on",
-         [&] { attachments->updateAttachment(withChanges(attachment, QStringLiteral("b.pdf"), true)); }, true},
+         [&] { attachments->updateAttachment(testkit::withNameAndThumbnailFlag(attachment, QStringLiteral("b.pdf"), true)); }, true},
         {"thumbnail off",
-         [&] { attachments->updateAttachment(withChanges(attachment, QStringLiteral("b.pdf"), false)); }, true},
+         [&] { attachments->updateAttachment(testkit::withNameAndThumbnailFlag(attachment, QStringLiteral("b.pdf"), false)); }, true},
         {"verifying", [&] {
              attachments->updateAttachmentState(760001, AttachmentState::ChecksumVerificationOnServerSideInProgress);
          },

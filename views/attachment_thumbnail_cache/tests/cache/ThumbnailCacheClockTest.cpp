@@ -1,6 +1,7 @@
 // The cache's timing on the test's clocks: expiry around its byte and idle limits, and a
 // fetch that hears nothing ending failed after its time-out.
-#include "LocalAttachments.h"
+#include "AttachmentEngine.h"
+#include "Engine.h"
 
 #include "AttachmentThumbnailCache.h"
 #include "EngineEvents.h"
@@ -129,7 +130,7 @@ TEST_F(ThumbnailCacheClockTest, FetchThatHearsNothingFailsAfterFifteenSeconds)
     general = testkit::roomIdByName(*bob, QStringLiteral("General"));
     ASSERT_GT(general, 0);
     // With a thumbnail on the server side as far as bob knows, so the fetch asks it.
-    ASSERT_FALSE(createLocalAttachment(*bob, general, 780001, QStringLiteral("a.pdf"), 10,
+    ASSERT_FALSE(testkit::storeLocalAttachment(*bob, general, 780001, QStringLiteral("a.pdf"), 10,
                                        AttachmentState::UploadFromClientToServerInProgress, true)
                      .isNull());
     server().holdServerThread();
