@@ -19,7 +19,7 @@ AttachmentDataTransferProgressIndicator::AttachmentDataTransferProgressIndicator
     onSpeedMeterUpdated();
 }
 
-int AttachmentDataTransferProgressIndicator::progressPercent(qint64 bytesDone, qint64 bytesTotal)
+int AttachmentDataTransferProgressIndicator::percentOf(qint64 bytesDone, qint64 bytesTotal)
 {
     // Compared before dividing: a total of 0 is a normal state of an empty file.
     if (bytesDone <= 0)
@@ -34,7 +34,7 @@ void AttachmentDataTransferProgressIndicator::onSpeedMeterUpdated()
     if (!m_speedMeter)
         return;
     const DataProcessingProgressInfo info = m_speedMeter->info();
-    setProgressPercent(progressPercent(info.bytesDone(), info.bytesTotal()));
+    setProgressPercent(percentOf(info.bytesDone(), info.bytesTotal()));
 }
 
 void AttachmentDataTransferProgressIndicator::onSpeedMeterDestroyed()

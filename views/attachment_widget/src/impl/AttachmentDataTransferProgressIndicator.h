@@ -21,7 +21,7 @@ public:
 
     // Done of total in whole percent: 100 above all of it, 0 before anything, and for a
     // total of 0, 100 once a byte is done.
-    static int progressPercent(qint64 bytesDone, qint64 bytesTotal);
+    static int percentOf(qint64 bytesDone, qint64 bytesTotal);
 
 private slots:
     void onSpeedMeterUpdated();
