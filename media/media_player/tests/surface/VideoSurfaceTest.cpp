@@ -7,6 +7,7 @@
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QOpenGLShaderProgram>
 #include <QTest>
@@ -201,15 +202,23 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(VideoSurfaceTest, UnsupportedFormatShowsItsNameInWhite)
 {
     show(metadataOf({320, 180}), QSize(320, 180));
+    QFont font = surface->openGLWidget()->font();
+    font.setPointSize(18);
+    const QRect text = QFontMetrics(font).boundingRect("No gbrp support");
+    // Every paint tries again and shows the message again.
     for (int paint = 0; paint < 2; ++paint) {
         const QImage image = draw(makeFlatFrame(AV_PIX_FMT_GBRP, 320, 180, 0, 0, 0));
         EXPECT_EQ(surface->openGLWidget()->textures(), nullptr);
-        // White text in the middle band, black elsewhere.
-        int white = 0;
-        for (int y = 60; y < 120; ++y)
+        QRect white;
+        for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x)
-                white += image.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
-        EXPECT_GT(white, 20) << "paint " << paint;
+                if (image.pixelColor(x, y).lightness() > 200)
+                    white |= QRect(x, y, 1, 1);
+        // The text's extent, centred; black around it.
+        EXPECT_NEAR(white.width(), text.width(), 4) << "paint " << paint;
+        EXPECT_LE(white.height(), text.height()) << "paint " << paint;
+        EXPECT_NEAR(white.center().x(), image.width() / 2, 3) << "paint " << paint;
+        EXPECT_NEAR(white.center().y(), image.height() / 2, 6) << "paint " << paint;
         EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::black));
     }
 }
