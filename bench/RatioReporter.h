@@ -8,7 +8,7 @@
 #include <vector>
 
 // Prints the runs as usual and, at the end, the real time of one benchmark over that of
-// its baseline in the same run, as "<label>: <ratio>" (one line per ratio given).
+// its baseline in the same run, as "<label>: <ratio>".
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:

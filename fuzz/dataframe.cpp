@@ -1,4 +1,4 @@
-// DataFrame::readFrom over a stream delivered in chunks. The first input bytes choose
+// DataFrame::readFrom and readStrictlyFrom over a stream delivered in chunks. The first input bytes choose
 // the maximum length and the chunk sizes; the rest is the stream.
 #include "serialization/DataFrame.h"
 
@@ -50,6 +50,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             check(!again.isNull() && again.data() == frame.data() && copy.isEmpty());
             (void)frame.toString();
         }
+    }
+
+    // The strict reader over the same stream: frames until the first fault, then nothing.
+    QByteArray strict;
+    bool isBroken = false;
+    fed = 0;
+    while (fed < stream.size() && !isBroken) {
+        state = state * 1103515245u + 12345u;
+        const qsizetype chunk = qMin<qsizetype>(stream.size() - fed, 1 + (state >> 16) % 64);
+        strict.append(stream.constData() + fed, chunk);
+        fed += chunk;
+        for (;;) {
+            const DataFrame frame = DataFrame::readStrictlyFrom(&strict, maxLength, &isBroken);
+            if (isBroken) {
+                check(frame.isNull() && strict.isEmpty());
+                break;
+            }
+            if (frame.isNull())
+                break;
+            check(frame.data().size() <= maxLength);
+        }
+        // What is kept is the start of one frame.
+        const QByteArray signature(DataFrame::DataFrameSignature, DataFrame::SignatureSize);
+        check(strict.isEmpty() || signature.startsWith(strict.left(DataFrame::SignatureSize)));
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // The receive path of the TLS connection over a stream delivered in chunks: frames are
-// cut, refused frames skipped, payloads turned into messages. The first input byte
+// cut and their payloads turned into messages until the first framing fault, which ends
+// the connection. The first input byte
 // chooses the chunk sizes; the rest is the stream.
 #include "core/NetworkMessage.h"
 #include "impl/TcpConnection.h"

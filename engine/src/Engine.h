@@ -51,4 +51,8 @@ public:
 
 signals:
     void engineEvent(const EngineEvent &event);
+    // The writes of an event-loop turn could not be stored (disk full, I/O error) and
+    // were rolled back; what the engine announced in that turn is not in the database.
+    // The next turn's writes are tried afresh.
+    void storageFailed(const QString &errorText);
 };

@@ -29,6 +29,8 @@ Model::Model(const QString &userName, const ModelConfig &modelConfig, Engine *en
 {
     m_myUserWatcher = new MyUserWatcher(m_userName, m_engine, m_network, this);
     connect(m_engine, &Engine::engineEvent, this, &Model::onEngineEvent);
+    connect(m_engine, &Engine::storageFailed, this,
+            [this](const QString &errorText) { emit modelEvent(StorageFailedModelEvent(errorText)); });
     connect(m_myUserWatcher, &MyUserWatcher::modelEvent, this, &Model::onModelEvent);
     m_userPool = new UserPool(this);
     connect(m_userPool, &UserPool::modelEvent, this, &Model::onModelEvent);

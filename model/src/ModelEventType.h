@@ -30,7 +30,8 @@
     X(UserSessionInfoListChanged, 23, "UserSessionInfoListChangedModelEvent")            \
     X(NavigationHistoryChanged, 24, "NavigationHistoryChangedModelEvent")                \
     X(CUserCreated, 25, "CUserCreatedModelEvent")                                        \
-    X(CallPeersChanged, 26, "CallPeersChangedModelEvent")
+    X(CallPeersChanged, 26, "CallPeersChangedModelEvent")                                \
+    X(StorageFailed, 27, "StorageFailedModelEvent")
 
 class ModelEventType
 {

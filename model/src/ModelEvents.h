@@ -171,6 +171,23 @@ private:
     FlatSet<long long> m_affectedRoomIds;
 };
 
+// The local database could not store the writes of one turn (the engine's
+// storageFailed); views show it, as the data they show may not have been kept.
+class StorageFailedModelEvent : public ModelEvent
+{
+public:
+    explicit StorageFailedModelEvent(const QString &errorText)
+        : ModelEvent(ModelEventType::StorageFailed)
+        , m_errorText(errorText)
+    {
+    }
+
+    const QString &errorText() const { return m_errorText; }
+
+private:
+    QString m_errorText;
+};
+
 class OpenAttachmentFileRequestedModelEvent : public ModelEvent
 {
 public:

@@ -22,6 +22,18 @@ RequestWatcher::RequestWatcher(const client_server_protocol::Request &request, Q
 
 RequestWatcher::~RequestWatcher() = default;
 
+bool RequestWatcher::isCancelled(const RequestSendStatus &status)
+{
+    switch (status.value()) {
+    case RequestSendStatus::CancelledDueToOffline:
+    case RequestSendStatus::CancelledDueToDuplication:
+    case RequestSendStatus::CancelledDueToUnsupportedByServer:
+        return true;
+    default:
+        return false;
+    }
+}
+
 void RequestWatcher::setRequestSendStatus(const RequestSendStatus &requestSendStatus)
 {
     m_requestSendStatus = requestSendStatus;

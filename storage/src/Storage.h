@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
+
 class UserDao;
 class UserPictureDao;
 class RoomDao;
@@ -42,4 +44,14 @@ public:
     // Overridden by the caching decorator; nothing to do for the plain store.
     virtual void clearCache() {}
     virtual void saveCache() {}
+
+    // Called on the storage's thread after the writes of an event-loop turn could not be
+    // committed (disk full, I/O error) and were rolled back, with the error text. The
+    // storage stays usable: the next turn's writes are tried afresh.
+    using FailureHandler = std::function<void(const QString &errorText)>;
+    virtual void setFailureHandler(const FailureHandler &handler) { Q_UNUSED(handler) }
+
+    // Called on the storage's thread when sealed values that could not be opened may
+    // open now (the sealing key came late); what was read of them before is stale.
+    virtual void setSealedValuesReadableHandler(const std::function<void()> &handler) { Q_UNUSED(handler) }
 };

@@ -10,6 +10,7 @@
 #include "impl/RoomDaoImpl.h"
 #include "impl/RoomPictureDaoImpl.h"
 #include "impl/SealingKeyStore.h"
+#include "impl/TransactionAutomator.h"
 #include "impl/ServerPropertyDaoImpl.h"
 #include "impl/TextMessageDaoImpl.h"
 #include "impl/UserDaoImpl.h"
@@ -111,8 +112,18 @@ void StorageImpl::open(const QByteArray &sealingKey)
 
     m_preparedStatementPool = std::make_unique<PreparedStatementPool>(m_database.get());
     m_entityIdCounterDao = std::make_unique<EntityIdCounterDaoImpl>(m_preparedStatementPool.get());
-    m_valueSealer = std::make_unique<ValueSealer>(sealingKey.isEmpty() ? SealingKeyStore::loadOrCreate()
-                                                                       : sealingKey);
+    if (sealingKey.isEmpty()) {
+        m_valueSealer = std::make_unique<ValueSealer>();
+        m_sealingKeyStore = new SealingKeyStore(this);
+        QObject::connect(m_sealingKeyStore, &SealingKeyStore::keysChanged, this, [this] {
+            m_valueSealer->setMasterKeys(m_sealingKeyStore->keys());
+            if (m_sealedValuesReadableHandler)
+                m_sealedValuesReadableHandler();
+        });
+        m_sealingKeyStore->start();
+    } else {
+        m_valueSealer = std::make_unique<ValueSealer>(sealingKey);
+    }
     m_daoImplNeeds = std::make_unique<DaoImplNeeds>(m_preparedStatementPool.get(), m_entityIdCounterDao.get(),
                                                     m_valueSealer.get());
     DaoImplNeeds *needs = m_daoImplNeeds.get();
@@ -132,6 +143,9 @@ void StorageImpl::open(const QByteArray &sealingKey)
 
 void StorageImpl::close()
 {
+    delete m_sealingKeyStore;
+    m_sealingKeyStore = nullptr;
+    m_sealedValuesReadableHandler = nullptr;
     m_entityIdCounterDao.reset();
     m_daoImplNeeds.reset();
     m_userDao.reset();
@@ -222,4 +236,15 @@ UserSessionSnapshotDao *StorageImpl::userSessionSnapshotDao() const
 const QString &StorageImpl::databaseFilePathName() const
 {
     return m_databaseFilePathName;
+}
+
+void StorageImpl::setSealedValuesReadableHandler(const std::function<void()> &handler)
+{
+    m_sealedValuesReadableHandler = handler;
+}
+
+void StorageImpl::setFailureHandler(const FailureHandler &handler)
+{
+    if (m_preparedStatementPool)
+        m_preparedStatementPool->transactionAutomator()->setFailureHandler(handler);
 }

@@ -12,6 +12,7 @@ class SQLiteDatabase;
 namespace storage_impl {
 class DaoImplNeeds;
 class EntityIdCounterDaoImpl;
+class SealingKeyStore;
 class PreparedStatementPool;
 class ValueSealer;
 class UserDaoImpl;
@@ -30,8 +31,10 @@ class UserSessionSnapshotDaoImpl;
 
 // The Storage over one SQLite database file. Its folder is created with mode 0700 and
 // the database files are kept at 0600. Secrets that the tables hold (secret-bearing
-// server options, session ids) are sealed with a key from the desktop's secret store.
-// Throws DataLayerException when the database cannot be opened or set up.
+// server options, session ids and their properties) are sealed with a key from the
+// desktop's secret store; until the store gives it, they read as not set and new ones
+// are not stored. Throws DataLayerException when the database cannot be opened or set
+// up.
 class StorageImpl : public Storage
 {
 public:
@@ -53,6 +56,8 @@ public:
     ServerPropertyDao *serverPropertyDao() const override;
     UserSessionSnapshotDao *userSessionSnapshotDao() const override;
     const QString &databaseFilePathName() const override;
+    void setFailureHandler(const FailureHandler &handler) override;
+    void setSealedValuesReadableHandler(const std::function<void()> &handler) override;
 
 private:
     void open(const QByteArray &sealingKey);
@@ -65,6 +70,8 @@ private:
     std::unique_ptr<storage_impl::EntityIdCounterDaoImpl> m_entityIdCounterDao;
     std::unique_ptr<storage_impl::DaoImplNeeds> m_daoImplNeeds;
     std::unique_ptr<storage_impl::ValueSealer> m_valueSealer;
+    storage_impl::SealingKeyStore *m_sealingKeyStore = nullptr;
+    std::function<void()> m_sealedValuesReadableHandler;
     std::unique_ptr<storage_impl::UserDaoImpl> m_userDao;
     std::unique_ptr<storage_impl::UserPictureDaoImpl> m_userPictureDao;
     std::unique_ptr<storage_impl::RoomDaoImpl> m_roomDao;

@@ -1,3 +1,4 @@
+#include "testkit/EventLoopWait.h"
 #include "testkit/PulseAudioDaemon.h"
 #include "testkit/ToneAnalysis.h"
 
@@ -91,6 +92,12 @@ TEST(PulseAudioDaemonTest, ToneInTheSpeakerIsHeardOnItsMonitorAndTheMicrophone)
     ASSERT_TRUE(daemon.start()) << daemon.errorString().toStdString();
     ASSERT_TRUE(daemon.playTone(PulseAudioDaemon::Speaker, Frequency, Amplitude, 30000))
         << daemon.errorString().toStdString();
+    // The player's stream, as the server lists it.
+    QList<PulseAudioDaemon::Stream> streams;
+    ASSERT_TRUE(testkit::waitUntil([&] { return (streams = daemon.playbackStreams()).size() == 1; }));
+    EXPECT_EQ(streams[0].device, QString::fromLatin1(PulseAudioDaemon::Speaker));
+    EXPECT_FALSE(streams[0].corked);
+    EXPECT_EQ(daemon.clientCount(QStringLiteral("paplay")), 1);
 
     for (const QString &source :
          {QStringLiteral("%1.monitor").arg(PulseAudioDaemon::Speaker), QString::fromLatin1(PulseAudioDaemon::Microphone)}) {

@@ -4,6 +4,7 @@
 #include "Model.h"
 #include "core/Response.h"
 #include "impl/NextTick.h"
+#include "time_util/GreenTimer.h"
 
 #include <QDebug>
 
@@ -19,6 +20,9 @@ AbstractSyncRoutine::AbstractSyncRoutine(const QString &name, ControllerNeeds *n
 
 void AbstractSyncRoutine::onFinished()
 {
+    m_hasFinished = true;
+    if (m_retryTimer)
+        m_retryTimer->stop();
     m_progress = 1.0;
     emit progressChanged();
     callOnNextTick(static_cast<QObject *>(this), &QObject::deleteLater);
@@ -53,6 +57,32 @@ void AbstractSyncRoutine::logUnexpectedResponse(const client_server_protocol::Re
 void AbstractSyncRoutine::logErrorResponse(const client_server_protocol::Response &response)
 {
     qCritical().noquote() << "Error response:" << response.type().name() << response.error().toString();
+}
+
+void AbstractSyncRoutine::onAnswerLost(const char *expectedName)
+{
+    if (m_hasFinished)
+        return;
+    if (++m_lostAnswerCount >= MaxLostAnswers) {
+        qCritical().noquote() << m_name << "got no" << expectedName << "from the server;" << m_lostAnswerCount
+                              << "answers were lost; the step ends unfinished";
+        emit finished();
+        return;
+    }
+    const int delayMs = RetryDelaysMs[m_lostAnswerCount - 1];
+    qWarning().noquote() << m_name << "got no" << expectedName << "from the server; the pass starts again in"
+                         << delayMs << "ms";
+    if (!m_retryTimer) {
+        m_retryTimer = new GreenTimer(this);
+        m_retryTimer->setSingleShot(true);
+        connect(m_retryTimer, &GreenTimer::timeout, this, &AbstractSyncRoutine::restartPass);
+    }
+    m_retryTimer->start(delayMs);
+}
+
+void AbstractSyncRoutine::restartPass()
+{
+    startAndDeleteWhenFinished();
 }
 
 void AbstractSyncRoutine::logNoProgress(const QString &what) const

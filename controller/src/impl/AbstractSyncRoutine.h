@@ -7,7 +7,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <iterator>
+
 class ControllerNeeds;
+class GreenTimer;
 class Engine;
 class Network;
 
@@ -23,6 +26,10 @@ class AbstractSyncRoutine : public QObject
 public:
     // Page size and batch size of the synchronisation.
     static constexpr int PageSize = 100;
+    // The pauses before the pass starts again after a request that ended without its
+    // answer; the routine gives up at the next such request.
+    static constexpr int RetryDelaysMs[] = {1000, 2000, 4000};
+    static constexpr int MaxLostAnswers = int(std::size(RetryDelaysMs)) + 1;
 
     AbstractSyncRoutine(const QString &name, ControllerNeeds *needs, QObject *parent);
 
@@ -48,33 +55,45 @@ protected:
     // The critical line of a pass that changed nothing and would repeat for ever.
     void logNoProgress(const QString &what) const;
 
-    // Hands the request's response to the handler while the routine lives; a response
-    // of another type is logged and goes no further.
+    // Hands the request's response to the handler while the routine lives. A request
+    // that ends without its answer (time-out, cancellation, a reply of another type)
+    // counts as a lost answer (onAnswerLost).
     template <typename ResponseType, typename Routine>
     void expectResponse(RequestWatcher *watcher, void (Routine::*handler)(const ResponseType &),
                         const char *expectedName)
     {
-        QPointer<Routine> self(static_cast<Routine *>(this));
-        connect(watcher, &RequestWatcher::response, watcher,
-                [self, handler, expectedName](const client_server_protocol::Response &response) {
-                    if (self.isNull())
-                        return;
-                    if (response.type() != ResponseType::kType) {
-                        logUnexpectedResponse(response, expectedName);
-                        return;
-                    }
-                    if (response.error().hasError())
-                        logErrorResponse(response);
-                    (self.data()->*handler)(static_cast<const ResponseType &>(response));
-                });
+        Routine *self = static_cast<Routine *>(this);
+        RequestWatcher::follow(
+            watcher, this,
+            [this, self, handler, expectedName](const client_server_protocol::Response &response) {
+                if (response.type() != ResponseType::kType) {
+                    logUnexpectedResponse(response, expectedName);
+                    onAnswerLost(expectedName);
+                    return;
+                }
+                if (response.error().hasError())
+                    logErrorResponse(response);
+                (self->*handler)(static_cast<const ResponseType &>(response));
+            },
+            [this, expectedName] { onAnswerLost(expectedName); });
     }
     static void logErrorResponse(const client_server_protocol::Response &response);
+
+    // A request of the routine ended without its answer: the pass starts again after a
+    // pause (restartPass); after MaxLostAnswers such requests the routine gives up with a
+    // log line and finishes, so that the cycle never waits for an answer that is lost.
+    void onAnswerLost(const char *expectedName);
+    // Starts the routine's work afresh; by default as at its start.
+    virtual void restartPass();
 
     ControllerNeeds *m_needs;
 
 private:
     QString m_name;
     double m_progress = 0.0;
+    bool m_hasFinished = false;
+    int m_lostAnswerCount = 0;
+    GreenTimer *m_retryTimer = nullptr;
 };
 
 } // namespace controller_impl

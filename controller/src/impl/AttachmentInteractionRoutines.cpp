@@ -7,6 +7,8 @@
 #include "Engine.h"
 #include "EngineEvents.h"
 #include "Network.h"
+#include "RequestWatcher.h"
+#include "core/Response.h"
 #include "TextMessageEngine.h"
 #include "attachment/create/AttachmentCreatedEvent.h"
 #include "attachment/create/CreateAttachmentRequest.h"
@@ -86,8 +88,17 @@ void AttachmentUploadInteractionRoutine::sendCreateAttachmentRequest(const QStri
     }
     const CreateAttachmentRequest request(Request::nextRequestId(), roomId, textMessageId,
                                           AttachmentInfo::displayFileName(filePathName), fileInfo.size());
-    network()->sendUserTriggeredRequest(request, this);
+    RequestWatcher *watcher = network()->sendUserTriggeredRequest(request, this);
     m_requestIdToFileInfo.insert(request.requestId(), fileInfo);
+    // The answer is handled as a server message; without one the file is not attached.
+    const int requestId = request.requestId();
+    RequestWatcher::follow(
+        watcher, this, [](const Response &) {},
+        [this, requestId] {
+            const QFileInfo lost = m_requestIdToFileInfo.take(requestId);
+            qCritical().noquote() << "The server did not take the attachment" << lost.absoluteFilePath()
+                                  << "; it is not uploaded";
+        });
 }
 
 void AttachmentUploadInteractionRoutine::onNetworkMessage(const NetworkMessage &message)
@@ -124,6 +135,12 @@ void AttachmentUploadInteractionRoutine::onEngineEvent(const EngineEvent &event)
 
 void AttachmentUploadInteractionRoutine::handle(const CreateAttachmentResponse &response)
 {
+    if (response.error().hasError()) {
+        const QFileInfo refused = m_requestIdToFileInfo.take(response.requestId());
+        qCritical().noquote() << "The server refused the attachment" << refused.absoluteFilePath() << ":"
+                              << response.error().toString();
+        return;
+    }
     const Attachment &attachment = response.attachment();
     if (engine()->attachmentEngine()->findAttachmentByAttachmentId(attachment.attachmentId()).isNull())
         engine()->attachmentEngine()->createAttachment(attachment, true);

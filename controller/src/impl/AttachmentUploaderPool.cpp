@@ -13,6 +13,7 @@
 #include "attachment/upload/AttachmentFileInfoRequest.h"
 #include "attachment/upload/AttachmentFileInfoResponse.h"
 #include "file_hash_calculator/FileHashCalculator.h"
+#include "time_util/GreenTimer.h"
 
 #include <QDebug>
 
@@ -76,7 +77,11 @@ AttachmentUploader::AttachmentUploader(const AttachmentUploadTask &task, Engine 
     , m_engine(engine)
     , m_network(network)
     , m_chunker(new AttachmentUploadFileReader(task.filePathName(), this))
+    , m_answerTimer(new GreenTimer(this))
 {
+    m_answerTimer->setSingleShot(true);
+    m_answerTimer->setInterval(AnswerTimeoutMs);
+    connect(m_answerTimer, &GreenTimer::timeout, this, &AttachmentUploader::onAnswerOverdue);
     connect(engine, &Engine::engineEvent, this, &AttachmentUploader::onEngineEvent);
     connect(network, &Network::networkMessage, this, &AttachmentUploader::onNetworkMessage);
     startAttachmentUpload();
@@ -91,12 +96,43 @@ void AttachmentUploader::startAttachmentUpload()
     }
     if (!attachment.fileChecksum().isEmpty()) {
         m_network->sendToServer(AttachmentFileInfoRequest(Request::nextRequestId(), m_attachmentId));
+        awaitAnswer();
     } else if (attachment.attachmentState() == AttachmentState::ChecksumCalculationOnClientSideInProgress) {
         restartFileHashCalculator();
     } else {
         m_network->sendToServer(UpdateAttachmentStateRequest(
             Request::nextRequestId(), m_attachmentId, AttachmentState::ChecksumCalculationOnClientSideInProgress));
+        awaitAnswer();
     }
+}
+
+void AttachmentUploader::awaitAnswer()
+{
+    m_answerTimer->start();
+}
+
+void AttachmentUploader::onAnswerOverdue()
+{
+    restartOrFail(QStringLiteral("no answer from the server within %1 ms").arg(AnswerTimeoutMs));
+}
+
+void AttachmentUploader::restartOrFail(const QString &reason)
+{
+    m_answerTimer->stop();
+    m_queue.reset();
+    m_chunkRequestIds.clear();
+    if (++m_restartCount > MaxRestarts) {
+        qCritical().noquote() << "The upload of attachment" << m_attachmentId << "failed:" << reason;
+        // The server announces the failed state to every member; the task goes, as
+        // nothing more can be done for this upload.
+        m_network->sendToServer(UpdateAttachmentStateRequest(Request::nextRequestId(), m_attachmentId,
+                                                             AttachmentState::UploadFromClientToServerFailed));
+        m_engine->attachmentUploadTaskEngine()->deleteAttachmentUploadTaskByAttachmentId(m_attachmentId);
+        return;
+    }
+    qWarning().noquote() << "The upload of attachment" << m_attachmentId << "starts again from the server's file info:"
+                         << reason;
+    startAttachmentUpload();
 }
 
 void AttachmentUploader::restartFileHashCalculator()
@@ -119,6 +155,7 @@ void AttachmentUploader::onFileHashCalculatorFinished(const QByteArray &result, 
 {
     if (!result.isEmpty()) {
         m_network->sendToServer(SetAttachmentFileChecksumRequest(Request::nextRequestId(), m_attachmentId, result));
+        awaitAnswer();
     } else {
         m_network->sendToServer(UpdateAttachmentStateRequest(Request::nextRequestId(), m_attachmentId,
                                                              AttachmentState::ChecksumCalculationOnClientSideFailed));
@@ -134,6 +171,8 @@ void AttachmentUploader::onEngineEvent(const EngineEvent &event)
         || updated.attachment().attachmentState() == updated.oldAttachment().attachmentState()) {
         return;
     }
+    // The server moved on: what was awaited has come (or no longer matters).
+    m_answerTimer->stop();
     switch (updated.attachment().attachmentState().value()) {
     case AttachmentState::ChecksumCalculationOnClientSideInProgress:
         restartFileHashCalculator();
@@ -156,6 +195,7 @@ void AttachmentUploader::onNetworkMessage(const NetworkMessage &message)
         const auto &response = static_cast<const AttachmentFileInfoResponse &>(message);
         if (response.attachmentId() != m_attachmentId)
             return;
+        m_answerTimer->stop();
         m_chunker->setNextChunkOffset(response.isFileExistOnServer() ? response.uploadedPartSize() : 0);
         m_chunkSize = MinChunkSize;
         sendAppendAttachmentChunkRequestsToServer();
@@ -163,15 +203,26 @@ void AttachmentUploader::onNetworkMessage(const NetworkMessage &message)
         const auto &response = static_cast<const AppendAttachmentChunkResponse &>(message);
         if (response.attachmentId() != m_attachmentId)
             return;
+        // An answer to a round given up: the round after it asks afresh.
+        if (!m_chunkRequestIds.remove(response.requestId()))
+            return;
         const int requestId = m_queue.takeFirst();
         if (requestId != response.requestId()) {
             qCritical() << "Failed: requestId != response.requestId()";
+            restartOrFail(QStringLiteral("a chunk answered out of order"));
             return;
         }
-        if (response.error() == AppendAttachmentChunkError::NoError)
-            sendAppendAttachmentChunkRequestsToServer();
-        else
+        if (response.error() != AppendAttachmentChunkError::NoError) {
             qCritical().noquote() << "Failed;" << response.error().name();
+            restartOrFail(QStringLiteral("the server refused a chunk: ") + response.error().name());
+            return;
+        }
+        m_restartCount = 0;
+        if (m_chunkRequestIds.isEmpty())
+            m_answerTimer->stop();
+        else
+            awaitAnswer();
+        sendAppendAttachmentChunkRequestsToServer();
     }
 }
 
@@ -202,6 +253,8 @@ void AttachmentUploader::sendAppendAttachmentChunkRequestsToServer()
         const AppendAttachmentChunkRequest request(Request::nextRequestId(), m_attachmentId, offset, *chunk);
         m_network->sendToServer(request);
         m_queue.append(request.requestId());
+        m_chunkRequestIds.insert(request.requestId());
+        awaitAnswer();
     }
 }
 

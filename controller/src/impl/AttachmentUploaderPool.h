@@ -7,12 +7,14 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <optional>
 
 class Engine;
 class EngineEvent;
 class FileHashCalculator;
+class GreenTimer;
 class Network;
 
 namespace client_server_protocol {
@@ -46,7 +48,10 @@ private:
 
 // Drives one attachment through the server's upload states: the file's checksum, then
 // the chunks through a window of five requests whose size follows the answer times,
-// resuming at the server's offset.
+// resuming at the server's offset. A refused chunk, an answer out of order or no answer
+// within AnswerTimeoutMs starts the upload again from the server's file info; after
+// MaxRestarts such restarts in a row the upload is reported failed to the server and its
+// task is removed.
 class AttachmentUploader : public QObject
 {
     Q_OBJECT
@@ -54,6 +59,8 @@ class AttachmentUploader : public QObject
 public:
     static constexpr qint64 MinChunkSize = 10240;
     static constexpr qint64 MaxChunkSize = 0x700000;
+    static constexpr int AnswerTimeoutMs = 30000;
+    static constexpr int MaxRestarts = 3;
 
     AttachmentUploader(const AttachmentUploadTask &task, Engine *engine, Network *network, QObject *parent);
 
@@ -70,6 +77,10 @@ private:
     void startAttachmentUpload();
     void restartFileHashCalculator();
     void sendAppendAttachmentChunkRequestsToServer();
+    // Something was sent that the server answers: its answer is due within the time-out.
+    void awaitAnswer();
+    void onAnswerOverdue();
+    void restartOrFail(const QString &reason);
 
     qint64 m_attachmentId;
     Engine *m_engine;
@@ -78,6 +89,10 @@ private:
     qint64 m_chunkSize = MinChunkSize;
     AntiCongestionQueue m_queue;
     QPointer<FileHashCalculator> m_fileHashCalculator;
+    // The chunk requests of the current round still waiting for their answer.
+    QSet<int> m_chunkRequestIds;
+    GreenTimer *m_answerTimer;
+    int m_restartCount = 0;
 };
 
 // One uploader per Active upload task while logged in.

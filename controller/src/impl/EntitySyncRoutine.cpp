@@ -12,6 +12,13 @@ void EntitySyncRoutine::startAndDeleteWhenFinished()
     startNextSyncCycle();
 }
 
+void EntitySyncRoutine::restartPass()
+{
+    // A pass cut short by a lost answer is no pass without progress.
+    m_lastPassKey.clear();
+    startNextSyncCycle();
+}
+
 void EntitySyncRoutine::startNextSyncCycle()
 {
     sendSummaryChecksumsRequest();

@@ -42,6 +42,8 @@ protected:
     // Stage 4.
     virtual RequestWatcher *sendEntitiesRequest(const FlatSet<qint64> &entityIds) = 0;
 
+    void restartPass() override;
+
     // Called by the subclass's response handlers.
     void startNextSyncCycle();
     void onSummaryChecksums(const QMap<qint64, QByteArray> &roomIdToChecksumMap);

@@ -29,6 +29,13 @@ void FetchTextMessagesSyncRoutine::startAndDeleteWhenFinished()
         emit finished();
 }
 
+void FetchTextMessagesSyncRoutine::restartPass()
+{
+    // The request whose answer was lost asked for what the next one asks for again.
+    m_hasSentRequest = false;
+    startNextSyncCycle();
+}
+
 void FetchTextMessagesSyncRoutine::startNextSyncCycle()
 {
     QMap<qint64, qint64> map;

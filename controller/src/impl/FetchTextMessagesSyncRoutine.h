@@ -22,6 +22,7 @@ public:
     void startAndDeleteWhenFinished() override;
 
 private:
+    void restartPass() override;
     void startNextSyncCycle();
     void handle(const client_server_protocol::TextMessageBundleResponse &response);
     void updateProgress(const client_server_protocol::TextMessageBundleResponse &response);

@@ -49,6 +49,23 @@ void UsersAndRoomsSyncRoutine::startAndDeleteWhenFinished()
     startNextSyncCycle();
 }
 
+void UsersAndRoomsSyncRoutine::restartPass()
+{
+    // Fetchers cut short go, and with them the answers they still wait for.
+    qDeleteAll(findChildren<UserFetcher *>(Qt::FindDirectChildrenOnly));
+    qDeleteAll(findChildren<RoomFetcher *>(Qt::FindDirectChildrenOnly));
+    m_lastPassKey.clear();
+    startNextSyncCycle();
+}
+
+template <typename Fetcher>
+void UsersAndRoomsSyncRoutine::startFetcher(Fetcher *fetcher, const char *expectedName)
+{
+    connect(fetcher, &Fetcher::finished, this, &UsersAndRoomsSyncRoutine::startNextSyncCycle);
+    connect(fetcher, &Fetcher::answerLost, this, [this, expectedName] { onAnswerLost(expectedName); });
+    fetcher->startAndDeleteWhenFinished();
+}
+
 void UsersAndRoomsSyncRoutine::startNextSyncCycle()
 {
     QByteArray checksum;
@@ -90,17 +107,13 @@ void UsersAndRoomsSyncRoutine::handle(const UsersToRoomsChartResponse &response)
 
     const FlatSet<qint64> users = FlatSet<qint64>(diff.m_usersToCreate).unite(diff.m_usersToUpdate);
     if (!users.isEmpty()) {
-        auto *fetcher = new UserFetcher(users, m_needs, this);
-        connect(fetcher, &UserFetcher::finished, this, &UsersAndRoomsSyncRoutine::startNextSyncCycle);
-        fetcher->startAndDeleteWhenFinished();
+        startFetcher(new UserFetcher(users, m_needs, this), "UsersByUserIdsResponse");
         return;
     }
 
     const FlatSet<qint64> rooms = FlatSet<qint64>(diff.m_roomsToCreate).unite(diff.m_roomsToUpdate);
     if (!rooms.isEmpty()) {
-        auto *fetcher = new RoomFetcher(rooms, m_needs, this);
-        connect(fetcher, &RoomFetcher::finished, this, &UsersAndRoomsSyncRoutine::startNextSyncCycle);
-        fetcher->startAndDeleteWhenFinished();
+        startFetcher(new RoomFetcher(rooms, m_needs, this), "RoomsByRoomIdsResponse");
         return;
     }
 
@@ -136,13 +149,16 @@ void UserFetcher::doNextRequest()
     const FlatSet<qint64> batch = takeFirst(&m_userIds, AbstractSyncRoutine::PageSize);
     RequestWatcher *watcher =
         m_needs->network()->sendSystemTriggeredRequest(UsersByUserIdsRequest(Request::nextRequestId(), batch));
-    connect(watcher, &RequestWatcher::response, this, &UserFetcher::onResponse);
+    RequestWatcher::follow(
+        watcher, this, [this](const Response &response) { onResponse(response); },
+        [this] { emit answerLost(); });
 }
 
 void UserFetcher::onResponse(const Response &response)
 {
     if (response.type() != NetworkMessageType::UsersByUserIdsResponse) {
         qCritical().noquote() << "Unexpected response type:" << ('"' + response.toString() + '"');
+        emit answerLost();
         return;
     }
     for (const User &user : static_cast<const UsersByUserIdsResponse &>(response).users().list())
@@ -202,13 +218,16 @@ void RoomFetcher::doNextRequest()
     const FlatSet<qint64> batch = takeFirst(&m_roomIds, AbstractSyncRoutine::PageSize);
     RequestWatcher *watcher =
         m_needs->network()->sendSystemTriggeredRequest(RoomsByRoomIdsRequest(Request::nextRequestId(), batch));
-    connect(watcher, &RequestWatcher::response, this, &RoomFetcher::onResponse);
+    RequestWatcher::follow(
+        watcher, this, [this](const Response &response) { onResponse(response); },
+        [this] { emit answerLost(); });
 }
 
 void RoomFetcher::onResponse(const Response &response)
 {
     if (response.type() != NetworkMessageType::RoomsByRoomIdsResponse) {
         qCritical().noquote() << "Unexpected response type:" << ('"' + response.toString() + '"');
+        emit answerLost();
         return;
     }
     const auto &roomsResponse = static_cast<const RoomsByRoomIdsResponse &>(response);

@@ -27,8 +27,13 @@ public:
     void startAndDeleteWhenFinished() override;
 
 private:
+    void restartPass() override;
     void startNextSyncCycle();
     void handle(const client_server_protocol::UsersToRoomsChartResponse &response);
+    // Starts a fetcher whose end starts the next pass and whose lost answers are the
+    // routine's.
+    template <typename Fetcher>
+    void startFetcher(Fetcher *fetcher, const char *expectedName);
 
     // The local and server chart checksums of the last pass: the same pair twice means
     // the last pass changed nothing.
@@ -47,6 +52,8 @@ public:
 
 signals:
     void finished();
+    // A batch request ended without its answer; the fetcher sends nothing more.
+    void answerLost();
 
 public slots:
     void doNextRequest();
@@ -72,6 +79,8 @@ public:
 
 signals:
     void finished();
+    // A batch request ended without its answer; the fetcher sends nothing more.
+    void answerLost();
 
 public slots:
     void doNextRequest();

@@ -23,6 +23,7 @@
 #include "typing/TypingStates.h"
 
 #include "DataSyncRequiredEvent.h"
+#include "TypingStateBroadcast.h"
 #include "RequestWatcher.h"
 #include "attachment/AttachmentIdToLastModifiedRequest.h"
 #include "attachment/AttachmentIdToLastModifiedResponse.h"
@@ -357,8 +358,9 @@ TEST_F(ControllerEndToEndTest, TypingOfOneClientReachesTheOther)
 {
     ClientProfile alice(server, QStringLiteral("alice"));
     ClientProfile bob(server, QStringLiteral("bob"));
-    ASSERT_TRUE(alice.login());
-    ASSERT_TRUE(bob.login());
+    // Typing is taken only for rooms and members the sync has stored.
+    ASSERT_TRUE(alice.loginAndSync());
+    ASSERT_TRUE(bob.loginAndSync());
     const qint64 aliceId = alice.network()->myUserId();
     const qint64 roomId = 1;
     RemoteTypingStates *bobSees = bob.model()->roomPool()->getOrCreateCRoom(roomId)->remoteTypingStates();
@@ -368,6 +370,54 @@ TEST_F(ControllerEndToEndTest, TypingOfOneClientReachesTheOther)
     EXPECT_EQ(bobSees->typingUsers(), QList<RemoteTypingStates::TypingUserData>({{aliceId, 0, 0}}));
     aliceTypes->onTypingStateChangedInLocalTextMessageEditor(false, 0, 0);
     EXPECT_TRUE(testkit::waitUntil([&] { return bobSees->typingUsers().isEmpty(); }));
+}
+
+TEST_F(ControllerEndToEndTest, AFloodOfTypingBroadcastsFromAnotherClientLeavesOneStatePerRoom)
+{
+    ClientProfile alice(server, QStringLiteral("alice"));
+    ASSERT_TRUE(alice.loginAndSync());
+    std::unique_ptr<ProtocolClient> bob = serverSideClient("bob");
+    ASSERT_TRUE(bob);
+    Engine *engine = alice.engine();
+    qint64 design = -1;
+    qint64 general = -1;
+    const RoomSet rooms = engine->roomEngine()->allRooms();
+    for (const Room &room : rooms.list()) {
+        if (room.roomName() == QLatin1String("Design"))
+            design = room.roomId();
+        if (room.roomName() == QLatin1String("General"))
+            general = room.roomId();
+    }
+    ASSERT_GT(design, 0);
+    ASSERT_GT(general, 0);
+    const QList<qint64> designMessages =
+        engine->textMessageEngine()->textMessageIdToLastModifiedMap(design).entityIds().values();
+    ASSERT_FALSE(designMessages.isEmpty());
+    const qint64 bobId = engine->userEngine()->findUserByUserName(QStringLiteral("bob")).userId();
+    const qsizetype roomCount = alice.model()->roomPool()->cRooms().size();
+
+    // Known and unknown messages of Design, unknown discussions of General.
+    for (int i = 0; i < 700; ++i) {
+        const qint64 editing = i % 2 ? designMessages.at(i % designMessages.size()) : 1000000 + i;
+        bob->send(csp::TypingStateBroadcast(0, design, true, editing, 0));
+        bob->send(csp::TypingStateBroadcast(0, general, true, 0, 2000000 + i));
+    }
+    // Then one plain broadcast, sent again each second in case the server thins the flood
+    // out, until alice sees it.
+    using Data = RemoteTypingStates::TypingUserData;
+    RemoteTypingStates *inGeneral = alice.model()->roomPool()->findCRoomByRoomId(general)->remoteTypingStates();
+    bool seen = false;
+    for (int attempt = 0; attempt < 15 && !seen; ++attempt) {
+        bob->send(csp::TypingStateBroadcast(0, general, true, 0, 0));
+        seen = testkit::waitUntil([&] { return inGeneral->typingUsers() == QList<Data>({{bobId, 0, 0}}); }, 1000);
+    }
+    ASSERT_TRUE(seen);
+    const QList<Data> inDesign = alice.model()->roomPool()->findCRoomByRoomId(design)->remoteTypingStates()
+                                     ->typingUsers();
+    ASSERT_LE(inDesign.size(), 1);
+    if (!inDesign.isEmpty())
+        EXPECT_TRUE(designMessages.contains(inDesign.first().editingTextMessageId));
+    EXPECT_EQ(alice.model()->roomPool()->cRooms().size(), roomCount);
 }
 
 TEST_F(ControllerEndToEndTest, MessageReactionAndPresenceOfOneClientReachTheOther)

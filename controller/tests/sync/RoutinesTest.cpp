@@ -130,13 +130,15 @@ TEST_F(RoutinesTest, ServerEventsReachTheStoreAndTheModel)
     push(csp::UserSessionInfosResponse(0, csp::ResponseError(), 8, UserSessionInfoList()));
     CUser *bob = client->model()->userPool()->getOrCreateCUser(8);
     push(csp::PresenceStatusChangedEvent({{8, PresenceStatus::Away}, {9, PresenceStatus::Sleeping}}));
-    // A room the model has not seen yet.
-    ASSERT_EQ(client->model()->roomPool()->findCRoomByRoomId(4), nullptr);
+    // My own typing elsewhere is taken like anybody's; a room the sync never showed gets
+    // no runtime room.
     push(csp::TypingStateBroadcast(8, 4, true, 0, 0));
+    push(csp::TypingStateBroadcast(7, 1, true, 0, 0));
 
     Engine *engine = client->engine();
-    ASSERT_TRUE(testkit::waitUntil([&] { return client->model()->roomPool()->findCRoomByRoomId(4); }));
-    RemoteTypingStates *typing = client->model()->roomPool()->findCRoomByRoomId(4)->remoteTypingStates();
+    RemoteTypingStates *typing = client->model()->roomPool()->findCRoomByRoomId(1)->remoteTypingStates();
+    ASSERT_TRUE(testkit::waitUntil([&] { return !typing->typingUsers().isEmpty(); }));
+    EXPECT_EQ(client->model()->roomPool()->findCRoomByRoomId(4), nullptr);
     EXPECT_EQ(engine->textMessageEngine()->findTextMessageByTextMessageId(2).text(), QStringLiteral("second"));
     EXPECT_EQ(engine->textMessageEngine()->findTextMessageByTextMessageId(1).text(), QStringLiteral("first, edited"));
     EXPECT_EQ(engine->serverPropertyEngine()->basicGlobalPermissions(), permissions);
@@ -148,8 +150,8 @@ TEST_F(RoutinesTest, ServerEventsReachTheStoreAndTheModel)
     // Statuses of users the model does not follow make no runtime user.
     for (const CUser *user : client->model()->userPool()->cUsers())
         EXPECT_NE(user->userId(), 9);
-    EXPECT_EQ(typing->typingUsers(), QList<RemoteTypingStates::TypingUserData>({{8, 0, 0}}));
-    push(csp::TypingStateBroadcast(8, 4, false, 0, 0));
+    EXPECT_EQ(typing->typingUsers(), QList<RemoteTypingStates::TypingUserData>({{7, 0, 0}}));
+    push(csp::TypingStateBroadcast(7, 1, false, 0, 0));
     EXPECT_TRUE(testkit::waitUntil([&] { return typing->typingUsers().isEmpty(); }));
 
     push(csp::UserSessionCreatedEvent(UserSessionInfo(QByteArray("hash-b"), 200, 0x7f000001, 1)));

@@ -2,6 +2,7 @@
 
 #include "attachment/AttachmentSummaryChecksumsRequest.h"
 #include "attachment/AttachmentSummaryChecksumsResponse.h"
+#include "attachment/AttachmentsResponse.h"
 #include "room/RoomsByRoomIdsRequest.h"
 #include "room/RoomsByRoomIdsResponse.h"
 #include "room_picture/RoomPictureRequest.h"
@@ -103,6 +104,18 @@ EntityIdToLastModifiedMap ScriptedSyncServer::textMessageMap(qint64 roomId) cons
 
 void ScriptedSyncServer::answer(testkit::TlsPeerConnection *connection, const NetworkMessage &message)
 {
+    const int type = int(message.type().value());
+    if (m_unanswered.value(type) > 0) {
+        --m_unanswered[type];
+        return;
+    }
+    if (m_answeredWithAnotherType.value(type) > 0 && message.isRequest()) {
+        --m_answeredWithAnotherType[type];
+        // A response the request does not expect, under its request id.
+        connection->sendMessage(
+            AttachmentsResponse(static_cast<const Request &>(message).requestId(), AttachmentSet()));
+        return;
+    }
     const QByteArray noPictures = QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha1);
     switch (message.type()) {
     case NetworkMessageType::UsersToRoomsChartRequest: {
@@ -255,6 +268,14 @@ void ScriptedSyncServer::answerUpload(testkit::TlsPeerConnection *connection, co
         const auto &request = static_cast<const AppendAttachmentChunkRequest &>(message);
         if (++m_chunkCount == m_cutAtChunk) {
             connection->abort();
+            return;
+        }
+        if (m_silentFromChunk > 0 && m_chunkCount >= m_silentFromChunk)
+            return;
+        if (m_refuseFromChunk > 0 && m_chunkCount >= m_refuseFromChunk && m_refusedChunks > 0) {
+            --m_refusedChunks;
+            connection->sendMessage(AppendAttachmentChunkResponse(request.requestId(), request.attachmentId(),
+                                                                  AppendAttachmentChunkError::FileWriteError));
             return;
         }
         if (request.chunkOffset() != m_uploadedData.size()) {

@@ -12,6 +12,7 @@
 #include "testkit/TestCertificates.h"
 #include "testkit/TlsPeer.h"
 
+#include <QHash>
 #include <QMap>
 
 #include <functional>
@@ -48,6 +49,10 @@ public:
     qint64 m_withheldUserId = 0;
     // The sizes of the bundles sent, in order.
     QList<int> m_bundleSizes;
+    // Requests of a type that get no answer, or an answer of another type, counted down
+    // per request received.
+    QHash<int, int> m_unanswered;
+    QHash<int, int> m_answeredWithAnotherType;
 
     // The one attachment the client uploads: what the server holds of it.
     Attachment m_attachment;
@@ -55,6 +60,11 @@ public:
     QByteArray m_thumbnail;
     // Drops the connection instead of answering this chunk (1-based); 0: never.
     int m_cutAtChunk = 0;
+    // Refuses this many chunks from the chunk numbered m_refuseFromChunk (1-based) on.
+    int m_refuseFromChunk = 0;
+    int m_refusedChunks = 0;
+    // Chunks from this one on (1-based) are not answered while set; 0: all are.
+    int m_silentFromChunk = 0;
     int m_chunkCount = 0;
     int m_wrongOffsetCount = 0;
 

@@ -219,11 +219,9 @@ bool StringUtil::loadFromResource(const QString &resourcePathName, QString *text
         qCritical() << "Cannot load QString by resourcePathName=" << resourcePathName;
         return false;
     }
-    QByteArray bytes(reinterpret_cast<const char *>(resource.data()), resource.size());
-    if (resource.compressionAlgorithm() == QResource::ZlibCompression)
-        bytes = qUncompress(bytes);
+    // Any algorithm rcc compressed with (zstd is its default where Qt has it).
     if (text)
-        *text = QString::fromUtf8(bytes);
+        *text = QString::fromUtf8(resource.uncompressedData());
     return true;
 }
 

@@ -107,6 +107,38 @@ DataFrame DataFrame::readFrom(QByteArray *buffer, int maxDataLength)
     }
 }
 
+DataFrame DataFrame::readStrictlyFrom(QByteArray *buffer, int maxDataLength, bool *isBroken)
+{
+    const auto broken = [&] {
+        buffer->clear();
+        *isBroken = true;
+        return DataFrame();
+    };
+    const qsizetype prefix = qMin<qsizetype>(buffer->size(), SignatureSize);
+    if (QByteArrayView(*buffer).first(prefix) != signature().first(prefix)) {
+        qCritical() << "Data frame signature expected at zero index; the stream is broken";
+        return broken();
+    }
+    if (buffer->size() < HeaderSize)
+        return DataFrame();
+    const qint32 length = qFromLittleEndian<qint32>(buffer->constData() + SignatureSize);
+    const qint32 expectedChecksum = qFromLittleEndian<qint32>(buffer->constData() + SignatureSize + 4);
+    if (length < 0 || length > maxDataLength) {
+        qCritical() << "Invalid dataLength: " << length;
+        return broken();
+    }
+    if (buffer->size() < HeaderSize + qint64(length))
+        return DataFrame();
+    const QByteArray payload = buffer->mid(HeaderSize, length);
+    const int actualChecksum = checksum(payload);
+    if (actualChecksum != expectedChecksum) {
+        qCritical() << "Wrong checksum: " << actualChecksum << ", while" << expectedChecksum << "expected";
+        return broken();
+    }
+    buffer->remove(0, HeaderSize + qint64(length));
+    return DataFrame(payload);
+}
+
 QString DataFrame::toString() const
 {
     if (m_isNull)

@@ -27,6 +27,11 @@ public:
     // when no complete frame is there yet or when the frame was refused; stray bytes
     // and refused frames are logged and dropped.
     static DataFrame readFrom(QByteArray *buffer, int maxDataLength);
+    // The same for a peer whose stream must hold nothing but frames: bytes that are no
+    // signature, a length over the limit or a wrong checksum set *isBroken, are logged
+    // and end the reading (the buffer is cleared); nothing inside a refused frame is
+    // ever looked at. *isBroken is left alone otherwise.
+    static DataFrame readStrictlyFrom(QByteArray *buffer, int maxDataLength, bool *isBroken);
 
     QString toString() const;
 

@@ -186,7 +186,7 @@ TEST(StringUtilTest, DamerauLevenshteinSubstringMatch)
 }
 
 // Builds a binary resource file with Qt's rcc and registers it under the given root.
-bool registerResource(const QTemporaryDir &dir, const QByteArray &text, bool compress, const QString &root)
+bool registerResource(const QTemporaryDir &dir, const QByteArray &text, const QString &algorithm, const QString &root)
 {
     const QString rcc = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/rcc");
     if (!QFileInfo::exists(rcc))
@@ -201,9 +201,8 @@ bool registerResource(const QTemporaryDir &dir, const QByteArray &text, bool com
     qrc.close();
     const QString out = dir.filePath(QStringLiteral("res.rcc"));
     QStringList args{QStringLiteral("--binary"), qrc.fileName(), QStringLiteral("-o"), out};
-    if (compress)
-        args << QStringLiteral("--compress-algo") << QStringLiteral("zlib") << QStringLiteral("--threshold")
-             << QStringLiteral("0");
+    if (!algorithm.isEmpty())
+        args << QStringLiteral("--compress-algo") << algorithm << QStringLiteral("--threshold") << QStringLiteral("0");
     else
         args << QStringLiteral("--no-compress");
     if (QProcess::execute(rcc, args) != 0)
@@ -214,21 +213,31 @@ bool registerResource(const QTemporaryDir &dir, const QByteArray &text, bool com
 TEST(StringUtilTest, LoadFromResourcePlainAndCompressed)
 {
     const QByteArray text = QString::fromUtf8("Grüße ").repeated(40).toUtf8();
-    for (bool compress : {false, true}) {
+    const struct
+    {
+        const char *algorithm;
+        QResource::Compression compression;
+    } cases[] = {
+        {"", QResource::NoCompression},
+        {"zlib", QResource::ZlibCompression},
+        // rcc's default where Qt is built with zstd.
+        {"zstd", QResource::ZstdCompression},
+    };
+    for (const auto &c : cases) {
         QTemporaryDir dir;
         ASSERT_TRUE(dir.isValid());
-        const QString root = compress ? QStringLiteral("/zipped") : QStringLiteral("/plain");
-        if (!registerResource(dir, text, compress, root))
+        const QString algorithm = QString::fromLatin1(c.algorithm);
+        const QString root = QStringLiteral("/res_") + (algorithm.isEmpty() ? QStringLiteral("plain") : algorithm);
+        if (!registerResource(dir, text, algorithm, root))
             GTEST_SKIP() << "rcc not available";
         const auto unregister = qScopeGuard([&] {
             EXPECT_TRUE(QResource::unregisterResource(dir.filePath(QStringLiteral("res.rcc")), root));
         });
         const QString path = QStringLiteral(":") + root + QStringLiteral("/text.txt");
-        ASSERT_EQ(QResource(path).compressionAlgorithm(),
-                  compress ? QResource::ZlibCompression : QResource::NoCompression);
+        ASSERT_EQ(QResource(path).compressionAlgorithm(), c.compression);
         QString loaded;
-        EXPECT_TRUE(StringUtil::loadFromResource(path, &loaded));
-        EXPECT_EQ(loaded, QString::fromUtf8(text));
+        EXPECT_TRUE(StringUtil::loadFromResource(path, &loaded)) << c.algorithm;
+        EXPECT_EQ(loaded, QString::fromUtf8(text)) << c.algorithm;
     }
 }
 

@@ -95,6 +95,54 @@ TEST(DataFrameTest, IncompleteInputStaysInTheBuffer)
     EXPECT_TRUE(log.lines().isEmpty());
 }
 
+TEST(DataFrameTest, StrictReadingStopsAtTheFirstFaultAndNeverLooksInsideIt)
+{
+    const QByteArray second = DataFrame(QByteArray("second")).toByteArray();
+    QByteArray badChecksum = kAbcFrame;
+    badChecksum[12] = char(badChecksum[12] ^ 1);
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        int maxLength;
+        const char *logLine;
+    };
+    const Case cases[] = {
+        {"a length over the limit hiding a frame", header(101, 0) + second, 100, "Invalid dataLength:  101"},
+        {"a negative length", header(-1, 0) + second, 100, "Invalid dataLength:  -1"},
+        {"a wrong checksum", badChecksum + second, 100, "Wrong checksum:  96354 , while 96355 expected"},
+        {"bytes before the signature", QByteArray("x") + kAbcFrame, 100,
+         "Data frame signature expected at zero index; the stream is broken"},
+        {"a broken signature", QByteArray("ZOVUVEZ!") + second, 100,
+         "Data frame signature expected at zero index; the stream is broken"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::LogCapture log;
+        QByteArray buffer = c.bytes;
+        bool isBroken = false;
+        EXPECT_TRUE(DataFrame::readStrictlyFrom(&buffer, c.maxLength, &isBroken).isNull());
+        EXPECT_TRUE(isBroken);
+        EXPECT_TRUE(buffer.isEmpty());
+        EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{QString::fromLatin1(c.logLine)});
+    }
+
+    // Whole frames, and every incomplete start of one, are no fault.
+    testkit::LogCapture log;
+    bool isBroken = false;
+    QByteArray buffer = kAbcFrame + second;
+    EXPECT_EQ(DataFrame::readStrictlyFrom(&buffer, 100, &isBroken).data(), QByteArray("abc"));
+    EXPECT_EQ(DataFrame::readStrictlyFrom(&buffer, 100, &isBroken).data(), QByteArray("second"));
+    EXPECT_TRUE(DataFrame::readStrictlyFrom(&buffer, 100, &isBroken).isNull());
+    for (int n = 0; n < kAbcFrame.size(); ++n) {
+        buffer = kAbcFrame.left(n);
+        EXPECT_TRUE(DataFrame::readStrictlyFrom(&buffer, 100, &isBroken).isNull()) << n;
+        EXPECT_EQ(buffer, kAbcFrame.left(n)) << n;
+    }
+    EXPECT_FALSE(isBroken);
+    EXPECT_TRUE(log.lines().isEmpty());
+}
+
 TEST(DataFrameTest, StrayBytesBeforeASignatureAreDropped)
 {
     testkit::LogCapture log;

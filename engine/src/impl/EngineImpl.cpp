@@ -34,6 +34,14 @@ EngineImpl::EngineImpl(Storage *storage, QObject *parent)
     m_localDataItemEngine = createEngine<LocalDataItemEngineImpl>();
     m_serverPropertyEngine = createEngine<ServerPropertyEngineImpl>();
     m_userSessionSnapshotEngine = createEngine<UserSessionSnapshotEngineImpl>();
+    m_storage->setFailureHandler([this](const QString &errorText) { emit storageFailed(errorText); });
+}
+
+EngineImpl::~EngineImpl()
+{
+    // The storage goes with the children, after this engine: a failure it meets while
+    // closing is no news to anybody.
+    m_storage->setFailureHandler(nullptr);
 }
 
 template <typename EngineType>

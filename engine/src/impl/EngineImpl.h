@@ -26,6 +26,7 @@ class EngineImpl : public Engine
 
 public:
     EngineImpl(Storage *storage, QObject *parent);
+    ~EngineImpl() override;
 
     UserEngine *userEngine() const override;
     UserPictureEngine *userPictureEngine() override;

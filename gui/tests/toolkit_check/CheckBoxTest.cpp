@@ -10,6 +10,7 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -109,11 +110,15 @@ TEST(CheckBoxTest, SpaceModesAndBuddies)
     QTest::keyClick(&box, Qt::Key_Space);
     EXPECT_TRUE(box.isChecked());
 
-    auto *figure = box.figure();
+    // The old figure's address may be reused by the new one: follow it with a guard and
+    // tell the figures apart by their class.
+    QPointer<mcheck_box_impl::AbstractSwitchFigure> figure = box.figure();
+    ASSERT_NE(dynamic_cast<mcheck_box_impl::CheckBoxFigure *>(box.figure()), nullptr);
     box.setMode(MCheckBox::CheckBox);
-    EXPECT_EQ(box.figure(), figure);
+    EXPECT_EQ(box.figure(), figure.data());
     box.setMode(MCheckBox::ToggleSwitch);
-    EXPECT_NE(box.figure(), figure);
+    EXPECT_TRUE(figure.isNull());
+    EXPECT_NE(dynamic_cast<mcheck_box_impl::ToggleSwitchFigure *>(box.figure()), nullptr);
     EXPECT_TRUE(box.isChecked());
     EXPECT_EQ(toggled.count(), 1);
 

@@ -1,10 +1,12 @@
 #include "logger_widgets/LogViewerWidget.h"
 
 #include "application_logger/ApplicationLogger.h"
+#include "application_logger/impl/LogEventUtil.h"
 #include "logger_widgets/LogViewerToolBar.h"
 #include "logger_widgets/impl/Msg.h"
 
 #include "misc/FileUtil.h"
+#include "palette/MPalette.h"
 #include "widgets/toast/Toast.h"
 
 #include <QClipboard>
@@ -32,7 +34,14 @@ LogViewerWidget::LogViewerWidget(QWidget *parent)
     layout->addWidget(m_toolBar);
     layout->addWidget(m_textView);
 
+    adjustPalette();
+    connect(MPalette::instance(this), &MPalette::changed, this, &LogViewerWidget::adjustPalette);
     setRunning(true);
+}
+
+void LogViewerWidget::adjustPalette()
+{
+    m_textView->setPalette(MPalette::instance(this)->qpalette());
 }
 
 QSize LogViewerWidget::sizeHint() const
@@ -76,7 +85,9 @@ void LogViewerWidget::onLogEvent(const LogEvent &event)
 {
     QScrollBar *scrollBar = m_textView->verticalScrollBar();
     const bool atEnd = scrollBar->value() == scrollBar->maximum();
-    m_textView->append(event.toHtml());
+    using application_logger_impl::LogEventUtil;
+    m_textView->append(MPalette::instance(this)->isDark() ? LogEventUtil::toHtml(event, LogEventUtil::darkHtmlColors())
+                                                          : event.toHtml());
     if (atEnd)
         scrollBar->setValue(std::numeric_limits<int>::max());
 }

@@ -36,6 +36,10 @@ public slots:
     void onLogEvent(const LogEvent &event);
 
 private:
+    // The view takes the background of the palette that governs the viewer; events are
+    // written in the colours that read on it.
+    void adjustPalette();
+
     bool m_isRunning = false;
     LogViewerToolBar *m_toolBar;
     QTextBrowser *m_textView;

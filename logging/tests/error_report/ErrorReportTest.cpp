@@ -88,22 +88,27 @@ TEST(ErrorReportWriterTest, SectionsAndEntries)
 
 TEST(SecretMaskingTest, SecretKeysAreMaskedByLengthAtAnyDepth)
 {
-    for (const char *key : {"m_password", "clientSecret", "TOKEN", "m_sessionId", "apiKey", "subKey", "PassWordHint"})
+    for (const char *key : {"m_password", "clientSecret", "TOKEN", "m_sessionId", "userSessionId", "session_id",
+                            "apiKey", "APIKey", "private_key", "m_privateKey", "pushNotificationEncryptionKey",
+                            "udpCryptKey", "PassWordHint", "x-auth-token", "m_voIpDeviceToken"})
         EXPECT_TRUE(isSecretKey(QLatin1String(key))) << key;
-    for (const char *key : {"m_userName", "className", "host", "pass", "subsystemConfig"})
+    for (const char *key : {"m_userName", "className", "host", "pass", "subsystemConfig", "subKey", "keyboardLayout",
+                            "hotKey", "sessionCount", "m_sessionName", "idleKeySequence", "monkey"})
         EXPECT_FALSE(isSecretKey(QLatin1String(key))) << key;
 
     const QJsonObject source = QJsonDocument::fromJson(R"({
         "profileName": "Alice",
         "m_password": "hunter2",
-        "nested": {"list": [{"m_token": "abc", "keep": "visible"}, "plain"], "sessionCount": 12345},
+        "nested": {"list": [{"m_token": "abc", "keep": "visible"}, "plain"], "sessionCount": 12345,
+                   "subKey": "shown", "m_sessionId": 987},
         "secrets": {"a": "xy", "b": [true, "pqr"], "c": null},
         "m_userName": "alice"
     })").object();
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "profileName": "Alice",
         "m_password": "*******",
-        "nested": {"list": [{"m_token": "***", "keep": "visible"}, "plain"], "sessionCount": "*****"},
+        "nested": {"list": [{"m_token": "***", "keep": "visible"}, "plain"], "sessionCount": 12345,
+                   "subKey": "shown", "m_sessionId": "***"},
         "secrets": {"a": "**", "b": ["****", "***"], "c": null},
         "m_userName": "alice"
     })").object();
@@ -166,7 +171,8 @@ TEST_F(ErrorReportTest, ActiveProfilesWithoutSecrets)
     EXPECT_FALSE(profiles.contains(QStringLiteral("Carol")));
     EXPECT_FALSE(profiles.contains(QStringLiteral("pw-of-")));
     EXPECT_TRUE(profiles.contains(QStringLiteral("\"m_userName\": \"alice\"")));
-    EXPECT_TRUE(profiles.contains(QStringLiteral("\"subKey\": \"*****\"")));
+    // A key that names no secret stays readable.
+    EXPECT_TRUE(profiles.contains(QStringLiteral("\"subKey\": \"login\""))) << profiles.toStdString();
     EXPECT_TRUE(profiles.endsWith(QStringLiteral("}\n\n\n")));
 
     const QJsonDocument json = QJsonDocument::fromJson(

@@ -5,6 +5,7 @@
 #include "application_logger/impl/CrashReportUtil.h"
 
 #include "glyphs/Glyphs.h"
+#include "palette/MPalette.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/TempHome.h"
 #include "widgets/button/MButton.h"
@@ -15,10 +16,13 @@
 #include <QGuiApplication>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <thread>
 
 using application_logger_impl::CrashReportUtil;
@@ -28,6 +32,18 @@ namespace {
 QStringList lines(const LogViewerWidget &viewer)
 {
     return viewer.textView()->toPlainText().trimmed().split(QLatin1Char('\n'));
+}
+
+// The contrast ratio of two colours as the WCAG define it (1 to 21).
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 class LogViewerWidgetTest : public ::testing::Test
@@ -138,6 +154,49 @@ TEST_F(LogViewerWidgetTest, ListsLogFilesNewestLast)
     ASSERT_TRUE(QFile(QDir(m_logs.path()).filePath(QStringLiteral("notes.log"))).open(QIODevice::WriteOnly));
     viewer.showLogFiles();
     EXPECT_EQ(lines(viewer), names);
+}
+
+TEST_F(LogViewerWidgetTest, EveryPieceOfAnEventReadsOnTheViewInEitherScheme)
+{
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        MPalette palette;
+        if (dark)
+            palette.setDarkColors(QColor(0x3070c0));
+        else
+            palette.setLightColors(QColor(0x3070c0));
+        QWidget host;
+        palette.setInstanceOn(&host);
+        LogViewerWidget viewer(&host);
+        viewer.setRunning(false);
+        viewer.clear();
+        const QColor page = viewer.textView()->palette().color(QPalette::Base);
+        EXPECT_EQ(page, palette.qpalette().color(QPalette::Base));
+        const QColor text = viewer.textView()->palette().color(QPalette::Text);
+        for (const LogSeverity::Value severity :
+             {LogSeverity::Fatal, LogSeverity::Critical, LogSeverity::Warning, LogSeverity::Info, LogSeverity::Debug})
+            viewer.onLogEvent(LogEvent(severity, QStringLiteral("default"), QString(), QStringLiteral("void A::b()"),
+                                       1, 2, QStringLiteral("NETWORK_ERROR: down [pre]trace[/pre]"), 0));
+        // Every fragment as the view draws it: text on the page, a badge on its own colour.
+        int pieces = 0;
+        for (QTextBlock block = viewer.textView()->document()->begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.text().trimmed().isEmpty())
+                    continue;
+                const QTextCharFormat format = fragment.charFormat();
+                const QColor foreground =
+                    format.foreground().style() == Qt::NoBrush ? text : format.foreground().color();
+                const bool hasBackground = format.background().style() != Qt::NoBrush;
+                const QColor background = hasBackground ? format.background().color() : page;
+                ++pieces;
+                EXPECT_GE(contrastRatio(foreground, background), hasBackground ? 3.0 : 4.5)
+                    << fragment.text().toStdString() << " " << foreground.name().toStdString() << " on "
+                    << background.name().toStdString();
+            }
+        }
+        EXPECT_GE(pieces, 5 * 5);
+    }
 }
 
 TEST_F(LogViewerWidgetTest, FollowsTheEndOnlyWhenAtTheEnd)

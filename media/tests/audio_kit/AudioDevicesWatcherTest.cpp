@@ -1,5 +1,4 @@
 #include "AudioTestSources.h"
-#include "DaemonQueries.h"
 
 #include "audio_devices/AudioOutput.h"
 #include "audio_devices_monitor/AudioDevicesMonitor.h"
@@ -122,16 +121,18 @@ TEST_F(AudioDevicesWatcherTest, MonitorSignalsDeviceAndDefaultChangesOnly)
     QObject::connect(&monitor, &AudioDevicesMonitor::systemDefaultAudioDeviceChanged,
                      [&](bool isInput) { defaults.append(isInput); });
 
+    const int module = daemon.addNullSink(Second.id(), Second.name());
+    ASSERT_TRUE(testkit::waitUntil([&] { return available >= 1; }));
+    testkit::processEventsFor(100);
+    available = 0;
+
     // Events come in the server's order: the default change marks the end of the rest.
     ASSERT_TRUE(daemon.pactl({QStringLiteral("set-sink-volume"), PulseAudioDaemon::Speaker, QStringLiteral("50%")}));
-    ASSERT_TRUE(daemon.setDefaultSource(QStringLiteral("%1.monitor").arg(PulseAudioDaemon::Speaker)));
+    ASSERT_TRUE(daemon.setDefaultSink(Second.id()));
     ASSERT_TRUE(testkit::waitUntil([&] { return defaults.size() >= 2; }));
     EXPECT_EQ(defaults, (QList<bool>{true, false}));
     EXPECT_EQ(available, 0);
 
-    const int module = daemon.addNullSink(Second.id(), Second.name());
-    ASSERT_TRUE(testkit::waitUntil([&] { return available >= 1; }));
-    available = 0;
     ASSERT_TRUE(daemon.unloadModule(module));
     EXPECT_TRUE(testkit::waitUntil([&] { return available >= 1; }));
 }
@@ -144,15 +145,15 @@ TEST_F(AudioDevicesWatcherTest, WatchersAndDefaultEndpointsShareOneSubscription)
     std::unique_ptr<AudioDevicesWatcher> inputs(AudioDevicesWatcher::createImpl(true, nullptr));
     std::unique_ptr<AudioDevicesWatcher> outputs(AudioDevicesWatcher::createImpl(false, nullptr));
     EXPECT_TRUE(PAAudioDevicesMonitor::globalInstance()->isSubscribed());
-    EXPECT_TRUE(testkit::waitUntil([&] { return audio_kit_test::clientCount(daemon, client) == 1; }));
+    EXPECT_TRUE(testkit::waitUntil([&] { return daemon.clientCount(client) == 1; }));
 
     std::vector<std::unique_ptr<AudioOutput>> endpoints;
     for (int i = 0; i < 3; ++i)
         endpoints.emplace_back(AudioOutput::createFrom(audio_kit::Mode::Media, MediaDeviceInfo(),
                                                        new EmptyFrameSource(AudioFrameFormat()), nullptr));
-    EXPECT_TRUE(testkit::waitUntil([&] { return audio_kit_test::clientCount(daemon, client) == 4; }));
+    EXPECT_TRUE(testkit::waitUntil([&] { return daemon.clientCount(client) == 4; }));
     testkit::processEventsFor(200);
-    EXPECT_EQ(audio_kit_test::clientCount(daemon, client), 4);
+    EXPECT_EQ(daemon.clientCount(client), 4);
 
     int available = 0;
     QObject::connect(inputs.get(), &AudioDevicesWatcher::availableAudioDevicesChanged, [&] { ++available; });

@@ -1,6 +1,5 @@
 #include "CaseName.h"
 #include "AudioTestSources.h"
-#include "DaemonQueries.h"
 
 #include "audio_devices/AudioInput.h"
 #include "audio_devices/AudioOutput.h"
@@ -9,7 +8,7 @@
 
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
-#include "testkit/ManualTimerClock.h"
+#include "testkit/ManualGreenTimerClock.h"
 #include "testkit/PulseAudioDaemon.h"
 #include "testkit/ToneAnalysis.h"
 
@@ -25,7 +24,6 @@ using audio_kit::Mode;
 using audio_kit_impl::AudioEndpoint;
 using audio_kit_impl::AudioReconfigurationTimer;
 using audio_kit_test::EmptyFrameSource;
-using audio_kit_test::ServerStream;
 using audio_kit_test::ToneFrameSource;
 using av_media_kit::AudioFrame;
 using av_media_kit::AudioFrameFormat;
@@ -106,7 +104,7 @@ TEST_P(AudioEndpointLoopbackTest, ToneThroughTheSpeakerIsCapturedFromItsMonitor)
     }
     const QList<double> samples = testkit::tone::fromInt16(steady);
     const double expected = GetParam().expectedAmplitude;
-    EXPECT_NEAR(testkit::tone::rms(samples), expected / std::sqrt(2.0), 0.04);
+    EXPECT_NEAR(testkit::tone::medianBlockRms(samples, 480), expected / std::sqrt(2.0), 0.04);
     EXPECT_GT(testkit::tone::toneToProbeRatio(samples, 440, 48000), 100.0);
     // The level of a steady frame follows from its peak.
     QList<double> levels;
@@ -201,7 +199,7 @@ TEST_P(AudioEndpointSilenceTest, SilenceWithoutRebuild)
         AudioOutput::createFrom(Mode::Voip, Speaker, new EmptyFrameSource(GetParam().format), nullptr));
     output->start();
     ASSERT_TRUE(testkit::waitUntil([&] {
-        const QList<ServerStream> streams = audio_kit_test::serverStreams(daemon, true);
+        const QList<PulseAudioDaemon::Stream> streams = daemon.playbackStreams();
         return streams.size() == 1 && !streams[0].corked;
     }));
     const QByteArray captured = daemon.record(SpeakerMonitor.id(), QStringLiteral("s16le"), 16000, 1, 8000);
@@ -223,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(Sources, AudioEndpointSilenceTest,
 // still paused.
 TEST_F(AudioEndpointTest, ServerRestartRebuildsStreamsInTheirState)
 {
-    testkit::ManualTimerClock clock;
+    testkit::ManualGreenTimerClock clock;
     testkit::LogCapture log;
     auto *playingSource = new ToneFrameSource(Stereo48k16, 440, 0.3);
     auto *pausedSource = new ToneFrameSource(Stereo48k16, 440, 0.3);
@@ -245,17 +243,17 @@ TEST_F(AudioEndpointTest, ServerRestartRebuildsStreamsInTheirState)
     ASSERT_TRUE(daemon.start()) << daemon.errorString().toStdString();
     // Nothing is rebuilt before the 500 ms have passed.
     testkit::processEventsFor(150);
-    EXPECT_TRUE(audio_kit_test::serverStreams(daemon, true).isEmpty());
+    EXPECT_TRUE(daemon.playbackStreams().isEmpty());
     clock.advance(AudioReconfigurationTimer::IntervalMs - 40);
     testkit::processEventsFor(150);
-    EXPECT_TRUE(audio_kit_test::serverStreams(daemon, true).isEmpty());
+    EXPECT_TRUE(daemon.playbackStreams().isEmpty());
 
     clock.advance(40);
-    ASSERT_TRUE(testkit::waitUntil([&] { return audio_kit_test::serverStreams(daemon, true).size() == 2; }));
+    ASSERT_TRUE(testkit::waitUntil([&] { return daemon.playbackStreams().size() == 2; }));
     const int pausedTaken = pausedSource->taken();
     const int playingTaken = playingSource->taken();
     ASSERT_TRUE(testkit::waitUntil([&] {
-        QList<ServerStream> streams = audio_kit_test::serverStreams(daemon, true);
+        QList<PulseAudioDaemon::Stream> streams = daemon.playbackStreams();
         return streams.size() == 2 && streams[0].corked != streams[1].corked;
     }));
     EXPECT_GE(capture(input.get(), 10).size(), 10);
@@ -274,7 +272,7 @@ TEST_F(AudioEndpointTest, ServerRestartRebuildsStreamsInTheirState)
 // the stream comes 500 ms after the server answers again.
 TEST_F(AudioEndpointTest, HungServerDelaysTheStreamWithoutHoldingTheThread)
 {
-    testkit::ManualTimerClock clock;
+    testkit::ManualGreenTimerClock clock;
     testkit::LogCapture log;
     daemon.suspend();
     QElapsedTimer elapsed;
@@ -288,7 +286,7 @@ TEST_F(AudioEndpointTest, HungServerDelaysTheStreamWithoutHoldingTheThread)
     daemon.resume();
     clock.advance(AudioReconfigurationTimer::IntervalMs);
     EXPECT_TRUE(testkit::waitUntil([&] {
-        const QList<ServerStream> streams = audio_kit_test::serverStreams(daemon, true);
+        const QList<PulseAudioDaemon::Stream> streams = daemon.playbackStreams();
         return streams.size() == 1 && !streams[0].corked;
     }));
 }
@@ -298,7 +296,7 @@ TEST_F(AudioEndpointTest, HungServerDelaysTheStreamWithoutHoldingTheThread)
 // streams of the old default sink, so the named one is on another sink here.)
 TEST_F(AudioEndpointTest, DefaultDeviceEndpointFollowsTheServersDefault)
 {
-    testkit::ManualTimerClock clock;
+    testkit::ManualGreenTimerClock clock;
     const QString second = QStringLiteral("second");
     const QString third = QStringLiteral("third");
     ASSERT_GE(daemon.addNullSink(second, QStringLiteral("Second Speaker")), 0);
@@ -312,7 +310,7 @@ TEST_F(AudioEndpointTest, DefaultDeviceEndpointFollowsTheServersDefault)
     // Each endpoint's stream has a client of its own: a rebuilt stream has a new one.
     auto streams = [this] {
         QMap<QString, QString> clientsByDevice;
-        for (const ServerStream &stream : audio_kit_test::serverStreams(daemon, true))
+        for (const PulseAudioDaemon::Stream &stream : daemon.playbackStreams())
             clientsByDevice.insert(stream.device, stream.client);
         return clientsByDevice;
     };

@@ -51,4 +51,12 @@ inline av_media_kit::AudioFrame sineFrame(const av_media_kit::AudioFrameFormat &
     return av_media_kit::AudioFrame(format, sineBytes(format, frequencyHz, amplitude, frames, first));
 }
 
+// The level of a frame whose peak is `peak` of full scale: log10 of 0.1 + 9.9 * peak,
+// mapped from -1..1 to 0..1.
+inline double levelOfPeak(double peak)
+{
+    const double v = peak > 1.0 ? 10.0 : (peak > 0.0 ? 0.1 + 9.9 * peak : 0.1);
+    return (std::log10(v) + 1.0) / 2.0;
+}
+
 } // namespace audio_kit_test

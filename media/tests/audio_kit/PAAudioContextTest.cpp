@@ -10,7 +10,6 @@
 #include "testkit/PulseAudioDaemon.h"
 
 #include <QElapsedTimer>
-#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -202,15 +201,6 @@ TEST(PAAudioContextTest, HungServerAnswersAsUnreachable)
     EXPECT_EQ(AudioOutput::availableAudioDevices().size(), 2);
 }
 
-QString sinkNameOfIndex(PulseAudioDaemon &daemon, int index)
-{
-    for (const QJsonValue &sink : daemon.list(QStringLiteral("sinks"))) {
-        if (sink.toObject().value(QStringLiteral("index")).toInt() == index)
-            return sink.toObject().value(QStringLiteral("name")).toString();
-    }
-    return {};
-}
-
 // The system default is resolved, when the stream is made, to the server's default then.
 TEST(PAAudioContextTest, DefaultDeviceIsTheServersDefaultAtCreation)
 {
@@ -229,10 +219,9 @@ TEST(PAAudioContextTest, DefaultDeviceIsTheServersDefaultAtCreation)
     EXPECT_GT(context.audioBufferCapacityInFrames(), 0u);
     EXPECT_TRUE(context.start());
 
-    const QJsonArray inputs = daemon.list(QStringLiteral("sink-inputs"));
-    ASSERT_EQ(inputs.size(), 1);
-    EXPECT_EQ(sinkNameOfIndex(daemon, inputs[0].toObject().value(QStringLiteral("sink")).toInt()),
-              QStringLiteral("second"));
+    const QList<PulseAudioDaemon::Stream> streams = daemon.playbackStreams();
+    ASSERT_EQ(streams.size(), 1);
+    EXPECT_EQ(streams[0].device, QStringLiteral("second"));
     EXPECT_EQ(errors, 0);
 }
 

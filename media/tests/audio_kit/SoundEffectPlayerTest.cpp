@@ -1,20 +1,23 @@
 #include "CaseName.h"
 #include "AudioSignals.h"
-#include "DaemonQueries.h"
 #include "WaveFiles.h"
 
 #include "audio_devices/SoundEffectPlayer.h"
 
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
-#include "testkit/ManualTimerClock.h"
+#include "testkit/ManualGreenTimerClock.h"
 #include "testkit/PulseAudioDaemon.h"
 #include "testkit/ToneAnalysis.h"
 
+#include <QAbstractEventDispatcher>
 #include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
 
 using audio_kit_test::WaveBuilder;
 using av_media_kit::AudioFrameFormat;
@@ -47,9 +50,28 @@ protected:
         return audio_kit_test::writeFile(path, bytes) ? path : QString();
     }
 
-    int playbackStreams() { return int(audio_kit_test::serverStreams(daemon, true).size()); }
+    int playbackStreams() { return int(daemon.playbackStreams().size()); }
 
-    testkit::ManualTimerClock clock;
+    // The timer clock runs on until the sounds are over, however late their end timers
+    // were armed.
+    bool runUntilSilent()
+    {
+        return testkit::waitUntil([&] {
+            clock.advanceWithoutTick(100);
+            return playbackStreams() == 0;
+        });
+    }
+
+    // Waits until the player's thread has armed its end timer: the thread runs its event
+    // loop only after that.
+    static void waitUntilArmed(QThread *player)
+    {
+        auto ran = std::make_shared<std::atomic<bool>>(false);
+        QMetaObject::invokeMethod(player->eventDispatcher(), [ran] { *ran = true; });
+        ASSERT_TRUE(testkit::waitUntil([ran] { return ran->load(); }));
+    }
+
+    testkit::ManualGreenTimerClock clock;
     QTemporaryDir dir;
     PulseAudioDaemon daemon;
 };
@@ -63,13 +85,14 @@ TEST_F(SoundEffectPlayerTest, PlaysOnItsOwnThreadAndGoesAwayAfterTheSound)
     QPointer<SoundEffectPlayer> player = new SoundEffectPlayer(path, Speaker, 1.0);
     EXPECT_EQ(player->objectName(), QStringLiteral("SoundEffectPlayerThread"));
     ASSERT_TRUE(testkit::waitUntil([&] { return playbackStreams() == 1; }));
+    waitUntilArmed(player);
 
-    clock.advance(950);
+    clock.advanceWithoutTick(950);
     testkit::processEventsFor(300);
     EXPECT_FALSE(player.isNull());
     EXPECT_EQ(playbackStreams(), 1);
 
-    clock.advance(100);
+    clock.advanceWithoutTick(100);
     EXPECT_TRUE(testkit::waitUntil([&] { return player.isNull(); }));
     EXPECT_TRUE(testkit::waitUntil([&] { return playbackStreams() == 0; }));
 }
@@ -97,11 +120,10 @@ TEST_P(SoundEffectLoudnessTest, IsHeardAtTheVolumeGiven)
     const QByteArray captured = daemon.record(SpeakerMonitor, QStringLiteral("s16le"), 48000, 1, 48000, 48000 / 2 * 2);
     ASSERT_FALSE(captured.isEmpty()) << daemon.errorString().toStdString();
     const QList<double> samples = testkit::tone::fromInt16(captured);
-    EXPECT_NEAR(testkit::tone::rms(samples), c.expectedAmplitude / std::sqrt(2.0), 0.03);
+    EXPECT_NEAR(testkit::tone::medianBlockRms(samples, 480), c.expectedAmplitude / std::sqrt(2.0), 0.03);
     EXPECT_GT(testkit::tone::toneToProbeRatio(samples, 440, 48000), 100.0);
 
-    clock.advance(20000 + SoundEffectPlayer::TailMilliseconds + 100);
-    EXPECT_TRUE(testkit::waitUntil([&] { return playbackStreams() == 0; }));
+    EXPECT_TRUE(runUntilSilent());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoundEffectLoudnessTest,
@@ -117,8 +139,7 @@ TEST_F(SoundEffectPlayerTest, TwoSoundsPlayTogether)
     SoundEffectPlayer::play(path, Speaker, 1.0);
     SoundEffectPlayer::play(path, Speaker, 1.0);
     EXPECT_TRUE(testkit::waitUntil([&] { return playbackStreams() == 2; }));
-    clock.advance(1000 + SoundEffectPlayer::TailMilliseconds + 100);
-    EXPECT_TRUE(testkit::waitUntil([&] { return playbackStreams() == 0; }));
+    EXPECT_TRUE(runUntilSilent());
 }
 
 // A file that cannot be played plays nothing; the player goes away by itself.

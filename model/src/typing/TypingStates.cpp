@@ -192,6 +192,7 @@ RemoteTypingStates::~RemoteTypingStates()
     for (RemoteTypingState *state : states)
         delete state;
     m_typingStates.clear();
+    m_typingStateByUserId.clear();
 }
 
 void RemoteTypingStates::onIncomingTypingStateBroadcast(qint64 userId, bool isTyping, qint64 editingTextMessageId,
@@ -206,7 +207,11 @@ void RemoteTypingStates::onIncomingTypingStateBroadcast(qint64 userId, bool isTy
 RemoteTypingState *RemoteTypingStates::findTypingState(qint64 userId, qint64 editingTextMessageId,
                                                        qint64 parentTextMessageId) const
 {
-    return findIn(m_typingStates, userId, editingTextMessageId, parentTextMessageId);
+    RemoteTypingState *state = m_typingStateByUserId.value(userId);
+    if (state && state->editingTextMessageId() == editingTextMessageId
+        && state->parentTextMessageId() == parentTextMessageId)
+        return state;
+    return nullptr;
 }
 
 RemoteTypingState *RemoteTypingStates::getOrCreateTypingState(qint64 userId, qint64 editingTextMessageId,
@@ -214,8 +219,11 @@ RemoteTypingState *RemoteTypingStates::getOrCreateTypingState(qint64 userId, qin
 {
     if (RemoteTypingState *state = findTypingState(userId, editingTextMessageId, parentTextMessageId))
         return state;
+    // One state per user: typing elsewhere in the room ends the typing before.
+    delete m_typingStateByUserId.value(userId);
     auto *state = new RemoteTypingState(userId, m_room->roomId(), editingTextMessageId, parentTextMessageId);
     m_typingStates.append(state);
+    m_typingStateByUserId.insert(userId, state);
     connect(state, &RemoteTypingState::modelEvent, this, &RemoteTypingStates::modelEvent);
     connect(state, &RemoteTypingState::aboutToBeDestroyed, this, &RemoteTypingStates::onTypingStateAboutToBeDestroyed);
     return state;
@@ -248,6 +256,8 @@ QList<RemoteTypingStates::TypingUserData> RemoteTypingStates::typingUsers(qint64
 void RemoteTypingStates::onTypingStateAboutToBeDestroyed(RemoteTypingState *state)
 {
     m_typingStates.removeOne(state);
+    if (m_typingStateByUserId.value(state->userId()) == state)
+        m_typingStateByUserId.remove(state->userId());
     emit modelEvent(RemoteTypingStateModelEvent(state->userId(), state->roomId(), false,
                                                 state->editingTextMessageId(), state->parentTextMessageId()));
 }

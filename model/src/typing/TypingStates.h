@@ -4,6 +4,7 @@
 // server can pass it on) and other users' typing (remote, renewed by their broadcasts).
 // A state ends 15 s after its last renewal, or at once when typing stops.
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -132,6 +133,8 @@ public:
         }
     };
 
+    // Holds at most one state per user: a broadcast for another message of the same
+    // user replaces the state it had.
     explicit RemoteTypingStates(CRoom *room);
     ~RemoteTypingStates() override;
 
@@ -153,4 +156,5 @@ private slots:
 private:
     CRoom *m_room;
     QList<RemoteTypingState *> m_typingStates;
+    QHash<qint64, RemoteTypingState *> m_typingStateByUserId;
 };

@@ -17,6 +17,7 @@
 
 #include "testkit/LogCapture.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -71,6 +72,19 @@ protected:
                                                         false);
     }
 
+    // With the SHA-1 of its content, as the server keeps it after an upload.
+    void createCheckedAttachment(qint64 fileSize)
+    {
+        m_content = content(fileSize);
+        const Attachment plain = engine_test::makeAttachment(attachmentId, 10, 5, fileSize);
+        m_engine->attachmentEngine()->createAttachment(
+            Attachment(plain.attachmentId(), plain.textMessageId(), plain.roomId(),
+                       AttachmentState::ReadyForDownloadFromServerToClient, plain.fileName(), fileSize,
+                       QCryptographicHash::hash(m_content, QCryptographicHash::Sha1), plain.properties(),
+                       plain.createdUtcMillis(), plain.lastModifiedUtcMillis()),
+            false);
+    }
+
     void createTask(AttachmentDownloadTaskState::Value state = AttachmentDownloadTaskState::Active)
     {
         m_engine->attachmentDownloadTaskEngine()->createAttachmentDownloadTask(
@@ -111,6 +125,25 @@ protected:
     {
         ASSERT_TRUE(m_inFlight.contains(offset)) << offset;
         const QByteArray data = m_content.mid(offset, m_lengths.value(offset));
+        m_network.receive(AttachmentChunkResponse(m_inFlight.take(offset), ResponseError(), attachmentId, offset, data));
+    }
+
+    // Answers the requests in flight, lowest offset first, until the file is whole.
+    void answerUntilComplete()
+    {
+        takeRequests();
+        while (!m_inFlight.isEmpty() && m_inFlight.firstKey() < m_content.size()) {
+            answer(m_inFlight.firstKey());
+            takeRequests();
+        }
+    }
+
+    // The right number of bytes, one of them wrong.
+    void answerCorrupted(qint64 offset)
+    {
+        ASSERT_TRUE(m_inFlight.contains(offset)) << offset;
+        QByteArray data = m_content.mid(offset, m_lengths.value(offset));
+        data[data.size() / 2] = char(data.at(data.size() / 2) ^ 0x01);
         m_network.receive(AttachmentChunkResponse(m_inFlight.take(offset), ResponseError(), attachmentId, offset, data));
     }
 
@@ -317,6 +350,84 @@ TEST_F(AttachmentDownloadTest, AnErrorAnswerRestartsFromTheBytesWrittenThenFails
     }
     EXPECT_TRUE(task().isNull());
     EXPECT_FALSE(QFileInfo::exists(partialFile()));
+    runDeferredDeletes();
+    EXPECT_EQ(downloader(), nullptr);
+}
+
+TEST_F(AttachmentDownloadTest, BytesThatAreNotTheAttachmentsAreRemovedAndFetchedAgainOnce)
+{
+    createCheckedAttachment(300000);
+    m_network.setLoggedIn(true, 1);
+    createModel();
+    createTask();
+    takeRequests();
+    testkit::LogCapture log;
+    answerCorrupted(0);
+    takeRequests();
+    answer(131072);
+    takeRequests();
+    answer(262144);
+    // Complete by its size, but not the attachment's bytes: nothing is kept and the
+    // download starts over from the first byte.
+    EXPECT_TRUE(log.containsSubstring(QStringLiteral("Checksum mismatch of the download of attachment 50")));
+    EXPECT_FALSE(QFileInfo::exists(m_target));
+    EXPECT_FALSE(QFileInfo::exists(partialFile()));
+    EXPECT_EQ(task().state(), AttachmentDownloadTaskState::Active);
+    forgetRequests();
+    const QStringList requests = takeRequests();
+    ASSERT_FALSE(requests.isEmpty());
+    EXPECT_TRUE(requests.first().startsWith(QStringLiteral("0+"))) << requests.first().toStdString();
+    answerUntilComplete();
+    EXPECT_EQ(task().state(), AttachmentDownloadTaskState::Completed);
+    EXPECT_EQ(readFile(m_target), m_content);
+    EXPECT_FALSE(QFileInfo::exists(partialFile()));
+}
+
+TEST_F(AttachmentDownloadTest, APartialFileFromAnEarlierRunIsCheckedWhole)
+{
+    createCheckedAttachment(300000);
+    QByteArray partial = m_content.left(100000);
+    partial[5] = char(partial.at(5) ^ 0x20);
+    writeFile(partialFile(), partial);
+    m_network.setLoggedIn(true, 1);
+    createModel();
+    createTask();
+    const QStringList requests = takeRequests();
+    ASSERT_FALSE(requests.isEmpty());
+    ASSERT_EQ(requests.first(), QStringLiteral("100000+131072"));
+    testkit::LogCapture log;
+    answer(100000);
+    takeRequests();
+    answer(231072);
+    EXPECT_TRUE(log.containsSubstring(QStringLiteral("Checksum mismatch of the download of attachment 50")));
+    EXPECT_FALSE(QFileInfo::exists(m_target));
+    EXPECT_FALSE(QFileInfo::exists(partialFile()));
+    forgetRequests();
+    ASSERT_TRUE(takeRequests().first().startsWith(QStringLiteral("0+")));
+    answerUntilComplete();
+    EXPECT_EQ(task().state(), AttachmentDownloadTaskState::Completed);
+    EXPECT_EQ(readFile(m_target), m_content);
+}
+
+TEST_F(AttachmentDownloadTest, ADownloadWhoseBytesAreWrongTwiceFailsAndKeepsNothing)
+{
+    createCheckedAttachment(200000);
+    m_network.setLoggedIn(true, 1);
+    createModel();
+    createTask();
+    takeRequests();
+    for (int attempt = 0; attempt <= AttachmentDownloader::MaxChecksumMismatchRestarts; ++attempt) {
+        // A round with a bad first chunk, up to its last byte; a restart asks for 0 again.
+        answerCorrupted(0);
+        takeRequests();
+        while (!m_inFlight.isEmpty() && m_inFlight.firstKey() > 0 && m_inFlight.firstKey() < m_content.size()) {
+            answer(m_inFlight.firstKey());
+            takeRequests();
+        }
+    }
+    EXPECT_TRUE(task().isNull());
+    EXPECT_FALSE(QFileInfo::exists(partialFile()));
+    EXPECT_FALSE(QFileInfo::exists(m_target));
     runDeferredDeletes();
     EXPECT_EQ(downloader(), nullptr);
 }

@@ -8,7 +8,10 @@
 #include "TextMessageEngine.h"
 #include "UserEngine.h"
 
+#include "testkit/FileSizeLimit.h"
 #include "testkit/LogCapture.h"
+
+#include <QFileInfo>
 
 namespace model_test {
 namespace {
@@ -97,13 +100,49 @@ TEST_F(ModelTest, UnreadSummaryIsRefreshedOnRead)
     EXPECT_EQ(takeModelEvents(), QStringList{"UnreadTextMessagesSummaryChangedModelEvent[..]"});
 }
 
+TEST_F(ModelTest, AWriteTheDiskRefusesIsRolledBackAndAnnouncedByEngineAndModel)
+{
+    createModel();
+    m_engine->userEngine()->createUser(engine_test::makeUser(1, QStringLiteral("alice")));
+    QCoreApplication::processEvents();
+    QStringList engineFailures;
+    QObject::connect(m_engine, &Engine::storageFailed, m_engine,
+                     [&engineFailures](const QString &errorText) { engineFailures.append(errorText); });
+    takeModelEvents();
+    {
+        qint64 largest = 0;
+        for (const char *suffix : {"", "-wal", "-journal"})
+            largest = std::max(largest, QFileInfo(m_databaseFilePathName + QLatin1String(suffix)).size());
+        testkit::FileSizeLimit full(largest);
+        ASSERT_TRUE(full.isActive());
+        testkit::LogCapture log;
+        // Enough rows that the file must grow when the turn is committed.
+        for (qint64 userId = 2; userId < 300; ++userId)
+            m_engine->userEngine()->createUser(engine_test::makeUser(userId, QStringLiteral("user%1").arg(userId)));
+        EXPECT_FALSE(m_engine->userEngine()->findUserByUserId(2).isNull());
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(engineFailures.size(), 1);
+    EXPECT_FALSE(engineFailures.first().isEmpty());
+    EXPECT_TRUE(takeModelEvents().contains(QStringLiteral("StorageFailedModelEvent[..]")));
+    // The user the turn announced is neither stored nor remembered.
+    EXPECT_TRUE(m_engine->userEngine()->findUserByUserId(2).isNull());
+    EXPECT_FALSE(m_engine->userEngine()->findUserByUserId(1).isNull());
+
+    // With space again, the next turn is stored.
+    m_engine->userEngine()->createUser(engine_test::makeUser(2, QStringLiteral("bob")));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_engine->userEngine()->findUserByUserId(2).isNull());
+    EXPECT_EQ(engineFailures.size(), 1);
+}
+
 TEST(ModelEventTest, NamesAndDebugTexts)
 {
     EXPECT_EQ(ModelEventType(ModelEventType::CUserCreated).name(), QStringLiteral("CUserCreatedModelEvent"));
     EXPECT_EQ(ModelEventType(ModelEventType::Value(15)).name(), QStringLiteral("MyUserIntercomSummaryChangedEvent"));
     {
         testkit::LogCapture log;
-        EXPECT_EQ(ModelEventType(ModelEventType::Value(27)).name(), QStringLiteral("27"));
+        EXPECT_EQ(ModelEventType(ModelEventType::Value(14)).name(), QStringLiteral("14"));
         EXPECT_TRUE(log.containsSubstring(QStringLiteral("Unexpected m_value:")));
     }
     const PresenceStatusChangedModelEvent presence(5, PresenceStatus::Available, PresenceStatus::Offline);

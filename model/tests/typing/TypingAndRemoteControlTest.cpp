@@ -119,6 +119,32 @@ TEST_F(TypingStatesTest, ARemoteStateEndsWhenItsTimeToLiveRunsOut)
     EXPECT_EQ(m_events, (QStringList{remote(2, false, 0, 7), remote(4, false, 9, -1)}));
 }
 
+TEST_F(TypingStatesTest, OneUserHoldsOneRemoteStateHoweverManyMessagesItsBroadcastsName)
+{
+    using Data = RemoteTypingStates::TypingUserData;
+    // A flood over ever new (editing, parent) pairs: each one replaces the user's state.
+    for (qint64 i = 1; i <= 5000; ++i)
+        m_remote->onIncomingTypingStateBroadcast(2, true, i, i % 3);
+    m_remote->onIncomingTypingStateBroadcast(3, true, 0, 0);
+    EXPECT_EQ(m_remote->typingUsers(), (QList<Data>{{2, 5000, 5000 % 3}, {3, 0, 0}}));
+    EXPECT_EQ(m_remote->findTypingState(2, 4999, 4999 % 3), nullptr);
+    // Every replaced state said it ended.
+    EXPECT_EQ(m_events.count(remote(2, false, 1, 1)), 1);
+    EXPECT_EQ(m_events.filter(QStringLiteral("m_isTyping=false")).size(), 4999);
+
+    // A stop for a pair the user no longer types in changes nothing; one for the current
+    // pair ends it.
+    m_events.clear();
+    m_remote->onIncomingTypingStateBroadcast(2, false, 4999, 4999 % 3);
+    EXPECT_EQ(m_remote->typingUsers().size(), 2);
+    m_remote->onIncomingTypingStateBroadcast(2, false, 5000, 5000 % 3);
+    EXPECT_EQ(m_remote->typingUsers(), (QList<Data>{{3, 0, 0}}));
+    EXPECT_EQ(m_events, QStringList{remote(2, false, 5000, 5000 % 3)});
+    // The user's next typing makes a new state again.
+    m_remote->onIncomingTypingStateBroadcast(2, true, 0, 0);
+    EXPECT_EQ(m_remote->typingUsers(), (QList<Data>{{3, 0, 0}, {2, 0, 0}}));
+}
+
 TEST_F(TypingStatesTest, DebugTexts)
 {
     LocalTypingState *state = m_local->getOrCreateTypingState(1, 2, 3);

@@ -17,6 +17,7 @@
 #include "impl/NetworkReachabilityWatcher.h"
 #include "impl/NetworkStateMachine.h"
 #include "impl/PendingRequestWatcherQueue.h"
+#include "impl/TcpConnection.h"
 #include "impl/TcpConnectionThread.h"
 #include "impl/UdpThreadChannel.h"
 #include "misc/ApnsEnvironment.h"
@@ -203,6 +204,7 @@ void NetworkImpl::deleteTcpConnectionThread()
 void NetworkImpl::recreateTcpConnectionThread()
 {
     deleteTcpConnectionThread();
+    m_isStreamBroken = false;
     auto *thread = new TcpConnectionThread(serverHostPort(), m_networkNeeds->proxySettings(), this);
     m_tcpConnectionThread = thread;
     connect(thread, &TcpConnectionThread::incomingNetworkMessage, this, &NetworkImpl::onIncomingNetworkMessage);
@@ -229,6 +231,11 @@ void NetworkImpl::onDisconnectedFromServer(TcpConnectionThread *)
         setState(NetworkState::Offline);
         break;
     case NetworkState::LoggedIn:
+        if (m_isStreamBroken) {
+            // The server broke the framing: back off before it is tried again.
+            setState(NetworkState::ServerUnreachable);
+            break;
+        }
         // A working connection was lost: try again at once.
         login();
         break;
@@ -239,8 +246,27 @@ void NetworkImpl::onDisconnectedFromServer(TcpConnectionThread *)
     }
 }
 
+bool NetworkImpl::isExpectedNow(const NetworkMessage &networkMessage) const
+{
+    // The answers of the connection set-up steer the state; one that arrives after its
+    // step (a replay, or a peer that repeats itself) must not redirect or log in again.
+    switch (networkMessage.type().value()) {
+    case NetworkMessageType::HandshakeResponse:
+    case NetworkMessageType::InitConnectionResponse:
+        return networkState() == NetworkState::Connecting;
+    case NetworkMessageType::LoginResponse:
+        return networkState() == NetworkState::Authenticating;
+    default:
+        return true;
+    }
+}
+
 void NetworkImpl::onIncomingNetworkMessage(const NetworkMessage &networkMessage, TcpConnectionThread *thread)
 {
+    if (!isExpectedNow(networkMessage)) {
+        qWarning().noquote() << networkMessage.type().name() << "ignored in the state" << networkState().name();
+        return;
+    }
     switch (networkMessage.type().value()) {
     case NetworkMessageType::HandshakeResponse:
         handle(static_cast<const HandshakeResponse &>(networkMessage), thread);
@@ -341,6 +367,8 @@ void NetworkImpl::handle(const UdpCryptKeyChangedEvent &event)
 
 void NetworkImpl::onTcpConnectionError(const TcpConnectionError &error)
 {
+    if (error.errorName() == QLatin1String(TcpConnection::BrokenStreamErrorName))
+        m_isStreamBroken = true;
     m_lastTcpConnectionErrors.append(error);
     while (m_lastTcpConnectionErrors.size() > MaxTcpConnectionErrors)
         m_lastTcpConnectionErrors.removeFirst();

@@ -83,6 +83,8 @@ private:
     void recreateTcpConnectionThread();
     RequestWatcher *sendWatchedRequestImpl(const client_server_protocol::Request &request, QObject *context);
 
+    // False for an answer of the connection set-up that arrives outside its step.
+    bool isExpectedNow(const client_server_protocol::NetworkMessage &networkMessage) const;
     void handle(const client_server_protocol::HandshakeResponse &response, TcpConnectionThread *thread);
     void handle(const client_server_protocol::InitConnectionResponse &response, TcpConnectionThread *thread);
     void handle(const client_server_protocol::LoginResponse &response);
@@ -100,6 +102,8 @@ private:
     QList<TcpConnectionError> m_lastTcpConnectionErrors;
     HostPort m_redirectHostPort;
     int m_redirectCount = 0;
+    // The current connection was given up because the server broke the framing.
+    bool m_isStreamBroken = false;
     ServerInfo m_serverInfo;
     QByteArray m_userSessionId;
     qint64 m_myUserId = -1;

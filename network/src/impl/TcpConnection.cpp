@@ -13,16 +13,6 @@
 
 namespace network_impl {
 
-namespace {
-
-const QByteArray &signature()
-{
-    static const QByteArray bytes(DataFrame::DataFrameSignature, DataFrame::SignatureSize);
-    return bytes;
-}
-
-} // namespace
-
 TcpConnection::TcpConnection(const HostPort &hostPort, const ProxySettings &proxySettings)
     : m_hostPort(hostPort)
     , m_proxySettings(proxySettings)
@@ -85,6 +75,8 @@ void TcpConnection::sendToServer(const QByteArray &serializedNetworkMessage)
         qCritical() << "m_socket is nullptr; Host: " << m_hostPort.toString();
         return;
     }
+    if (m_isBroken)
+        return;
     if (m_socket->state() != QAbstractSocket::ConnectedState) {
         qCritical() << "m_socket is not connected; Host: " << m_hostPort.toString();
         return;
@@ -100,9 +92,7 @@ void TcpConnection::flushOutBuffer()
         return;
     const qint64 written = m_socket->write(m_sendBuffer);
     if (written < 0) {
-        qCritical() << "m_socket write error; Host:" << m_hostPort.toString();
-        m_sendBuffer.clear();
-        m_socket->disconnect(this);
+        dropConnection(QStringLiteral("Write error: ") + m_socket->errorString());
         return;
     }
     m_sendBuffer.remove(0, written);
@@ -112,6 +102,36 @@ void TcpConnection::flushOutBuffer()
         QTimer::singleShot(FlushRetryDelayMs, this, &TcpConnection::flushOutBuffer);
     }
     m_socket->flush();
+}
+
+void TcpConnection::dropBrokenStream(const QString &reason)
+{
+    emit tcpConnectionError(TcpConnectionError(QString::fromLatin1(BrokenStreamErrorName), reason,
+                                               QStringLiteral("The server sent data that is not a valid frame, so "
+                                                              "the connection was closed"),
+                                               m_hostPort));
+    dropConnection(reason);
+}
+
+void TcpConnection::dropConnection(const QString &reason)
+{
+    qCritical().noquote() << reason << "; the connection is given up; Host:" << m_hostPort.toString();
+    m_isBroken = true;
+    m_receiveBuffer.clear();
+    m_sendBuffer.clear();
+    if (m_socket) {
+        m_socket->disconnect(this);
+        m_socket->abort();
+    }
+    reportDisconnection();
+}
+
+void TcpConnection::reportDisconnection()
+{
+    if (m_isDisconnectionReported)
+        return;
+    m_isDisconnectionReported = true;
+    emit disconnectedFromServer();
 }
 
 void TcpConnection::onSocketReadyRead()
@@ -127,11 +147,7 @@ void TcpConnection::onSocketReadyRead()
         if (bytes.isEmpty())
             break;
         if (m_receiveBuffer.size() + bytes.size() > MaxReceiveBufferSize) {
-            qCritical() << "Receive buffer overflow; Host:" << m_hostPort.toString();
-            m_receiveBuffer.clear();
-            m_socket->disconnect(this);
-            m_socket->abort();
-            emit disconnectedFromServer();
+            dropBrokenStream(QStringLiteral("Receive buffer overflow"));
             return;
         }
         m_receiveBuffer.append(bytes);
@@ -143,23 +159,21 @@ void TcpConnection::onSocketReadyRead()
 void TcpConnection::processReceiveBuffer()
 {
     const QPointer<TcpConnection> self(this);
-    for (;;) {
-        const qsizetype before = m_receiveBuffer.size();
-        const DataFrame frame = DataFrame::readFrom(&m_receiveBuffer, MaxDataLength);
-        if (!frame.isNull()) {
-            onDataFrame(frame);
-            if (!self)
-                return;
-            continue;
+    while (!m_isBroken) {
+        bool isBroken = false;
+        const DataFrame frame = DataFrame::readStrictlyFrom(&m_receiveBuffer, MaxDataLength, &isBroken);
+        if (isBroken) {
+            // Whatever follows a refused frame may be forged inside it: never read on.
+            dropBrokenStream(QStringLiteral("Framing error"));
+            return;
         }
-        // A refused frame was dropped: what follows it may be complete already.
-        if (m_receiveBuffer.size() < before)
-            continue;
-        break;
+        if (frame.isNull())
+            return;
+        onDataFrame(frame);
+        if (!self)
+            return;
     }
-    // Without a signature only its possible beginning is worth keeping.
-    if (m_receiveBuffer.size() > DataFrame::SignatureSize - 1 && m_receiveBuffer.indexOf(signature()) < 0)
-        m_receiveBuffer = m_receiveBuffer.right(DataFrame::SignatureSize - 1);
+    m_receiveBuffer.clear();
 }
 
 void TcpConnection::onDataFrame(const DataFrame &dataFrame)
@@ -182,7 +196,7 @@ void TcpConnection::onSocketConnected()
 void TcpConnection::onSocketDisconnected()
 {
     qDebug() << "Socket disconnected from:" << m_hostPort.toString();
-    emit disconnectedFromServer();
+    reportDisconnection();
 }
 
 void TcpConnection::onSocketError(QAbstractSocket::SocketError error)

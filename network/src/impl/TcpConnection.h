@@ -35,6 +35,8 @@ public:
     // A complete largest frame plus one read; more than this is never buffered.
     static constexpr qint64 MaxReceiveBufferSize = MaxDataLength + 16 + ReadChunkSize;
     static constexpr int FlushRetryDelayMs = 100;
+    // The error name of a connection given up because the server broke the framing.
+    static constexpr char BrokenStreamErrorName[] = "BrokenStream";
 
     TcpConnection(const HostPort &hostPort, const ProxySettings &proxySettings);
     ~TcpConnection() override;
@@ -61,7 +63,8 @@ signals:
     void tcpBytesReceived(long long byteCount);
 
 protected:
-    // Cuts every complete frame off the receive buffer.
+    // Cuts every complete frame off the receive buffer; a broken stream ends the
+    // connection.
     void processReceiveBuffer();
     QByteArray m_receiveBuffer;
 
@@ -77,11 +80,20 @@ private slots:
     void flushOutBuffer();
 
 private:
+    // Gives the connection up at once and reports it lost.
+    void dropConnection(const QString &reason);
+    // The same for a server that broke the framing, reported first as an error.
+    void dropBrokenStream(const QString &reason);
+    // disconnectedFromServer, once.
+    void reportDisconnection();
+
     const HostPort m_hostPort;
     const ProxySettings m_proxySettings;
     QSslSocket *m_socket = nullptr;
     QByteArray m_sendBuffer;
     bool m_isFlushScheduled = false;
+    bool m_isBroken = false;
+    bool m_isDisconnectionReported = false;
 };
 
 } // namespace network_impl

@@ -4,19 +4,24 @@
 #include "impl/NetworkReachabilityWatcher.h"
 #include "impl/NetworkStateMachine.h"
 #include "impl/PendingRequestWatcherQueue.h"
+#include "impl/TcpConnection.h"
 #include "impl/TcpConnectionThread.h"
 
 #include "diagnostics/ping/TcpPingRequest.h"
+#include "DataSyncRequiredEvent.h"
 #include "handshake_login_logout/HandshakeRequest.h"
+#include "handshake_login_logout/HandshakeResponse.h"
+#include "handshake_login_logout/InitConnectionResponse.h"
 #include "handshake_login_logout/InitConnectionRequest.h"
 #include "handshake_login_logout/LoginRequest.h"
 #include "handshake_login_logout/LoginResponse.h"
 #include "diagnostics/SetUserSessionDiagnosticSettingsRequest.h"
 #include "room/ClearChatHistoryRequest.h"
+#include "serialization/DataFrame.h"
 #include "server_property/user_self_registration_options/UserSelfRegistrationOptionsResponse.h"
 #include "server_property/web_client_options/WebClientOptionsRequest.h"
 
-#include "../fixtures/FakeClocks.h"
+#include "testkit/FakeClocks.h"
 #include "../fixtures/QStringPrinter.h"
 #include "../fixtures/RecordingUdpChannel.h"
 #include "../fixtures/TestNetworkNeeds.h"
@@ -128,7 +133,7 @@ protected:
         return server.serverPort();
     }
 
-    network_test::FakeClocks m_clocks;
+    testkit::FakeClocks m_clocks;
     network_test::TestNetworkNeeds m_needs;
     std::unique_ptr<TlsPeer> m_peer;
     QPointer<NetworkImpl> m_network;
@@ -321,6 +326,61 @@ TEST_F(NetworkFlowTest, ResponseOfAnotherTypeFailsTheRequest)
     }
 }
 
+TEST_F(NetworkFlowTest, AFollowedRequestEndsOnceWithItsAnswerOrWithout)
+{
+    struct Outcome
+    {
+        int answers = 0;
+        int ends = 0;
+    };
+    const auto follow = [](RequestWatcher *watcher, QObject *context, Outcome *outcome) {
+        RequestWatcher::follow(
+            watcher, context, [outcome](const Response &) { ++outcome->answers; }, [outcome] { ++outcome->ends; });
+    };
+
+    // Not logged in: a system request is cancelled and ends on a later turn.
+    Outcome offline;
+    follow(network().sendSystemTriggeredRequest(WebClientOptionsRequest(Request::nextRequestId())), &m_context,
+           &offline);
+    EXPECT_EQ(offline.ends, 0);
+    ASSERT_TRUE(testkit::waitUntil([&] { return offline.ends == 1; }));
+
+    loginAndWait();
+    Outcome answered;
+    Outcome refused;
+    Outcome silent;
+    Outcome orphan;
+    testkit::LogCapture log;
+    follow(network().sendSystemTriggeredRequest(ClearChatHistoryRequest(Request::nextRequestId(), 42, 100)),
+           &m_context, &answered);
+    // The peer answers the room 999 with an unrelated type; this request has no error answer.
+    follow(network().sendSystemTriggeredRequest(ClearChatHistoryRequest(Request::nextRequestId(), 999, 100)),
+           &m_context, &refused);
+    // The peer never answers this one.
+    follow(network().sendSystemTriggeredRequest(WebClientOptionsRequest(Request::nextRequestId())), &m_context,
+           &silent);
+    {
+        QObject context;
+        follow(network().sendSystemTriggeredRequest(ClearChatHistoryRequest(Request::nextRequestId(), 999, 100)),
+               &context, &orphan);
+    }
+    ASSERT_TRUE(testkit::waitUntil([&] { return answered.answers == 1 && refused.ends == 1; }));
+    EXPECT_TRUE(log.containsSubstring(
+        QStringLiteral("Unexpected response type \"UserSelfRegistrationOptionsResponse\" for \"ClearChatHistoryRequest\"")));
+    EXPECT_EQ(silent.ends, 0);
+    m_clocks.advance(RequestWatcher::ResponseTimeoutMs);
+    ASSERT_TRUE(testkit::waitUntil([&] { return silent.ends == 1; }));
+    testkit::processEventsFor(50);
+
+    EXPECT_EQ(answered.ends, 0);
+    EXPECT_EQ(refused.answers, 0);
+    EXPECT_EQ(refused.ends, 1);
+    EXPECT_EQ(silent.answers, 0);
+    EXPECT_EQ(silent.ends, 1);
+    EXPECT_EQ(orphan.answers + orphan.ends, 0);
+    EXPECT_EQ(offline.ends, 1);
+}
+
 TEST_F(NetworkFlowTest, SilenceOfThirtySecondsReconnectsAtOnce)
 {
     m_peer->script().answerPings = false;
@@ -331,7 +391,7 @@ TEST_F(NetworkFlowTest, SilenceOfThirtySecondsReconnectsAtOnce)
     }));
     const auto *ping = m_peer->lastConnection()->lastMessage<TcpPingRequest>();
     EXPECT_EQ(ping->previousRoundTripTimeInMillis(), 0);
-    EXPECT_EQ(ping->clientTimestampUtcInMillis(), network_test::FakeClocks::utcNow());
+    EXPECT_EQ(ping->clientTimestampUtcInMillis(), testkit::FakeClocks::utcNow());
     EXPECT_TRUE(network().isLoggedIn());
     m_states.clear();
     m_clocks.advance(15000);
@@ -456,6 +516,76 @@ TEST_F(NetworkFlowTest, RedirectKeepsTheConfiguredHostInTheHandshake)
     EXPECT_EQ(network().serverHostPort(), m_peer->hostPort(QStringLiteral("localhost")));
     ASSERT_TRUE(waitForState(NetworkState::LoggedIn));
     EXPECT_EQ(m_peer->acceptedCount(), 2);
+}
+
+TEST_F(NetworkFlowTest, AnOversizedFrameHidingAHandshakeAnswerEndsTheConnectionAndBacksOff)
+{
+    TlsPeer decoy(TestCertificates::instance().localhost());
+    ASSERT_TRUE(decoy.listen());
+    loginAndWait();
+    m_states.clear();
+    m_events.clear();
+    // A declared size one byte over the limit; inside the "body", a complete frame with a
+    // redirecting handshake answer.
+    const QByteArray hidden =
+        DataFrame(HandshakeResponse(Request::nextRequestId(), ResponseError(), 21, 21,
+                                    decoy.hostPort(QStringLiteral("localhost")), "decoy", NetworkMessageType::all())
+                      .toByteArray(false))
+            .toByteArray();
+    const QByteArray header = QByteArray(DataFrame::DataFrameSignature, DataFrame::SignatureSize)
+        + QByteArray::fromHex("01008000") + QByteArray(4, '\0');
+    testkit::LogCapture log;
+    m_peer->lastConnection()->sendRaw(header + hidden);
+
+    ASSERT_TRUE(waitForState(NetworkState::ServerUnreachable));
+    EXPECT_EQ(m_states, QStringList{"ServerUnreachable"});
+    EXPECT_EQ(m_events, QStringList{"loggedOut"});
+    ASSERT_FALSE(network().lastTcpConnectionErrors().isEmpty());
+    EXPECT_EQ(network().lastTcpConnectionErrors().last().errorName(),
+              QString::fromLatin1(network_impl::TcpConnection::BrokenStreamErrorName));
+    EXPECT_TRUE(log.containsSubstring(QStringLiteral("Invalid dataLength")));
+
+    // Backed off: the next attempt comes after a second, to the same server.
+    testkit::processEventsFor(50);
+    EXPECT_EQ(m_peer->acceptedCount(), 1);
+    m_clocks.advance(1000);
+    ASSERT_TRUE(waitForState(NetworkState::LoggedIn));
+    EXPECT_EQ(m_peer->acceptedCount(), 2);
+    EXPECT_EQ(decoy.acceptedCount(), 0);
+    EXPECT_EQ(network().serverHostPort(), m_peer->hostPort(QStringLiteral("localhost")));
+}
+
+TEST_F(NetworkFlowTest, HandshakeAnswersAfterTheirStepAreIgnored)
+{
+    TlsPeer decoy(TestCertificates::instance().localhost());
+    ASSERT_TRUE(decoy.listen());
+    loginAndWait();
+    m_states.clear();
+    m_events.clear();
+    const qsizetype loginRequests = m_peer->receivedTypes().count(short(NetworkMessageType::LoginRequest));
+    testkit::LogCapture log;
+    TlsPeerConnection *connection = m_peer->lastConnection();
+    connection->sendMessage(HandshakeResponse(Request::nextRequestId(), ResponseError(), 21, 21,
+                                              decoy.hostPort(QStringLiteral("localhost")), "decoy",
+                                              NetworkMessageType::all()));
+    connection->sendMessage(
+        InitConnectionResponse(Request::nextRequestId(), InitConnectionResponse::StatusLoginRequired));
+    connection->sendMessage(LoginResponse(Request::nextRequestId(), LoginResponseStatus::InvalidPasswordError,
+                                          QByteArray(), 0, false));
+    connection->sendMessage(DataSyncRequiredEvent(false));
+    ASSERT_TRUE(testkit::waitUntil([&] { return !m_events.isEmpty(); }));
+
+    // Only the event after them reached the listeners; the login stands as it was.
+    EXPECT_EQ(m_events, QStringList{"message DataSyncRequiredEvent"});
+    EXPECT_TRUE(m_states.isEmpty());
+    EXPECT_TRUE(network().isLoggedIn());
+    EXPECT_EQ(network().userSessionId(), QByteArray("session-id-1"));
+    EXPECT_EQ(m_peer->receivedTypes().count(short(NetworkMessageType::LoginRequest)), loginRequests);
+    EXPECT_EQ(m_peer->acceptedCount(), 1);
+    EXPECT_EQ(decoy.acceptedCount(), 0);
+    for (const char *type : {"HandshakeResponse", "InitConnectionResponse", "LoginResponse"})
+        EXPECT_TRUE(log.contains(QString::fromLatin1(type) + QStringLiteral(" ignored in the state LoggedIn")))
+            << type;
 }
 
 TEST_F(NetworkFlowTest, EndlessRedirectsCountAsAFailedAttempt)

@@ -7,7 +7,7 @@
 #include "server_property/user_self_registration_options/UserSelfRegistrationOptionsRequest.h"
 #include "server_property/user_self_registration_options/UserSelfRegistrationOptionsResponse.h"
 
-#include "../fixtures/FakeClocks.h"
+#include "testkit/FakeClocks.h"
 #include "../fixtures/QStringPrinter.h"
 #include "../fixtures/TrustedTestCa.h"
 
@@ -79,7 +79,7 @@ protected:
         return sender;
     }
 
-    network_test::FakeClocks m_clocks;
+    testkit::FakeClocks m_clocks;
     const UserSelfRegistrationOptionsRequest m_request{Request::nextRequestId()};
     std::unique_ptr<TlsPeer> m_peer;
     Outcome m_outcome;

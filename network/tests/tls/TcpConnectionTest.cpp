@@ -13,7 +13,10 @@
 #include "testkit/Socks5Proxy.h"
 #include "testkit/TlsPeer.h"
 
+#include <QSslSocket>
 #include <QTcpServer>
+
+#include <sys/socket.h>
 
 #include <gtest/gtest.h>
 
@@ -114,7 +117,7 @@ TEST_F(TcpConnectionTest, FramesBothWaysAndByteCounts)
     }
 }
 
-TEST_F(TcpConnectionTest, SplitDeliveriesAndRefusedFrames)
+TEST_F(TcpConnectionTest, SplitDeliveriesAndPayloadsThatAreNoEnvelope)
 {
     Probe probe(m_peer->hostPort());
     connectProbe(probe);
@@ -129,36 +132,79 @@ TEST_F(TcpConnectionTest, SplitDeliveriesAndRefusedFrames)
     peer->sendRaw(third.mid(third.size() / 2));
     ASSERT_TRUE(testkit::waitUntil([&] { return probe.messages.size() == 3; }));
 
-    // A frame with a wrong checksum and one that is no envelope, each followed in the same
-    // write by a good frame: the good ones arrive at once, in order.
-    QByteArray badChecksum = frame(envelope(4));
-    badChecksum[12] = char(badChecksum[12] ^ 0x5a);
+    // A well-framed payload that is no envelope is skipped; the stream goes on.
     {
         testkit::LogCapture log;
-        peer->sendRaw(badChecksum + frame(envelope(5)) + frame(QByteArray("\xff\xff\x01", 3)) + frame(envelope(6)));
-        ASSERT_TRUE(testkit::waitUntil([&] { return probe.messages.size() == 5; }));
-        EXPECT_TRUE(log.containsSubstring(QStringLiteral("Wrong checksum")));
+        peer->sendRaw(frame(QByteArray("\xff\xff\x01", 3)) + frame(envelope(6)));
+        ASSERT_TRUE(testkit::waitUntil([&] { return probe.messages.size() == 4; }));
         EXPECT_TRUE(log.contains(QStringLiteral("Cannot create NetworkMessage from QByteArray")));
     }
-    EXPECT_EQ(static_cast<ClearChatHistoryRequest *>(probe.messages[3].get())->requestId(), 5);
-    EXPECT_EQ(static_cast<ClearChatHistoryRequest *>(probe.messages[4].get())->requestId(), 6);
-
-    // Bytes without a signature are not kept beyond a possible signature start; a frame
-    // that follows them still arrives.
-    {
-        testkit::LogCapture log;
-        peer->sendRaw(QByteArray(100000, 'x') + QByteArray("ZOVUV"));
-        ASSERT_TRUE(testkit::waitUntil([&] { return probe.bytesReceived >= 100005; }));
-        testkit::processEventsFor(50);
-        EXPECT_LE(probe.connection->receiveBuffer().size(), 7);
-        peer->sendRaw(QByteArray("EZ:") + frame(envelope(9)).mid(8));
-        peer->sendRaw(frame(envelope(10)));
-        ASSERT_TRUE(testkit::waitUntil([&] { return probe.messages.size() == 7; }));
-    }
-    // The signature split across the stray bytes and the next read still starts a frame.
-    EXPECT_EQ(static_cast<ClearChatHistoryRequest *>(probe.messages[5].get())->requestId(), 9);
-    EXPECT_EQ(static_cast<ClearChatHistoryRequest *>(probe.messages[6].get())->requestId(), 10);
+    EXPECT_EQ(static_cast<ClearChatHistoryRequest *>(probe.messages[3].get())->requestId(), 6);
     EXPECT_EQ(probe.disconnected, 0);
+}
+
+TEST_F(TcpConnectionTest, AFramingErrorEndsTheConnectionBeforeAnythingBehindIt)
+{
+    QByteArray badChecksum = frame(envelope(4));
+    badChecksum[12] = char(badChecksum[12] ^ 0x5a);
+    // A declared size over the limit whose "body" holds a well-formed frame.
+    QByteArray oversized = QByteArray(DataFrame::DataFrameSignature, DataFrame::SignatureSize);
+    oversized += QByteArray::fromHex("01008000") + QByteArray(4, '\0');
+    QByteArray negative = QByteArray(DataFrame::DataFrameSignature, DataFrame::SignatureSize);
+    negative += QByteArray::fromHex("ffffffff") + QByteArray(4, '\0');
+    struct Case
+    {
+        const char *what;
+        QByteArray bytes;
+        const char *logLine;
+    };
+    const Case cases[] = {
+        {"wrong checksum", badChecksum, "Wrong checksum"},
+        {"size over the limit", oversized, "Invalid dataLength"},
+        {"negative size", negative, "Invalid dataLength"},
+        {"bytes before a signature", QByteArray("xyz"), "Data frame signature expected"},
+        {"no signature at all", QByteArray(100000, 'x'), "Data frame signature expected"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const int encryptedBefore = m_peer->encryptedCount();
+        Probe probe(m_peer->hostPort());
+        probe.connection->start();
+        ASSERT_TRUE(testkit::waitUntil(
+            [&] { return probe.connected == 1 && m_peer->encryptedCount() == encryptedBefore + 1; }));
+        testkit::TlsPeerConnection *peer = m_peer->lastConnection();
+        testkit::LogCapture log;
+        peer->sendRaw(frame(envelope(1)) + c.bytes + frame(envelope(2)));
+        ASSERT_TRUE(testkit::waitUntil([&] { return probe.disconnected == 1; }));
+        // The frame before the fault arrived; nothing behind it did.
+        testkit::processEventsFor(50);
+        ASSERT_EQ(probe.messages.size(), 1u);
+        EXPECT_EQ(static_cast<ClearChatHistoryRequest *>(probe.messages[0].get())->requestId(), 1);
+        ASSERT_EQ(probe.errors.size(), 1);
+        EXPECT_EQ(probe.errors.first().errorName(), QString::fromLatin1(TcpConnection::BrokenStreamErrorName));
+        EXPECT_TRUE(log.containsSubstring(QString::fromLatin1(c.logLine)));
+        EXPECT_TRUE(probe.connection->receiveBuffer().isEmpty());
+        ASSERT_TRUE(testkit::waitUntil([&] { return peer->isClosed(); }));
+        // Nothing goes out on a connection given up.
+        probe.connection->sendToServer(envelope(3));
+        testkit::processEventsFor(50);
+        EXPECT_EQ(peer->frameCount(), 0);
+        EXPECT_EQ(probe.disconnected, 1);
+    }
+}
+
+TEST_F(TcpConnectionTest, AWriteThatFailsReportsTheDisconnectionAtOnce)
+{
+    Probe probe(m_peer->hostPort());
+    connectProbe(probe);
+    auto *socket = probe.connection->findChild<QSslSocket *>();
+    ASSERT_NE(socket, nullptr);
+    // The socket can no longer send: the next write fails in the kernel.
+    ASSERT_EQ(::shutdown(int(socket->socketDescriptor()), SHUT_WR), 0);
+    probe.connection->sendToServer(envelope(1));
+    ASSERT_TRUE(testkit::waitUntil([&] { return probe.disconnected == 1; }));
+    testkit::processEventsFor(50);
+    EXPECT_EQ(probe.disconnected, 1);
 }
 
 TEST_F(TcpConnectionTest, LargestFrameArrivesWhole)

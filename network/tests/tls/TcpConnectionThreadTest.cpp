@@ -3,7 +3,7 @@
 #include "DataSyncRequiredEvent.h"
 #include "diagnostics/ping/TcpPingRequest.h"
 
-#include "../fixtures/FakeClocks.h"
+#include "testkit/FakeClocks.h"
 #include "../fixtures/TrustedTestCa.h"
 
 #include "testkit/EventLoopWait.h"
@@ -51,7 +51,7 @@ protected:
         m_thread->start();
     }
 
-    network_test::FakeClocks m_clocks;
+    testkit::FakeClocks m_clocks;
     std::unique_ptr<TlsPeer> m_peer;
     QPointer<TcpConnectionThread> m_thread;
     int m_connected = 0;

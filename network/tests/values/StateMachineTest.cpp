@@ -6,7 +6,7 @@
 #include "OrderedSet.h"
 #include "room/ClearChatHistoryRequest.h"
 
-#include "../fixtures/FakeClocks.h"
+#include "testkit/FakeClocks.h"
 #include "../fixtures/TestNetworkNeeds.h"
 
 #include "testkit/LogCapture.h"
@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using network_impl::NetworkStateMachine;
-using network_test::FakeClocks;
+using testkit::FakeClocks;
 using Reachability = QNetworkInformation::Reachability;
 
 TEST(BackOffTest, StepsThenTenForGoodUntilLogin)

@@ -1,8 +1,7 @@
 #include "impl/SealingKeyStore.h"
 
 #include "impl/ValueSealer.h"
-#include "misc/DataLayerException.h"
-#include "secret_store/SecretStore.h"
+#include "time_util/GreenTimer.h"
 
 #include <QDebug>
 #include <QDir>
@@ -15,47 +14,19 @@
 
 namespace storage_impl {
 
-namespace {
-
-constexpr char kSignature[] = "QByteArray SealingKeyStore::loadOrCreate()";
-
-[[noreturn]] void fail(int line, const QString &message)
+SealingKeyStore::SealingKeyStore(QObject *parent)
+    : QObject(parent)
+    , m_retryTimer(new GreenTimer(this))
 {
-    throw DataLayerException(QString::fromLatin1(kSignature) + QLatin1Char(':') + QString::number(line), message);
+    m_retryTimer->setSingleShot(true);
+    connect(m_retryTimer, &GreenTimer::timeout, this, &SealingKeyStore::askAgain);
 }
 
-bool readKeyFile(const QString &path, QByteArray *key)
+SealingKeyStore::~SealingKeyStore()
 {
-    QFile file(path);
-    if (!file.exists())
-        return false;
-    if (!file.open(QIODevice::ReadOnly))
-        fail(__LINE__, QStringLiteral("Cannot read the key file: ") + path);
-    const QByteArray decoded = QByteArray::fromBase64(file.readAll().trimmed());
-    if (decoded.size() != ValueSealer::kKeySize)
-        fail(__LINE__, QStringLiteral("The key file holds no key: ") + path);
-    ::chmod(QFile::encodeName(path).constData(), 0600);
-    *key = decoded;
-    return true;
+    for (QByteArray &key : m_keys)
+        key.fill('\0');
 }
-
-void writeKeyFile(const QString &path, const QByteArray &key)
-{
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-        fail(__LINE__, QStringLiteral("Cannot create folder: ") + folder);
-    ::chmod(QFile::encodeName(folder).constData(), 0700);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        fail(__LINE__, QStringLiteral("Cannot write the key file: ") + path);
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(key.toBase64());
-    if (!file.commit())
-        fail(__LINE__, QStringLiteral("Cannot write the key file: ") + path);
-    ::chmod(QFile::encodeName(path).constData(), 0600);
-}
-
-} // namespace
 
 QString SealingKeyStore::keyFilePathName()
 {
@@ -68,31 +39,153 @@ QString SealingKeyStore::secretStoreKey()
     return QStringLiteral("storage/sealing-key");
 }
 
-QByteArray SealingKeyStore::loadOrCreate()
+void SealingKeyStore::start()
 {
-    QByteArray key;
-    QString stored;
-    SecretStore::Result readResult = SecretStore::read(secretStoreKey(), &stored);
-    if (readResult == SecretStore::Result::Failed || readResult == SecretStore::Result::Pending)
-        readResult = SecretStore::read(secretStoreKey(), &stored); // one more try after a passing failure
-    if (readResult == SecretStore::Result::Ok) {
-        key = QByteArray::fromBase64(stored.toLatin1());
-        if (key.size() == ValueSealer::kKeySize)
-            return key;
-        qCritical() << "The secret store holds no valid storage sealing key";
+    QString value;
+    const SecretStore::Result result =
+        SecretStore::read(secretStoreKey(), &value, InitialWaitMs, this,
+                          [this](SecretStore::Result late, const QString &lateValue) { onStoreAnswer(late, lateValue); });
+    onStoreAnswer(result, value);
+}
+
+void SealingKeyStore::askAgain()
+{
+    QString value;
+    // Never blocks: the answer comes as a late one.
+    const SecretStore::Result result =
+        SecretStore::read(secretStoreKey(), &value, 0, this,
+                          [this](SecretStore::Result late, const QString &lateValue) { onStoreAnswer(late, lateValue); });
+    if (result != SecretStore::Result::Pending)
+        onStoreAnswer(result, value);
+}
+
+void SealingKeyStore::onStoreAnswer(SecretStore::Result result, const QString &value)
+{
+    if (m_isSettled)
+        return;
+    QByteArray fileKey;
+    switch (result) {
+    case SecretStore::Result::Ok: {
+        m_isSettled = true;
+        const QByteArray storeKey = QByteArray::fromBase64(value.toLatin1());
+        const bool hasFileKey = readKeyFile(&fileKey) && !fileKey.isNull();
+        if (storeKey.size() != ValueSealer::kKeySize) {
+            qCritical() << "The secret store holds no valid storage sealing key; no new one is made over it";
+            setKeys(hasFileKey ? QList<QByteArray>{fileKey} : QList<QByteArray>());
+            return;
+        }
+        setKeys(hasFileKey && fileKey != storeKey ? QList<QByteArray>{storeKey, fileKey} : QList<QByteArray>{storeKey});
+        return;
     }
-    // A key file kept while the secret store could not be reached stays in use.
-    if (readKeyFile(keyFilePathName(), &key))
-        return key;
-    key = ValueSealer::randomKey();
-    // Only a store that answered may take a new key: writing over a key that a failing
-    // store still holds would make every value sealed with it unreadable.
-    if ((readResult == SecretStore::Result::NotFound || readResult == SecretStore::Result::Ok)
-        && SecretStore::write(secretStoreKey(), QString::fromLatin1(key.toBase64())) == SecretStore::Result::Ok)
+    case SecretStore::Result::NotFound: {
+        m_isSettled = true;
+        if (!readKeyFile(&fileKey))
+            return;
+        if (!fileKey.isNull()) {
+            // Kept while the store could not be reached: it moves into the store.
+            if (SecretStore::write(secretStoreKey(), QString::fromLatin1(fileKey.toBase64()), InitialWaitMs)
+                == SecretStore::Result::Ok)
+                QFile::remove(keyFilePathName());
+            setKeys({fileKey});
+            return;
+        }
+        const QByteArray key = createKey();
+        setKeys(key.isEmpty() ? QList<QByteArray>() : QList<QByteArray>{key});
+        return;
+    }
+    case SecretStore::Result::Unavailable: {
+        // No secret store in this session: the key file stands in for it.
+        m_isSettled = true;
+        if (!readKeyFile(&fileKey))
+            return;
+        if (fileKey.isNull()) {
+            fileKey = ValueSealer::randomKey();
+            qWarning() << "There is no secret store; the storage sealing key goes to a file of mode 0600";
+            if (!writeKeyFile(fileKey))
+                return;
+        }
+        setKeys({fileKey});
+        return;
+    }
+    case SecretStore::Result::Failed:
+        qWarning() << "The secret store did not give the storage sealing key; sealed values stay unreadable until it "
+                      "does; asked again in"
+                   << m_retryDelayMs << "ms";
+        m_retryTimer->start(m_retryDelayMs);
+        m_retryDelayMs = std::min(m_retryDelayMs * 2, MaxRetryDelayMs);
+        return;
+    case SecretStore::Result::Pending:
+        qWarning() << "The secret store has not answered yet; sealed values stay unreadable until it does";
+        return;
+    }
+}
+
+void SealingKeyStore::setKeys(const QList<QByteArray> &keys)
+{
+    m_retryTimer->stop();
+    if (keys.isEmpty()) {
+        qCritical() << "No storage sealing key: sealed values stay unreadable and no secret is stored";
+        return;
+    }
+    m_keys = keys;
+    emit keysChanged();
+}
+
+bool SealingKeyStore::readKeyFile(QByteArray *key)
+{
+    *key = QByteArray();
+    const QString path = keyFilePathName();
+    QFile file(path);
+    if (!file.exists())
+        return true;
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCritical().noquote() << "Cannot read the key file:" << path;
+        return false;
+    }
+    const QByteArray decoded = QByteArray::fromBase64(file.readAll().trimmed());
+    if (decoded.size() != ValueSealer::kKeySize) {
+        // A damaged key file is an error, not a reason for a new key that would orphan
+        // the secrets it sealed.
+        qCritical().noquote() << "The key file holds no key:" << path;
+        return false;
+    }
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+    *key = decoded;
+    return true;
+}
+
+bool SealingKeyStore::writeKeyFile(const QByteArray &key)
+{
+    const QString path = keyFilePathName();
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        qCritical().noquote() << "Cannot create folder:" << folder;
+        return false;
+    }
+    ::chmod(QFile::encodeName(folder).constData(), 0700);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qCritical().noquote() << "Cannot write the key file:" << path;
+        return false;
+    }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(key.toBase64());
+    if (!file.commit()) {
+        qCritical().noquote() << "Cannot write the key file:" << path;
+        return false;
+    }
+    ::chmod(QFile::encodeName(path).constData(), 0600);
+    return true;
+}
+
+QByteArray SealingKeyStore::createKey()
+{
+    const QByteArray key = ValueSealer::randomKey();
+    if (SecretStore::write(secretStoreKey(), QString::fromLatin1(key.toBase64()), InitialWaitMs)
+        == SecretStore::Result::Ok)
         return key;
     qWarning() << "The secret store cannot keep the storage sealing key; it goes to a file of mode 0600";
-    writeKeyFile(keyFilePathName(), key);
-    return key;
+    return writeKeyFile(key) ? key : QByteArray();
 }
 
 } // namespace storage_impl

@@ -40,6 +40,12 @@ bool ServerPropertyDaoImpl::isSecretBearing(const ServerPropertyType &type)
 void ServerPropertyDaoImpl::insertOrReplaceServerProperty(const ServerProperty &serverProperty)
 {
     const ServerPropertyType type = serverProperty.type();
+    if (isSecretBearing(type) && !m_needs->valueSealer()->hasKey()) {
+        // Never in clear; the server sends its options again after the next login.
+        qWarning().noquote() << "The server property" << type.name()
+                             << "is not stored while the sealing key is unknown";
+        return;
+    }
     const QByteArray data = isSecretBearing(type)
         ? m_needs->valueSealer()->seal(serverProperty.data(), sealingContext(type))
         : serverProperty.data();
@@ -60,8 +66,12 @@ ServerProperty ServerPropertyDaoImpl::findServerPropertyByServerPropertyType(con
     if (isSecretBearing(storedType) && ValueSealer::isSealed(data)) {
         QByteArray plain;
         if (!m_needs->valueSealer()->unseal(data, sealingContext(storedType), &plain)) {
-            qCritical().noquote() << "Cannot unseal the stored server property" << storedType.name()
-                                  << "; it reads as not set";
+            if (m_needs->valueSealer()->hasKey())
+                qCritical().noquote() << "Cannot unseal the stored server property" << storedType.name()
+                                      << "; it reads as not set";
+            else
+                qWarning().noquote() << "The stored server property" << storedType.name()
+                                     << "reads as not set until the sealing key is known";
             return ServerProperty();
         }
         data = plain;

@@ -45,10 +45,19 @@ StorageCacheImpl::StorageCacheImpl(Storage *storage, QObject *parent)
     // Unread summaries follow memberships: a user who joins or leaves a room is read again.
     m_userToRoomRelationCache->setMembershipChangedHandler(
         [this](qint64 userId) { m_textMessageCache->onUserToRoomRelationChanged(userId); });
+    m_storage->setFailureHandler([this](const QString &errorText) {
+        clearCache();
+        if (m_failureHandler)
+            m_failureHandler(errorText);
+    });
+    // What was read of sealed values while they did not open is read again.
+    m_storage->setSealedValuesReadableHandler([this] { clearCache(); });
     try {
         loadFromLocalDataItem();
     } catch (...) {
         // The caller keeps the storage it passed when construction fails.
+        m_storage->setFailureHandler(nullptr);
+        m_storage->setSealedValuesReadableHandler(nullptr);
         m_storage->setParent(nullptr);
         deleteCaches();
         throw;
@@ -57,6 +66,7 @@ StorageCacheImpl::StorageCacheImpl(Storage *storage, QObject *parent)
 
 StorageCacheImpl::~StorageCacheImpl()
 {
+    m_failureHandler = nullptr;
     try {
         saveToLocalDataItem();
     } catch (const DataLayerException &exception) {
@@ -64,6 +74,8 @@ StorageCacheImpl::~StorageCacheImpl()
     } catch (const std::exception &exception) {
         qCritical() << "Can't save StorageCacheImpl:" << exception.what();
     }
+    m_storage->setFailureHandler(nullptr);
+    m_storage->setSealedValuesReadableHandler(nullptr);
     deleteCaches();
     delete m_storage;
     qDebug() << "🔥 CACHE DESTROYED";
@@ -142,6 +154,11 @@ void StorageCacheImpl::clearCache()
 void StorageCacheImpl::saveCache()
 {
     saveToLocalDataItem();
+}
+
+void StorageCacheImpl::setFailureHandler(const FailureHandler &handler)
+{
+    m_failureHandler = handler;
 }
 
 QString StorageCacheImpl::toString() const

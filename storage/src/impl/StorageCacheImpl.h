@@ -44,6 +44,9 @@ public:
 
     void clearCache() override;
     void saveCache() override;
+    // After a failed commit the caches are emptied first, so that nothing in memory claims
+    // a row the file does not hold; then the handler hears of it.
+    void setFailureHandler(const FailureHandler &handler) override;
 
     QString toString() const override;
 
@@ -88,6 +91,7 @@ private:
     AttachmentDownloadTaskCache *m_attachmentDownloadTaskCache;
     LocalDataItemCache *m_localDataItemCache;
     ServerPropertyCache *m_serverPropertyCache;
+    FailureHandler m_failureHandler;
 };
 
 } // namespace storage_cache_impl

@@ -5,6 +5,8 @@
 
 #include <QDebug>
 
+#include <sqlite3.h>
+
 namespace storage_impl {
 
 TransactionAutomator::TransactionAutomator(SQLiteDatabase *database)
@@ -17,12 +19,9 @@ TransactionAutomator::TransactionAutomator(SQLiteDatabase *database)
 
 TransactionAutomator::~TransactionAutomator()
 {
-    // Destructors never throw: a failing commit at shutdown is logged and closing goes on.
-    try {
-        forceCommitTransaction();
-    } catch (const DataLayerException &e) {
-        qCritical().noquote() << "Could not commit the open transaction:" << e.toString();
-    }
+    // Nobody is left to hear of a failure at shutdown; it is logged and closing goes on.
+    m_failureHandler = nullptr;
+    forceCommitTransaction();
 }
 
 void TransactionAutomator::ensureTransaction()
@@ -35,7 +34,7 @@ void TransactionAutomator::ensureTransaction()
 
 void TransactionAutomator::commitTransaction()
 {
-    m_database->exec(QStringLiteral("COMMIT"));
+    commitOrRollBack();
 }
 
 void TransactionAutomator::forceCommitTransaction()
@@ -43,7 +42,31 @@ void TransactionAutomator::forceCommitTransaction()
     if (!m_timer.isActive())
         return;
     m_timer.stop();
-    m_database->exec(QStringLiteral("COMMIT"));
+    commitOrRollBack();
+}
+
+bool TransactionAutomator::commitOrRollBack()
+{
+    QString errorText;
+    try {
+        m_database->exec(QStringLiteral("COMMIT"));
+        return true;
+    } catch (const DataLayerException &e) {
+        errorText = e.toString();
+    }
+    qCritical().noquote() << "Could not commit the writes of this turn; they are rolled back:" << errorText;
+    // SQLite may have rolled back already (a full disk, an I/O error); what is still open
+    // goes now, so that the handle is usable for the next turn.
+    if (!sqlite3_get_autocommit(m_database->handle())) {
+        try {
+            m_database->exec(QStringLiteral("ROLLBACK"));
+        } catch (const DataLayerException &e) {
+            qCritical().noquote() << "Could not roll back:" << e.toString();
+        }
+    }
+    if (m_failureHandler)
+        m_failureHandler(errorText);
+    return false;
 }
 
 } // namespace storage_impl

@@ -16,6 +16,12 @@ const QByteArray &sealingContext()
     return context;
 }
 
+const QByteArray &propertiesSealingContext()
+{
+    static const QByteArray context = QByteArrayLiteral("USER_SESSION_SNAPSHOT.PROPERTIES");
+    return context;
+}
+
 } // namespace
 
 UserSessionSnapshotDaoImpl::UserSessionSnapshotDaoImpl(DaoImplNeeds *needs)
@@ -27,9 +33,12 @@ UserSessionSnapshotDaoImpl::UserSessionSnapshotDaoImpl(DaoImplNeeds *needs)
         "SEALED_USER_SESSION_ID BLOB NOT NULL, FOREIGN KEY (USER_ID) REFERENCES USER (USER_ID))");
 }
 
-QByteArray UserSessionSnapshotDaoImpl::lookupKey(const QByteArray &userSessionId) const
+QList<QByteArray> UserSessionSnapshotDaoImpl::lookupKeys(const QByteArray &userSessionId) const
 {
-    return m_needs->valueSealer()->lookupHash(userSessionId).toHex();
+    QList<QByteArray> keys;
+    for (const QByteArray &hash : m_needs->valueSealer()->lookupHashes(userSessionId))
+        keys.append(hash.toHex());
+    return keys;
 }
 
 QList<UserSessionSnapshot> UserSessionSnapshotDaoImpl::allUserSessionSnapshots() const
@@ -43,23 +52,34 @@ QList<UserSessionSnapshot> UserSessionSnapshotDaoImpl::allUserSessionSnapshots()
 
 void UserSessionSnapshotDaoImpl::insertUserSessionSnapshot(const UserSessionSnapshot &snapshot)
 {
+    const ValueSealer *sealer = m_needs->valueSealer();
+    if (!sealer->hasKey()) {
+        qWarning() << "A user session snapshot is not stored while the sealing key is unknown";
+        return;
+    }
     SQLiteStatementWrapper statement(m_needs->preparedStatement(
         "INSERT INTO USER_SESSION_SNAPSHOT (USER_SESSION_ID, USER_ID, PROPERTIES, LAST_ACCESSED_BY_CLIENT_UTC_MILLIS, "
         "SEALED_USER_SESSION_ID) VALUES (?, ?, ?, ?, ?)"));
-    statement.bind(lookupKey(snapshot.userSessionId()))
+    statement.bind(sealer->lookupHash(snapshot.userSessionId()).toHex())
         .bind(snapshot.userId())
-        .bind(snapshot.properties().toByteArray())
+        .bind(sealer->seal(snapshot.properties().toByteArray(), propertiesSealingContext()))
         .bind(snapshot.lastAccessedByClientUtcMillis())
-        .bind(m_needs->valueSealer()->seal(snapshot.userSessionId(), sealingContext()));
+        .bind(sealer->seal(snapshot.userSessionId(), sealingContext()));
     statement.exec();
 }
 
 void UserSessionSnapshotDaoImpl::deleteUserSessionSnapshotByUserSessionId(const QByteArray &userSessionId)
 {
-    SQLiteStatementWrapper statement(
-        m_needs->preparedStatement("DELETE FROM USER_SESSION_SNAPSHOT WHERE USER_SESSION_ID = ?"));
-    statement.bind(lookupKey(userSessionId));
-    statement.exec();
+    const QList<QByteArray> keys = lookupKeys(userSessionId);
+    if (keys.isEmpty())
+        qWarning() << "A user session snapshot cannot be found while the sealing key is unknown";
+    // A row may have been written under an older sealing key.
+    for (const QByteArray &key : keys) {
+        SQLiteStatementWrapper statement(
+            m_needs->preparedStatement("DELETE FROM USER_SESSION_SNAPSHOT WHERE USER_SESSION_ID = ?"));
+        statement.bind(key);
+        statement.exec();
+    }
 }
 
 void UserSessionSnapshotDaoImpl::deleteAllUserSessionSnapshots()
@@ -72,11 +92,27 @@ UserSessionSnapshot UserSessionSnapshotDaoImpl::fromRow(SQLiteStatementWrapper *
 {
     row->nextString(); // the look-up hash
     const qint64 userId = row->nextInt64();
-    const UserSessionSnapshotProperties properties = UserSessionSnapshotProperties::fromByteArray(row->nextByteArray());
+    QByteArray propertyBytes = row->nextByteArray();
     const qint64 lastAccessedByClientUtcMillis = row->nextInt64();
+    const QByteArray sealedUserSessionId = row->nextByteArray();
+    const auto cannotOpen = [sealer](const char *what) {
+        if (sealer->hasKey())
+            qCritical() << "Cannot unseal a stored" << what << "; it reads as empty";
+        else
+            qWarning() << "A stored" << what << "reads as empty until the sealing key is known";
+    };
+    if (ValueSealer::isSealed(propertyBytes)) {
+        QByteArray plain;
+        if (!sealer->unseal(propertyBytes, propertiesSealingContext(), &plain))
+            cannotOpen("user session property set");
+        propertyBytes = plain;
+    }
+    const UserSessionSnapshotProperties properties = propertyBytes.isEmpty()
+        ? UserSessionSnapshotProperties()
+        : UserSessionSnapshotProperties::fromByteArray(propertyBytes);
     QByteArray userSessionId;
-    if (!sealer->unseal(row->nextByteArray(), sealingContext(), &userSessionId)) {
-        qCritical() << "Cannot unseal a stored user session id; it reads as empty";
+    if (!sealer->unseal(sealedUserSessionId, sealingContext(), &userSessionId)) {
+        cannotOpen("user session id");
         userSessionId.clear();
     }
     return UserSessionSnapshot(userSessionId, userId, properties, lastAccessedByClientUtcMillis);

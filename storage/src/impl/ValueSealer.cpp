@@ -37,18 +37,37 @@ const unsigned char *bytesOf(const QByteArray &bytes)
 
 } // namespace
 
+ValueSealer::ValueSealer() = default;
+
 ValueSealer::ValueSealer(const QByteArray &masterKey)
-    : m_cipherKey(hmac(masterKey, QByteArrayLiteral("ombrix-storage-seal")))
-    , m_lookupKey(hmac(masterKey, QByteArrayLiteral("ombrix-storage-lookup")))
 {
-    if (masterKey.size() != kKeySize)
-        throw std::invalid_argument("The storage sealing key must hold 32 bytes");
+    setMasterKeys({masterKey});
 }
 
 ValueSealer::~ValueSealer()
 {
-    m_cipherKey.fill('\0');
-    m_lookupKey.fill('\0');
+    clearKeys();
+}
+
+void ValueSealer::setMasterKeys(const QList<QByteArray> &masterKeys)
+{
+    for (const QByteArray &masterKey : masterKeys) {
+        if (masterKey.size() != kKeySize)
+            throw std::invalid_argument("The storage sealing key must hold 32 bytes");
+    }
+    clearKeys();
+    for (const QByteArray &masterKey : masterKeys)
+        m_keys.append({hmac(masterKey, QByteArrayLiteral("ombrix-storage-seal")),
+                       hmac(masterKey, QByteArrayLiteral("ombrix-storage-lookup"))});
+}
+
+void ValueSealer::clearKeys()
+{
+    for (DerivedKeys &keys : m_keys) {
+        keys.cipherKey.fill('\0');
+        keys.lookupKey.fill('\0');
+    }
+    m_keys.clear();
 }
 
 const QByteArray &ValueSealer::sealedPrefix()
@@ -64,6 +83,9 @@ bool ValueSealer::isSealed(const QByteArray &bytes)
 
 QByteArray ValueSealer::seal(const QByteArray &plain, const QByteArray &context) const
 {
+    if (m_keys.isEmpty())
+        return QByteArray();
+    const QByteArray &cipherKey = m_keys.first().cipherKey;
     const QByteArray nonce = randomBytes(kNonceSize);
     CipherContext ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
     QByteArray cipher(plain.size(), Qt::Uninitialized);
@@ -73,7 +95,7 @@ QByteArray ValueSealer::seal(const QByteArray &plain, const QByteArray &context)
     const bool ok = ctx
         && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
         && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
-        && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytesOf(m_cipherKey), bytesOf(nonce)) == 1
+        && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, bytesOf(cipherKey), bytesOf(nonce)) == 1
         && EVP_EncryptUpdate(ctx.get(), nullptr, &length, bytesOf(context), int(context.size())) == 1
         && EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(cipher.data()), &length, bytesOf(plain),
                              int(plain.size()))
@@ -88,6 +110,16 @@ QByteArray ValueSealer::seal(const QByteArray &plain, const QByteArray &context)
 
 bool ValueSealer::unseal(const QByteArray &sealed, const QByteArray &context, QByteArray *plain) const
 {
+    for (const DerivedKeys &keys : m_keys) {
+        if (unsealWith(keys.cipherKey, sealed, context, plain))
+            return true;
+    }
+    return false;
+}
+
+bool ValueSealer::unsealWith(const QByteArray &cipherKey, const QByteArray &sealed, const QByteArray &context,
+                             QByteArray *plain)
+{
     const qsizetype headerSize = sealedPrefix().size() + kNonceSize;
     if (!isSealed(sealed) || sealed.size() < headerSize + kTagSize)
         return false;
@@ -101,7 +133,7 @@ bool ValueSealer::unseal(const QByteArray &sealed, const QByteArray &context, QB
     const bool ok = ctx
         && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
         && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
-        && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytesOf(m_cipherKey), bytesOf(nonce)) == 1
+        && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, bytesOf(cipherKey), bytesOf(nonce)) == 1
         && EVP_DecryptUpdate(ctx.get(), nullptr, &length, bytesOf(context), int(context.size())) == 1
         && EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char *>(out.data()), &length, bytesOf(cipher),
                              int(cipher.size()))
@@ -118,7 +150,15 @@ bool ValueSealer::unseal(const QByteArray &sealed, const QByteArray &context, QB
 
 QByteArray ValueSealer::lookupHash(const QByteArray &value) const
 {
-    return hmac(m_lookupKey, value);
+    return m_keys.isEmpty() ? QByteArray() : hmac(m_keys.first().lookupKey, value);
+}
+
+QList<QByteArray> ValueSealer::lookupHashes(const QByteArray &value) const
+{
+    QList<QByteArray> hashes;
+    for (const DerivedKeys &keys : m_keys)
+        hashes.append(hmac(keys.lookupKey, value));
+    return hashes;
 }
 
 QByteArray ValueSealer::randomKey()

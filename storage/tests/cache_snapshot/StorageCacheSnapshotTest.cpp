@@ -6,9 +6,11 @@
 
 #include "serialization/ArgList.h"
 #include "testkit/EventLoopWait.h"
+#include "testkit/FileSizeLimit.h"
 #include "testkit/LogCapture.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -317,6 +319,53 @@ TEST_F(StorageCacheSnapshotTest, TheStorageAnswersPassThroughUnchanged)
     EXPECT_EQ(m_cache->databaseFilePathName(), m_databaseFilePathName);
     EXPECT_EQ(&m_cache->databaseFilePathName(), &sql()->databaseFilePathName());
     EXPECT_NE(static_cast<void *>(m_cache->textMessageDao()), static_cast<void *>(sql()->textMessageDao()));
+}
+
+TEST_F(StorageCacheSnapshotTest, AFailedCommitLeavesNothingInMemoryOrInTheSnapshotAndTheNextTurnWorks)
+{
+    openCache();
+    QStringList failures;
+    m_cache->setFailureHandler([&failures](const QString &errorText) { failures.append(errorText); });
+    addUsersAndRooms(1, 1);
+    addMembers(1, {1});
+    TextMessageDao *messages = m_cache->textMessageDao();
+    for (qint64 id = 1; id <= 5; ++id)
+        messages->insertTextMessage(makeTextMessage(id, 1, 1));
+    QCoreApplication::processEvents();
+    const QByteArray committed = messages->textMessageSummaryChecksum(1, 100);
+
+    {
+        // A full disk: no file of the database may grow.
+        qint64 largest = 0;
+        for (const char *suffix : {"", "-wal", "-journal"})
+            largest = std::max(largest, QFileInfo(m_databaseFilePathName + QLatin1String(suffix)).size());
+        testkit::FileSizeLimit full(largest);
+        ASSERT_TRUE(full.isActive());
+        testkit::LogCapture log;
+        for (qint64 id = 6; id <= 40; ++id)
+            messages->insertTextMessage(makeTextMessage(id, 1, 1));
+        // Within the turn the writer sees its rows, and the aggregates count them.
+        EXPECT_FALSE(messages->findTextMessageByTextMessageId(6).isNull());
+        EXPECT_NE(messages->textMessageSummaryChecksum(1, 100), committed);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(failures.size(), 1);
+        EXPECT_TRUE(log.containsSubstring(QStringLiteral("Could not commit the writes of this turn; they are rolled back:")));
+    }
+    // Nothing in memory claims a row the file does not hold.
+    EXPECT_EQ(inspector().count(QStringLiteral("TEXT_MESSAGE")), 5);
+    EXPECT_TRUE(messages->findTextMessageByTextMessageId(6).isNull());
+    EXPECT_EQ(messages->textMessageSummaryChecksum(1, 100), committed);
+
+    // The snapshot saved at closing agrees with the file.
+    closeCache();
+    openCache();
+    EXPECT_EQ(m_cache->textMessageDao()->textMessageSummaryChecksum(1, 100), committed);
+    EXPECT_EQ(sql()->textMessageDao()->textMessageSummaryChecksum(1, 100), committed);
+
+    // Space has returned: the next turn is stored.
+    m_cache->textMessageDao()->insertTextMessage(makeTextMessage(6, 1, 1));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inspector().count(QStringLiteral("TEXT_MESSAGE")), 6);
 }
 
 TEST_F(StorageCacheSnapshotTest, ClearCacheEmptiesEveryCacheAndKeepsTheDatabase)

@@ -204,31 +204,53 @@ TEST(PreparedStatementPoolTest, WritesOpenTheTurnsTransactionAndSelectsDoNot)
     EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
 }
 
-TEST(TransactionAutomatorTest, AFailingCommitAtDestructionIsLoggedNotThrown)
+TEST(TransactionAutomatorTest, AFailingCommitIsRolledBackAndReportedNeverThrown)
 {
     QTemporaryDir dir;
     SQLiteDatabase db(dir.filePath(QStringLiteral("commit.db")));
     db.exec(QStringLiteral("PRAGMA foreign_keys = ON; CREATE TABLE P (ID INTEGER PRIMARY KEY); CREATE TABLE C (ID "
                            "INTEGER REFERENCES P (ID) DEFERRABLE INITIALLY DEFERRED)"));
+    const auto count = [&db] {
+        SQLiteStatementWrapper select(QStringLiteral("SELECT COUNT(*) FROM C"), &db);
+        select.nextRow();
+        return select.nextInt64();
+    };
     testkit::LogCapture log;
+    QStringList failures;
     {
         storage_impl::TransactionAutomator automator(&db);
-        automator.ensureTransaction();
-        // Checked only at COMMIT, which then fails.
-        db.exec(QStringLiteral("INSERT INTO C VALUES (42)"));
-        try {
-            automator.forceCommitTransaction();
-            FAIL() << "the commit went through";
-        } catch (const DataLayerException &e) {
-            EXPECT_TRUE(e.toString().contains(QStringLiteral("constraint failed")));
+        automator.setFailureHandler([&failures](const QString &errorText) { failures.append(errorText); });
+        // Checked only at COMMIT, which then fails, forced or at the end of the turn.
+        for (const bool forced : {true, false}) {
+            SCOPED_TRACE(forced ? "forced" : "end of the turn");
+            automator.ensureTransaction();
+            db.exec(QStringLiteral("INSERT INTO C VALUES (42)"));
+            if (forced)
+                automator.forceCommitTransaction();
+            else
+                QCoreApplication::processEvents();
+            EXPECT_NE(sqlite3_get_autocommit(db.handle()), 0);
+            EXPECT_FALSE(automator.isTransactionOpen());
+            EXPECT_EQ(count(), 0);
         }
-        db.exec(QStringLiteral("ROLLBACK"));
+        ASSERT_EQ(failures.size(), 2);
+        EXPECT_TRUE(failures.first().contains(QStringLiteral("constraint failed")));
+        // The next turn works.
         automator.ensureTransaction();
-        db.exec(QStringLiteral("INSERT INTO C VALUES (43)"));
+        db.exec(QStringLiteral("INSERT INTO P VALUES (43); INSERT INTO C VALUES (43)"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(count(), 1);
+
+        automator.ensureTransaction();
+        db.exec(QStringLiteral("INSERT INTO C VALUES (44)"));
         log.clear();
-    } // the destructor's commit fails
+    } // the destructor's commit fails: logged, rolled back, nobody called
+    EXPECT_EQ(failures.size(), 2);
+    EXPECT_EQ(count(), 1);
     ASSERT_EQ(log.messages(QtCriticalMsg).size(), 1);
     EXPECT_TRUE(log.messages(QtCriticalMsg).first().contains(QStringLiteral("constraint failed")));
+    EXPECT_TRUE(log.messages(QtCriticalMsg).first().startsWith(
+        QStringLiteral("Could not commit the writes of this turn; they are rolled back:")));
 }
 
 TEST(PreparedStatementPoolTest, OnlyUpperCaseSelectWithABlankCountsAsSelect)

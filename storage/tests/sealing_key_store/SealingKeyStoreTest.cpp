@@ -25,12 +25,17 @@ TEST(SealingKeyStoreTest, TheKeyLivesInTheSecretStoreAndNoKeyFileIsWritten)
     QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));
     SecretStore::remove(SealingKeyStore::secretStoreKey());
 
-    const QByteArray key = SealingKeyStore::loadOrCreate();
+    SealingKeyStore first;
+    first.start();
+    ASSERT_EQ(first.keys().size(), 1);
+    const QByteArray key = first.keys().first();
     EXPECT_EQ(key.size(), storage_impl::ValueSealer::kKeySize);
     QString stored;
     ASSERT_EQ(SecretStore::read(SealingKeyStore::secretStoreKey(), &stored), SecretStore::Result::Ok);
     EXPECT_EQ(QByteArray::fromBase64(stored.toLatin1()), key);
     EXPECT_FALSE(QFile::exists(SealingKeyStore::keyFilePathName()));
-    EXPECT_EQ(SealingKeyStore::loadOrCreate(), key);
+    SealingKeyStore second;
+    second.start();
+    EXPECT_EQ(second.keys(), QList<QByteArray>{key});
     SecretStore::remove(SealingKeyStore::secretStoreKey());
 }

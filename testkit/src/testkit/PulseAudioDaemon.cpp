@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QThread>
 #include <QtEndian>
@@ -247,6 +248,46 @@ QJsonArray PulseAudioDaemon::list(const QString &what)
     if (!pactl({QStringLiteral("--format=json"), QStringLiteral("list"), what}, &output))
         return {};
     return QJsonDocument::fromJson(output).array();
+}
+
+QList<PulseAudioDaemon::Stream> PulseAudioDaemon::playbackStreams()
+{
+    return streams(true);
+}
+
+QList<PulseAudioDaemon::Stream> PulseAudioDaemon::recordStreams()
+{
+    return streams(false);
+}
+
+QList<PulseAudioDaemon::Stream> PulseAudioDaemon::streams(bool playback)
+{
+    const QJsonArray devices = list(playback ? QStringLiteral("sinks") : QStringLiteral("sources"));
+    auto nameOf = [&devices](int index) {
+        for (const QJsonValue &device : devices) {
+            if (device.toObject().value(QStringLiteral("index")).toInt() == index)
+                return device.toObject().value(QStringLiteral("name")).toString();
+        }
+        return QString();
+    };
+    QList<Stream> result;
+    for (const QJsonValue &value : list(playback ? QStringLiteral("sink-inputs") : QStringLiteral("source-outputs"))) {
+        const QJsonObject stream = value.toObject();
+        result.append({nameOf(stream.value(playback ? QStringLiteral("sink") : QStringLiteral("source")).toInt()),
+                       stream.value(QStringLiteral("corked")).toBool(), stream.value(QStringLiteral("client")).toString()});
+    }
+    return result;
+}
+
+int PulseAudioDaemon::clientCount(const QString &applicationName)
+{
+    int count = 0;
+    for (const QJsonValue &client : list(QStringLiteral("clients"))) {
+        const QJsonObject properties = client.toObject().value(QStringLiteral("properties")).toObject();
+        if (properties.value(QStringLiteral("application.name")).toString() == applicationName)
+            ++count;
+    }
+    return count;
 }
 
 int PulseAudioDaemon::loadModule(const QString &name, const QString &arguments)

@@ -61,6 +61,18 @@ public:
     // `pactl --format=json list <what>` ("sinks", "sources", "sink-inputs", "source-outputs",
     // "clients", "modules"); empty on failure.
     QJsonArray list(const QString &what);
+    // A playback stream (sink input) or record stream (source output) as the server sees it.
+    struct Stream
+    {
+        QString device; // the sink's or source's name
+        bool corked;
+        QString client; // the index of the client that made it
+    };
+    QList<Stream> playbackStreams();
+    QList<Stream> recordStreams();
+    // The clients connected under that application name.
+    int clientCount(const QString &applicationName);
+
     // The index of the loaded module, or -1.
     int loadModule(const QString &name, const QString &arguments);
     bool unloadModule(int index);
@@ -80,6 +92,7 @@ public:
                       int skipBytes = 0, int timeoutMs = 20000);
 
 private:
+    QList<Stream> streams(bool playback);
     QStringList daemonArguments() const;
     bool waitUntilAnswering();
     void runProcess(QProcess &process, const QString &program, const QStringList &arguments) const;

@@ -54,6 +54,17 @@ double rms(const QList<double> &samples)
     return std::sqrt(sum / double(samples.size()));
 }
 
+double medianBlockRms(const QList<double> &samples, qsizetype blockSize)
+{
+    QList<double> levels;
+    for (qsizetype at = 0; blockSize > 0 && at + blockSize <= samples.size(); at += blockSize)
+        levels.append(rms(samples.mid(at, blockSize)));
+    if (levels.isEmpty())
+        return 0.0;
+    std::sort(levels.begin(), levels.end());
+    return levels[levels.size() / 2];
+}
+
 double goertzelPower(const QList<double> &samples, double frequencyHz, double sampleRate)
 {
     if (samples.isEmpty())

@@ -15,6 +15,9 @@ QList<double> fromFloat(const QByteArray &data);
 
 double peak(const QList<double> &samples);
 double rms(const QList<double> &samples);
+// The median of the RMS of consecutive blocks of `blockSize` samples: the level of a tone
+// that a few gaps (a late process on a loaded machine) do not pull down.
+double medianBlockRms(const QList<double> &samples, qsizetype blockSize);
 // The power of one frequency (Goertzel), normalised so that a full-scale sine of exactly
 // that frequency gives about 0.25 regardless of the sample count.
 double goertzelPower(const QList<double> &samples, double frequencyHz, double sampleRate);

@@ -55,6 +55,8 @@ MTextField::MTextField(EditorType type, QWidget *parent)
     }
     relayout();
     m_overlay = new MTextFieldOverlay(this, parent);
+    connect(m_overlay->supportBar(), &MTextFieldSupportBar::heightForWidthChanged, this,
+            &MTextField::supportingTextHeightChanged);
 }
 
 MTextField::MTextField(QWidget *parent)
@@ -72,6 +74,13 @@ MTextField::~MTextField()
 MTextFieldOverlay *MTextField::overlay() const
 {
     return m_overlay;
+}
+
+int MTextField::supportingTextHeight() const
+{
+    if (!m_overlay)
+        return 0;
+    return m_overlay->supportBar()->heightForWidth(m_editor->width());
 }
 
 QString MTextField::text() const

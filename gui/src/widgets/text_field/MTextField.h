@@ -54,12 +54,17 @@ public:
     MLabel *caption() const { return m_caption; }
     QWidget *infoWidget() const { return m_infoWidget; }
     MTextFieldOverlay *overlay() const;
+    // The height the supporting text takes below the editor, over whatever the parent
+    // lays out there; 0 while none is shown. A form that holds more below the field
+    // keeps this much room free.
+    int supportingTextHeight() const;
 
     virtual void createContextMenu(const QPoint &globalPos);
 
 signals:
     void textChanged(const QString &text);
     void returnPressed();
+    void supportingTextHeightChanged();
 
 private:
     void adjustStyle();

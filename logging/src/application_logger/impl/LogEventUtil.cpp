@@ -193,23 +193,56 @@ QString LogEventUtil::toPlainText(const LogEvent &event)
     return text;
 }
 
+const LogEventUtil::HtmlColors &LogEventUtil::lightHtmlColors()
+{
+    static const HtmlColors colors{
+        QStringLiteral("#204080"),
+        QStringLiteral("#800060"),
+        QStringLiteral("#700000"),
+        {QStringLiteral("color: yellow; background-color: red"), QStringLiteral("color: yellow; background-color: red"),
+         QStringLiteral("color: red; background-color: yellow;"), QStringLiteral("color: blue;"),
+         QStringLiteral("color: green;")},
+    };
+    return colors;
+}
+
+const LogEventUtil::HtmlColors &LogEventUtil::darkHtmlColors()
+{
+    static const HtmlColors colors{
+        QStringLiteral("#8fb3f0"),
+        QStringLiteral("#f08ccf"),
+        QStringLiteral("#f59a9a"),
+        {QStringLiteral("color: #fff176; background-color: #b00020"),
+         QStringLiteral("color: #fff176; background-color: #b00020"),
+         QStringLiteral("color: #4a0000; background-color: #ffd54f;"), QStringLiteral("color: #82b1ff;"),
+         QStringLiteral("color: #7ed67e;")},
+    };
+    return colors;
+}
+
 QString LogEventUtil::toHtml(const LogEvent &event)
+{
+    return toHtml(event, lightHtmlColors());
+}
+
+QString LogEventUtil::toHtml(const LogEvent &event, const HtmlColors &colors)
 {
     QString message = event.message().toHtmlEscaped();
     if (message.startsWith(NetworkErrorTag)) {
-        message = QLatin1String("<span style=\"color:#800060; font-weight: bold;\">") + NetworkErrorTag
-                  + QLatin1String("</span>") + message.mid(NetworkErrorTag.size());
+        message = QLatin1String("<span style=\"color:") + colors.networkErrorTag
+                  + QLatin1String("; font-weight: bold;\">") + NetworkErrorTag + QLatin1String("</span>")
+                  + message.mid(NetworkErrorTag.size());
     }
-    message.replace(PreOpen, QLatin1String("<pre style=\"color: #700000; font-family: courier, serif; "
-                                           "font-size: 9pt;\">"));
+    message.replace(PreOpen, QLatin1String("<pre style=\"color: ") + colors.preformatted
+                                 + QLatin1String("; font-family: courier, serif; font-size: 9pt;\">"));
     message.replace(PreClose, QLatin1String("</pre>"));
 
     QString html;
-    html.append(QLatin1String("<font style=\"color: #204080;\">"));
+    html.append(QLatin1String("<font style=\"color: ") + colors.time + QLatin1String(";\">"));
     html.append(timeText(event.msecsSinceEpoch()));
     html.append(QLatin1String("</font>"));
     html.append(QLatin1String(" <span style=\""));
-    html.append(toSeverityHtmlStyle(event.severity()));
+    html.append(toSeverityHtmlStyle(event.severity(), colors));
     html.append(QLatin1String("\">&#160;"));
     html.append(upperSeverityName(event.severity()));
     html.append(QLatin1String("&#160;</span> "));
@@ -224,16 +257,18 @@ QString LogEventUtil::toHtml(const LogEvent &event)
 
 QString LogEventUtil::toSeverityHtmlStyle(LogSeverity severity)
 {
+    return toSeverityHtmlStyle(severity, lightHtmlColors());
+}
+
+QString LogEventUtil::toSeverityHtmlStyle(LogSeverity severity, const HtmlColors &colors)
+{
     switch (severity.value()) {
     case LogSeverity::Fatal:
     case LogSeverity::Critical:
-        return QStringLiteral("color: yellow; background-color: red");
     case LogSeverity::Warning:
-        return QStringLiteral("color: red; background-color: yellow;");
     case LogSeverity::Info:
-        return QStringLiteral("color: blue;");
     case LogSeverity::Debug:
-        return QStringLiteral("color: green;");
+        return colors.severityStyles[int(severity.value())];
     }
     return QStringLiteral("color: red;");
 }

@@ -27,8 +27,25 @@ public:
     // The local time of the event as "hh:mm:ss:zzz".
     static QString timeText(qint64 msecsSinceEpoch);
     static QString toPlainText(const LogEvent &event);
+
+    // The CSS colours of the HTML form. The light ones, the form's own, suit a light
+    // background; on a dark one they read at a contrast of 1.3 to 1.9, so the dark ones
+    // are lighter hues of the same kinds.
+    struct HtmlColors
+    {
+        QString time;
+        QString networkErrorTag;
+        QString preformatted;
+        // Indexed by LogSeverity::Value.
+        QString severityStyles[5];
+    };
+    static const HtmlColors &lightHtmlColors();
+    static const HtmlColors &darkHtmlColors();
+
     static QString toHtml(const LogEvent &event);
+    static QString toHtml(const LogEvent &event, const HtmlColors &colors);
     static QString toSeverityHtmlStyle(LogSeverity severity);
+    static QString toSeverityHtmlStyle(LogSeverity severity, const HtmlColors &colors);
 };
 
 } // namespace application_logger_impl

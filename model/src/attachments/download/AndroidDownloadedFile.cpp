@@ -38,3 +38,9 @@ bool AndroidDownloadedFile::doRemoveFromDisk()
     setErrorString(QStringLiteral("Not an Android"));
     return false;
 }
+
+QByteArray AndroidDownloadedFile::sha1OfWrittenBytes()
+{
+    setErrorString(QStringLiteral("Not an Android"));
+    return QByteArray();
+}

@@ -19,6 +19,7 @@ protected:
     qint64 write(const char *data, qint64 size) override;
     bool finalizeDownload() override;
     bool doRemoveFromDisk() override;
+    QByteArray sha1OfWrittenBytes() override;
 
 private:
     QString m_url;

@@ -117,6 +117,8 @@ void AttachmentDownloader::beginSendingAttachmentChunkRequestsToServer()
         // asking for anything.
         if (m_downloadedFile->finalize()) {
             setState(AttachmentDownloaderState::Completed);
+        } else if (m_downloadedFile->isChecksumMismatch()) {
+            onChecksumMismatch();
         } else {
             m_keepPartialFile = true;
             setState(AttachmentDownloaderState::Failed);
@@ -211,11 +213,26 @@ void AttachmentDownloader::restartOrFail()
         beginSendingAttachmentChunkRequestsToServer();
 }
 
+void AttachmentDownloader::onChecksumMismatch()
+{
+    // The bytes are gone; the download starts over from the first one, once.
+    if (++m_checksumMismatches > MaxChecksumMismatchRestarts) {
+        setState(AttachmentDownloaderState::Failed);
+        return;
+    }
+    if (m_network->isLoggedIn())
+        beginSendingAttachmentChunkRequestsToServer();
+}
+
 bool AttachmentDownloader::appendToFile(qint64 offset, const QByteArray &data)
 {
     if (m_state != AttachmentDownloaderState::InProgress)
         return false;
     if (!m_downloadedFile->append(offset, data)) {
+        if (m_downloadedFile->isChecksumMismatch()) {
+            onChecksumMismatch();
+            return false;
+        }
         // A complete file whose rename failed is kept for the next attempt.
         m_keepPartialFile = m_downloadedFile->isDownloadCompleted();
         setState(AttachmentDownloaderState::Failed);

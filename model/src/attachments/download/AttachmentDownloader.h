@@ -31,6 +31,9 @@ public:
     static constexpr qint64 MaxChunkSize = 7340032;
     // Restarts after a failed chunk before the download fails.
     static constexpr int MaxRestarts = 3;
+    // Downloads whose bytes did not match the attachment's checksum started over, before
+    // the download fails.
+    static constexpr int MaxChecksumMismatchRestarts = 1;
 
     AttachmentDownloader(const Attachment &attachment, const QString &filePathName, Engine *engine, Network *network,
                          QObject *parent);
@@ -64,6 +67,7 @@ public:
 private:
     // Starts again from the bytes written, or fails after MaxRestarts tries in a row.
     void restartOrFail();
+    void onChecksumMismatch();
 
     AttachmentDownloaderState m_state;
     DownloadedFileBase *m_downloadedFile;
@@ -83,6 +87,7 @@ private:
     // Answers that came before the ones in front of them, by offset.
     QMap<qint64, QByteArray> m_earlyChunks;
     int m_restarts = 0;
+    int m_checksumMismatches = 0;
     // A completed file whose finalisation failed stays on disk for the next attempt.
     bool m_keepPartialFile = false;
 };

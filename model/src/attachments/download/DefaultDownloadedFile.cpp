@@ -12,6 +12,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 DefaultDownloadedFile::DefaultDownloadedFile(const Attachment &attachment, const QString &filePathName,
                                              QObject *parent)
     : DownloadedFileBase(attachment, filePathName, parent)
@@ -66,6 +69,12 @@ qint64 DefaultDownloadedFile::write(const char *data, qint64 size)
 
 bool DefaultDownloadedFile::finalizeDownload()
 {
+    // On disk before the rename, so that a crash never leaves a target with holes.
+    if (!m_file->flush() || ::fsync(m_file->handle()) != 0) {
+        setErrorString(QStringLiteral("Cannot sync downloaded tmp file to disk. ")
+                       + QString::fromLocal8Bit(std::strerror(errno)));
+        return false;
+    }
     m_file->close();
     // rename() replaces an existing target in one step: there is never a moment without
     // either the old or the new file, and a failure leaves both as they were.
@@ -74,13 +83,39 @@ bool DefaultDownloadedFile::finalizeDownload()
         setErrorString(QStringLiteral("Cannot rename downloaded tmp file. ") + QString::fromLocal8Bit(std::strerror(errno)));
         return false;
     }
+    // The rename itself is durable once the folder is synced.
+    const int folder = ::open(QFile::encodeName(QFileInfo(filePathName()).absolutePath()).constData(),
+                              O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || ::fsync(folder) != 0)
+        qWarning().noquote() << "Cannot sync the folder of" << filePathName() << ":" << std::strerror(errno);
+    if (folder >= 0)
+        ::close(folder);
     return true;
+}
+
+QByteArray DefaultDownloadedFile::sha1OfWrittenBytes()
+{
+    if (m_file->isOpen() && !m_file->flush())
+        return QByteArray();
+    QFile written(m_file->fileName());
+    if (!written.open(QIODevice::ReadOnly)) {
+        setErrorString(written.errorString());
+        return QByteArray();
+    }
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    if (!hash.addData(&written)) {
+        setErrorString(written.errorString());
+        return QByteArray();
+    }
+    return hash.result();
 }
 
 bool DefaultDownloadedFile::doRemoveFromDisk()
 {
     if (m_file->isOpen())
         m_file->close();
+    if (!m_file->exists())
+        return true;
     const bool removed = m_file->remove();
     setErrorString(m_file->errorString());
     return removed;

@@ -24,6 +24,7 @@ protected:
     qint64 write(const char *data, qint64 size) override;
     bool finalizeDownload() override;
     bool doRemoveFromDisk() override;
+    QByteArray sha1OfWrittenBytes() override;
 
 private:
     std::unique_ptr<QFile> m_file;

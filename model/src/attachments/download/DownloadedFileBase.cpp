@@ -44,9 +44,14 @@ bool DownloadedFileBase::append(qint64 offset, const QByteArray &data)
     }
     if (written != data.size()) {
         qCritical().noquote() << "actuallyWritten != data.size(): " + m_errorString;
+        // The bytes written are counted, not hashed: the check reads them back.
         if (written > 0)
             m_bytesWritten += written;
         return false;
+    }
+    if (m_hashedBytes == m_bytesWritten) {
+        m_hash.addData(data);
+        m_hashedBytes += written;
     }
     m_bytesWritten += written;
     if (isDownloadCompleted())
@@ -56,13 +61,44 @@ bool DownloadedFileBase::append(qint64 offset, const QByteArray &data)
 
 bool DownloadedFileBase::finalize()
 {
+    m_isChecksumMismatch = false;
     // An empty attachment has no partial file before this.
     if (!ensureFileOpen())
         return false;
+    const QByteArray expected = m_attachment.fileChecksum();
+    if (expected.isEmpty()) {
+        qWarning().noquote() << "Attachment" << m_attachment.attachmentId()
+                             << "has no checksum; its download is taken as it came";
+    } else {
+        const QByteArray actual = writtenBytesSha1();
+        if (actual != expected) {
+            qCritical().noquote() << "Checksum mismatch of the download of attachment" << m_attachment.attachmentId()
+                                  << "; expected" << expected.toHex() << "got" << actual.toHex()
+                                  << "; the bytes are removed";
+            m_isChecksumMismatch = true;
+            removeFromDisk();
+            m_bytesWritten = 0;
+            resetHash();
+            return false;
+        }
+    }
     if (finalizeDownload())
         return true;
     qCritical().noquote() << "Failed to finalize file download:" << m_errorString;
     return false;
+}
+
+QByteArray DownloadedFileBase::writtenBytesSha1()
+{
+    if (m_hashedBytes == m_bytesWritten)
+        return m_hash.result();
+    return sha1OfWrittenBytes();
+}
+
+void DownloadedFileBase::resetHash()
+{
+    m_hash.reset();
+    m_hashedBytes = 0;
 }
 
 void DownloadedFileBase::removeFromDisk()

@@ -20,6 +20,8 @@
 #include <QGridLayout>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace profile_manager_impl {
 
 namespace {
@@ -36,14 +38,15 @@ CreateProfileDialog::CreateProfileDialog(ProfileManagerNeeds *needs, QWidget *pa
     : QWidget(parent)
     , m_nameField(new ProfileNameField(ProfileNameField::Create, needs, this))
     , m_createButton(new MButton(TrCommon::create(), this))
+    , m_layout(new QGridLayout(this))
 {
     setWindowTitle(actionText());
     m_createButton->setStyle(MButtonStyleBase::global());
-    auto *layout = new QGridLayout(this);
-    layout->setAlignment(Qt::AlignVCenter);
-    layout->addWidget(m_nameField, 0, 0, 1, 2);
-    layout->setRowMinimumHeight(1, DpiInfo(this).dipToLogicalY(16));
-    layout->addWidget(m_createButton, 2, 0, 1, 2, Qt::AlignCenter);
+    m_layout->setAlignment(Qt::AlignVCenter);
+    m_layout->addWidget(m_nameField, 0, 0, 1, 2);
+    m_layout->setRowMinimumHeight(1, DpiInfo(this).dipToLogicalY(MessageGapDip));
+    m_layout->addWidget(m_createButton, 2, 0, 1, 2, Qt::AlignCenter);
+    connect(m_nameField, &MTextField::supportingTextHeightChanged, this, &CreateProfileDialog::makeRoomForTheMessage);
     adjustControls();
     connect(m_nameField, &ProfileNameField::textChanged, this, &CreateProfileDialog::adjustControls);
     connect(m_nameField, &ProfileNameField::returnPressed, this, &CreateProfileDialog::onCreateProfileButtonClicked);
@@ -65,6 +68,21 @@ void CreateProfileDialog::popup(ProfileManagerNeeds *needs, QWidget *host)
 void CreateProfileDialog::adjustControls()
 {
     m_createButton->setEnabled(m_nameField->isTextValid());
+}
+
+void CreateProfileDialog::makeRoomForTheMessage()
+{
+    const DpiInfo dpi(this);
+    const int room = std::max(dpi.dipToLogicalY(MessageGapDip),
+                              m_nameField->supportingTextHeight() + dpi.dipToLogicalY(MessageMarginDip));
+    if (m_layout->rowMinimumHeight(1) == room)
+        return;
+    m_layout->setRowMinimumHeight(1, room);
+    m_layout->activate();
+    QWidget *top = window();
+    const int needed = top->sizeHint().height();
+    if (top->height() < needed)
+        top->resize(top->width(), needed);
 }
 
 void CreateProfileDialog::onCreateProfileButtonClicked()

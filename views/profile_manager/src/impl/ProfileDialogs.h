@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+class QGridLayout;
+
 class MButton;
 class UnsavedChangesGuard;
 class ProfileManagerNeeds;
@@ -18,6 +20,11 @@ class CreateProfileDialog : public QWidget
 public:
     CreateProfileDialog(ProfileManagerNeeds *needs, QWidget *parent);
 
+    // The gap between the name field and the Create button, and the margin kept under the
+    // field's message when it needs more.
+    static constexpr int MessageGapDip = 16;
+    static constexpr int MessageMarginDip = 6;
+
     static QString actionText();
     static void popup(ProfileManagerNeeds *needs, QWidget *host);
 
@@ -32,9 +39,13 @@ protected:
 private:
     void adjustControls();
     void onCreateProfileButtonClicked();
+    // Keeps the room below the name field at least as tall as its message, and the
+    // window tall enough for it, so that the message never covers the Create button.
+    void makeRoomForTheMessage();
 
     ProfileNameField *m_nameField;
     MButton *m_createButton;
+    QGridLayout *m_layout;
 };
 
 // Gives a profile a new name; one dialog per profile. Closing it after an edit asks

@@ -174,6 +174,34 @@ TEST_F(ProfilesTest, CreateDialogAddsOneActiveStoredProfile)
     EXPECT_TRUE(testkit::waitUntil([&] { return dialog.isNull(); }));
 }
 
+TEST_F(ProfilesTest, TheNameMessageNeverCoversTheCreateButton)
+{
+    ProfileManager manager(&m_needs, nullptr);
+    manager.createCreateProfileAction(&m_window)->trigger();
+    QPointer<CreateProfileDialog> dialog = find<CreateProfileDialog>();
+    ASSERT_TRUE(dialog);
+    QWidget *window = dialog->window();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    dialog->nameField()->editor()->setFocus();
+    ASSERT_TRUE(testkit::waitUntil([&] { return dialog->nameField()->editor()->hasFocus(); }));
+    MTextFieldSupportBar *bar = dialog->nameField()->overlay()->supportBar();
+    // Messages of one line and of several, as the width of the dialog wraps them.
+    for (const QString &bad : {QStringLiteral(" x"), QStringLiteral("caf\u00e9"), QStringLiteral("a/b")}) {
+        SCOPED_TRACE(bad.toStdString());
+        type(dialog->nameField(), bad);
+        ASSERT_FALSE(messageText(dialog->nameField()).isEmpty());
+        ASSERT_TRUE(testkit::waitUntil([&] { return bar->isVisible() && bar->height() > 0; }));
+        testkit::processEventsFor(50);
+        const QRect message(bar->mapTo(dialog, QPoint(0, 0)), bar->size());
+        const QRect button = dialog->createButton()->geometry();
+        EXPECT_FALSE(message.intersects(button)) << message.bottom() << " " << button.top();
+        // The whole button stays inside the window.
+        EXPECT_LE(dialog->createButton()->mapTo(window, QPoint(0, button.height())).y(), window->height());
+    }
+}
+
 TEST_F(ProfilesTest, RenameDialogStartsWithTheTakenNameAndRenamesTheGroup)
 {
     config()->getOrCreateProfile(QStringLiteral("work"));

@@ -1,0 +1,1 @@
+ombrix_add_benchmark(text_message_editor text_message_editor.cpp LIBS text_message_editor_gui spell_checker Qt6::Widgets)
