@@ -37,6 +37,9 @@ public:
         tick();
     }
 
+    // Moves the clock without waiting for a tick, for code that only reads it.
+    void step(qint64 ms) { s_now += ms; }
+
     void tick()
     {
         const int target = m_ticks + 1;
