@@ -15,10 +15,10 @@
 #include "testkit/EventLoopWait.h"
 #include "testkit/ManualGreenTimerClock.h"
 #include "testkit/ServerFixture.h"
+#include "testkit/ThreadPoolHold.h"
 #include "testkit/ViewClientProfile.h"
 
 #include <QPointer>
-#include <QSemaphore>
 #include <QSignalSpy>
 #include <QThreadPool>
 
@@ -267,22 +267,11 @@ TEST_F(UserPictureCacheTest, AResultReadBeforeAPictureChangeIsDropped)
 {
     storePicture(bob, testkit::encodedImage(QSize(8, 8), Qt::green));
     // Hold the pool so that the task made from the old picture finishes after the change.
-    QThreadPool *pool = QThreadPool::globalInstance();
-    const int maxThreads = pool->maxThreadCount();
-    pool->setMaxThreadCount(1);
-    QSemaphore held;
-    QSemaphore release;
-    pool->start([&] {
-        held.release();
-        release.acquire();
-    });
-    held.acquire();
+    testkit::ThreadPoolHold hold;
     QSignalSpy changed(cache, &UserPictureCache::userPictureChanged);
     cache->userPicture(bob, QSize(20, 20), 0, 1.0, QColor());
     storePicture(bob, testkit::encodedImage(QSize(8, 8), Qt::magenta));
-    release.release();
-    pool->waitForDone();
-    pool->setMaxThreadCount(maxThreads);
+    hold.release();
     testkit::processEventsFor(50);
     EXPECT_EQ(changed.count(), 1);
     // Nothing stale was stored: the next request starts anew and brings the new picture.
@@ -292,23 +281,12 @@ TEST_F(UserPictureCacheTest, AResultReadBeforeAPictureChangeIsDropped)
 
 TEST_F(UserPictureCacheTest, AResultArrivingAfterTheCacheIsGoneIsFreed)
 {
-    QThreadPool *pool = QThreadPool::globalInstance();
-    const int maxThreads = pool->maxThreadCount();
-    pool->setMaxThreadCount(1);
-    QSemaphore held;
-    QSemaphore release;
-    pool->start([&] {
-        held.release();
-        release.acquire();
-    });
-    held.acquire();
+    testkit::ThreadPoolHold hold;
     cache->userPicture(bob, QSize(40, 40), 20, 2.0, Border);
     QPointer<UserPictureCache> gone = cache;
     delete cache;
     cache = nullptr;
-    release.release();
-    pool->waitForDone();
-    pool->setMaxThreadCount(maxThreads);
+    hold.release();
     testkit::processEventsFor(50);
     EXPECT_TRUE(gone.isNull());
     // A new cache is made on the next request.
