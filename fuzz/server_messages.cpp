@@ -1,8 +1,9 @@
 // The local server's handling of what a client sends: arbitrary bytes go through the
 // frame reader, the message factory and the dispatch table of one connection, at the
-// stage the first byte picks (before the handshake, before the login, logged in). The
-// second byte cuts the stream into pieces of that size; a login waits for its password
-// check before the next piece. Nothing may crash, and a logged-in connection always has
+// stage the first byte picks (before the handshake, before the login, logged in), with
+// the self-registration options it picks too (e-mail verified, open, off). The second
+// byte cuts the stream into pieces of that size; a login or a registration waits for its
+// password work before the next piece. Nothing may crash, and a logged-in connection always has
 // a whole session that the server finds by its hash.
 #include "ServerClock.h"
 #include "ServerOptions.h"
@@ -74,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     ServerCore &core = *harness.core;
     ClientConnection *connection = core.addConnection(new QSslSocket());
     const int stage = data[0] % 3;
+    const int selfRegistrationMode = (data[0] / 3) % 3;
+    core.setUserSelfRegistrationOptions(UserSelfRegistrationOptions(selfRegistrationMode != 2, selfRegistrationMode == 0));
     if (stage >= 1)
         connection->setStage(ClientConnection::Stage::AwaitingLogin);
     if (stage == 2) {
@@ -85,8 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (size_t offset = 2; offset < size; offset += piece) {
         const size_t length = std::min(piece, size - offset);
         connection->receive(QByteArray(reinterpret_cast<const char *>(data + offset), qsizetype(length)));
-        if (connection->stage() == ClientConnection::Stage::LoggingIn) {
+        if (connection->stage() == ClientConnection::Stage::LoggingIn || core.workerPool()->activeThreadCount() > 0) {
             core.workerPool()->waitForDone();
+            QCoreApplication::processEvents();
             for (int turn = 0; turn < 100 && connection->stage() == ClientConnection::Stage::LoggingIn; ++turn)
                 QCoreApplication::processEvents();
         }

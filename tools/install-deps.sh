@@ -18,12 +18,14 @@ PACKAGES=(
   libtinyxml2-dev
   aglfn
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
+  libpulse-dev
   # fonts
   fonts-roboto fonts-noto-color-emoji
   fonts-lmodern
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 gnome-keyring
+  pulseaudio pulseaudio-utils
 )
 
 missing=()

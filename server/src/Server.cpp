@@ -1,5 +1,6 @@
 #include "Server.h"
 
+#include "impl/MemoryBudget.h"
 #include "impl/ServerCore.h"
 
 namespace ombrix_server {
@@ -59,6 +60,21 @@ QString Server::createdInitialPassword() const
     return m_core->createdInitialPassword();
 }
 
+UserSelfRegistrationOptions Server::userSelfRegistrationOptions() const
+{
+    return m_core->userSelfRegistrationOptions();
+}
+
+bool Server::setUserSelfRegistrationOptions(const UserSelfRegistrationOptions &options)
+{
+    return m_core->setUserSelfRegistrationOptions(options);
+}
+
+QString Server::outboxFolderPath() const
+{
+    return m_core->outboxFolderPath();
+}
+
 int Server::connectionCount() const
 {
     return m_core->connectionCount();
@@ -67,6 +83,16 @@ int Server::connectionCount() const
 int Server::loggedInConnectionCount() const
 {
     return m_core->loggedInConnectionCount();
+}
+
+int Server::handshakingConnectionCount() const
+{
+    return m_core->handshakingCount();
+}
+
+qint64 Server::bufferedByteCount() const
+{
+    return m_core->sharedBudget()->used();
 }
 
 int Server::receivedMessageCount(short messageType) const

@@ -28,6 +28,7 @@
 #include "impl/ServerCore.h"
 #include "impl/handlers/AttachmentHandlers.h"
 #include "impl/handlers/PresenceAndSessionHandlers.h"
+#include "impl/handlers/SelfRegistrationHandlers.h"
 #include "impl/handlers/SessionHandlers.h"
 #include "impl/handlers/SyncHandlers.h"
 #include "impl/handlers/TextMessageHandlers.h"
@@ -50,7 +51,11 @@
 #include "text_message/sync/TextMessagePagesRequest.h"
 #include "text_message/sync/TextMessageSummaryChecksumsRequest.h"
 #include "text_message/sync/TextMessagesRequest.h"
+#include "text_message/update/SetIssueAssigneesRequest.h"
+#include "text_message/update/SetIssueStatusRequest.h"
+#include "text_message/update/SetIssueTypeRequest.h"
 #include "text_message/update/SetMeetingDateTimeDurationRequest.h"
+#include "text_message/update/SetTextMessagePriorityRequest.h"
 #include "text_message/update/SetTextMessageTypeRequest.h"
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "text_message/update/UpdateTextMessageRequest.h"
@@ -58,6 +63,11 @@
 #include "user_picture/SetUserPictureRequest.h"
 #include "user_picture/UserPictureRequest.h"
 #include "user_picture/UserPicturesChecksumRequest.h"
+#include "user_registration/IsUserNameAvailableRequest.h"
+#include "user_registration/UserSelfRegistrationRequirementsRequest.h"
+#include "user_registration/check_email_address_verification_code/CheckEmailAddressVerificationCodeRequest.h"
+#include "user_registration/send_email_address_verification_code/SendEmailAddressVerificationCodeRequest.h"
+#include "user_registration/user_self_registration/UserSelfRegistrationRequest.h"
 #include "user_session/DeleteUserSessionRequest.h"
 #include "user_session/UserSessionInfosRequest.h"
 #include "user_to_room_relation/UsersToRoomsChartRequest.h"
@@ -76,6 +86,14 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::InitConnectionRequest, handleInitConnection>(Access::AfterHandshake),
     handlerRow<csp::LoginRequest, handleLogin>(Access::AfterHandshake),
     handlerRow<csp::LogoutRequest, handleLogout>(Access::AfterHandshake),
+    handlerRow<csp::UserSelfRegistrationRequirementsRequest, handleUserSelfRegistrationRequirements>(
+        Access::SelfRegistration),
+    handlerRow<csp::IsUserNameAvailableRequest, handleIsUserNameAvailable>(Access::SelfRegistration),
+    handlerRow<csp::SendEmailAddressVerificationCodeRequest, handleSendEmailAddressVerificationCode>(
+        Access::SelfRegistration),
+    handlerRow<csp::CheckEmailAddressVerificationCodeRequest, handleCheckEmailAddressVerificationCode>(
+        Access::SelfRegistration),
+    handlerRow<csp::UserSelfRegistrationRequest, handleUserSelfRegistration>(Access::SelfRegistration),
     handlerRow<csp::TypingStateBroadcast, handleTypingState>(Access::LoggedIn),
     handlerRow<csp::UdpPingRequest, handleUdpPing>(Access::LoggedIn, Channel::Udp),
 
@@ -103,6 +121,10 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::DeleteTextMessageRequest, handleDeleteTextMessage>(Access::LoggedIn),
     handlerRow<csp::SetTextMessageTypeRequest, handleSetTextMessageType>(Access::LoggedIn),
     handlerRow<csp::SetMeetingDateTimeDurationRequest, handleSetMeetingDateTimeDuration>(Access::LoggedIn),
+    handlerRow<csp::SetTextMessagePriorityRequest, handleSetTextMessagePriority>(Access::LoggedIn),
+    handlerRow<csp::SetIssueTypeRequest, handleSetIssueType>(Access::LoggedIn),
+    handlerRow<csp::SetIssueStatusRequest, handleSetIssueStatus>(Access::LoggedIn),
+    handlerRow<csp::SetIssueAssigneesRequest, handleSetIssueAssignees>(Access::LoggedIn),
     handlerRow<csp::SetTextMessageUserReactionRequest, handleSetTextMessageUserReaction>(Access::LoggedIn),
     handlerRow<csp::SetTextMessagesReadTimestampsRequest, handleSetTextMessagesReadTimestamps>(Access::LoggedIn),
 

@@ -13,6 +13,9 @@ class ServerCore;
 enum class Access {
     Always,          // also before the handshake
     AfterHandshake,  // connection set-up and login
+    // Self-registration: after the handshake on a connection that is not logged in; the
+    // connection may then send nothing else and is closed after a short while.
+    SelfRegistration,
     LoggedIn,        // everything that acts for a user
 };
 

@@ -37,8 +37,9 @@ public:
         tick();
     }
 
-    // Moves the clock without waiting for a tick, for code that only reads it.
-    void step(qint64 ms) { s_now += ms; }
+    // Moves the clock only: for timers of other threads, which fire at their own threads'
+    // next ticks (this thread's master timer may be idle).
+    void advanceWithoutTick(qint64 ms) { s_now += ms; }
 
     void tick()
     {

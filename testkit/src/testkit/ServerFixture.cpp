@@ -4,6 +4,8 @@
 #include <QThread>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -46,7 +48,11 @@ bool ServerFixture::startServer()
     options.initialPassword = m_password;
     options.passwordHashIterations = m_settings.passwordHashIterations;
     options.maxMessagesPerSecond = m_settings.maxMessagesPerSecond;
+    options.maxConnections = m_settings.maxConnections;
+    options.maxPendingConnectionsPerAddress = m_settings.maxPendingConnectionsPerAddress;
+    options.memoryBudgetBytes = m_settings.memoryBudgetBytes;
     options.redirectHostPort = m_settings.redirectHostPort;
+    options.selfRegistration = m_settings.selfRegistration;
     options.clock = &m_clock;
     bool ok = false;
     QMetaObject::invokeMethod(
@@ -124,6 +130,39 @@ void ServerFixture::releaseServerThread()
     m_holdReleased.release();
 }
 
+void ServerFixture::setSelfRegistration(bool isEnabled, bool isEmailVerificationRequired)
+{
+    onServerThread([&](ombrix_server::Server &server) {
+        server.setUserSelfRegistrationOptions(UserSelfRegistrationOptions(isEnabled, isEmailVerificationRequired));
+    });
+}
+
+QStringList ServerFixture::outboxMails()
+{
+    QString folder;
+    onServerThread([&](ombrix_server::Server &server) { folder = server.outboxFolderPath(); });
+    QStringList mails;
+    // The names sort in the order of sending.
+    const QDir dir(folder);
+    const QStringList names = dir.entryList({QStringLiteral("*.eml")}, QDir::Files, QDir::Name);
+    for (const QString &name : std::as_const(names)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            mails.append(QString::fromUtf8(file.readAll()));
+    }
+    return mails;
+}
+
+QString ServerFixture::latestVerificationCode()
+{
+    const QStringList mails = outboxMails();
+    if (mails.isEmpty())
+        return QString();
+    static const QRegularExpression code(QStringLiteral("\\b(\\d{6})\\b"));
+    const QString text = mails.last().section(QStringLiteral("\r\n\r\n"), 1);
+    return code.match(text).captured(1);
+}
+
 int ServerFixture::receivedMessageCount(client_server_protocol::NetworkMessageType type)
 {
     int count = 0;
@@ -142,6 +181,20 @@ int ServerFixture::loggedInConnectionCount()
 {
     int count = 0;
     onServerThread([&](ombrix_server::Server &server) { count = server.loggedInConnectionCount(); });
+    return count;
+}
+
+int ServerFixture::handshakingConnectionCount()
+{
+    int count = 0;
+    onServerThread([&](ombrix_server::Server &server) { count = server.handshakingConnectionCount(); });
+    return count;
+}
+
+qint64 ServerFixture::bufferedByteCount()
+{
+    qint64 count = 0;
+    onServerThread([&](ombrix_server::Server &server) { count = server.bufferedByteCount(); });
     return count;
 }
 

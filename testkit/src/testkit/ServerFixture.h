@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QThread;
 
@@ -30,7 +31,12 @@ public:
         bool demoData = true;
         int passwordHashIterations = 1000;
         int maxMessagesPerSecond = ombrix_server::ServerOptions::DefaultMaxMessagesPerSecond;
+        int maxConnections = ombrix_server::ServerOptions::DefaultMaxConnections;
+        int maxPendingConnectionsPerAddress = ombrix_server::ServerOptions::DefaultMaxPendingConnectionsPerAddress;
+        qint64 memoryBudgetBytes = ombrix_server::ServerOptions::DefaultMemoryBudgetBytes;
         HostPort redirectHostPort;
+        // Stored at the start when given; the server's own default (off) otherwise.
+        std::optional<UserSelfRegistrationOptions> selfRegistration;
         // Empty: a folder of the fixture's own.
         QString dataFolder;
     };
@@ -71,15 +77,26 @@ public:
     void releaseServerThread();
     int connectionCount();
     int loggedInConnectionCount();
+    int handshakingConnectionCount();
+    qint64 bufferedByteCount();
     // Messages of the type that the server received over TCP since it started.
     int receivedMessageCount(client_server_protocol::NetworkMessageType type);
     void dropIdleConnections();
 
     // Runs SQL on the server's database file through a connection of its own, for
     // arranging data and reading it back independently of the server's code. Memberships
-    // changed this way reach the server only after a restart.
+    // changed this way reach the server only after a restart, and text messages or
+    // attachments changed this way reach its summary checksums only for rooms it has
+    // not been asked about yet.
     bool runSql(const QString &sql);
     QList<QVariantList> querySql(const QString &sql);
+
+    // The stored self-registration options, changed as the administration would.
+    void setSelfRegistration(bool isEnabled, bool isEmailVerificationRequired);
+    // The mails the server wrote into its outbox folder, oldest first, whole (headers and
+    // text); and the verification code of the newest one (empty when there is none).
+    QStringList outboxMails();
+    QString latestVerificationCode();
 
     // Stops the server and starts it again over the same data folder (a new port).
     bool restart();

@@ -110,7 +110,7 @@ TEST_F(CaptionCacheTest, AMissEvictsTheOldestOfTwoHundredFiftySevenRecentItems)
     CaptionCache *cache = CaptionCache::global();
     for (int i = 0; i < 257; ++i) {
         cache->captionImage(QString::number(i), sizeOf(i));
-        clock.step(100);
+        clock.advanceWithoutTick(100);
     }
     ASSERT_EQ(cache->itemCount(), 257);
     // Item 0 is used again: item 1 is now the oldest.
@@ -127,9 +127,9 @@ TEST_F(CaptionCacheTest, ItemsIdleForMoreThanAMinuteGoAtTheNextMiss)
 {
     CaptionCache *cache = CaptionCache::global();
     cache->captionImage(QStringLiteral("old"), QSize(20, 8));
-    clock.step(1);
+    clock.advanceWithoutTick(1);
     cache->captionImage(QStringLiteral("exact"), QSize(20, 8));
-    clock.step(60000);
+    clock.advanceWithoutTick(60000);
     // "old" was last used 60,001 ms ago, "exact" 60,000 ms ago.
     cache->captionImage(QStringLiteral("miss"), QSize(20, 8));
     EXPECT_FALSE(cache->contains(QStringLiteral("old"), QSize(20, 8)));
@@ -142,11 +142,11 @@ TEST_F(CaptionCacheTest, AHitRefreshesAndEvictsNothing)
     CaptionCache *cache = CaptionCache::global();
     cache->captionImage(QStringLiteral("a"), QSize(20, 8));
     cache->captionImage(QStringLiteral("b"), QSize(20, 8));
-    clock.step(120000);
+    clock.advanceWithoutTick(120000);
     // Both are stale, but a hit only touches "a".
     cache->captionImage(QStringLiteral("a"), QSize(20, 8));
     EXPECT_EQ(cache->itemCount(), 2);
-    clock.step(30000);
+    clock.advanceWithoutTick(30000);
     cache->captionImage(QStringLiteral("c"), QSize(20, 8));
     EXPECT_TRUE(cache->contains(QStringLiteral("a"), QSize(20, 8)));
     EXPECT_FALSE(cache->contains(QStringLiteral("b"), QSize(20, 8)));
