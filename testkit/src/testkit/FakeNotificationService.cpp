@@ -117,9 +117,10 @@ FakeNotificationService::~FakeNotificationService()
             QDBusConnection::disconnectFromBus(m_connectionName);
         },
         Qt::BlockingQueuedConnection);
-    QMetaObject::invokeMethod(m_object, &QObject::deleteLater);
     m_thread.quit();
     m_thread.wait();
+    // The thread is over: nothing else can touch the object.
+    delete m_object;
 }
 
 void FakeNotificationService::setCapabilities(const QStringList &capabilities)

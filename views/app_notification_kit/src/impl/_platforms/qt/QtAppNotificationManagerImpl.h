@@ -4,12 +4,12 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QWidget>
 
 #include <memory>
 
 class GreenTimer;
 class QTimer;
-class QWidget;
 
 namespace app_notification_kit_impl {
 
