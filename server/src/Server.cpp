@@ -1,5 +1,6 @@
 #include "Server.h"
 
+#include "impl/MemoryBudget.h"
 #include "impl/ServerCore.h"
 
 namespace ombrix_server {
@@ -82,6 +83,16 @@ int Server::connectionCount() const
 int Server::loggedInConnectionCount() const
 {
     return m_core->loggedInConnectionCount();
+}
+
+int Server::handshakingConnectionCount() const
+{
+    return m_core->handshakingCount();
+}
+
+qint64 Server::bufferedByteCount() const
+{
+    return m_core->sharedBudget()->used();
 }
 
 int Server::receivedMessageCount(short messageType) const

@@ -51,11 +51,17 @@ public:
 
     int connectionCount() const;
     int loggedInConnectionCount() const;
+    // Sockets accepted whose TLS handshake has not ended yet.
+    int handshakingConnectionCount() const;
+    // Bytes held for the connections: queued frames, socket buffers, frames being read.
+    qint64 bufferedByteCount() const;
     // How many messages of the type (by its number) the connections have sent since the
     // start, refused ones included.
     int receivedMessageCount(short messageType) const;
-    // Closes the connections that have been silent for the idle time-out; runs every
-    // second on its own and can be called at any time.
+    // The periodic check: closes the connections that have been silent for the idle
+    // time-out, that have not logged in 10 s after their accept or that take nothing of
+    // their output, and passes on typing states held back. Runs every second on its
+    // own and can be called at any time.
     void dropIdleConnections();
 
 signals:

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <csignal>
+#include <limits>
 #include <cstdio>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -40,6 +42,25 @@ const OptionRow Options[] = {
      "Whether people may register accounts themselves: off, open, or email (a verification code is mailed; "
      "without a mail transport mail is written to the outbox folder of the data folder). Stored in the "
      "database; without this option the stored setting holds (off at first)."},
+    {"max-connections", "count", "Open connections at most (default: %3)."},
+    {"max-pending-per-address", "count",
+     "Connections of one address that have not logged in yet, at most (default: %4)."},
+    {"memory-budget", "MiB", "Memory for queued and buffered frames of all connections together (default: %5)."},
+};
+
+// The limits given as whole numbers: option, smallest value, unit in bytes, target.
+struct LimitRow
+{
+    const char *name;
+    qint64 minimum;
+    qint64 unit;
+    void (*store)(ServerOptions &options, qint64 value);
+};
+
+const LimitRow Limits[] = {
+    {"max-connections", 1, 1, [](ServerOptions &o, qint64 v) { o.maxConnections = int(v); }},
+    {"max-pending-per-address", 1, 1, [](ServerOptions &o, qint64 v) { o.maxPendingConnectionsPerAddress = int(v); }},
+    {"memory-budget", 16, 1024 * 1024, [](ServerOptions &o, qint64 v) { o.memoryBudgetBytes = v; }},
 };
 
 // The values of --self-registration.
@@ -60,7 +81,10 @@ QString describe(const OptionRow &row)
 {
     return QString::fromUtf8(row.description)
         .replace(QStringLiteral("%1"), ServerCommandLine::defaultDataFolder())
-        .replace(QStringLiteral("%2"), QString::number(ServerOptions::DefaultPort));
+        .replace(QStringLiteral("%2"), QString::number(ServerOptions::DefaultPort))
+        .replace(QStringLiteral("%3"), QString::number(ServerOptions::DefaultMaxConnections))
+        .replace(QStringLiteral("%4"), QString::number(ServerOptions::DefaultMaxPendingConnectionsPerAddress))
+        .replace(QStringLiteral("%5"), QString::number(ServerOptions::DefaultMemoryBudgetBytes / (1024 * 1024)));
 }
 
 int signalPipe[2] = {-1, -1};
@@ -69,6 +93,16 @@ void onSignal(int)
 {
     const char byte = 1;
     [[maybe_unused]] const ssize_t n = ::write(signalPipe[1], &byte, 1);
+}
+
+// Every connection holds a descriptor: the soft limit goes up to what the system allows.
+void raiseDescriptorLimit()
+{
+    rlimit limit = {};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 void printLine(FILE *stream, const QString &text)
@@ -152,6 +186,20 @@ ServerCommandLine::Result ServerCommandLine::parse(const QStringList &arguments)
             return result;
         }
     }
+    for (const LimitRow &limit : Limits) {
+        const QString name = QString::fromLatin1(limit.name);
+        if (!parser.isSet(name))
+            continue;
+        bool ok = false;
+        const qint64 value = parser.value(name).toLongLong(&ok);
+        if (!ok || value < limit.minimum || value > std::numeric_limits<int>::max()) {
+            result.text = QStringLiteral("Not a count of at least %1 for --%2: %3")
+                              .arg(limit.minimum)
+                              .arg(name, parser.value(name));
+            return result;
+        }
+        limit.store(options, value * limit.unit);
+    }
     if (parser.isSet(QStringLiteral("self-registration"))) {
         const QString text = parser.value(QStringLiteral("self-registration"));
         const auto mode = std::find_if(std::begin(SelfRegistrationModes), std::end(SelfRegistrationModes),
@@ -203,6 +251,7 @@ int runServerMain(int argc, char **argv)
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
+    raiseDescriptorLimit();
 
     Server server(parsed.options);
     QObject::connect(&notifier, &QSocketNotifier::activated, &application, [&] {

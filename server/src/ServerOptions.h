@@ -18,8 +18,18 @@ struct ServerOptions
     static constexpr quint16 DefaultPort = 7443;
     static constexpr int DefaultPasswordHashIterations = 600000;
     static constexpr int DefaultMaxMessagesPerSecond = 2000;
+    static constexpr int DefaultMaxConnections = 10000;
+    static constexpr int DefaultMaxPendingConnectionsPerAddress = 32;
+    static constexpr qint64 DefaultMemoryBudgetBytes = qint64(512) * 1024 * 1024;
     static constexpr qint64 IdleTimeoutInMillis = 30000;
+    // From the accepted TCP connection to the end of the login.
+    static constexpr qint64 LoginDeadlineInMillis = 10000;
     static constexpr int MaxFramePayloadLength = 8 * 1024 * 1024;
+    // Until the login succeeds a frame carries a handshake, a set-up or a login.
+    static constexpr int MaxFramePayloadLengthBeforeLogin = 8 * 1024;
+    // What one answer that lists entities (pages, maps, text messages) may take of a
+    // frame; the rest follows in the client's next round.
+    static constexpr int ResponseByteBudget = MaxFramePayloadLength / 2;
 
     // Holds the database and the TLS keys and certificates.
     QString dataFolder;
@@ -41,6 +51,13 @@ struct ServerOptions
     HostPort redirectHostPort;
     // Messages a connection may send within one second of the clock before it is closed.
     int maxMessagesPerSecond = DefaultMaxMessagesPerSecond;
+    // Open connections of all addresses, in any stage.
+    int maxConnections = DefaultMaxConnections;
+    // Connections of one address that have not logged in yet (TLS or login pending).
+    int maxPendingConnectionsPerAddress = DefaultMaxPendingConnectionsPerAddress;
+    // Bytes the server holds for all connections together: frames waiting to be sent,
+    // socket buffers and frames being read.
+    qint64 memoryBudgetBytes = DefaultMemoryBudgetBytes;
     // When given, stored in the database at the start (the administration edits the
     // same stored options); otherwise the stored options hold, off at first.
     std::optional<UserSelfRegistrationOptions> selfRegistration;

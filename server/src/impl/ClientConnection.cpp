@@ -1,38 +1,54 @@
 #include "impl/ClientConnection.h"
 
+#include "ServerOptions.h"
 #include "core/NetworkMessage.h"
+#include "impl/EnvelopeLimits.h"
+#include "impl/MemoryBudget.h"
 #include "impl/ServerCore.h"
 #include "serialization/DataFrame.h"
 
 #include <QDebug>
+#include <QFutureWatcher>
 #include <QSslSocket>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 
+#include <limits>
 #include <memory>
 
 namespace ombrix_server_impl {
 
 using client_server_protocol::NetworkMessage;
+using ombrix_server::ServerOptions;
 
 namespace {
 // A socket that will not take its last bytes is cut after this long.
 constexpr int CloseGraceInMillis = 5000;
 } // namespace
 
-ClientConnection::ClientConnection(int id, QSslSocket *socket, ServerCore *core)
-    : QObject(core), m_id(id), m_socket(socket), m_core(core)
+ClientConnection::ClientConnection(int id, QSslSocket *socket, ServerCore *core, qint64 acceptedUtcInMillis,
+                                   bool isAdmitted)
+    : QObject(core)
+    , m_id(id)
+    , m_socket(socket)
+    , m_core(core)
+    , m_budget(core->sharedBudget())
+    , m_acceptedUtcInMillis(acceptedUtcInMillis)
+    , m_isAdmitted(isAdmitted)
+    , m_lastUdpPingRequestId(std::numeric_limits<qint64>::min())
 {
     m_socket->setParent(this);
     m_socket->setReadBufferSize(ReadBufferSize);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_peerHostAddress = m_socket->peerAddress();
     m_peer = m_peerHostAddress.toString() + u':' + QString::number(m_socket->peerPort());
-    m_openedUtcInMillis = m_core->nowUtcInMillis();
-    m_lastActivityUtcInMillis = m_openedUtcInMillis;
+    m_lastActivityUtcInMillis = m_core->nowUtcInMillis();
     m_rateWindowStart = m_lastActivityUtcInMillis;
     connect(m_socket, &QSslSocket::readyRead, this, &ClientConnection::onReadyRead);
     connect(m_socket, &QSslSocket::disconnected, this, &ClientConnection::onDisconnected);
+    connect(m_socket, &QSslSocket::bytesWritten, this, &ClientConnection::onBytesWritten);
+    connect(m_socket, &QSslSocket::encryptedBytesWritten, this, &ClientConnection::onBytesWritten);
     connect(m_socket, &QSslSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
         if (error != QAbstractSocket::RemoteHostClosedError)
             close(QStringLiteral("socket error: ") + m_socket->errorString());
@@ -42,6 +58,10 @@ ClientConnection::ClientConnection(int id, QSslSocket *socket, ServerCore *core)
 ClientConnection::~ClientConnection()
 {
     m_socket->disconnect(this);
+    m_held.clear();
+    m_queue.clear();
+    m_budget->update(&m_accountedSocketBytes, 0);
+    m_budget->update(&m_accountedInputBytes, 0);
 }
 
 QString ClientConnection::name() const
@@ -72,26 +92,110 @@ UserSessionInfo ClientConnection::userSessionInfo() const
                            isIpV4 ? ipV4 : 0, m_clientType);
 }
 
+bool ClientConnection::acceptUdpPing(int requestId, const QHostAddress &address, quint16 port)
+{
+    if (requestId <= m_lastUdpPingRequestId)
+        return false;
+    m_lastUdpPingRequestId = requestId;
+    m_udpAddress = address;
+    m_udpPort = port;
+    return true;
+}
+
 void ClientConnection::send(const NetworkMessage &message)
 {
-    sendFrame(frameOf(message));
+    sendFrame(m_core->encode(message));
 }
 
-QByteArray ClientConnection::frameOf(const NetworkMessage &message)
+void ClientConnection::sendFrame(const SharedFrame &frame)
 {
-    return DataFrame(message.toByteArray(true)).toByteArray();
-}
-
-void ClientConnection::sendFrame(const QByteArray &frame)
-{
-    if (m_stage == Stage::Closed && m_socket->state() != QAbstractSocket::ConnectedState)
+    if (!frame || m_stage == Stage::Closed)
         return;
-    if (m_socket->bytesToWrite() > MaxPendingOutputBytes) {
-        close(QStringLiteral("the client does not read what it is sent"));
-        m_socket->abort();
+    m_held.push_back(frame);
+    m_heldBytes += frame->size();
+    noteOutputLevel();
+    m_core->noteTurnWork(this);
+}
+
+qint64 ClientConnection::socketBacklog() const
+{
+    return m_socket->bytesToWrite() + m_socket->encryptedBytesToWrite();
+}
+
+qint64 ClientConnection::pendingOutputBytes() const
+{
+    return m_heldBytes + m_queuedBytes + socketBacklog();
+}
+
+void ClientConnection::noteOutputLevel()
+{
+    if (pendingOutputBytes() <= OutputCapBytes)
+        m_overCapSinceUtcInMillis = -1;
+    else if (m_overCapSinceUtcInMillis < 0)
+        m_overCapSinceUtcInMillis = m_core->nowUtcInMillis();
+}
+
+bool ClientConnection::isOutputStalled(qint64 nowUtcInMillis) const
+{
+    return m_overCapSinceUtcInMillis >= 0 && nowUtcInMillis - m_overCapSinceUtcInMillis >= StalledOutputTimeoutInMillis;
+}
+
+void ClientConnection::updateAccounting()
+{
+    m_budget->update(&m_accountedSocketBytes, socketBacklog());
+    m_budget->update(&m_accountedInputBytes, m_buffer.size());
+}
+
+void ClientConnection::endTurn()
+{
+    for (SharedFrame &frame : m_held)
+        m_queue.push_back(std::move(frame));
+    m_queuedBytes += m_heldBytes;
+    m_held.clear();
+    m_heldBytes = 0;
+    if (m_closePending) {
+        finishClose();
         return;
     }
-    m_socket->write(frame);
+    feed(false);
+}
+
+void ClientConnection::feed(bool whole)
+{
+    if (m_socket->state() != QAbstractSocket::ConnectedState) {
+        updateAccounting();
+        return;
+    }
+    while (!m_queue.empty() && (whole || socketBacklog() < SocketLowMarkBytes)) {
+        const QByteArray &bytes = m_queue.front()->bytes();
+        const qint64 length = whole ? bytes.size() - m_frontOffset
+                                    : qMin<qint64>(FeedChunkBytes, bytes.size() - m_frontOffset);
+        const qint64 written = m_socket->write(bytes.constData() + m_frontOffset, length);
+        if (written <= 0)
+            break;
+        m_frontOffset += written;
+        m_queuedBytes -= written;
+        if (m_frontOffset == bytes.size()) {
+            m_queue.pop_front();
+            m_frontOffset = 0;
+        }
+    }
+    updateAccounting();
+    noteOutputLevel();
+    if (m_readingHeld && pendingOutputBytes() <= OutputCapBytes / 2)
+        resumeReading();
+}
+
+void ClientConnection::onBytesWritten()
+{
+    // The system took bytes: the client is reading.
+    if (m_overCapSinceUtcInMillis >= 0)
+        m_overCapSinceUtcInMillis = m_core->nowUtcInMillis();
+    if (m_closePending || m_stage == Stage::Closed) {
+        updateAccounting();
+        return;
+    }
+    feed(false);
 }
 
 void ClientConnection::close(const QString &reason)
@@ -104,7 +208,21 @@ void ClientConnection::close(const QString &reason)
         return;
     m_stage = Stage::Closed;
     m_buffer.clear();
+    updateAccounting();
     m_core->onConnectionEnding(this);
+    if (m_socket->state() == QAbstractSocket::UnconnectedState) {
+        onDisconnected();
+        return;
+    }
+    // What the turn queued still goes, after the turn's writes are committed.
+    m_closePending = true;
+    m_core->noteTurnWork(this);
+}
+
+void ClientConnection::finishClose()
+{
+    m_closePending = false;
+    feed(true);
     m_socket->disconnectFromHost();
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         QTimer::singleShot(CloseGraceInMillis, m_socket, &QSslSocket::abort);
@@ -112,8 +230,31 @@ void ClientConnection::close(const QString &reason)
         onDisconnected();
 }
 
+void ClientConnection::drop(const QString &reason)
+{
+    if (!m_closeLogged) {
+        m_closeLogged = true;
+        qInfo().noquote() << "Connection" << name() << "closed:" << reason;
+    }
+    m_held.clear();
+    m_queue.clear();
+    m_heldBytes = 0;
+    m_queuedBytes = 0;
+    m_frontOffset = 0;
+    m_closePending = false;
+    if (m_stage != Stage::Closed) {
+        m_stage = Stage::Closed;
+        m_buffer.clear();
+        m_core->onConnectionEnding(this);
+    }
+    m_socket->abort();
+    updateAccounting();
+    onDisconnected();
+}
+
 void ClientConnection::flush()
 {
+    feed(true);
     m_socket->flush();
 }
 
@@ -121,10 +262,51 @@ void ClientConnection::onDisconnected()
 {
     if (m_stage != Stage::Closed)
         close(QStringLiteral("closed by the client"));
-    if (m_closedEmitted)
+    if (m_closedEmitted || m_closePending)
         return;
     m_closedEmitted = true;
     emit closed(this);
+}
+
+bool ClientConnection::mayRead() const
+{
+    return m_stage != Stage::Closed && !m_inflating && pendingOutputBytes() <= OutputCapBytes
+        && !m_budget->isReadingPaused();
+}
+
+void ClientConnection::holdReading()
+{
+    if (m_readingHeld)
+        return;
+    m_readingHeld = true;
+    m_core->noteReadingHeld(this);
+}
+
+void ClientConnection::resumeReading()
+{
+    if (!m_readingHeld || m_resumeScheduled)
+        return;
+    if (!mayRead()) {
+        // Still held: the server tries again when the budget allows.
+        m_core->noteReadingHeld(this);
+        return;
+    }
+    // Later, from the event loop: the caller may be in the middle of handling a message.
+    m_resumeScheduled = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_resumeScheduled = false;
+            if (!m_readingHeld)
+                return;
+            if (!mayRead()) {
+                m_core->noteReadingHeld(this);
+                return;
+            }
+            m_readingHeld = false;
+            pump();
+        },
+        Qt::QueuedConnection);
 }
 
 void ClientConnection::onReadyRead()
@@ -133,7 +315,58 @@ void ClientConnection::onReadyRead()
         m_socket->readAll();
         return;
     }
-    receive(m_socket->readAll());
+    if (!mayRead()) {
+        holdReading();
+        return;
+    }
+    // A turn's share is already scheduled; it reads what came.
+    if (m_pumpScheduled)
+        return;
+    pump();
+}
+
+void ClientConnection::pump()
+{
+    // The frame buffer takes from the socket no more than the socket's own buffer holds,
+    // or the first frame if that is larger, so a client that sends faster than it is
+    // served waits in the system's buffers.
+    qsizetype wanted = ReadBufferSize;
+    if (m_buffer.size() >= DataFrame::HeaderSize) {
+        const qint32 length = qFromLittleEndian<qint32>(m_buffer.constData() + DataFrame::SignatureSize);
+        if (length > 0 && length <= ServerOptions::MaxFramePayloadLength)
+            wanted = qMax<qsizetype>(wanted, DataFrame::HeaderSize + length);
+    }
+    if (m_buffer.size() < wanted && m_socket->bytesAvailable() > 0)
+        m_buffer.append(m_socket->read(wanted - m_buffer.size()));
+    handleFrames(FramesPerTurn);
+    if (m_stage == Stage::Closed || m_readingHeld || m_pumpScheduled)
+        return;
+    if (m_socket->bytesAvailable() > 0 || hasCompleteFrame()) {
+        // The rest in a later turn: every other connection gets its share first.
+        m_pumpScheduled = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_pumpScheduled = false;
+                if (m_stage == Stage::Closed)
+                    return;
+                if (!mayRead()) {
+                    holdReading();
+                    return;
+                }
+                pump();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+bool ClientConnection::hasCompleteFrame() const
+{
+    if (m_buffer.size() < DataFrame::HeaderSize)
+        return false;
+    const qint32 length = qFromLittleEndian<qint32>(m_buffer.constData() + DataFrame::SignatureSize);
+    // A bad header counts: handling it closes the connection.
+    return length < 0 || m_buffer.size() >= DataFrame::HeaderSize + qsizetype(length);
 }
 
 void ClientConnection::receive(const QByteArray &bytes)
@@ -141,8 +374,14 @@ void ClientConnection::receive(const QByteArray &bytes)
     if (m_stage == Stage::Closed)
         return;
     m_buffer.append(bytes);
+    handleFrames(std::numeric_limits<int>::max());
+}
+
+void ClientConnection::handleFrames(int maxFrames)
+{
     const QByteArrayView signature(DataFrame::DataFrameSignature, DataFrame::SignatureSize);
-    while (m_stage != Stage::Closed && !m_buffer.isEmpty()) {
+    int handled = 0;
+    while (!m_buffer.isEmpty() && handled < maxFrames && mayRead()) {
         const qsizetype available = m_buffer.size();
         const qsizetype prefix = qMin<qsizetype>(available, DataFrame::SignatureSize);
         if (QByteArrayView(m_buffer.constData(), prefix) != signature.first(prefix)) {
@@ -150,23 +389,32 @@ void ClientConnection::receive(const QByteArray &bytes)
             return;
         }
         if (available < DataFrame::HeaderSize)
-            return;
+            break;
         const qint32 length = qFromLittleEndian<qint32>(m_buffer.constData() + DataFrame::SignatureSize);
-        if (length < 0 || length > m_core->maxFramePayloadLength()) {
-            close(QStringLiteral("frame declares %1 bytes, at most %2 are allowed")
+        const int limit = isLoggedIn() ? ServerOptions::MaxFramePayloadLength
+                                       : ServerOptions::MaxFramePayloadLengthBeforeLogin;
+        if (length < 0 || length > limit) {
+            close(QStringLiteral("frame declares %1 bytes, at most %2 are allowed%3")
                       .arg(length)
-                      .arg(m_core->maxFramePayloadLength()));
+                      .arg(limit)
+                      .arg(isLoggedIn() ? QString() : QStringLiteral(" before the login")));
             return;
         }
         if (available < DataFrame::HeaderSize + qsizetype(length))
-            return;
-        const DataFrame frame = DataFrame::readFrom(&m_buffer, m_core->maxFramePayloadLength());
+            break;
+        const DataFrame frame = DataFrame::readFrom(&m_buffer, limit);
         if (frame.isNull()) {
             close(QStringLiteral("malformed frame: checksum mismatch"));
             return;
         }
+        ++handled;
         handlePayload(frame.data());
     }
+    if (m_stage == Stage::Closed)
+        return;
+    updateAccounting();
+    if (!mayRead())
+        holdReading();
 }
 
 bool ClientConnection::isWithinMessageRate()
@@ -186,12 +434,55 @@ void ClientConnection::handlePayload(const QByteArray &payload)
         close(QStringLiteral("more than %1 messages within one second").arg(m_core->maxMessagesPerSecond()));
         return;
     }
+    const EnvelopeHead head = readEnvelopeHead(payload);
+    if (head.isCompressed) {
+        if (!isLoggedIn()) {
+            close(QStringLiteral("compressed message before the login"));
+            return;
+        }
+        const qint64 cap = maxInflatedArgsSize(head.type);
+        if (head.declaredArgsSize > cap) {
+            close(QStringLiteral("malformed message: compressed %1 declares %2 bytes, at most %3 are allowed")
+                      .arg(head.type.name())
+                      .arg(head.declaredArgsSize)
+                      .arg(cap));
+            return;
+        }
+        if (head.declaredArgsSize > InflateOffThreadBytes) {
+            inflateOffThread(payload);
+            return;
+        }
+    }
     const std::unique_ptr<NetworkMessage> message(NetworkMessage::createFromByteArray(payload));
     if (!message || message->isNull()) {
         close(QStringLiteral("malformed message of %1 bytes").arg(payload.size()));
         return;
     }
     m_core->dispatch(*this, *message);
+}
+
+void ClientConnection::inflateOffThread(const QByteArray &payload)
+{
+    // The connection reads nothing more until the message is handled, so its messages
+    // keep their order; other connections go on meanwhile.
+    m_inflating = true;
+    auto *watcher = new QFutureWatcher<std::shared_ptr<NetworkMessage>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, size = payload.size()] {
+        watcher->deleteLater();
+        m_inflating = false;
+        if (m_stage == Stage::Closed)
+            return;
+        const std::shared_ptr<NetworkMessage> message = watcher->result();
+        if (!message || message->isNull()) {
+            close(QStringLiteral("malformed message of %1 bytes").arg(size));
+            return;
+        }
+        m_core->dispatch(*this, *message);
+        resumeReading();
+    });
+    watcher->setFuture(QtConcurrent::run(m_core->workerPool(), [payload] {
+        return std::shared_ptr<NetworkMessage>(NetworkMessage::createFromByteArray(payload));
+    }));
 }
 
 } // namespace ombrix_server_impl

@@ -3,11 +3,15 @@
 #include "UserPushNotificationOptions.h"
 #include "UserSessionDiagnosticSettings.h"
 #include "UserSessionInfo.h"
+#include "impl/OutgoingFrame.h"
 
 #include <QByteArray>
 #include <QHostAddress>
 #include <QObject>
 #include <QString>
+
+#include <deque>
+#include <memory>
 
 class QSslSocket;
 
@@ -17,11 +21,18 @@ class NetworkMessage;
 
 namespace ombrix_server_impl {
 
+class MemoryBudget;
 class ServerCore;
 
-// One client's TLS connection: cuts the byte stream into frames of at most 8 MiB,
-// turns them into messages for the server's dispatch table, and holds the login state
-// and the user session of the connection.
+// One client's TLS connection: cuts the byte stream into frames (a few KiB until the
+// login, 8 MiB after it), turns them into messages for the server's dispatch table,
+// and holds the login state and the user session of the connection.
+//
+// What it sends waits in a queue of shared frames: frames of the current event-loop
+// turn are held until the server has committed the turn's writes, and the socket is fed
+// only a little ahead of what the system takes. While more than OutputCapBytes wait,
+// the connection reads nothing from its client; a client that takes nothing for
+// StalledOutputTimeoutInMillis is dropped by the server's periodic check.
 class ClientConnection : public QObject
 {
     Q_OBJECT
@@ -29,12 +40,24 @@ class ClientConnection : public QObject
 public:
     enum class Stage { AwaitingHandshake, AwaitingLogin, LoggingIn, LoggedIn, Closed };
 
-    // Bytes a client may leave unread before it is dropped.
-    static constexpr qint64 MaxPendingOutputBytes = 64 * 1024 * 1024;
+    // Output a client may leave unread before the server stops reading from it.
+    static constexpr qint64 OutputCapBytes = 4 * 1024 * 1024;
+    // How far the socket is fed ahead of the system, and in which pieces.
+    static constexpr qint64 SocketLowMarkBytes = 128 * 1024;
+    static constexpr qint64 FeedChunkBytes = 64 * 1024;
     // Socket bytes read ahead of the frame reader.
     static constexpr qint64 ReadBufferSize = 1024 * 1024;
+    // A client over its output cap that takes nothing for this long is dropped.
+    static constexpr qint64 StalledOutputTimeoutInMillis = 30000;
+    // Frames handled per connection in one turn of the event loop; the rest waits for
+    // the next turn, after the other connections had theirs.
+    static constexpr int FramesPerTurn = 32;
+    // Compressed messages declaring more than this are inflated off the server's thread.
+    static constexpr qint64 InflateOffThreadBytes = 256 * 1024;
 
-    ClientConnection(int id, QSslSocket *socket, ServerCore *core);
+    // A connection from the listener is admitted: counted against the caps of its
+    // address until it logs in or ends.
+    ClientConnection(int id, QSslSocket *socket, ServerCore *core, qint64 acceptedUtcInMillis, bool isAdmitted);
     ~ClientConnection() override;
 
     int id() const { return m_id; }
@@ -42,7 +65,8 @@ public:
     QString name() const;
     QString peerAddress() const;
     const QHostAddress &peerHostAddress() const { return m_peerHostAddress; }
-    qint64 openedUtcInMillis() const { return m_openedUtcInMillis; }
+    bool isAdmitted() const { return m_isAdmitted; }
+    qint64 acceptedUtcInMillis() const { return m_acceptedUtcInMillis; }
 
     Stage stage() const { return m_stage; }
     void setStage(Stage stage) { m_stage = stage; }
@@ -75,47 +99,96 @@ public:
 
     qint64 lastActivityUtcInMillis() const { return m_lastActivityUtcInMillis; }
 
-    // Where the session's last valid datagram came from; datagrams to the client go there.
+    // Where the session's datagrams go: set by the session's newest UDP ping.
     const QHostAddress &udpAddress() const { return m_udpAddress; }
     quint16 udpPort() const { return m_udpPort; }
-    void setUdpEndpoint(const QHostAddress &address, quint16 port)
-    {
-        m_udpAddress = address;
-        m_udpPort = port;
-    }
+    // Takes the sender of a ping as the session's UDP endpoint when the ping is newer
+    // than every one seen before; false (and nothing changes) for an older or replayed one.
+    bool acceptUdpPing(int requestId, const QHostAddress &address, quint16 port);
     // Counts a message against the per-second limit; false when over it.
     bool isWithinMessageRate();
 
-    // Bytes from the client, in any cut: complete frames are handled at once.
+    // Bytes from the client, in any cut: every complete frame is handled while the
+    // connection may read; the rest waits.
     void receive(const QByteArray &bytes);
     void send(const client_server_protocol::NetworkMessage &message);
-    // A frame made by frameOf, for sending one message to many.
-    void sendFrame(const QByteArray &frame);
-    static QByteArray frameOf(const client_server_protocol::NetworkMessage &message);
+    // A frame made by ServerCore::encode, for sending one message to many.
+    void sendFrame(const SharedFrame &frame);
+
+    // Output that waits here or in the socket.
+    qint64 pendingOutputBytes() const;
+    bool hasHeldOutput() const { return !m_held.empty(); }
+    // Over the output cap without the client taking anything since the time-out.
+    bool isOutputStalled(qint64 nowUtcInMillis) const;
+    // End of the event-loop turn: the turn's frames may go; feeds the socket and ends a
+    // pending close.
+    void endTurn();
+
     // Logs the reason once, sends what is queued and closes. Nothing more is read.
     void close(const QString &reason);
+    // Logs the reason once and cuts the connection at once; queued output is dropped.
+    void drop(const QString &reason);
     // Hands what is queued to the system now.
     void flush();
+
+    // Reading stopped for the output cap, the memory budget or an inflating message.
+    bool isReadingHeld() const { return m_readingHeld; }
+    // Picks reading up again when nothing holds it any more.
+    void resumeReading();
 
 signals:
     void closed(ombrix_server_impl::ClientConnection *connection);
 
 private:
     void onReadyRead();
+    // One turn's share of reading: socket bytes into the frame buffer, a few frames
+    // handled, the rest scheduled for a later turn.
+    void pump();
+    void handleFrames(int maxFrames);
+    bool hasCompleteFrame() const;
     void onDisconnected();
+    void onBytesWritten();
     void handlePayload(const QByteArray &payload);
+    void inflateOffThread(const QByteArray &payload);
+    bool mayRead() const;
+    void holdReading();
+    void feed(bool whole);
+    qint64 socketBacklog() const;
+    void updateAccounting();
+    void noteOutputLevel();
+    void finishClose();
 
     const int m_id;
     QSslSocket *m_socket;
     ServerCore *m_core;
+    std::shared_ptr<MemoryBudget> m_budget;
     QString m_peer;
     QHostAddress m_peerHostAddress;
-    qint64 m_openedUtcInMillis = 0;
+    const qint64 m_acceptedUtcInMillis;
+    const bool m_isAdmitted;
     bool m_isSelfRegistering = false;
     QByteArray m_buffer;
     Stage m_stage = Stage::AwaitingHandshake;
     bool m_closeLogged = false;
+    bool m_closePending = false;
     bool m_closedEmitted = false;
+    bool m_readingHeld = false;
+    bool m_resumeScheduled = false;
+    bool m_pumpScheduled = false;
+    bool m_inflating = false;
+
+    // Frames of the current turn, then frames free to go; the front one is written from
+    // m_frontOffset on.
+    std::deque<SharedFrame> m_held;
+    std::deque<SharedFrame> m_queue;
+    qint64 m_heldBytes = 0;
+    qint64 m_queuedBytes = 0;
+    qsizetype m_frontOffset = 0;
+    // Bytes of the socket and of the read buffer as the memory budget has them.
+    qint64 m_accountedSocketBytes = 0;
+    qint64 m_accountedInputBytes = 0;
+    // Since when the output is over the cap without progress; -1 while under it.
+    qint64 m_overCapSinceUtcInMillis = -1;
 
     qint64 m_userId = -1;
     QString m_userName;
@@ -127,6 +200,7 @@ private:
     UserPushNotificationOptions m_pushOptions;
     QHostAddress m_udpAddress;
     quint16 m_udpPort = 0;
+    qint64 m_lastUdpPingRequestId = -1;
 
     qint64 m_lastActivityUtcInMillis = 0;
     qint64 m_rateWindowStart = 0;

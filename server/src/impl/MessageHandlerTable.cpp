@@ -51,7 +51,11 @@
 #include "text_message/sync/TextMessagePagesRequest.h"
 #include "text_message/sync/TextMessageSummaryChecksumsRequest.h"
 #include "text_message/sync/TextMessagesRequest.h"
+#include "text_message/update/SetIssueAssigneesRequest.h"
+#include "text_message/update/SetIssueStatusRequest.h"
+#include "text_message/update/SetIssueTypeRequest.h"
 #include "text_message/update/SetMeetingDateTimeDurationRequest.h"
+#include "text_message/update/SetTextMessagePriorityRequest.h"
 #include "text_message/update/SetTextMessageTypeRequest.h"
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "text_message/update/UpdateTextMessageRequest.h"
@@ -117,6 +121,10 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::DeleteTextMessageRequest, handleDeleteTextMessage>(Access::LoggedIn),
     handlerRow<csp::SetTextMessageTypeRequest, handleSetTextMessageType>(Access::LoggedIn),
     handlerRow<csp::SetMeetingDateTimeDurationRequest, handleSetMeetingDateTimeDuration>(Access::LoggedIn),
+    handlerRow<csp::SetTextMessagePriorityRequest, handleSetTextMessagePriority>(Access::LoggedIn),
+    handlerRow<csp::SetIssueTypeRequest, handleSetIssueType>(Access::LoggedIn),
+    handlerRow<csp::SetIssueStatusRequest, handleSetIssueStatus>(Access::LoggedIn),
+    handlerRow<csp::SetIssueAssigneesRequest, handleSetIssueAssignees>(Access::LoggedIn),
     handlerRow<csp::SetTextMessageUserReactionRequest, handleSetTextMessageUserReaction>(Access::LoggedIn),
     handlerRow<csp::SetTextMessagesReadTimestampsRequest, handleSetTextMessagesReadTimestamps>(Access::LoggedIn),
 

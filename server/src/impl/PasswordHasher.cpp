@@ -56,6 +56,14 @@ bool PasswordHasher::verify(const QString &password, const QString &storedHash)
         && CRYPTO_memcmp(derived.constData(), expected.constData(), size_t(derived.size())) == 0;
 }
 
+QString PasswordHasher::decoyHash(int iterations)
+{
+    iterations = qBound(1, iterations, MaxIterations);
+    return Scheme + u'$' + QString::number(iterations) + u'$'
+        + QString::fromLatin1(QByteArray(SaltLength, '\x5a').toBase64()) + u'$'
+        + QString::fromLatin1(QByteArray(HashLength, '\0').toBase64());
+}
+
 QString PasswordHasher::randomPassword(int length)
 {
     static const char alphabet[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHJKLMNPQRSTUVWXYZ23456789";

@@ -19,6 +19,9 @@ public:
     static QString hash(const QString &password, int iterations);
     // Constant-time comparison; false for a stored text that does not parse.
     static bool verify(const QString &password, const QString &storedHash);
+    // A well-formed stored hash of the iterations that no password matches: checking a
+    // login of a name without account against it costs what a wrong password costs.
+    static QString decoyHash(int iterations);
     // Random printable password of the given length.
     static QString randomPassword(int length);
 };

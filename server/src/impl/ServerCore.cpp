@@ -13,9 +13,12 @@
 #include "core/Response.h"
 #include "impl/ClientConnection.h"
 #include "impl/DemoOrganisation.h"
+#include "impl/LogText.h"
+#include "impl/MemoryBudget.h"
 #include "impl/MessageHandlerTable.h"
 #include "impl/PasswordHasher.h"
 #include "impl/SelfRegistrationState.h"
+#include "impl/TlsListener.h"
 #include "impl/UdpPeer.h"
 #include "impl/handlers/AttachmentHandlers.h"
 
@@ -23,7 +26,6 @@
 #include <QDir>
 #include <QFile>
 #include <QSslConfiguration>
-#include <QSslServer>
 #include <QSslSocket>
 #include <QStandardPaths>
 #include <QTimer>
@@ -36,6 +38,8 @@ namespace {
 
 constexpr int IdleCheckIntervalInMillis = 1000;
 constexpr int GeneratedPasswordLength = 16;
+// Password checks that may wait for a worker thread, per thread.
+constexpr int PendingPasswordChecksPerThread = 4;
 
 // What the server writes without being asked.
 constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
@@ -73,6 +77,9 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     : m_options(options)
     , m_facade(facade)
     , m_clock(options.clock ? options.clock : ombrix_server::ServerClock::system())
+    , m_budget(std::make_shared<MemoryBudget>(options.memoryBudgetBytes))
+    , m_gate(options.maxConnections, options.maxPendingConnectionsPerAddress)
+    , m_loginThrottle(PendingPasswordChecksPerThread * qMax(2, QThread::idealThreadCount() / 2))
 {
     for (const MessageHandlerRow &row : messageHandlerTable()) {
         // The handshake lists what the TCP connection carries.
@@ -90,6 +97,8 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
 ServerCore::~ServerCore()
 {
     stop();
+    // Connections closed earlier and waiting for their deletion go before the members.
+    qDeleteAll(findChildren<ClientConnection *>(Qt::FindDirectChildrenOnly));
 }
 
 qint64 ServerCore::nowUtcInMillis() const
@@ -159,13 +168,18 @@ bool ServerCore::start(QString *errorText)
     configuration.setPrivateKey(m_credentials.key);
     configuration.setProtocol(QSsl::TlsV1_2OrLater);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
-    m_listener = new QSslServer(this);
-    m_listener->setSslConfiguration(configuration);
-    connect(m_listener, &QSslServer::pendingConnectionAvailable, this, &ServerCore::acceptConnections);
-    connect(m_listener, &QSslServer::errorOccurred, this, [](QSslSocket *socket, QAbstractSocket::SocketError) {
-        qInfo().noquote() << "Connection from" << socket->peerAddress().toString() + u':'
-                + QString::number(socket->peerPort())
-                          << "failed before its TLS handshake ended:" << socket->errorString();
+    TlsListener::Admission admission;
+    admission.admit = [this](const QHostAddress &address) { return m_started && m_gate.admit(address); };
+    admission.release = [this](const QHostAddress &address) { m_gate.ended(address, false); };
+    admission.now = [this] { return nowUtcInMillis(); };
+    m_listener = new TlsListener(configuration, std::move(admission), this);
+    // Bursts of connections wait in the system's queue rather than being turned away.
+    m_listener->setListenBacklogSize(1024);
+    connect(m_listener, &TlsListener::connectionReady, this, [this](QSslSocket *socket, qint64 acceptedUtcInMillis) {
+        addConnection(socket, acceptedUtcInMillis, true);
+        // Bytes that arrived with the end of the TLS handshake.
+        if (socket->bytesAvailable() > 0)
+            QMetaObject::invokeMethod(socket, &QSslSocket::readyRead, Qt::QueuedConnection);
     });
     if (!m_listener->listen(m_options.listenAddress, m_options.port))
         return fail(QStringLiteral("Cannot listen on %1:%2: %3")
@@ -177,6 +191,7 @@ bool ServerCore::start(QString *errorText)
     if (!m_udpPeer->bind(address(), port(), &error))
         return fail(error);
 
+    m_database.setWritesCommittedPerTurn(true, [this] { scheduleTurnEnd(); });
     resumeAttachmentVerifications(*this);
 
     m_idleTimer = new QTimer(this);
@@ -200,10 +215,13 @@ void ServerCore::stop()
     if (m_listener)
         m_listener->close();
     const QList<ClientConnection *> connections = m_connections;
-    for (ClientConnection *connection : connections) {
+    for (ClientConnection *connection : connections)
         connection->close(QStringLiteral("the server stops"));
-        connection->flush();
+    // The last turn's writes are committed and its frames handed to the sockets.
+    endTurn();
+    for (ClientConnection *connection : connections) {
         // Whatever the socket still holds gets one chance to leave.
+        connection->flush();
         delete connection;
     }
     m_connections.clear();
@@ -211,7 +229,10 @@ void ServerCore::stop()
     m_sessionsByUser.clear();
     m_roomMembers.clear();
     m_announcedPresence.clear();
+    m_presenceToAnnounce.clear();
     m_idleSessions.clear();
+    m_turnConnections.clear();
+    m_heldReaders.clear();
     m_workerPool.waitForDone();
     delete m_listener;
     m_listener = nullptr;
@@ -220,6 +241,7 @@ void ServerCore::stop()
     delete m_idleTimer;
     m_idleTimer = nullptr;
     m_selfRegistration.reset();
+    m_database.setWritesCommittedPerTurn(false, nullptr);
     m_database.close();
     qInfo() << "Server stopped";
 }
@@ -245,22 +267,19 @@ int ServerCore::loggedInConnectionCount() const
                              [](const ClientConnection *c) { return c->isLoggedIn(); }));
 }
 
-void ServerCore::acceptConnections()
+int ServerCore::handshakingCount() const
 {
-    while (m_listener && m_listener->hasPendingConnections()) {
-        auto *socket = qobject_cast<QSslSocket *>(m_listener->nextPendingConnection());
-        if (!socket)
-            continue;
-        addConnection(socket);
-        // Bytes that arrived with the end of the TLS handshake.
-        if (socket->bytesAvailable() > 0)
-            QMetaObject::invokeMethod(socket, &QSslSocket::readyRead, Qt::QueuedConnection);
-    }
+    return m_listener ? m_listener->handshakingCount() : 0;
 }
 
 ClientConnection *ServerCore::addConnection(QSslSocket *socket)
 {
-    auto *connection = new ClientConnection(m_nextConnectionId++, socket, this);
+    return addConnection(socket, nowUtcInMillis(), false);
+}
+
+ClientConnection *ServerCore::addConnection(QSslSocket *socket, qint64 acceptedUtcInMillis, bool isAdmitted)
+{
+    auto *connection = new ClientConnection(m_nextConnectionId++, socket, this, acceptedUtcInMillis, isAdmitted);
     m_connections.append(connection);
     connect(connection, &ClientConnection::closed, this, &ServerCore::onConnectionClosed);
     qInfo().noquote() << "Connection" << connection->name() << "opened";
@@ -269,9 +288,67 @@ ClientConnection *ServerCore::addConnection(QSslSocket *socket)
     return connection;
 }
 
+SharedFrame ServerCore::encode(const csp::NetworkMessage &message)
+{
+    return encodeFrame(message, m_budget);
+}
+
+void ServerCore::noteTurnWork(ClientConnection *connection)
+{
+    m_turnConnections.insert(connection);
+    scheduleTurnEnd();
+}
+
+void ServerCore::noteReadingHeld(ClientConnection *connection)
+{
+    m_heldReaders.insert(connection);
+}
+
+void ServerCore::scheduleTurnEnd()
+{
+    if (m_turnEndScheduled)
+        return;
+    m_turnEndScheduled = true;
+    QMetaObject::invokeMethod(this, &ServerCore::endTurn, Qt::QueuedConnection);
+}
+
+void ServerCore::endTurn()
+{
+    m_turnEndScheduled = false;
+    announceDirtyPresences();
+    const bool committed = m_database.commitTurn();
+    if (!committed) {
+        // Nothing in memory may claim what the file does not hold.
+        m_roomMembers.clear();
+    }
+    QSet<ClientConnection *> connections;
+    connections.swap(m_turnConnections);
+    for (ClientConnection *connection : std::as_const(connections)) {
+        if (!committed && connection->hasHeldOutput()) {
+            connection->drop(QStringLiteral("the changes of its last requests could not be stored"));
+            continue;
+        }
+        connection->endTurn();
+    }
+    resumeHeldReaders();
+}
+
+void ServerCore::resumeHeldReaders()
+{
+    if (m_budget->isReadingPaused() || m_heldReaders.isEmpty())
+        return;
+    QSet<ClientConnection *> held;
+    held.swap(m_heldReaders);
+    for (ClientConnection *connection : std::as_const(held))
+        connection->resumeReading();
+}
+
 void ServerCore::onConnectionEnding(ClientConnection *connection)
 {
     m_idleSessions.remove(connection);
+    m_heldReaders.remove(connection);
+    if (connection->isAdmitted())
+        m_gate.ended(connection->peerHostAddress(), !connection->userSessionId().isEmpty());
     if (connection->userSessionId().isEmpty())
         return;
     const bool wasRegistered = m_sessionsByHash.contains(csp::NetworkMessage::userSessionIdHash(connection->userSessionId()));
@@ -284,6 +361,8 @@ void ServerCore::onConnectionEnding(ClientConnection *connection)
     }
     if (!wasRegistered || !m_started)
         return;
+    if (!m_sessionsByUser.contains(connection->userId()))
+        m_typingRelay.forgetUser(connection->userId());
     sendToUsers({connection->userId()},
                 csp::UserSessionDeletedEvent(csp::NetworkMessage::userSessionIdHash(connection->userSessionId())));
     announcePresence(connection->userId());
@@ -291,6 +370,8 @@ void ServerCore::onConnectionEnding(ClientConnection *connection)
 
 void ServerCore::onConnectionClosed(ClientConnection *connection)
 {
+    m_turnConnections.remove(connection);
+    m_heldReaders.remove(connection);
     if (!m_connections.removeOne(connection))
         return;
     connection->deleteLater();
@@ -300,21 +381,57 @@ void ServerCore::onConnectionClosed(ClientConnection *connection)
 
 void ServerCore::dropIdleConnections()
 {
+    using ombrix_server::ServerOptions;
     const qint64 now = nowUtcInMillis();
+    if (m_listener) {
+        m_listener->dropOverdueHandshakes(now, ServerOptions::LoginDeadlineInMillis);
+        if (const int unlogged = m_listener->takeUnloggedFailureCount())
+            qInfo().noquote() << unlogged << "more connections failed before their TLS handshake ended";
+    }
+    if (const int refused = m_gate.takeRefusedCount())
+        qInfo().noquote() << "Refused" << refused << "connections over the connection limits";
     const QList<ClientConnection *> connections = m_connections;
     for (ClientConnection *connection : connections) {
         if (connection->stage() == ClientConnection::Stage::Closed)
             continue;
-        if (now - connection->lastActivityUtcInMillis() >= ombrix_server::ServerOptions::IdleTimeoutInMillis)
-            connection->close(QStringLiteral("no message for %1 s")
-                                  .arg(ombrix_server::ServerOptions::IdleTimeoutInMillis / 1000));
-        else if (connection->isSelfRegistering()
-                 && now - connection->openedUtcInMillis() >= SelfRegistrationState::ConnectionLifetimeInMillis)
-            connection->close(QStringLiteral("self-registration connection open for %1 s")
-                                  .arg(SelfRegistrationState::ConnectionLifetimeInMillis / 1000));
+        if (connection->isOutputStalled(now))
+            connection->drop(QStringLiteral("the client takes nothing of what it is sent"));
+        else if (now - connection->lastActivityUtcInMillis() >= ServerOptions::IdleTimeoutInMillis)
+            connection->close(QStringLiteral("no message for %1 s").arg(ServerOptions::IdleTimeoutInMillis / 1000));
+        else if (connection->isSelfRegistering()) {
+            // Self-registration gets a little longer than a login, and never logs in.
+            if (now - connection->acceptedUtcInMillis() >= SelfRegistrationState::ConnectionLifetimeInMillis)
+                connection->close(QStringLiteral("self-registration connection open for %1 s")
+                                      .arg(SelfRegistrationState::ConnectionLifetimeInMillis / 1000));
+        } else if (!connection->isLoggedIn()
+                   && now - connection->acceptedUtcInMillis() >= ServerOptions::LoginDeadlineInMillis)
+            connection->close(
+                QStringLiteral("no login within %1 s").arg(ServerOptions::LoginDeadlineInMillis / 1000));
     }
+    dropLargestOutputOverBudget();
+    resumeHeldReaders();
+    for (const csp::TypingStateBroadcast &state : m_typingRelay.takeDue(now))
+        relayNow(state);
+    m_loginThrottle.expire(now);
     if (m_selfRegistration)
         m_selfRegistration->expire(now);
+}
+
+void ServerCore::dropLargestOutputOverBudget()
+{
+    // Over the budget, the client with the most output waiting beyond its cap is the
+    // one that holds everybody up.
+    while (m_budget->isReadingPaused()) {
+        ClientConnection *largest = nullptr;
+        for (ClientConnection *connection : std::as_const(m_connections)) {
+            if (connection->pendingOutputBytes() > ClientConnection::OutputCapBytes
+                && (!largest || connection->pendingOutputBytes() > largest->pendingOutputBytes()))
+                largest = connection;
+        }
+        if (!largest)
+            return;
+        largest->drop(QStringLiteral("the server's memory budget is spent and the client reads too slowly"));
+    }
 }
 
 UserSelfRegistrationOptions ServerCore::userSelfRegistrationOptions()
@@ -377,7 +494,7 @@ void ServerCore::dispatch(ClientConnection &connection, const csp::NetworkMessag
 void ServerCore::dispatchDatagram(ClientConnection &connection, const csp::NetworkMessage &message)
 {
     const MessageHandlerRow *row = findMessageHandler(message.type(), Channel::Udp);
-    if (!row || !connection.isLoggedIn())
+    if (!row || !connection.isLoggedIn() || !connection.isWithinMessageRate())
         return;
     HandlerContext context{*this, connection, Channel::Udp};
     row->handle(context, message);
@@ -405,6 +522,8 @@ void ServerCore::refuse(ClientConnection &connection, const csp::NetworkMessage 
 
 void ServerCore::registerSession(ClientConnection *connection)
 {
+    if (connection->isAdmitted())
+        m_gate.loggedIn(connection->peerHostAddress());
     m_sessionsByHash.insert(csp::NetworkMessage::userSessionIdHash(connection->userSessionId()), connection);
     // The user's other sessions learn of the new one.
     sendToUsers({connection->userId()}, csp::UserSessionCreatedEvent(connection->userSessionInfo()));
@@ -414,14 +533,16 @@ void ServerCore::registerSession(ClientConnection *connection)
 
 int ServerCore::sendToUsers(const FlatSet<qint64> &userIds, const csp::NetworkMessage &message)
 {
-    QByteArray frame;
+    SharedFrame frame;
     int sent = 0;
     for (const qint64 userId : userIds) {
         for (ClientConnection *connection : m_sessionsByUser.value(userId)) {
             if (!connection->isLoggedIn())
                 continue;
-            if (frame.isEmpty())
-                frame = ClientConnection::frameOf(message);
+            if (!frame)
+                frame = encode(message);
+            if (!frame)
+                return sent;
             connection->sendFrame(frame);
             ++sent;
         }
@@ -457,13 +578,54 @@ void ServerCore::setIdle(ClientConnection *connection, bool isIdle)
 
 void ServerCore::announcePresence(qint64 userId)
 {
-    const PresenceStatus status = presenceOf(userId);
-    if (m_announcedPresence.value(userId, PresenceStatus::Offline) == status)
+    m_presenceToAnnounce.insert(userId);
+    scheduleTurnEnd();
+}
+
+void ServerCore::announceDirtyPresences()
+{
+    if (m_presenceToAnnounce.isEmpty() || !m_started)
         return;
-    m_announcedPresence.insert(userId, status);
-    FlatSet<qint64> receivers = m_database.userIdsSharingRoomsWith(userId);
-    receivers.insert(userId);
-    sendToUsers(receivers, csp::PresenceStatusChangedEvent({{userId, status}}));
+    QSet<qint64> dirty;
+    dirty.swap(m_presenceToAnnounce);
+    // Per receiver, the changes it may see, in one event.
+    QHash<qint64, QMap<qint64, PresenceStatus>> byReceiver;
+    for (const qint64 userId : std::as_const(dirty)) {
+        const PresenceStatus status = presenceOf(userId);
+        if (m_announcedPresence.value(userId, PresenceStatus::Offline) == status)
+            continue;
+        m_announcedPresence.insert(userId, status);
+        FlatSet<qint64> receivers = m_database.userIdsSharingRoomsWith(userId);
+        receivers.insert(userId);
+        for (const qint64 receiver : receivers) {
+            if (m_sessionsByUser.contains(receiver))
+                byReceiver[receiver].insert(userId, status);
+        }
+    }
+    // Receivers told the same changes share one frame.
+    QHash<QByteArray, SharedFrame> frames;
+    for (auto it = byReceiver.cbegin(); it != byReceiver.cend(); ++it) {
+        const csp::PresenceStatusChangedEvent event(*it);
+        const QByteArray key = event.toByteArray(false);
+        SharedFrame &frame = frames[key];
+        if (!frame)
+            frame = encode(event);
+        for (ClientConnection *connection : m_sessionsByUser.value(it.key())) {
+            if (connection->isLoggedIn())
+                connection->sendFrame(frame);
+        }
+    }
+}
+
+void ServerCore::relayTypingState(const csp::TypingStateBroadcast &state)
+{
+    if (m_typingRelay.admit(state, nowUtcInMillis()) == TypingRelay::Decision::RelayNow)
+        relayNow(state);
+}
+
+void ServerCore::relayNow(const csp::TypingStateBroadcast &state)
+{
+    sendToRoomMembers(state.roomId(), state, state.userId());
 }
 
 const QList<qint64> &ServerCore::roomMembers(qint64 roomId)
@@ -499,8 +661,10 @@ ClientConnection *ServerCore::sessionByHash(const QByteArray &userSessionIdHash)
 
 int ServerCore::sendToRoomMembers(qint64 roomId, const csp::NetworkMessage &message, qint64 exceptUserId)
 {
-    // One envelope for every receiver.
-    const QByteArray frame = ClientConnection::frameOf(message);
+    // One frame for every receiver.
+    const SharedFrame frame = encode(message);
+    if (!frame)
+        return 0;
     int sent = 0;
     for (const qint64 userId : roomMembers(roomId)) {
         if (userId == exceptUserId)

@@ -2,7 +2,11 @@
 
 #include "ServerOptions.h"
 #include "impl/CertificateStore.h"
+#include "impl/ConnectionGate.h"
+#include "impl/LoginThrottle.h"
+#include "impl/OutgoingFrame.h"
 #include "impl/ServerDatabase.h"
+#include "impl/TypingRelay.h"
 #include "PresenceStatus.h"
 #include "UserSelfRegistrationOptions.h"
 #include "prime/FlatSet.h"
@@ -16,7 +20,6 @@
 
 #include <memory>
 
-class QSslServer;
 class QSslSocket;
 class QTimer;
 
@@ -32,11 +35,17 @@ class ServerClock;
 namespace ombrix_server_impl {
 
 class ClientConnection;
+class MemoryBudget;
 class SelfRegistrationState;
+class TlsListener;
 class UdpPeer;
 
 // Everything behind the Server facade: listener, connections, sessions, dispatch,
 // database and certificates. One thread.
+//
+// Work is grouped by event-loop turn: what the handlers of one turn write to the
+// database is committed together at the end of the turn, and only then do the turn's
+// frames leave; presence changes of the turn go out in one event per receiver.
 class ServerCore : public QObject
 {
     Q_OBJECT
@@ -62,11 +71,14 @@ public:
     UserSelfRegistrationOptions userSelfRegistrationOptions();
     bool setUserSelfRegistrationOptions(const UserSelfRegistrationOptions &options);
     QString outboxFolderPath() const;
-    // Slow work off the server thread: password hashes, file checksums.
+    // Slow work off the server thread: password hashes, file checksums, inflating.
     QThreadPool *workerPool() { return &m_workerPool; }
     const QByteArray &serverId() const { return m_serverId; }
     // Every type id this server reads or writes, for the handshake.
     const FlatSet<short> &supportedMessageTypes() const { return m_supportedMessageTypes; }
+    MemoryBudget &budget() { return *m_budget; }
+    const std::shared_ptr<MemoryBudget> &sharedBudget() const { return m_budget; }
+    LoginThrottle &loginThrottle() { return m_loginThrottle; }
 
     bool isListening() const;
     QHostAddress address() const;
@@ -75,13 +87,22 @@ public:
     QString caCertificateFilePath() const { return m_caCertificateFilePath; }
     QString createdInitialPassword() const { return m_createdInitialPassword; }
 
-    // Takes over a socket whose TLS handshake is done (or any socket, for tests).
+    // Takes over a socket whose TLS handshake is done (or any socket, for tests), not
+    // counted against the connection caps.
     ClientConnection *addConnection(QSslSocket *socket);
 
     int connectionCount() const { return int(m_connections.size()); }
     int loggedInConnectionCount() const;
+    // Sockets accepted whose TLS handshake has not ended yet.
+    int handshakingCount() const;
     int receivedMessageCount(short messageType) const { return m_receivedCounts.value(messageType); }
+    // The periodic check (every second, and whenever called): closes connections silent
+    // for the idle time-out, those without a login 10 s after their accept and those
+    // that take no output; passes on typing states held back; forgets old failures.
     void dropIdleConnections();
+
+    // The frame of a message, held to the frame limit; null when nothing goes out.
+    SharedFrame encode(const client_server_protocol::NetworkMessage &message);
 
     // Runs the table's handler for the message, or refuses it.
     void dispatch(ClientConnection &connection, const client_server_protocol::NetworkMessage &message);
@@ -117,16 +138,32 @@ public:
     PresenceStatus presenceOf(qint64 userId) const;
     void setChosenPresence(qint64 userId, PresenceStatus status);
     void setIdle(ClientConnection *connection, bool isIdle);
-    // Tells the user's sessions and those of everybody sharing a room with the user when
-    // the user's presence differs from what was told last.
+    // Marks the user's presence for the end of the turn, when the user's sessions and
+    // those of everybody sharing a room with the user hear of it if it differs from what
+    // was told last.
     void announcePresence(qint64 userId);
+
+    // A typing state of a member that passed the checks, relayed when the pace allows.
+    void relayTypingState(const client_server_protocol::TypingStateBroadcast &state);
 
     // Called by a connection when it starts closing.
     void onConnectionEnding(ClientConnection *connection);
+    // A connection has queued frames or a close for the end of the turn.
+    void noteTurnWork(ClientConnection *connection);
+    // A connection stopped reading; it is resumed when the memory budget allows.
+    void noteReadingHeld(ClientConnection *connection);
+    // Ends the current turn now: commits, sends, closes.
+    void endTurn();
 
 private:
-    void acceptConnections();
+    ClientConnection *addConnection(QSslSocket *socket, qint64 acceptedUtcInMillis, bool isAdmitted);
     void onConnectionClosed(ClientConnection *connection);
+    void scheduleTurnEnd();
+    void announceDirtyPresences();
+    void relayNow(const client_server_protocol::TypingStateBroadcast &state);
+    void dropLargestOutputOverBudget();
+    // Connections that stopped reading for the memory budget read again once it allows.
+    void resumeHeldReaders();
 
     ombrix_server::ServerOptions m_options;
     ombrix_server::Server *m_facade;
@@ -134,13 +171,17 @@ private:
     ServerDatabase m_database;
     std::unique_ptr<SelfRegistrationState> m_selfRegistration;
     QThreadPool m_workerPool;
+    std::shared_ptr<MemoryBudget> m_budget;
+    ConnectionGate m_gate;
+    LoginThrottle m_loginThrottle;
+    TypingRelay m_typingRelay;
     QByteArray m_serverId;
     FlatSet<short> m_supportedMessageTypes;
     CertificateStore::Credentials m_credentials;
     QString m_caCertificateFilePath;
     QString m_createdInitialPassword;
 
-    QSslServer *m_listener = nullptr;
+    TlsListener *m_listener = nullptr;
     UdpPeer *m_udpPeer = nullptr;
     QTimer *m_idleTimer = nullptr;
     QList<ClientConnection *> m_connections;
@@ -149,10 +190,14 @@ private:
     QHash<qint64, QList<qint64>> m_roomMembers;
     QHash<qint64, PresenceStatus> m_chosenPresence;
     QHash<qint64, PresenceStatus> m_announcedPresence;
+    QSet<qint64> m_presenceToAnnounce;
     QSet<ClientConnection *> m_idleSessions;
+    QSet<ClientConnection *> m_turnConnections;
+    QSet<ClientConnection *> m_heldReaders;
     QHash<short, int> m_receivedCounts;
     int m_nextConnectionId = 1;
     bool m_started = false;
+    bool m_turnEndScheduled = false;
 };
 
 } // namespace ombrix_server_impl

@@ -1,6 +1,10 @@
 #include "impl/ServerDatabase.h"
 
+#include "impl/SqlStatementCache.h"
+
 #include <QCryptographicHash>
+#include <QFile>
+#include <QFileInfo>
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,23 +15,35 @@
 
 namespace ombrix_server_impl {
 
-// One prepared statement, finalized on scope exit.
+// One prepared statement of the connection's cache, given back (reset) on scope exit.
+// The first step of a statement that writes outside a transaction first runs the
+// connection's hook, which opens the turn's transaction when writes are batched.
 class ServerDatabase::Statement
 {
 public:
-    Statement(sqlite3 *db, const QByteArray &sql) : Statement(db, sql.constData()) {}
-    Statement(sqlite3 *db, const char *sql)
+    Statement(sqlite3 *db, const QByteArray &sql) : m_db(db), m_cache(SqlStatementCache::of(db))
     {
-        if (sqlite3_prepare_v2(db, sql, -1, &m_statement, nullptr) != SQLITE_OK) {
+        if (m_cache) {
+            m_statement = m_cache->take(sql);
+        } else if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK) {
             qCritical() << "Cannot prepare statement:" << sqlite3_errmsg(db);
+            sqlite3_finalize(m_statement);
             m_statement = nullptr;
         }
     }
-    ~Statement() { sqlite3_finalize(m_statement); }
+    Statement(sqlite3 *db, const char *sql) : Statement(db, QByteArray(sql)) {}
+    ~Statement()
+    {
+        if (m_cache)
+            m_cache->give(m_statement);
+        else
+            sqlite3_finalize(m_statement);
+    }
     void reset()
     {
         sqlite3_reset(m_statement);
         sqlite3_clear_bindings(m_statement);
+        m_stepped = false;
     }
     Statement(const Statement &) = delete;
     Statement &operator=(const Statement &) = delete;
@@ -56,7 +72,18 @@ public:
     }
 
     // SQLITE_ROW, SQLITE_DONE or an error code.
-    int step() { return m_statement ? sqlite3_step(m_statement) : SQLITE_ERROR; }
+    int step()
+    {
+        if (!m_statement)
+            return SQLITE_ERROR;
+        if (!m_stepped) {
+            m_stepped = true;
+            if (m_cache && m_cache->beforeWriteOutsideTransaction() && !sqlite3_stmt_readonly(m_statement)
+                && sqlite3_get_autocommit(m_db))
+                m_cache->beforeWriteOutsideTransaction()();
+        }
+        return sqlite3_step(m_statement);
+    }
     bool run() { return step() == SQLITE_DONE; }
 
     qint64 int64(int column) const { return sqlite3_column_int64(m_statement, column); }
@@ -72,8 +99,42 @@ public:
     }
 
 private:
+    sqlite3 *m_db;
+    SqlStatementCache *m_cache;
     sqlite3_stmt *m_statement = nullptr;
+    bool m_stepped = false;
 };
+
+namespace {
+
+constexpr QFileDevice::Permissions OwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Reports each changed row of text_message (kind 0) and attachment (kind 1) by its room.
+void roomChanged(sqlite3_context *context, int, sqlite3_value **values)
+{
+    auto *cache = static_cast<SummaryChecksumCache *>(sqlite3_user_data(context));
+    cache->roomChanged(SummaryChecksumCache::Kind(sqlite3_value_int(values[0])), sqlite3_value_int64(values[1]));
+}
+
+// Temporary (per connection, never stored) triggers that report changed rows.
+const char *const RoomChangeTriggers[] = {
+    "CREATE TEMP TRIGGER text_message_inserted AFTER INSERT ON main.text_message"
+    " BEGIN SELECT ombrix_room_changed(0, NEW.room_id); END",
+    "CREATE TEMP TRIGGER text_message_updated AFTER UPDATE ON main.text_message"
+    " BEGIN SELECT ombrix_room_changed(0, OLD.room_id), ombrix_room_changed(0, NEW.room_id); END",
+    "CREATE TEMP TRIGGER text_message_deleted AFTER DELETE ON main.text_message"
+    " BEGIN SELECT ombrix_room_changed(0, OLD.room_id); END",
+    "CREATE TEMP TRIGGER attachment_inserted AFTER INSERT ON main.attachment"
+    " BEGIN SELECT ombrix_room_changed(1, NEW.room_id); END",
+    "CREATE TEMP TRIGGER attachment_updated AFTER UPDATE ON main.attachment"
+    " BEGIN SELECT ombrix_room_changed(1, OLD.room_id), ombrix_room_changed(1, NEW.room_id); END",
+    "CREATE TEMP TRIGGER attachment_deleted AFTER DELETE ON main.attachment"
+    " BEGIN SELECT ombrix_room_changed(1, OLD.room_id); END",
+};
+
+} // namespace
+
+ServerDatabase::ServerDatabase() = default;
 
 ServerDatabase::~ServerDatabase()
 {
@@ -83,6 +144,16 @@ ServerDatabase::~ServerDatabase()
 bool ServerDatabase::open(const QString &filePath, QString *errorText)
 {
     close();
+    // The file holds password hashes: only its owner reads it, from its creation on.
+    if (!QFileInfo::exists(filePath)) {
+        QFile file(filePath);
+        if (file.open(QIODevice::WriteOnly))
+            file.setPermissions(OwnerOnly);
+    }
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        if (QFileInfo::exists(filePath + suffix))
+            QFile::setPermissions(filePath + suffix, OwnerOnly);
+    }
     const QByteArray path = filePath.toUtf8();
     if (sqlite3_open_v2(path.constData(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr)
@@ -93,9 +164,10 @@ bool ServerDatabase::open(const QString &filePath, QString *errorText)
         return false;
     }
     m_filePath = filePath;
+    m_statements = std::make_unique<SqlStatementCache>(m_db);
     sqlite3_busy_timeout(m_db, 5000);
     if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL") || !exec("PRAGMA foreign_keys=ON")
-        || !createSchema()) {
+        || !createSchema() || !watchRoomChanges()) {
         if (errorText)
             *errorText = QStringLiteral("Cannot set up %1: %2").arg(filePath, lastErrorText());
         close();
@@ -107,9 +179,126 @@ bool ServerDatabase::open(const QString &filePath, QString *errorText)
 void ServerDatabase::close()
 {
     if (m_db) {
+        commitTurn();
+        m_writesPerTurn = false;
+        m_scheduleCommit = nullptr;
+        m_statements.reset();
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+    m_summaryChecksums.clear();
+}
+
+bool ServerDatabase::watchRoomChanges()
+{
+    if (sqlite3_create_function_v2(m_db, "ombrix_room_changed", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY,
+                                   &m_summaryChecksums, roomChanged, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return false;
+    for (const char *trigger : RoomChangeTriggers) {
+        if (!exec(trigger))
+            return false;
+    }
+    return true;
+}
+
+int ServerDatabase::preparedStatementCount() const
+{
+    return m_statements ? m_statements->prepareCount() : 0;
+}
+
+void ServerDatabase::setWritesCommittedPerTurn(bool perTurn, std::function<void()> scheduleCommit)
+{
+    if (!perTurn)
+        commitTurn();
+    m_writesPerTurn = perTurn;
+    m_scheduleCommit = std::move(scheduleCommit);
+    if (m_statements)
+        m_statements->setBeforeWriteOutsideTransaction(perTurn ? std::function<void()>([this] { openTurnTransaction(); })
+                                                               : std::function<void()>());
+}
+
+void ServerDatabase::openTurnTransaction()
+{
+    if (!m_db || !m_writesPerTurn || !sqlite3_get_autocommit(m_db))
+        return;
+    if (!exec("BEGIN IMMEDIATE"))
+        return;
+    m_ownsTransaction = true;
+    if (m_scheduleCommit)
+        m_scheduleCommit();
+}
+
+bool ServerDatabase::commitTurn()
+{
+    if (!m_ownsTransaction || !m_db)
+        return true;
+    m_ownsTransaction = false;
+    m_savepointDepth = 0;
+    if (sqlite3_get_autocommit(m_db))
+        return true;
+    if (exec("COMMIT"))
+        return true;
+    qCritical().noquote() << "The writes of the last turn could not be committed and are rolled back:"
+                          << lastErrorText();
+    if (!sqlite3_get_autocommit(m_db))
+        exec("ROLLBACK");
+    m_summaryChecksums.clear();
+    return false;
+}
+
+bool ServerDatabase::beginTransactionOrSavepoint()
+{
+    if (!m_db)
+        return false;
+    if (m_writesPerTurn && sqlite3_get_autocommit(m_db))
+        openTurnTransaction();
+    if (!sqlite3_get_autocommit(m_db)) {
+        if (!exec("SAVEPOINT nested"))
+            return false;
+        ++m_savepointDepth;
+        return true;
+    }
+    return exec("BEGIN IMMEDIATE");
+}
+
+void ServerDatabase::rollbackTransactionOrSavepoint()
+{
+    // What was computed from the rows rolled back is forgotten with them.
+    m_summaryChecksums.clear();
+    if (m_savepointDepth > 0) {
+        --m_savepointDepth;
+        exec("ROLLBACK TO nested");
+        exec("RELEASE nested");
+        return;
+    }
+    exec("ROLLBACK");
+}
+
+bool ServerDatabase::commitTransactionOrSavepoint()
+{
+    if (m_savepointDepth > 0) {
+        --m_savepointDepth;
+        return exec("RELEASE nested");
+    }
+    if (exec("COMMIT"))
+        return true;
+    if (!sqlite3_get_autocommit(m_db))
+        exec("ROLLBACK");
+    m_summaryChecksums.clear();
+    return false;
+}
+
+QByteArray ServerDatabase::summaryChecksum(SummaryChecksumCache::Kind kind, qint64 roomId, int perPage)
+{
+    if (const std::optional<QByteArray> cached = m_summaryChecksums.find(kind, roomId, perPage))
+        return *cached;
+    const EntityIdToLastModifiedMap map = kind == SummaryChecksumCache::Kind::TextMessages
+        ? textMessageIdToLastModifiedMap(roomId, EntityIdRange())
+        : attachmentIdToLastModifiedMap(roomId, EntityIdRange());
+    const QByteArray checksum = map.paginate(perPage).calculateChecksum();
+    m_summaryChecksums.store(kind, roomId, perPage, checksum);
+    return checksum;
 }
 
 QString ServerDatabase::lastErrorText() const

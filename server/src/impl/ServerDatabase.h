@@ -12,21 +12,28 @@
 #include "UserSet.h"
 #include "UserToRoomRelationSet.h"
 #include "UsersToRoomsChart.h"
+#include "impl/SummaryChecksumCache.h"
 #include "prime/FlatSet.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 struct sqlite3;
 
 namespace ombrix_server_impl {
 
-// The organisation in one SQLite file: users (with salted password hashes), rooms,
-// memberships, text messages and the server's own properties. Every statement is
-// prepared with bound values; each write is committed before the call returns.
+class SqlStatementCache;
+
+// The organisation in one SQLite file (mode 0600): users (with salted password hashes),
+// rooms, memberships, text messages and the server's own properties. Every statement
+// is prepared once, with bound values, and reused. Each write is committed before the
+// call returns, or, once writes are committed per turn, together with the other writes
+// of the event-loop turn by commitTurn.
 class ServerDatabase
 {
 public:
@@ -42,7 +49,7 @@ public:
         bool isActive = true;
     };
 
-    ServerDatabase() = default;
+    ServerDatabase();
     ~ServerDatabase();
     ServerDatabase(const ServerDatabase &) = delete;
     ServerDatabase &operator=(const ServerDatabase &) = delete;
@@ -53,17 +60,32 @@ public:
     QString filePath() const { return m_filePath; }
 
     // Runs the function inside one transaction; rolled back when it returns false.
+    // Within the turn's transaction it is a savepoint of it.
     template<typename F>
     bool transaction(F function)
     {
-        if (!exec("BEGIN IMMEDIATE"))
+        if (!beginTransactionOrSavepoint())
             return false;
         if (!function()) {
-            exec("ROLLBACK");
+            rollbackTransactionOrSavepoint();
             return false;
         }
-        return exec("COMMIT");
+        return commitTransactionOrSavepoint();
     }
+
+    // From now on the first write opens a transaction that commitTurn ends, and
+    // scheduleCommit is called then so that the caller ends it at the end of the turn.
+    // Off again (false) commits what is open.
+    void setWritesCommittedPerTurn(bool perTurn, std::function<void()> scheduleCommit);
+    // Commits the turn's transaction, if one is open. A failed COMMIT is rolled back,
+    // the caches are emptied and false is returned; the database stays usable.
+    bool commitTurn();
+
+    // The summary checksum of the room's text messages or attachments, paged by
+    // perPage: from the cache while no row of the room has changed.
+    QByteArray summaryChecksum(SummaryChecksumCache::Kind kind, qint64 roomId, int perPage);
+    // How many statement texts were prepared so far (each is prepared once).
+    int preparedStatementCount() const;
 
     // A random id made and stored at the first start.
     QByteArray serverId();
@@ -149,11 +171,23 @@ private:
 
     bool exec(const char *sql);
     bool createSchema();
+    bool beginTransactionOrSavepoint();
+    void rollbackTransactionOrSavepoint();
+    bool commitTransactionOrSavepoint();
+    void openTurnTransaction();
+    bool watchRoomChanges();
     EntityIdToLastModifiedMap idToLastModifiedMap(const char *sql, qint64 roomId, const EntityIdRange &range);
     QByteArray picturesChecksum(const char *sql, const FlatSet<qint64> &ids);
 
     sqlite3 *m_db = nullptr;
     QString m_filePath;
+    std::unique_ptr<SqlStatementCache> m_statements;
+    SummaryChecksumCache m_summaryChecksums;
+    bool m_writesPerTurn = false;
+    std::function<void()> m_scheduleCommit;
+    // Nesting of transaction() inside an open transaction, as savepoints.
+    int m_savepointDepth = 0;
+    bool m_ownsTransaction = false;
 };
 
 } // namespace ombrix_server_impl

@@ -1,6 +1,7 @@
 #include "impl/UdpPeer.h"
 
 #include "core/NetworkMessage.h"
+#include "diagnostics/ping/UdpPingRequest.h"
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
 #include "udp/UdpDatagram.h"
@@ -8,6 +9,8 @@
 #include <QNetworkDatagram>
 
 namespace ombrix_server_impl {
+
+namespace csp = client_server_protocol;
 
 namespace {
 constexpr qint64 MaxDatagramSize = 65536;
@@ -29,31 +32,41 @@ bool UdpPeer::bind(const QHostAddress &address, quint16 port, QString *errorText
 
 void UdpPeer::readDatagrams()
 {
-    m_readScheduled = false;
-    for (int i = 0; i < DatagramsPerTurn && m_socket.hasPendingDatagrams(); ++i) {
+    // Everything pending is read in this slot: the socket signals again only for
+    // datagrams that arrive after it has been read empty.
+    while (m_socket.hasPendingDatagrams()) {
         const QNetworkDatagram datagram = m_socket.receiveDatagram(MaxDatagramSize);
-        const QByteArray bytes = datagram.data();
-        ClientConnection *connection = m_core->sessionByHash(UdpDatagram::sessionHashOfClientDatagram(bytes));
-        if (!connection) {
-            ++m_dropped;
-            continue;
-        }
-        const std::unique_ptr<client_server_protocol::NetworkMessage> message = UdpDatagram::readClientDatagram(
-            m_crypt, bytes, connection->udpCryptKey(), connection->userSessionId());
-        if (!message || message->isNull() || !connection->isWithinMessageRate()) {
-            ++m_dropped;
-            continue;
-        }
-        connection->setUdpEndpoint(datagram.senderAddress(), quint16(datagram.senderPort()));
-        m_core->dispatchDatagram(*connection, *message);
-    }
-    if (m_socket.hasPendingDatagrams() && !m_readScheduled) {
-        m_readScheduled = true;
-        QMetaObject::invokeMethod(this, &UdpPeer::readDatagrams, Qt::QueuedConnection);
+        handle(datagram);
     }
 }
 
-void UdpPeer::send(ClientConnection &connection, const client_server_protocol::NetworkMessage &message)
+void UdpPeer::handle(const QNetworkDatagram &datagram)
+{
+    const QByteArray bytes = datagram.data();
+    ClientConnection *connection = m_core->sessionByHash(UdpDatagram::sessionHashOfClientDatagram(bytes));
+    if (!connection) {
+        ++m_dropped;
+        return;
+    }
+    const std::unique_ptr<csp::NetworkMessage> message =
+        UdpDatagram::readClientDatagram(m_crypt, bytes, connection->udpCryptKey(), connection->userSessionId());
+    if (!message || message->isNull()) {
+        ++m_dropped;
+        return;
+    }
+    if (message->type() == csp::NetworkMessageType::UdpPingRequest) {
+        // Only the session's newest ping moves its return address; a replayed or older
+        // one, from wherever it comes, is not answered.
+        const int requestId = static_cast<const csp::UdpPingRequest &>(*message).requestId();
+        if (!connection->acceptUdpPing(requestId, datagram.senderAddress(), quint16(datagram.senderPort()))) {
+            ++m_dropped;
+            return;
+        }
+    }
+    m_core->dispatchDatagram(*connection, *message);
+}
+
+void UdpPeer::send(ClientConnection &connection, const csp::NetworkMessage &message)
 {
     if (connection.udpAddress().isNull() || connection.udpPort() == 0)
         return;

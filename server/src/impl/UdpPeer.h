@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QUdpSocket>
 
+class QNetworkDatagram;
+
 namespace client_server_protocol {
 class NetworkMessage;
 }
@@ -18,15 +20,13 @@ class ServerCore;
 // session hash names the session, whose key opens the sealed block), hands their
 // messages to the dispatch table, and seals answers for the session's client.
 // Datagrams that do not open, name no logged-in session or carry a type that has no
-// UDP row are dropped without a log line, so a flood cannot fill the log.
+// UDP row are dropped without a log line, so a flood cannot fill the log. A session's
+// datagrams go to where its newest ping came from.
 class UdpPeer : public QObject
 {
     Q_OBJECT
 
 public:
-    // Datagrams read per event-loop turn, so TCP clients get their turn too.
-    static constexpr int DatagramsPerTurn = 256;
-
     explicit UdpPeer(ServerCore *core);
 
     bool bind(const QHostAddress &address, quint16 port, QString *errorText);
@@ -36,11 +36,11 @@ public:
 
 private:
     void readDatagrams();
+    void handle(const QNetworkDatagram &datagram);
 
     ServerCore *m_core;
     QUdpSocket m_socket;
     AesCrypt m_crypt;
-    bool m_readScheduled = false;
     qint64 m_dropped = 0;
 };
 

@@ -8,6 +8,7 @@
 #include "nudge/SendNudgeResponse.h"
 #include "serialization/DataFrame.h"
 #include "testkit/EventLoopWait.h"
+#include "testkit/HostileClients.h"
 #include "testkit/LogCapture.h"
 #include "testkit/ServerFixture.h"
 
@@ -105,6 +106,25 @@ TEST_F(BadInputTest, EachBadInputIsAnsweredOrClosedAndOthersAreUndisturbed)
          closes("frame declares 8388609 bytes")},
         {"negative declared size", Stage::LoggedIn, [](ProtocolClient &c) { c.sendRaw(frameHeader(-5, 0)); },
          closes("frame declares -5 bytes")},
+        {"frame above the few KiB allowed before the login", Stage::Handshaken,
+         [](ProtocolClient &c) { c.sendRaw(frameHeader(8193, 0)); },
+         closes("frame declares 8193 bytes, at most 8192 are allowed before the login")},
+        {"frame of the few KiB allowed before the login", Stage::Handshaken,
+         [](ProtocolClient &c) {
+             ArgList args = csp::TcpPingRequest(nextId(), 3, 0).toArgs();
+             // Elements beyond the message's own are not read.
+             args.appendByteArray(QByteArray(8192 - 2 - args.data().size() - 5, 'p'));
+             const QByteArray envelope = envelopeOfType(csp::NetworkMessageType::TcpPingRequest, args.data());
+             EXPECT_EQ(envelope.size(), 8192);
+             c.sendFrame(envelope);
+         },
+         answers(csp::NetworkMessageType::TcpPingResponse, "")},
+        {"compressed envelope before the login", Stage::Handshaken,
+         [](ProtocolClient &c) {
+             c.sendFrame(testkit::compressedEnvelope(csp::NetworkMessageType::TcpPingRequest,
+                                                     csp::TcpPingRequest(nextId(), 4, 0).toArgs().data()));
+         },
+         closes("compressed message before the login")},
         {"wrong checksum", Stage::Handshaken,
          [](ProtocolClient &c) {
              const QByteArray payload = csp::TcpPingRequest(nextId(), 1, 0).toByteArray(false);
@@ -176,13 +196,15 @@ TEST_F(BadInputTest, EachBadInputIsAnsweredOrClosedAndOthersAreUndisturbed)
         } else {
             const auto answer = client->take(c.expected.answerType);
             ASSERT_TRUE(answer);
-            if (answer->isResponse()) {
+            if (answer->isResponse() && answer->type() != csp::NetworkMessageType::TcpPingResponse) {
                 EXPECT_TRUE(static_cast<const csp::Response &>(*answer).error().hasError());
             }
             EXPECT_TRUE(client->isConnected());
         }
-        EXPECT_TRUE(testkit::waitUntil([&] { return log.anyContains(QString::fromUtf8(c.expected.logText)); }))
-            << c.expected.logText;
+        if (*c.expected.logText) {
+            EXPECT_TRUE(testkit::waitUntil([&] { return log.anyContains(QString::fromUtf8(c.expected.logText)); }))
+                << c.expected.logText;
+        }
 
         // The other client still gets answers.
         const int pingId = nextId();

@@ -20,6 +20,10 @@
 #include "text_message/delete/DeleteTextMessageRequest.h"
 #include "text_message/delete/TextMessageDeletedEvent.h"
 #include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
+#include "text_message/update/SetIssueAssigneesRequest.h"
+#include "text_message/update/SetIssueStatusRequest.h"
+#include "text_message/update/SetIssueTypeRequest.h"
+#include "text_message/update/SetTextMessagePriorityRequest.h"
 #include "text_message/update/SetTextMessageTypeRequest.h"
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "text_message/update/TextMessageChangedEvent.h"
@@ -97,12 +101,16 @@ protected:
 
 TEST_F(MessagingTest, CreatedMessageReachesTheRoomsMembersWithTheSessionsUserAsAuthor)
 {
-    // Reactions and read times in the sender's properties are not the sender's to set.
+    // Reactions, read times and an edit time in the sender's properties are not the
+    // sender's to set; a reply within the room is.
+    const qint64 designMessage = queryId("SELECT MIN(id) FROM text_message WHERE room_id = "
+                                         "(SELECT id FROM room WHERE name = 'Design')");
     TextMessageProperties forged;
     forged.textMessageUserReactionsRef().insertReaction(
         TextMessageUserReaction(QStringLiteral("x"), 9999, 1));
     forged.textMessageReadTimestampsRef().insert(9999, 5);
-    forged.setRepliedToTextMessageId(1);
+    forged.setLastEditedUtcMillis(123456);
+    forged.setRepliedToTextMessageId(designMessage);
     const TextMessage message = createInDesign(QStringLiteral("Hello Bob"), forged.toByteArray());
     ASSERT_FALSE(message.isNull());
     EXPECT_EQ(message.userId(), alice->userId());
@@ -111,7 +119,8 @@ TEST_F(MessagingTest, CreatedMessageReachesTheRoomsMembersWithTheSessionsUserAsA
     EXPECT_EQ(message.createdUtcMillis(), server.clock().nowUtcInMillis());
     EXPECT_TRUE(message.properties().textMessageUserReactions().isEmpty());
     EXPECT_EQ(message.properties().textMessageReadTimestamps().countRead(), 0);
-    EXPECT_EQ(message.properties().repliedToTextMessageId(), 1);
+    EXPECT_EQ(message.properties().lastEditedUtcMillis(), 0);
+    EXPECT_EQ(message.properties().repliedToTextMessageId(), designMessage);
 
     // Stored as announced.
     const auto rows = server.querySql(
@@ -124,31 +133,44 @@ TEST_F(MessagingTest, CreatedMessageReachesTheRoomsMembersWithTheSessionsUserAsA
     EXPECT_FALSE(carol->hasQueued(csp::NetworkMessageType::TextMessageCreatedEvent));
 }
 
-TEST_F(MessagingTest, MessagesToRoomsOfOthersAndToForeignParentsAreRefused)
+TEST_F(MessagingTest, MessagesToOtherRoomsForeignTargetsOrBeyondTheCapsAreRefused)
 {
     const qint64 operationsMessage =
         queryId("SELECT MIN(id) FROM text_message WHERE room_id = (SELECT id FROM room WHERE name = 'Operations')");
+    const auto replyTo = [](qint64 textMessageId) {
+        TextMessageProperties properties;
+        properties.setRepliedToTextMessageId(textMessageId);
+        return properties.toByteArray();
+    };
     const struct
     {
         const char *name;
         qint64 roomId;
         qint64 parentId;
+        QString text;
+        QByteArray properties;
     } cases[] = {
-        {"room without alice", operationsId, 0},
-        {"unknown room", 424242, 0},
-        {"parent in another room", designId, operationsMessage},
-        {"unknown parent", designId, 999999},
+        {"room without alice", operationsId, 0, QStringLiteral("nope"), {}},
+        {"unknown room", 424242, 0, QStringLiteral("nope"), {}},
+        {"parent in another room", designId, operationsMessage, QStringLiteral("nope"), {}},
+        {"unknown parent", designId, 999999, QStringLiteral("nope"), {}},
+        {"reply to a message of another room", designId, 0, QStringLiteral("nope"), replyTo(operationsMessage)},
+        {"reply to an unknown message", designId, 0, QStringLiteral("nope"), replyTo(999999)},
+        {"text one character over the cap", designId, 0, QString(1024 * 1024 + 1, u'n'), {}},
+        {"properties over their cap", designId, 0, QStringLiteral("nope"), QByteArray(64 * 1024 + 1, 'p')},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         alice->send(csp::CreateTextMessageRequest(nextId(), c.roomId, c.parentId, TextMessageType::Regular,
-                                                  TextMarkupType::TextPlain, QStringLiteral("nope"), QByteArray()));
+                                                  TextMarkupType::TextPlain, c.text, c.properties));
         const auto response = alice->waitFor<csp::CreateTextMessageResponse>();
         ASSERT_TRUE(response);
         EXPECT_TRUE(response->error().hasError());
         EXPECT_EQ(response->createdTextMessageId(), -1);
     }
-    EXPECT_EQ(queryId("SELECT COUNT(*) FROM text_message WHERE text = 'nope'"), 0);
+    EXPECT_EQ(queryId("SELECT COUNT(*) FROM text_message WHERE text = 'nope' OR length(text) > 1048576"), 0);
+    // A text of exactly the cap is taken.
+    EXPECT_EQ(createInDesign(QString(1024 * 1024, u'y')).text().size(), 1024 * 1024);
     for (ProtocolClient *client : {alice.get(), bob.get(), carol.get()}) {
         ASSERT_TRUE(client->roundTrip());
         EXPECT_FALSE(client->hasQueued(csp::NetworkMessageType::TextMessageCreatedEvent));
@@ -165,6 +187,12 @@ TEST_F(MessagingTest, OnlyTheAuthorEditsAndEachEditMovesLastModifiedOn)
     const auto refused = bob->waitFor<csp::UpdateTextMessageResponse>();
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->error().hasError());
+    // Nor does the author edit beyond the text cap.
+    alice->send(csp::UpdateTextMessageRequest(nextId(), message.textMessageId(), TextMessageType::Regular,
+                                              TextMarkupType::TextPlain, QString(1024 * 1024 + 1, u'x'), QByteArray()));
+    const auto tooLong = alice->waitFor<csp::UpdateTextMessageResponse>();
+    ASSERT_TRUE(tooLong);
+    EXPECT_TRUE(tooLong->error().hasError());
 
     // The clock stands still: the edit still gets a later last-modified time.
     alice->send(csp::UpdateTextMessageRequest(nextId(), message.textMessageId(), TextMessageType::Issue,
@@ -382,6 +410,73 @@ TEST_F(MessagingTest, BasicPermissionsAndPingTimesAreAnswered)
     const auto times = alice->waitFor<csp::PingTimesResponse>();
     ASSERT_TRUE(times);
     EXPECT_EQ(times->requestId(), requestId);
+}
+
+TEST_F(MessagingTest, IssueFieldsAreStoredForMembersAndAnnounced)
+{
+    const TextMessage message = createInDesign(QStringLiteral("an issue"));
+    ASSERT_FALSE(message.isNull());
+    const qint64 id = message.textMessageId();
+    const FlatSet<qint64> assignees{alice->userId(), bob->userId()};
+    qint64 lastModified = message.lastModifiedUtcMillis();
+
+    // Bob, a member but not the author, changes each field; alice sees every change.
+    const auto expectChange = [&](auto response, auto check) {
+        ASSERT_TRUE(response);
+        EXPECT_FALSE(response->error().hasError()) << response->error().errorText().toStdString();
+        const auto changed = alice->waitFor<csp::TextMessageChangedEvent>();
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(changed->textMessage().textMessageId(), id);
+        EXPECT_TRUE(check(changed->textMessage().properties()));
+        EXPECT_GT(changed->textMessage().lastModifiedUtcMillis(), lastModified);
+        lastModified = changed->textMessage().lastModifiedUtcMillis();
+    };
+    bob->send(csp::SetTextMessagePriorityRequest(nextId(), id, TextMessagePriority::High));
+    expectChange(bob->waitFor<csp::SetTextMessagePriorityResponse>(),
+                 [](const TextMessageProperties &p) { return p.priority() == TextMessagePriority::High; });
+    bob->send(csp::SetIssueTypeRequest(nextId(), id, IssueType::Bug));
+    expectChange(bob->waitFor<csp::SetIssueTypeResponse>(),
+                 [](const TextMessageProperties &p) { return p.issueType() == IssueType::Bug; });
+    bob->send(csp::SetIssueStatusRequest(nextId(), id, IssueStatus::Declined));
+    expectChange(bob->waitFor<csp::SetIssueStatusResponse>(),
+                 [](const TextMessageProperties &p) { return p.issueStatus() == IssueStatus::Declined; });
+    bob->send(csp::SetIssueAssigneesRequest(nextId(), id, assignees));
+    expectChange(bob->waitFor<csp::SetIssueAssigneesResponse>(),
+                 [&](const TextMessageProperties &p) { return p.issueAssignees() == assignees; });
+    bob->send(csp::SetIssueAssigneesRequest(nextId(), id, FlatSet<qint64>()));
+    expectChange(bob->waitFor<csp::SetIssueAssigneesResponse>(),
+                 [](const TextMessageProperties &p) { return p.issueAssignees().isEmpty(); });
+
+    // Refused: numbers outside the enumerations, a non-member's change, an assignee
+    // outside the room. None of them changes the message.
+    const auto expectRefusal = [&](auto response) {
+        ASSERT_TRUE(response);
+        EXPECT_TRUE(response->error().hasError());
+    };
+    bob->send(csp::SetIssueStatusRequest(nextId(), id, IssueStatus(IssueStatus::Value(6))));
+    expectRefusal(bob->waitFor<csp::SetIssueStatusResponse>());
+    bob->send(csp::SetIssueTypeRequest(nextId(), id, IssueType(IssueType::Value(0))));
+    expectRefusal(bob->waitFor<csp::SetIssueTypeResponse>());
+    bob->send(csp::SetTextMessagePriorityRequest(nextId(), id, TextMessagePriority(TextMessagePriority::Value(9))));
+    expectRefusal(bob->waitFor<csp::SetTextMessagePriorityResponse>());
+    carol->send(csp::SetIssueStatusRequest(nextId(), id, IssueStatus::Done));
+    expectRefusal(carol->waitFor<csp::SetIssueStatusResponse>());
+    carol->send(csp::SetTextMessagePriorityRequest(nextId(), id, TextMessagePriority::Low));
+    expectRefusal(carol->waitFor<csp::SetTextMessagePriorityResponse>());
+    bob->send(csp::SetIssueAssigneesRequest(nextId(), id, FlatSet<qint64>{bob->userId(), carol->userId()}));
+    expectRefusal(bob->waitFor<csp::SetIssueAssigneesResponse>());
+    bob->send(csp::SetIssueTypeRequest(nextId(), 987654321, IssueType::Epic));
+    expectRefusal(bob->waitFor<csp::SetIssueTypeResponse>());
+    ASSERT_TRUE(alice->roundTrip());
+    EXPECT_FALSE(alice->take(csp::NetworkMessageType::TextMessageChangedEvent, 0));
+    const auto rows = server.querySql(QStringLiteral("SELECT last_modified_utc_ms, properties FROM text_message WHERE id = %1").arg(id));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().first().toLongLong(), lastModified);
+    const TextMessageProperties kept = TextMessageProperties::fromByteArray(rows.first().at(1).toByteArray());
+    EXPECT_EQ(kept.issueStatus(), IssueStatus::Declined);
+    EXPECT_EQ(kept.issueType(), IssueType::Bug);
+    EXPECT_EQ(kept.priority(), TextMessagePriority::High);
+    EXPECT_TRUE(kept.issueAssignees().isEmpty());
 }
 
 } // namespace

@@ -124,6 +124,8 @@ TEST_F(SessionTest, RefusedLoginsAreAnsweredAndLogged)
         {"alice", QString(), LoginResponseStatus::InvalidPasswordError, "Invalid password"},
         {"nobody", server.password(), LoginResponseStatus::NoSuchUserError, "No such user"},
         {"alice'; DROP TABLE user; --", server.password(), LoginResponseStatus::NoSuchUserError, "No such user"},
+        {"eve\nUser \"alice\" logged in on connection #1", server.password(), LoginResponseStatus::NoSuchUserError,
+         "No such user"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.userName);
@@ -136,6 +138,9 @@ TEST_F(SessionTest, RefusedLoginsAreAnsweredAndLogged)
         EXPECT_TRUE(response->userSessionId().isEmpty());
         EXPECT_TRUE(client->udpCryptKey().isEmpty());
         EXPECT_TRUE(log.anyContains(QStringLiteral("refused: ") + QString::fromUtf8(c.logText)));
+        // A name cannot start a log line of its own.
+        for (const QString &line : log.messages())
+            EXPECT_FALSE(line.contains(u'\n')) << line.toStdString();
         if (!c.password.isEmpty()) {
             EXPECT_FALSE(log.anyContains(c.password));
         }

@@ -22,12 +22,16 @@ TEST(CommandLineTest, DefaultsListenOnLoopbackWithDemoData)
     EXPECT_EQ(result.options.dataFolder, ServerCommandLine::defaultDataFolder());
     EXPECT_TRUE(result.options.dataFolder.endsWith(QStringLiteral("/Ombrix/server")));
     EXPECT_FALSE(result.options.redirectHostPort.isValid());
+    EXPECT_EQ(result.options.maxConnections, 10000);
+    EXPECT_EQ(result.options.maxPendingConnectionsPerAddress, 32);
+    EXPECT_EQ(result.options.memoryBudgetBytes, qint64(512) << 20);
 }
 
 TEST(CommandLineTest, OptionsAreTaken)
 {
     const auto result = parse({"--data-dir", "/tmp/x", "--listen", "::1", "--port", "0", "--no-demo-data",
-                               "--trust-dir", "/tmp/trust", "--redirect", "chat.example.org:9000"});
+                               "--trust-dir", "/tmp/trust", "--redirect", "chat.example.org:9000",
+                               "--max-connections", "2000", "--max-pending-per-address", "5", "--memory-budget", "64"});
     ASSERT_EQ(result.outcome, Outcome::Run) << result.text.toStdString();
     EXPECT_EQ(result.options.dataFolder, QStringLiteral("/tmp/x"));
     EXPECT_EQ(result.options.listenAddress, QHostAddress(QHostAddress::LocalHostIPv6));
@@ -35,14 +39,18 @@ TEST(CommandLineTest, OptionsAreTaken)
     EXPECT_FALSE(result.options.demoData);
     EXPECT_EQ(result.options.trustFolder, QStringLiteral("/tmp/trust"));
     EXPECT_EQ(result.options.redirectHostPort, HostPort(QStringLiteral("chat.example.org"), 9000));
+    EXPECT_EQ(result.options.maxConnections, 2000);
+    EXPECT_EQ(result.options.maxPendingConnectionsPerAddress, 5);
+    EXPECT_EQ(result.options.memoryBudgetBytes, qint64(64) << 20);
 }
 
 TEST(CommandLineTest, HelpListsEveryOption)
 {
     const auto result = parse({"--help"});
     ASSERT_EQ(result.outcome, Outcome::ShowHelp);
-    for (const char *option :
-         {"--data-dir", "--listen", "--port", "--no-demo-data", "--trust-dir", "--redirect", "--self-registration"})
+    for (const char *option : {"--data-dir", "--listen", "--port", "--no-demo-data", "--trust-dir", "--redirect",
+                               "--max-connections", "--max-pending-per-address", "--memory-budget",
+                               "--self-registration"})
         EXPECT_TRUE(result.text.contains(QLatin1String(option))) << option;
 }
 
@@ -51,8 +59,10 @@ TEST(CommandLineTest, BadValuesAreErrors)
     const QStringList cases[] = {
         {"--port", "65536"},   {"--port", "-1"},          {"--port", "http"}, {"--listen", "localhost.example"},
         {"--redirect", "x"},   {"--redirect", "host:0"},  {"--data-dir", ""}, {"--bogus"},
-        {"stray-argument"},    {"--port"},                {"--self-registration", "yes"},
-        {"--self-registration", "EMAIL"},                 {"--self-registration"},
+        {"stray-argument"},    {"--port"},
+        {"--max-connections", "0"}, {"--max-pending-per-address", "many"}, {"--memory-budget", "15"},
+        {"--max-connections", "99999999999"},
+        {"--self-registration", "yes"}, {"--self-registration", "EMAIL"}, {"--self-registration"},
     };
     for (const QStringList &arguments : cases) {
         const auto result = parse(arguments);

@@ -12,6 +12,7 @@
 using ombrix_server_impl::DemoOrganisation;
 using ombrix_server_impl::PasswordHasher;
 using ombrix_server_impl::ServerDatabase;
+using ombrix_server_impl::SummaryChecksumCache;
 
 namespace {
 
@@ -95,6 +96,135 @@ TEST_F(DatabaseTest, FailedTransactionLeavesNothing)
         return false;
     }));
     EXPECT_EQ(database.userCount(), 0);
+}
+
+TEST_F(DatabaseTest, StatementsArePreparedOnceAndReused)
+{
+    ServerDatabase database;
+    ASSERT_TRUE(database.open(path(), nullptr));
+    ASSERT_TRUE(DemoOrganisation::create(&database, QStringLiteral("pw"), 1, 1'700'000'000'000));
+    const auto exercise = [&] {
+        database.findUser(2);
+        database.roomIdsOfUser(2);
+        database.textMessageIdToLastModifiedMap(1, EntityIdRange());
+        database.addTextMessage(1, 2, QStringLiteral("again"), 1'700'000'000'001);
+    };
+    exercise();
+    const int prepared = database.preparedStatementCount();
+    for (int i = 0; i < 5; ++i)
+        exercise();
+    EXPECT_EQ(database.preparedStatementCount(), prepared);
+    EXPECT_EQ(database.textMessageCount(1), 3 + 6);
+}
+
+// Writes of a turn: another connection sees nothing of them before commitTurn, all of
+// them after it.
+TEST_F(DatabaseTest, WritesOfATurnAreCommittedTogether)
+{
+    ServerDatabase database;
+    ASSERT_TRUE(database.open(path(), nullptr));
+    int scheduled = 0;
+    database.setWritesCommittedPerTurn(true, [&] { ++scheduled; });
+    const auto countFromOutside = [&] {
+        sqlite3 *other = nullptr;
+        sqlite3_open_v2(path().toUtf8().constData(), &other, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt *count = nullptr;
+        sqlite3_prepare_v2(other, "SELECT COUNT(*) FROM user", -1, &count, nullptr);
+        const int n = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+        sqlite3_finalize(count);
+        sqlite3_close_v2(other);
+        return n;
+    };
+    EXPECT_GT(database.addUser(QStringLiteral("one"), QStringLiteral("h"), false), 0);
+    // A transaction inside the turn is a savepoint of it: its failure undoes only itself.
+    EXPECT_FALSE(database.transaction([&] {
+        database.addUser(QStringLiteral("undone"), QStringLiteral("h"), false);
+        return false;
+    }));
+    EXPECT_TRUE(database.transaction([&] { return database.addUser(QStringLiteral("two"), QStringLiteral("h"), false) > 0; }));
+    EXPECT_EQ(scheduled, 1);
+    EXPECT_EQ(database.userCount(), 2);
+    EXPECT_EQ(countFromOutside(), 0);
+    EXPECT_TRUE(database.commitTurn());
+    EXPECT_EQ(countFromOutside(), 2);
+    // Nothing open: nothing to do.
+    EXPECT_TRUE(database.commitTurn());
+    EXPECT_EQ(scheduled, 1);
+}
+
+TEST_F(DatabaseTest, FailedCommitIsRolledBackAndTheDatabaseStaysUsable)
+{
+    ServerDatabase database;
+    ASSERT_TRUE(database.open(path(), nullptr));
+    ASSERT_TRUE(DemoOrganisation::create(&database, QStringLiteral("pw"), 1, 1'700'000'000'000));
+    {
+        // A deferred rule, checked only by the COMMIT, that a 'poison' message breaks.
+        sqlite3 *other = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(path().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other,
+                               "CREATE TABLE trap (room_id INTEGER REFERENCES room(id) DEFERRABLE INITIALLY DEFERRED);"
+                               "CREATE TRIGGER spring AFTER INSERT ON text_message WHEN NEW.text = 'poison'"
+                               " BEGIN INSERT INTO trap VALUES (999999); END;",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(other);
+    }
+    database.setWritesCommittedPerTurn(true, [] {});
+    const QByteArray before = database.summaryChecksum(SummaryChecksumCache::Kind::TextMessages, 1, 100);
+    testkit::LogCapture log;
+    EXPECT_GT(database.addTextMessage(1, 2, QStringLiteral("poison"), 1'700'000'000'001), 0);
+    EXPECT_GT(database.addTextMessage(1, 2, QStringLiteral("with it"), 1'700'000'000'002), 0);
+    EXPECT_FALSE(database.commitTurn());
+    EXPECT_TRUE(log.anyContains(QStringLiteral("could not be committed")));
+    // Neither write of the turn stays, nor anything computed from them.
+    EXPECT_EQ(database.textMessageCount(1), 3);
+    EXPECT_EQ(database.summaryChecksum(SummaryChecksumCache::Kind::TextMessages, 1, 100), before);
+    // The next turn writes and commits as usual.
+    EXPECT_GT(database.addTextMessage(1, 2, QStringLiteral("fine"), 1'700'000'000'003), 0);
+    EXPECT_TRUE(database.commitTurn());
+    EXPECT_EQ(database.textMessageCount(1), 4);
+}
+
+TEST_F(DatabaseTest, SummaryChecksumsFollowEveryChangeOfTheirRoomOnly)
+{
+    ServerDatabase database;
+    ASSERT_TRUE(database.open(path(), nullptr));
+    ASSERT_TRUE(DemoOrganisation::create(&database, QStringLiteral("pw"), 1, 1'700'000'000'000));
+    using Kind = SummaryChecksumCache::Kind;
+    // Computed independently: the room's map, paged, hashed.
+    const auto expected = [&](qint64 roomId, int perPage) {
+        return database.textMessageIdToLastModifiedMap(roomId, EntityIdRange()).paginate(perPage).calculateChecksum();
+    };
+    const auto check = [&](const char *step) {
+        for (const qint64 roomId : {1, 2, 3}) {
+            for (const int perPage : {1, 2, 100}) {
+                EXPECT_EQ(database.summaryChecksum(Kind::TextMessages, roomId, perPage), expected(roomId, perPage))
+                    << step << " room " << roomId << " per page " << perPage;
+            }
+        }
+    };
+    check("at first");
+    const qint64 id = database.addTextMessage(2, 2, QStringLiteral("new"), 1'700'000'000'010);
+    check("after an insert");
+    TextMessage message = database.findTextMessage(id);
+    message.setLastModifiedUtcMillis(message.lastModifiedUtcMillis() + 7);
+    ASSERT_TRUE(database.updateTextMessage(message));
+    check("after an update");
+    ASSERT_TRUE(database.deleteTextMessage(id));
+    check("after a delete");
+
+    // Attachments are kept apart from text messages.
+    const QByteArray empty = database.summaryChecksum(Kind::Attachments, 2, 100);
+    EXPECT_EQ(empty, EntityIdToLastModifiedMap().paginate(100).calculateChecksum());
+    const qint64 messageId = database.addTextMessage(2, 2, QStringLiteral("with a file"), 1'700'000'000'020);
+    const qint64 attachmentId = database.insertAttachment(Attachment(0, messageId, 2, AttachmentState::Initial,
+                                                                     QStringLiteral("a.txt"), 3, QByteArray(),
+                                                                     AttachmentProperties(), 5, 6));
+    ASSERT_GT(attachmentId, 0);
+    EXPECT_EQ(database.summaryChecksum(Kind::Attachments, 2, 100),
+              database.attachmentIdToLastModifiedMap(2, EntityIdRange()).paginate(100).calculateChecksum());
+    EXPECT_NE(database.summaryChecksum(Kind::Attachments, 2, 100), empty);
+    check("after an attachment");
 }
 
 TEST_F(DatabaseTest, UnknownSchemaVersionIsRefused)

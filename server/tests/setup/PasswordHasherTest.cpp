@@ -61,6 +61,25 @@ TEST(PasswordHasherTest, DamagedStoredHashesNeverVerify)
     EXPECT_TRUE(PasswordHasher::verify(QStringLiteral("pw"), good));
 }
 
+TEST(PasswordHasherTest, DecoyHashCostsTheGivenIterationsAndMatchesNoPassword)
+{
+    for (const int iterations : {1, 1000, 600000}) {
+        const QString decoy = PasswordHasher::decoyHash(iterations);
+        const QStringList parts = decoy.split(u'$');
+        ASSERT_EQ(parts.size(), 4);
+        // Read as a stored hash would be: the same scheme, count, salt and hash lengths.
+        const QStringList real = PasswordHasher::hash(QStringLiteral("x"), iterations).split(u'$');
+        EXPECT_EQ(parts[0], real[0]);
+        EXPECT_EQ(parts[1], QString::number(iterations));
+        EXPECT_EQ(QByteArray::fromBase64(parts[2].toLatin1()).size(), QByteArray::fromBase64(real[2].toLatin1()).size());
+        EXPECT_EQ(QByteArray::fromBase64(parts[3].toLatin1()).size(), QByteArray::fromBase64(real[3].toLatin1()).size());
+        if (iterations <= 1000) {
+            for (const char *password : {"", "x", "admin", "password"})
+                EXPECT_FALSE(PasswordHasher::verify(QString::fromLatin1(password), decoy)) << password;
+        }
+    }
+}
+
 TEST(PasswordHasherTest, RandomPasswordsDiffer)
 {
     QSet<QString> seen;

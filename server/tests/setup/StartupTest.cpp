@@ -78,8 +78,11 @@ TEST(StartupTest, FirstStartMakesCertificatesAndTrustFileWithoutTheKey)
     const QString tls = server.dataFolder() + QStringLiteral("/tls");
     EXPECT_TRUE(verifiesForHost(tls + "/ca.crt", tls + "/server.crt", "localhost"));
     EXPECT_FALSE(verifiesForHost(tls + "/ca.crt", tls + "/server.crt", "example.org"));
-    for (const char *key : {"/ca.key", "/server.key"}) {
-        const QFileInfo info(tls + QLatin1String(key));
+    // The keys and the database with its journal files are the owner's alone.
+    for (const QString &path : {tls + "/ca.key", tls + "/server.key", server.dataFolder() + "/ombrix-server.sqlite",
+                                server.dataFolder() + "/ombrix-server.sqlite-wal"}) {
+        const std::string key = path.toStdString();
+        const QFileInfo info(path);
         EXPECT_TRUE(info.exists()) << key;
         EXPECT_EQ(info.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
                                         | QFileDevice::WriteOther),

@@ -41,6 +41,8 @@
 #include "user_to_room_relation/UsersToRoomsChartResponse.h"
 
 #include <QCryptographicHash>
+
+#include <limits>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -204,7 +206,7 @@ TEST_F(SyncTest, ChartOfAUserWithoutSharedRoomsHoldsOnlyWhomItMeets)
     EXPECT_TRUE(adminUsers->users().findByUserId(dave).passwordHash().isEmpty());
 }
 
-TEST_F(SyncTest, UsersComeWithoutOtherUsersPasswordHashes)
+TEST_F(SyncTest, UsersComeWithoutPasswordHashesTheirOwnIncluded)
 {
     auto alice = login(ServerFixture::UserAlice);
     ASSERT_TRUE(alice);
@@ -212,12 +214,8 @@ TEST_F(SyncTest, UsersComeWithoutOtherUsersPasswordHashes)
     const auto response = alice->waitFor<csp::UsersByUserIdsResponse>();
     ASSERT_TRUE(response);
     EXPECT_EQ(response->users().userIds(), ids({userId("admin"), userId("alice"), userId("bob")}));
-    for (const User &user : response->users()) {
-        if (user.userId() == alice->userId())
-            EXPECT_FALSE(user.passwordHash().isEmpty());
-        else
-            EXPECT_TRUE(user.passwordHash().isEmpty()) << user.userName().toStdString();
-    }
+    for (const User &user : response->users())
+        EXPECT_TRUE(user.passwordHash().isEmpty()) << user.userName().toStdString();
     EXPECT_TRUE(response->users().findByUserId(userId("admin")).isAdmin());
     EXPECT_EQ(response->users().findByUserId(userId("bob")).userName(), QStringLiteral("bob"));
 }
@@ -274,6 +272,64 @@ TEST_F(SyncTest, SummaryChecksumsPagesAndMapsMatchTheDatabase)
         EXPECT_EQ(message.userId(), userId("bob"));
         EXPECT_TRUE(message.text().startsWith(QStringLiteral("message ")));
     }
+}
+
+// However a client asks, an answer listing entities stays within about half a frame,
+// and what it leaves out is left out so that the client asks again rather than delete.
+TEST_F(SyncTest, PagesMapsAndMessagesAreCutByTheResponseBudget)
+{
+    const qint64 budget = ombrix_server::ServerOptions::ResponseByteBudget;
+    addMessages(designId, userId("bob"), 270000);
+    auto alice = login(ServerFixture::UserAlice);
+    ASSERT_TRUE(alice);
+    const EntityIdToLastModifiedMap all = messageMap(designId);
+
+    // Pages of one message each: the first ones, 64 bytes a page at most.
+    alice->send(csp::TextMessagePagesRequest(nextId(), designId, 1));
+    const auto pages = alice->waitFor<csp::TextMessagePagesResponse>();
+    ASSERT_TRUE(pages);
+    const EntityPageList allPages = all.paginate(1);
+    EXPECT_EQ(pages->textMessagePages(), allPages.mid(0, budget / 64));
+    // The real client's page size gets them all.
+    alice->send(csp::TextMessagePagesRequest(nextId(), designId, 100));
+    const auto clientPages = alice->waitFor<csp::TextMessagePagesResponse>();
+    ASSERT_TRUE(clientPages);
+    EXPECT_EQ(clientPages->textMessagePages(), all.paginate(100));
+
+    // The whole range: the map from its start, 16 bytes an entry, and the range answered
+    // ends at the last id given.
+    const EntityIdRange whole(0, std::numeric_limits<qint64>::max() / 2);
+    alice->send(csp::TextMessageIdToLastModifiedRequest(nextId(), designId, whole));
+    const auto map = alice->waitFor<csp::TextMessageIdToLastModifiedResponse>();
+    ASSERT_TRUE(map);
+    ASSERT_EQ(map->textMessageIdToLastModifiedMap().size(), budget / 16);
+    const qint64 lastGiven = map->textMessageIdToLastModifiedMap().lastKey();
+    EXPECT_EQ(map->requestedTextMessageIdRange(), EntityIdRange(0, lastGiven));
+    EXPECT_EQ(map->textMessageIdToLastModifiedMap(), all.submap(EntityIdRange(0, lastGiven)));
+    // Asked from there on, the rest comes whole with the range as asked.
+    const EntityIdRange rest(lastGiven + 1, whole.maxEntityId());
+    alice->send(csp::TextMessageIdToLastModifiedRequest(nextId(), designId, rest));
+    const auto restMap = alice->waitFor<csp::TextMessageIdToLastModifiedResponse>();
+    ASSERT_TRUE(restMap);
+    EXPECT_EQ(restMap->requestedTextMessageIdRange(), rest);
+    EXPECT_EQ(restMap->textMessageIdToLastModifiedMap().size() + map->textMessageIdToLastModifiedMap().size(),
+              all.size());
+
+    // Texts of 1.5 MB: two of them per answer, the smallest ids first.
+    ASSERT_TRUE(server.runSql(QStringLiteral("DELETE FROM text_message WHERE room_id = %1;"
+                                             " WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5)"
+                                             " INSERT INTO text_message (room_id, author_id, text, created_utc_ms,"
+                                             " last_modified_utc_ms) SELECT %1, %2, hex(zeroblob(750000)), i, i FROM n")
+                                  .arg(designId)
+                                  .arg(userId("bob"))));
+    const FlatSet<qint64> large = messageMap(designId).entityIds();
+    ASSERT_EQ(large.size(), 5);
+    alice->send(csp::TextMessagesRequest(nextId(), large));
+    const auto messages = alice->waitFor<csp::TextMessagesResponse>();
+    ASSERT_TRUE(messages);
+    EXPECT_EQ(messages->textMessages().textMessageIds(), FlatSet<qint64>(large.values().mid(0, 2)));
+    for (const TextMessage &message : messages->textMessages())
+        EXPECT_EQ(message.text().size(), 1500000);
 }
 
 TEST_F(SyncTest, MessagesOfRoomsTheUserIsNotInAreRefusedOrLeftOut)

@@ -85,9 +85,22 @@ void ProtocolClient::sendRaw(const QByteArray &bytes)
     m_socket.flush();
 }
 
+void ProtocolClient::setReading(bool reading)
+{
+    m_reading = reading;
+    // A small buffer makes the socket stop taking bytes from the system soon.
+    m_socket.setReadBufferSize(reading ? 0 : 16 * 1024);
+    if (reading)
+        QMetaObject::invokeMethod(this, &ProtocolClient::onReadyRead, Qt::QueuedConnection);
+}
+
 void ProtocolClient::onReadyRead()
 {
-    m_buffer.append(m_socket.readAll());
+    if (!m_reading)
+        return;
+    const QByteArray bytes = m_socket.readAll();
+    m_receivedBytes += bytes.size();
+    m_buffer.append(bytes);
     for (;;) {
         const DataFrame frame = DataFrame::readFrom(&m_buffer, DataFrame::DefaultMaxDataLength);
         if (frame.isNull())

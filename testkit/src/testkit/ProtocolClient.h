@@ -39,6 +39,13 @@ public:
     bool waitForDisconnected(int timeoutMs = DefaultTimeoutMs);
     QString lastSocketError() const { return m_lastError; }
 
+    // A client that stops reading (false) leaves what the server sends in the system's
+    // buffers, as a stuck or hostile client does; true reads again.
+    void setReading(bool reading);
+    bool isReading() const { return m_reading; }
+    // Bytes received so far, whole frames or not.
+    qint64 receivedByteCount() const { return m_receivedBytes; }
+
     void send(const client_server_protocol::NetworkMessage &message);
     // One frame around the payload.
     void sendFrame(const QByteArray &payload);
@@ -94,6 +101,8 @@ private:
     QByteArray m_userSessionId;
     qint64 m_userId = -1;
     QByteArray m_udpCryptKey;
+    bool m_reading = true;
+    qint64 m_receivedBytes = 0;
 };
 
 } // namespace testkit

@@ -48,6 +48,9 @@ bool ServerFixture::startServer()
     options.initialPassword = m_password;
     options.passwordHashIterations = m_settings.passwordHashIterations;
     options.maxMessagesPerSecond = m_settings.maxMessagesPerSecond;
+    options.maxConnections = m_settings.maxConnections;
+    options.maxPendingConnectionsPerAddress = m_settings.maxPendingConnectionsPerAddress;
+    options.memoryBudgetBytes = m_settings.memoryBudgetBytes;
     options.redirectHostPort = m_settings.redirectHostPort;
     options.selfRegistration = m_settings.selfRegistration;
     options.clock = &m_clock;
@@ -178,6 +181,20 @@ int ServerFixture::loggedInConnectionCount()
 {
     int count = 0;
     onServerThread([&](ombrix_server::Server &server) { count = server.loggedInConnectionCount(); });
+    return count;
+}
+
+int ServerFixture::handshakingConnectionCount()
+{
+    int count = 0;
+    onServerThread([&](ombrix_server::Server &server) { count = server.handshakingConnectionCount(); });
+    return count;
+}
+
+qint64 ServerFixture::bufferedByteCount()
+{
+    qint64 count = 0;
+    onServerThread([&](ombrix_server::Server &server) { count = server.bufferedByteCount(); });
     return count;
 }
 

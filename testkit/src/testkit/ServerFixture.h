@@ -31,6 +31,9 @@ public:
         bool demoData = true;
         int passwordHashIterations = 1000;
         int maxMessagesPerSecond = ombrix_server::ServerOptions::DefaultMaxMessagesPerSecond;
+        int maxConnections = ombrix_server::ServerOptions::DefaultMaxConnections;
+        int maxPendingConnectionsPerAddress = ombrix_server::ServerOptions::DefaultMaxPendingConnectionsPerAddress;
+        qint64 memoryBudgetBytes = ombrix_server::ServerOptions::DefaultMemoryBudgetBytes;
         HostPort redirectHostPort;
         // Stored at the start when given; the server's own default (off) otherwise.
         std::optional<UserSelfRegistrationOptions> selfRegistration;
@@ -74,13 +77,17 @@ public:
     void releaseServerThread();
     int connectionCount();
     int loggedInConnectionCount();
+    int handshakingConnectionCount();
+    qint64 bufferedByteCount();
     // Messages of the type that the server received over TCP since it started.
     int receivedMessageCount(client_server_protocol::NetworkMessageType type);
     void dropIdleConnections();
 
     // Runs SQL on the server's database file through a connection of its own, for
     // arranging data and reading it back independently of the server's code. Memberships
-    // changed this way reach the server only after a restart.
+    // changed this way reach the server only after a restart, and text messages or
+    // attachments changed this way reach its summary checksums only for rooms it has
+    // not been asked about yet.
     bool runSql(const QString &sql);
     QList<QVariantList> querySql(const QString &sql);
 

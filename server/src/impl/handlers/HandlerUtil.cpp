@@ -37,11 +37,11 @@ User withoutPasswordHash(const User &user)
                 user.createdUtcMillis(), user.lastModifiedUtcMillis());
 }
 
-UserSet usersForViewer(const UserSet &users, qint64 viewerUserId)
+UserSet usersWithoutPasswordHashes(const UserSet &users)
 {
     QList<User> list;
     for (const User &user : users)
-        list.append(user.userId() == viewerUserId ? user : withoutPasswordHash(user));
+        list.append(withoutPasswordHash(user));
     return UserSet(list);
 }
 

@@ -36,9 +36,9 @@ void refuseWithResponse(HandlerContext &context, const client_server_protocol::R
 bool requireMembership(HandlerContext &context, const client_server_protocol::NetworkMessage &message,
                        qint64 roomId);
 
-// The user as another user may see it: without its password hash.
+// The user as a client may see it: without its password hash, which no client gets,
+// not even for its own user.
 User withoutPasswordHash(const User &user);
-// The users as the viewer may see them: only the viewer's own hash is kept.
-UserSet usersForViewer(const UserSet &users, qint64 viewerUserId);
+UserSet usersWithoutPasswordHashes(const UserSet &users);
 
 } // namespace ombrix_server_impl

@@ -2,6 +2,8 @@
 
 #include "DataSyncRequiredEvent.h"
 #include "impl/ClientConnection.h"
+#include "impl/LogText.h"
+#include "impl/LoginThrottle.h"
 #include "impl/PasswordHasher.h"
 #include "impl/SelfRegistrationState.h"
 #include "impl/ServerCore.h"
@@ -71,7 +73,7 @@ bool isValidNewPassword(const QString &password)
 // For log lines: a name that passed its validator as it is, anything else by its length.
 QString loggedName(const QString &userName)
 {
-    return isValidUserName(userName) ? u'"' + userName + u'"'
+    return isValidUserName(userName) ? quotedForLog(userName)
                                      : QStringLiteral("an invalid name of %1 characters").arg(userName.size());
 }
 
@@ -242,6 +244,11 @@ void handleUserSelfRegistration(HandlerContext &context, const csp::UserSelfRegi
         emailAddress = request.emailAddress();
     }
 
+    // Password work shares the login's bound on checks waiting for the worker threads.
+    if (!core.loginThrottle().tryStartCheck()) {
+        replyRegistration(context, requestId, userName, RegistrationError::UnspecifiedError);
+        return;
+    }
     // The slow hash runs off the server's thread; the answer follows when it is done,
     // unless the connection ended meanwhile.
     auto *watcher = new QFutureWatcher<QString>(&core);
@@ -250,6 +257,7 @@ void handleUserSelfRegistration(HandlerContext &context, const csp::UserSelfRegi
     QObject::connect(watcher, &QFutureWatcherBase::finished, &core,
                      [corePointer, watcher, waiting, requestId, userName, emailAddress] {
         watcher->deleteLater();
+        corePointer->loginThrottle().finishCheck();
         if (!waiting || waiting->stage() == ClientConnection::Stage::Closed)
             return;
         HandlerContext context{*corePointer, *waiting};

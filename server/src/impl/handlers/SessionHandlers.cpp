@@ -14,11 +14,14 @@
 #include "handshake_login_logout/LogoutRequest.h"
 #include "handshake_login_logout/LogoutResponse.h"
 #include "impl/ClientConnection.h"
+#include "impl/LogText.h"
+#include "impl/LoginThrottle.h"
 #include "impl/PasswordHasher.h"
 #include "impl/ServerCore.h"
 
 #include <QDebug>
 #include <QFutureWatcher>
+#include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <openssl/rand.h>
@@ -42,9 +45,20 @@ QByteArray randomBytes(int length)
 
 void refuseLogin(HandlerContext &context, int requestId, const QString &userName, LoginResponseStatus status)
 {
-    qInfo().noquote() << "Login of" << ('"' + userName + '"') << "on connection" << context.connection.name()
+    qInfo().noquote() << "Login of" << quotedForLog(userName) << "on connection" << context.connection.name()
                       << "refused:" << status.explanationText();
     context.connection.send(csp::LoginResponse(requestId, status, QByteArray(), -1, false));
+}
+
+// The protocol has no status for "not now": the reason goes in a server error event
+// before the response.
+void refuseLoginForNow(HandlerContext &context, int requestId, const QString &userName, const QString &reason)
+{
+    qInfo().noquote() << "Login of" << quotedForLog(userName) << "on connection" << context.connection.name()
+                      << "refused:" << reason;
+    context.connection.send(csp::ServerErrorEvent(reason));
+    context.connection.send(
+        csp::LoginResponse(requestId, LoginResponseStatus::UnknownError, QByteArray(), -1, false));
 }
 
 } // namespace
@@ -88,51 +102,76 @@ void handleLogin(HandlerContext &context, const csp::LoginRequest &request)
         refuseLogin(context, request.requestId(), request.userName(), LoginResponseStatus::UnknownError);
         return;
     }
-    const std::optional<ServerDatabase::Account> user = context.core.database().findUserByName(request.userName());
-    if (!user) {
-        refuseLogin(context, request.requestId(), request.userName(), LoginResponseStatus::NoSuchUserError);
+    ServerCore *core = &context.core;
+    LoginThrottle &throttle = core->loginThrottle();
+    const std::optional<ServerDatabase::Account> user = core->database().findUserByName(request.userName());
+    const qint64 accountId = user ? user->id : -1;
+    const QHostAddress address = connection.peerHostAddress();
+    if (const qint64 wait = throttle.waitBeforeAttempt(accountId, address, core->nowUtcInMillis())) {
+        refuseLoginForNow(context, request.requestId(), request.userName(),
+                          QStringLiteral("Too many failed logins; try again in %1 s.").arg((wait + 999) / 1000));
+        return;
+    }
+    if (!throttle.tryStartCheck()) {
+        refuseLoginForNow(context, request.requestId(), request.userName(),
+                          QStringLiteral("The server is busy; try to log in again later."));
         return;
     }
 
-    // The slow hash runs off the server's thread; the connection waits in LoggingIn.
+    // The slow hash runs off the server's thread; the connection waits in LoggingIn. A
+    // name without account is checked against a decoy of the same cost.
     connection.setStage(ClientConnection::Stage::LoggingIn);
-    auto *watcher = new QFutureWatcher<bool>(&connection);
-    ServerCore *core = &context.core;
+    auto *watcher = new QFutureWatcher<bool>(core);
+    const QPointer<ClientConnection> waiting(&connection);
     const int requestId = request.requestId();
-    const ServerDatabase::Account account = *user;
+    const QString userName = request.userName();
+    const std::optional<ServerDatabase::Account> account = user;
     const qint8 clientType = qint8(request.clientType().value());
-    QObject::connect(watcher, &QFutureWatcherBase::finished, &connection,
-                     [core, watcher, requestId, account, clientType] {
+    QObject::connect(watcher, &QFutureWatcherBase::finished, core,
+                     [core, watcher, waiting, requestId, userName, account, address, clientType] {
         watcher->deleteLater();
-        auto &connection = *static_cast<ClientConnection *>(watcher->parent());
-        if (connection.stage() != ClientConnection::Stage::LoggingIn)
+        LoginThrottle &throttle = core->loginThrottle();
+        throttle.finishCheck();
+        const bool matches = watcher->result();
+        const qint64 now = core->nowUtcInMillis();
+        if (!account || !matches)
+            throttle.recordFailure(account ? account->id : -1, address, now);
+        else if (account->isActive)
+            throttle.recordSuccess(account->id);
+        if (!waiting || waiting->stage() != ClientConnection::Stage::LoggingIn)
             return;
+        ClientConnection &connection = *waiting;
         connection.setStage(ClientConnection::Stage::AwaitingLogin);
         HandlerContext context{*core, connection};
-        if (!watcher->result()) {
-            refuseLogin(context, requestId, account.name, LoginResponseStatus::InvalidPasswordError);
+        if (!account) {
+            refuseLogin(context, requestId, userName, LoginResponseStatus::NoSuchUserError);
             return;
         }
-        if (!account.isActive) {
-            refuseLogin(context, requestId, account.name, LoginResponseStatus::AccountIsNotActiveError);
+        if (!matches) {
+            refuseLogin(context, requestId, account->name, LoginResponseStatus::InvalidPasswordError);
+            return;
+        }
+        if (!account->isActive) {
+            refuseLogin(context, requestId, account->name, LoginResponseStatus::AccountIsNotActiveError);
             return;
         }
         const QByteArray sessionId = randomBytes(UserSessionIdLength);
         const QByteArray cryptKey = randomBytes(UdpCryptKeyLength);
         if (sessionId.isEmpty() || cryptKey.isEmpty()) {
-            refuseLogin(context, requestId, account.name, LoginResponseStatus::UnknownError);
+            refuseLogin(context, requestId, account->name, LoginResponseStatus::UnknownError);
             return;
         }
-        connection.startSession(account.id, account.name, sessionId, cryptKey);
-        connection.setSessionDetails(core->nowUtcInMillis(), clientType);
-        qInfo().noquote() << "User" << ('"' + account.name + '"') << "logged in on connection" << connection.name();
-        connection.send(csp::LoginResponse(requestId, LoginResponseStatus::Success, sessionId, account.id, false));
+        connection.startSession(account->id, account->name, sessionId, cryptKey);
+        connection.setSessionDetails(now, clientType);
+        qInfo().noquote() << "User" << quotedForLog(account->name) << "logged in on connection" << connection.name();
+        connection.send(csp::LoginResponse(requestId, LoginResponseStatus::Success, sessionId, account->id, false));
         connection.send(csp::UdpCryptKeyChangedEvent(cryptKey));
         // Events about the new session follow its login response.
         core->registerSession(&connection);
     });
     const QString password = request.password();
-    const QString storedHash = user->passwordHash;
+    const QString storedHash =
+        user ? user->passwordHash : PasswordHasher::decoyHash(core->options().passwordHashIterations);
     watcher->setFuture(QtConcurrent::run(core->workerPool(), [password, storedHash] {
         return PasswordHasher::verify(password, storedHash);
     }));
@@ -159,15 +198,26 @@ void handleTypingState(HandlerContext &context, const csp::TypingStateBroadcast 
 {
     ClientConnection &connection = context.connection;
     if (!context.core.isRoomMember(connection.userId(), broadcast.roomId())) {
-        qInfo().noquote() << "Typing state of" << ('"' + connection.userName() + '"') << "for room"
+        qInfo().noquote() << "Typing state of" << quotedForLog(connection.userName()) << "for room"
                           << broadcast.roomId() << "refused: not a member";
         connection.send(csp::ServerErrorEvent::PermissionDenied);
         return;
     }
+    // The message edited and the one answered, when given, are messages of the room.
+    for (const qint64 textMessageId : {broadcast.editingTextMessageId(), broadcast.parentTextMessageId()}) {
+        if (textMessageId <= 0)
+            continue;
+        if (context.core.database().findTextMessage(textMessageId).roomId() != broadcast.roomId()) {
+            qInfo().noquote() << "Typing state of" << quotedForLog(connection.userName()) << "for room"
+                              << broadcast.roomId() << "refused: no text message" << textMessageId << "in the room";
+            connection.send(csp::ServerErrorEvent::PermissionDenied);
+            return;
+        }
+    }
     // The sender is the session's user, whatever the client wrote.
-    const csp::TypingStateBroadcast relayed(connection.userId(), broadcast.roomId(), broadcast.isTyping(),
-                                            broadcast.editingTextMessageId(), broadcast.parentTextMessageId());
-    context.core.sendToRoomMembers(broadcast.roomId(), relayed, connection.userId());
+    context.core.relayTypingState(csp::TypingStateBroadcast(connection.userId(), broadcast.roomId(),
+                                                            broadcast.isTyping(), broadcast.editingTextMessageId(),
+                                                            broadcast.parentTextMessageId()));
 }
 
 } // namespace ombrix_server_impl

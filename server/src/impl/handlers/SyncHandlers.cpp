@@ -10,6 +10,7 @@
 #include "attachment/AttachmentsResponse.h"
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
+#include "impl/ResponseBudget.h"
 #include "impl/handlers/HandlerUtil.h"
 #include "room/RoomsByRoomIdsRequest.h"
 #include "room/RoomsByRoomIdsResponse.h"
@@ -42,6 +43,10 @@
 
 #include "EntityPageList.h"
 
+#include <QDebug>
+
+#include <iterator>
+
 namespace ombrix_server_impl {
 
 namespace csp = client_server_protocol;
@@ -69,6 +74,12 @@ bool isValidRange(const EntityIdRange &range)
     return !range.isNull() && range.minEntityId() <= range.maxEntityId();
 }
 
+void logCut(HandlerContext &context, const char *what, qsizetype fitting, qsizetype all)
+{
+    qInfo().noquote() << "Connection" << context.connection.name() << "gets" << fitting << "of" << all << what
+                      << "within the response budget";
+}
+
 bool requireIdCount(HandlerContext &context, const csp::NetworkMessage &message, qsizetype count)
 {
     if (count <= MaxIdsPerRequest)
@@ -81,25 +92,53 @@ bool requireIdCount(HandlerContext &context, const csp::NetworkMessage &message,
 struct EntityKind
 {
     EntityIdToLastModifiedMap (ServerDatabase::*idToLastModifiedMap)(qint64 roomId, const EntityIdRange &range);
+    SummaryChecksumCache::Kind checksumKind;
 };
 
-constexpr EntityKind TextMessages{&ServerDatabase::textMessageIdToLastModifiedMap};
-constexpr EntityKind Attachments{&ServerDatabase::attachmentIdToLastModifiedMap};
+constexpr EntityKind TextMessages{&ServerDatabase::textMessageIdToLastModifiedMap,
+                                  SummaryChecksumCache::Kind::TextMessages};
+constexpr EntityKind Attachments{&ServerDatabase::attachmentIdToLastModifiedMap,
+                                 SummaryChecksumCache::Kind::Attachments};
 
 QMap<qint64, QByteArray> roomChecksums(HandlerContext &context, const EntityKind &kind, int perPage)
 {
     ServerDatabase &database = context.core.database();
     QMap<qint64, QByteArray> checksums;
     for (const qint64 roomId : database.roomIdsOfUser(me(context)))
-        checksums.insert(roomId, (database.*kind.idToLastModifiedMap)(roomId, EntityIdRange())
-                                     .paginate(perPage)
-                                     .calculateChecksum());
+        checksums.insert(roomId, database.summaryChecksum(kind.checksumKind, roomId, perPage));
     return checksums;
 }
 
+// The room's first pages, as many as the response budget holds; a client with a sane
+// page size gets them all.
 EntityPageList roomPages(HandlerContext &context, const EntityKind &kind, qint64 roomId, int perPage)
 {
-    return (context.core.database().*kind.idToLastModifiedMap)(roomId, EntityIdRange()).paginate(perPage);
+    EntityPageList pages =
+        (context.core.database().*kind.idToLastModifiedMap)(roomId, EntityIdRange()).paginate(perPage);
+    const qsizetype fitting = ResponseBudget::fittingCount(pages.size(), ResponseBudget::EncodedPageSize);
+    if (fitting < pages.size()) {
+        logCut(context, kind.checksumKind == SummaryChecksumCache::Kind::TextMessages ? "text message pages" : "attachment pages", fitting, pages.size());
+        pages.resize(fitting);
+    }
+    return pages;
+}
+
+// The map of the range, as much of it from the range's start as the response budget
+// holds; the range answered then ends at the last id given, so that the client takes
+// nothing beyond it for deleted.
+EntityIdToLastModifiedMap rangeMap(HandlerContext &context, const EntityKind &kind, qint64 roomId,
+                                   EntityIdRange *range)
+{
+    EntityIdToLastModifiedMap map = (context.core.database().*kind.idToLastModifiedMap)(roomId, *range);
+    const qsizetype fitting = ResponseBudget::fittingCount(map.size(), ResponseBudget::EncodedIdToLastModifiedSize);
+    if (fitting < map.size()) {
+        logCut(context, kind.checksumKind == SummaryChecksumCache::Kind::TextMessages ? "text message ids" : "attachment ids", fitting, map.size());
+        auto last = map.begin();
+        std::advance(last, fitting);
+        map.erase(last, map.end());
+        *range = EntityIdRange(range->minEntityId(), map.isEmpty() ? range->minEntityId() : map.lastKey());
+    }
+    return map;
 }
 
 template<typename Response, typename Request>
@@ -135,9 +174,10 @@ void answerIdToLastModified(HandlerContext &context, const Request &request, con
         return;
     }
     const bool isMember = context.core.isRoomMember(me(context), request.roomId());
-    context.reply(Response(request.requestId(), request.roomId(), range,
-                           isMember ? (context.core.database().*kind.idToLastModifiedMap)(request.roomId(), range)
-                                    : EntityIdToLastModifiedMap()));
+    EntityIdRange answered = range;
+    const EntityIdToLastModifiedMap map =
+        isMember ? rangeMap(context, kind, request.roomId(), &answered) : EntityIdToLastModifiedMap();
+    context.reply(Response(request.requestId(), request.roomId(), answered, map));
 }
 
 // Keeps the entities of the rooms the session's user belongs to.
@@ -173,7 +213,7 @@ void handleUsersByUserIds(HandlerContext &context, const csp::UsersByUserIdsRequ
             ids.insert(id);
     }
     context.reply(csp::UsersByUserIdsResponse(
-        request.requestId(), usersForViewer(context.core.database().usersByIds(ids), me(context))));
+        request.requestId(), usersWithoutPasswordHashes(context.core.database().usersByIds(ids))));
 }
 
 void handleRoomsByRoomIds(HandlerContext &context, const csp::RoomsByRoomIdsRequest &request)
@@ -212,8 +252,16 @@ void handleTextMessages(HandlerContext &context, const csp::TextMessagesRequest 
 {
     if (!requireIdCount(context, request, request.textMessageIds().size()))
         return;
-    context.reply(csp::TextMessagesResponse(
-        request.requestId(), ofMyRooms(context, context.core.database().textMessagesByIds(request.textMessageIds()))));
+    // The first messages that fit the budget; the client asks for the rest again.
+    TextMessageSet messages =
+        ofMyRooms(context, context.core.database().textMessagesByIds(request.textMessageIds()));
+    const qsizetype fitting =
+        ResponseBudget::fittingPrefix(messages, [](const TextMessage &m) { return ResponseBudget::encodedSize(m); });
+    if (fitting < messages.size()) {
+        logCut(context, "text messages", fitting, messages.size());
+        messages = messages.mid(0, fitting);
+    }
+    context.reply(csp::TextMessagesResponse(request.requestId(), messages));
 }
 
 void handleTextMessageBundle(HandlerContext &context, const csp::TextMessageBundleRequest &request)
@@ -258,8 +306,15 @@ void handleAttachments(HandlerContext &context, const csp::AttachmentsRequest &r
 {
     if (!requireIdCount(context, request, request.attachmentIds().size()))
         return;
-    context.reply(csp::AttachmentsResponse(
-        request.requestId(), ofMyRooms(context, context.core.database().attachmentsByIds(request.attachmentIds()))));
+    AttachmentSet attachments =
+        ofMyRooms(context, context.core.database().attachmentsByIds(request.attachmentIds()));
+    const qsizetype fitting =
+        ResponseBudget::fittingPrefix(attachments, [](const Attachment &a) { return ResponseBudget::encodedSize(a); });
+    if (fitting < attachments.size()) {
+        logCut(context, "attachments", fitting, attachments.size());
+        attachments = AttachmentSet(attachments.attachments().mid(0, fitting));
+    }
+    context.reply(csp::AttachmentsResponse(request.requestId(), attachments));
 }
 
 void handleUserPicturesChecksum(HandlerContext &context, const csp::UserPicturesChecksumRequest &request)

@@ -10,7 +10,11 @@
 #include "text_message/delete/DeleteTextMessageRequest.h"
 #include "text_message/delete/TextMessageDeletedEvent.h"
 #include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
+#include "text_message/update/SetIssueAssigneesRequest.h"
+#include "text_message/update/SetIssueStatusRequest.h"
+#include "text_message/update/SetIssueTypeRequest.h"
 #include "text_message/update/SetMeetingDateTimeDurationRequest.h"
+#include "text_message/update/SetTextMessagePriorityRequest.h"
 #include "text_message/update/SetTextMessageTypeRequest.h"
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "text_message/update/TextMessageChangedEvent.h"
@@ -27,6 +31,12 @@ namespace {
 
 // Longest reaction text: one emoji with its modifiers and joiners.
 constexpr int MaxReactionLength = 64;
+// Longest text of a message, in UTF-16 units: even in UTF-8 it stays within the
+// response budget, so every member can be sent what one member may post.
+constexpr qsizetype MaxTextLength = 1024 * 1024;
+// Largest property bag a client may give a message; reactions and read times, which
+// only the server adds, come on top.
+constexpr qsizetype MaxClientPropertiesSize = 64 * 1024;
 
 qint64 me(const HandlerContext &context)
 {
@@ -67,6 +77,36 @@ TextMessage memberMessage(HandlerContext &context, const csp::Request &request, 
     return message;
 }
 
+// Refuses a text or property bag beyond the caps.
+bool requireWithinCaps(HandlerContext &context, const csp::Request &request, const QString &text,
+                       const QByteArray &properties)
+{
+    if (text.size() > MaxTextLength) {
+        refuseRequest(context, request,
+                      QStringLiteral("The text is %1 characters long; at most %2 are allowed.")
+                          .arg(text.size())
+                          .arg(MaxTextLength));
+        return false;
+    }
+    if (properties.size() > MaxClientPropertiesSize) {
+        refuseRequest(context, request, QStringLiteral("The message properties are too large."));
+        return false;
+    }
+    return true;
+}
+
+// A message replied to, when one is named, is a message of the same room.
+bool requireReplyInRoom(HandlerContext &context, const csp::Request &request, qint64 repliedToTextMessageId,
+                        qint64 roomId)
+{
+    if (repliedToTextMessageId <= 0
+        || context.core.database().findTextMessage(repliedToTextMessageId).roomId() == roomId)
+        return true;
+    refuseRequest(context, request,
+                  QStringLiteral("No text message %1 in the room to reply to.").arg(repliedToTextMessageId));
+    return false;
+}
+
 void announceChange(HandlerContext &context, const TextMessage &message)
 {
     context.core.sendToRoomMembers(message.roomId(), csp::TextMessageChangedEvent(message), -1);
@@ -91,6 +131,8 @@ bool storeChange(HandlerContext &context, const csp::Request &request, TextMessa
 
 void handleCreateTextMessage(HandlerContext &context, const csp::CreateTextMessageRequest &request)
 {
+    if (!requireWithinCaps(context, request, request.text(), request.properties()))
+        return;
     if (!requireMembership(context, request, request.roomId()))
         return;
     if (TextMessage::isParentTextMessageIdDefined(request.parentTextMessageId())) {
@@ -101,10 +143,14 @@ void handleCreateTextMessage(HandlerContext &context, const csp::CreateTextMessa
             return;
         }
     }
-    // What others did with a message (reactions, reading it) is never the sender's to set.
+    // What others did with a message (reactions, reading it) is never the sender's to
+    // set, and a new message has not been edited.
     TextMessageProperties properties = TextMessageProperties::fromByteArray(request.properties());
     properties.setTextMessageUserReactions(TextMessageUserReactions());
     properties.setTextMessageReadTimestamps(TextMessageReadTimestamps());
+    properties.setLastEditedUtcMillis(0);
+    if (!requireReplyInRoom(context, request, properties.repliedToTextMessageId(), request.roomId()))
+        return;
     const qint64 now = context.core.nowUtcInMillis();
     const TextMessage draft(0, me(context), request.roomId(),
                             qMax<qint64>(0, request.parentTextMessageId()), request.textMessageType(),
@@ -121,6 +167,8 @@ void handleCreateTextMessage(HandlerContext &context, const csp::CreateTextMessa
 
 void handleUpdateTextMessage(HandlerContext &context, const csp::UpdateTextMessageRequest &request)
 {
+    if (!requireWithinCaps(context, request, request.text(), request.properties()))
+        return;
     TextMessage message = memberMessage(context, request, request.textMessageId());
     if (message.isNull())
         return;
@@ -133,6 +181,9 @@ void handleUpdateTextMessage(HandlerContext &context, const csp::UpdateTextMessa
     properties.setTextMessageUserReactions(message.properties().textMessageUserReactions());
     properties.setTextMessageReadTimestamps(message.properties().textMessageReadTimestamps());
     properties.setLastEditedUtcMillis(context.core.nowUtcInMillis());
+    if (properties.repliedToTextMessageId() != message.properties().repliedToTextMessageId()
+        && !requireReplyInRoom(context, request, properties.repliedToTextMessageId(), message.roomId()))
+        return;
     message = TextMessage(message.textMessageId(), message.userId(), message.roomId(), message.parentTextMessageId(),
                           request.textMessageType(), request.textMarkupType(), request.text(), properties,
                           message.createdUtcMillis(), message.lastModifiedUtcMillis());
@@ -192,6 +243,64 @@ void handleSetMeetingDateTimeDuration(HandlerContext &context,
     }
     message.propertiesRef().setDateTimeDuration(request.meetingDateTimeDuration());
     storeChange<csp::SetMeetingDateTimeDurationResponse>(context, request, message);
+}
+
+void handleSetTextMessagePriority(HandlerContext &context, const csp::SetTextMessagePriorityRequest &request)
+{
+    if (!request.isTextMessagePriorityKnown()) {
+        refuseRequest(context, request, QStringLiteral("Unknown text message priority."));
+        return;
+    }
+    TextMessage message = memberMessage(context, request, request.textMessageId());
+    if (message.isNull())
+        return;
+    message.propertiesRef().setPriority(request.textMessagePriority());
+    storeChange<csp::SetTextMessagePriorityResponse>(context, request, message);
+}
+
+void handleSetIssueType(HandlerContext &context, const csp::SetIssueTypeRequest &request)
+{
+    if (!request.isIssueTypeKnown()) {
+        refuseRequest(context, request, QStringLiteral("Unknown issue type."));
+        return;
+    }
+    TextMessage message = memberMessage(context, request, request.textMessageId());
+    if (message.isNull())
+        return;
+    message.propertiesRef().setIssueType(request.issueType());
+    storeChange<csp::SetIssueTypeResponse>(context, request, message);
+}
+
+void handleSetIssueStatus(HandlerContext &context, const csp::SetIssueStatusRequest &request)
+{
+    if (!request.isIssueStatusKnown()) {
+        refuseRequest(context, request, QStringLiteral("Unknown issue status."));
+        return;
+    }
+    TextMessage message = memberMessage(context, request, request.textMessageId());
+    if (message.isNull())
+        return;
+    message.propertiesRef().setIssueStatus(request.issueStatus());
+    storeChange<csp::SetIssueStatusResponse>(context, request, message);
+}
+
+void handleSetIssueAssignees(HandlerContext &context, const csp::SetIssueAssigneesRequest &request)
+{
+    if (request.issueAssigneesUserIds().size() > MaxIdsPerRequest) {
+        refuseRequest(context, request, QStringLiteral("Too many assignees."));
+        return;
+    }
+    TextMessage message = memberMessage(context, request, request.textMessageId());
+    if (message.isNull())
+        return;
+    for (const qint64 userId : request.issueAssigneesUserIds()) {
+        if (!context.core.isRoomMember(userId, message.roomId())) {
+            refuseRequest(context, request, QStringLiteral("User %1 is no member of the room.").arg(userId));
+            return;
+        }
+    }
+    message.propertiesRef().setIssueAssignees(request.issueAssigneesUserIds());
+    storeChange<csp::SetIssueAssigneesResponse>(context, request, message);
 }
 
 void handleSetTextMessageUserReaction(HandlerContext &context, const csp::SetTextMessageUserReactionRequest &request)

@@ -158,8 +158,16 @@ TEST_F(TypingStatusPaneTest, ADiscussionPaneShowsItsDiscussionAndTypingWithoutPa
     EXPECT_EQ(discussion.text(), displayName(QStringLiteral("bob")) + QStringLiteral(" is typing"));
     EXPECT_FALSE(room.isActive());
 
-    // Bob also types without a parent: still named once.
+    // Bob also types without a parent: still named once. The server passes on one start
+    // of a user and room a second.
+    const int typingStates = s_server->receivedMessageCount(client_server_protocol::NetworkMessageType::TypingStateBroadcast);
     type(*bob, general, true, -1);
+    ASSERT_TRUE(testkit::waitUntil([&] {
+        return s_server->receivedMessageCount(client_server_protocol::NetworkMessageType::TypingStateBroadcast)
+            > typingStates;
+    }));
+    s_server->clock().advance(1000);
+    s_server->dropIdleConnections();
     ASSERT_TRUE(testkit::waitUntil([&] { return room.isActive(); }));
     EXPECT_EQ(discussion.text(), displayName(QStringLiteral("bob")) + QStringLiteral(" is typing"));
     EXPECT_EQ(room.text(), displayName(QStringLiteral("bob")) + QStringLiteral(" is typing"));

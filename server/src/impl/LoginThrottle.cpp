@@ -1,0 +1,78 @@
+#include "impl/LoginThrottle.h"
+
+#include <algorithm>
+
+namespace ombrix_server_impl {
+
+qint64 LoginThrottle::waitFor(const Failures &failures, int freeFailures, qint64 now)
+{
+    if (failures.count < freeFailures)
+        return 0;
+    const int doublings = qMin(failures.count - freeFailures, 16);
+    const qint64 wait = qMin(LongestWaitInMillis, FirstWaitInMillis << doublings);
+    return qMax<qint64>(0, failures.lastUtcInMillis + wait - now);
+}
+
+qint64 LoginThrottle::waitBeforeAttempt(qint64 accountId, const QHostAddress &address, qint64 nowUtcInMillis) const
+{
+    qint64 wait = 0;
+    if (accountId >= 0) {
+        const auto it = m_byAccount.constFind(accountId);
+        if (it != m_byAccount.cend())
+            wait = waitFor(*it, FreeFailuresPerAccount, nowUtcInMillis);
+    }
+    const auto it = m_byAddress.constFind(address);
+    if (it != m_byAddress.cend())
+        wait = qMax(wait, waitFor(*it, FreeFailuresPerAddress, nowUtcInMillis));
+    return wait;
+}
+
+template<typename Key>
+void LoginThrottle::record(QHash<Key, Failures> &table, const Key &key, qint64 now)
+{
+    if (!table.contains(key) && table.size() >= MaxTrackedEntries) {
+        const auto oldest = std::min_element(table.begin(), table.end(), [](const Failures &a, const Failures &b) {
+            return a.lastUtcInMillis < b.lastUtcInMillis;
+        });
+        table.erase(oldest);
+    }
+    Failures &failures = table[key];
+    ++failures.count;
+    failures.lastUtcInMillis = now;
+}
+
+void LoginThrottle::recordFailure(qint64 accountId, const QHostAddress &address, qint64 nowUtcInMillis)
+{
+    if (accountId >= 0)
+        record(m_byAccount, accountId, nowUtcInMillis);
+    record(m_byAddress, address, nowUtcInMillis);
+}
+
+void LoginThrottle::recordSuccess(qint64 accountId)
+{
+    m_byAccount.remove(accountId);
+}
+
+bool LoginThrottle::tryStartCheck()
+{
+    if (m_pendingChecks >= m_maxPendingChecks)
+        return false;
+    ++m_pendingChecks;
+    return true;
+}
+
+void LoginThrottle::finishCheck()
+{
+    if (m_pendingChecks > 0)
+        --m_pendingChecks;
+}
+
+void LoginThrottle::expire(qint64 nowUtcInMillis)
+{
+    const qint64 horizon = LongestWaitInMillis + 60000;
+    const auto stale = [&](const Failures &f) { return nowUtcInMillis - f.lastUtcInMillis >= horizon; };
+    m_byAccount.removeIf([&](auto it) { return stale(it.value()); });
+    m_byAddress.removeIf([&](auto it) { return stale(it.value()); });
+}
+
+} // namespace ombrix_server_impl
