@@ -28,6 +28,7 @@ public:
 
     bool isForceQtBackendOnly() const { return m_isForceQtBackendOnly; }
     AppNotificationBackend *currentBackend() const;
+    AppNotificationBackend *nativeBackend() const { return m_nativeBackend.get(); }
 
 private:
     std::unique_ptr<AppNotificationBackend> m_nativeBackend;

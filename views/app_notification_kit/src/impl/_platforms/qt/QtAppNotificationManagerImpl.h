@@ -39,6 +39,7 @@ public:
     void translateGeometry(int dx, int dy);
 
     bool isFading() const { return m_isFading; }
+    qint64 durationMillis() const { return m_durationMillis; }
     QWidget *widget() const { return m_widget.data(); }
 
 private:
