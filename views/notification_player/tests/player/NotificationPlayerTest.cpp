@@ -46,6 +46,7 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QLabel>
 #include <QMainWindow>
 #include <QUrlQuery>
 
@@ -64,19 +65,23 @@ namespace {
 const QString MessageSoundLine = QStringLiteral("Playing notification sound, File: :/notification_player_impl/text-message-created.wav");
 const QString NudgeSoundLine = QStringLiteral("Playing notification sound, File: :/notification_player_impl/nudge.wav");
 
-// The process's session bus for the whole run: the notification center reaches the
-// desktop service on it, where each test puts a fake service of its own.
+// A bus for the whole run, on which the notification center reaches the desktop
+// service; each test puts a fake service of its own there.
 class SessionBusEnvironment : public testing::Environment
 {
 public:
+    static constexpr const char *ConnectionName = "notification-center-bus";
+
     void SetUp() override
     {
         bus = std::make_unique<testkit::PrivateSessionBus>();
-        bus->exportAsSessionBus();
+        const QString address = bus->address();
+        LinuxAppNotificationBackend::setDefaultBusProvider(
+            [address] { return QDBusConnection::connectToBus(address, QString::fromLatin1(ConnectionName)); });
     }
     void TearDown() override
     {
-        QDBusConnection::disconnectFromBus(QDBusConnection::sessionBus().name());
+        QDBusConnection::disconnectFromBus(QString::fromLatin1(ConnectionName));
         bus.reset();
     }
 
@@ -198,14 +203,16 @@ protected:
         });
     }
 
-    // Bob writes into the room; returns the message once alice's engine holds it.
+    // Bob writes into the room; returns the message once alice's engine holds it. The
+    // network drops a request that repeats one still awaited, so texts differ.
     qint64 postAsBob(qint64 roomId, const QString &text)
     {
         std::optional<qint64> createdId;
+        QObject context;
         RequestWatcher *watcher = bob->network()->sendUserTriggeredRequest(
             csp::CreateTextMessageRequest(csp::Request::nextRequestId(), roomId, 0, TextMessageType::Regular,
                                           TextMarkupType::TextPlain, text, QByteArray()),
-            nullptr);
+            &context);
         QObject::connect(watcher, &RequestWatcher::response, watcher, [&](const csp::Response &response) {
             createdId = static_cast<const csp::CreateTextMessageResponse &>(response).createdTextMessageId();
         });
@@ -217,6 +224,22 @@ protected:
             }))
             return -1;
         return id;
+    }
+
+    // A message as the controller stores one from the server: alone (newly created) or in
+    // a batch; its id is far above the server's.
+    TextMessage storeLocally(qint64 userId, qint64 roomId, const QString &text, bool inBatch = false)
+    {
+        static qint64 nextId = 800000;
+        const TextMessage message(++nextId, userId, roomId, 0, TextMessageType::Regular, TextMarkupType::TextPlain,
+                                  text, TextMessageProperties(), 1, 1);
+        TextMessageEngine *messages = alice->engine()->textMessageEngine();
+        if (inBatch)
+            messages->createOrUpdateTextMessages(TextMessageSet(QList<TextMessage>{message}));
+        else
+            messages->createTextMessage(message);
+        EXPECT_FALSE(messages->findTextMessageByTextMessageId(message.textMessageId()).isNull());
+        return message;
     }
 
     // Lets the notifications on their way to the desktop service arrive.
@@ -317,13 +340,7 @@ TEST_F(NotificationPlayerTest, MessagesTheUserNeedNotHearOfProduceNothing)
     };
 
     // Written by the user, on another device.
-    expectNothing("own message", [&] {
-        const qint64 me = alice->model()->myUserId();
-        TextMessageEngine *messages = alice->engine()->textMessageEngine();
-        messages->createTextMessage(TextMessage(messages->nextTextMessageId(), me, design, 0, TextMessageType::Regular,
-                                                TextMarkupType::TextPlain, QStringLiteral("mine"),
-                                                TextMessageProperties(), 1, 1));
-    });
+    expectNothing("own message", [&] { storeLocally(alice->model()->myUserId(), design, QStringLiteral("mine")); });
 
     // A muted room.
     UserToRoomRelationEngine *relations = alice->engine()->userToRoomRelationEngine();
@@ -340,12 +357,7 @@ TEST_F(NotificationPlayerTest, MessagesTheUserNeedNotHearOfProduceNothing)
     });
 
     // Messages stored in a batch, as a synchronisation does.
-    expectNothing("batch", [&] {
-        TextMessageEngine *messages = alice->engine()->textMessageEngine();
-        messages->createOrUpdateTextMessages(TextMessageSet(QList<TextMessage>{
-            TextMessage(messages->nextTextMessageId(), bobId, general, 0, TextMessageType::Regular,
-                        TextMarkupType::TextPlain, QStringLiteral("caught up"), TextMessageProperties(), 1, 1)}));
-    });
+    expectNothing("batch", [&] { storeLocally(bobId, general, QStringLiteral("caught up"), true); });
 
     // Text that is empty once trimmed: with popups the sound still plays.
     testkit::LogCapture log;
@@ -404,17 +416,14 @@ TEST_F(NotificationPlayerTest, TitlesNameTheRoomAndInPublicRoomsTheAuthor)
     EXPECT_EQ(service->notifyCalls().at(0).body, QStringLiteral("Line one\nsecond line"));
 
     // A private chat with bob, as the controller would store one.
-    alice->engine()->roomEngine()->createPrivateRoom(alice->model()->myUserId(), bobId);
-    qint64 privateRoom = -1;
-    for (const Room &room : alice->engine()->roomEngine()->allRooms()) {
-        if (room.roomType() == RoomType::Private)
-            privateRoom = room.roomId();
-    }
-    ASSERT_GT(privateRoom, 0);
-    TextMessageEngine *messages = alice->engine()->textMessageEngine();
-    messages->createTextMessage(TextMessage(messages->nextTextMessageId(), bobId, privateRoom, 0,
-                                            TextMessageType::Regular, TextMarkupType::TextPlain,
-                                            QStringLiteral("just us"), TextMessageProperties(), 1, 1));
+    const qint64 privateRoom = 900010;
+    alice->engine()->roomEngine()->createRoom(
+        Room(privateRoom, RoomType::Private, QString(), RoomProperties(), 1, 1),
+        UserToRoomRelationSet(QList<UserToRoomRelation>{
+            UserToRoomRelation(alice->model()->myUserId(), privateRoom, UserToRoomRelationProperties()),
+            UserToRoomRelation(bobId, privateRoom, UserToRoomRelationProperties())}));
+    ASSERT_FALSE(alice->engine()->roomEngine()->findRoomByRoomId(privateRoom).isNull());
+    storeLocally(bobId, privateRoom, QStringLiteral("just us"));
     ASSERT_TRUE(testkit::waitUntil([&] { return service->notifyCalls().size() == 2; }));
     EXPECT_EQ(service->notifyCalls().at(1).summary,
               alice->model()->roomDisplayName(privateRoom) + QStringLiteral(" - New Text Message"));
@@ -429,14 +438,9 @@ TEST_F(NotificationPlayerTest, TitlesNameTheRoomAndInPublicRoomsTheAuthor)
 TEST_F(NotificationPlayerTest, OnlyTheFirstMessageOfOneCreatedEventIsAnnounced)
 {
     setMessageSettings(PresenceStatus::Available, false, true, true, true);
-    TextMessageEngine *messages = alice->engine()->textMessageEngine();
     QList<TextMessage> list;
-    for (const QString &text : {QStringLiteral("first"), QStringLiteral("second")}) {
-        const TextMessage message(messages->nextTextMessageId(), bobId, general, 0, TextMessageType::Regular,
-                                  TextMarkupType::TextPlain, text, TextMessageProperties(), 1, 1);
-        messages->createOrUpdateTextMessages(TextMessageSet(QList<TextMessage>{message}));
-        list.append(message);
-    }
+    for (const QString &text : {QStringLiteral("first"), QStringLiteral("second")})
+        list.append(storeLocally(bobId, general, text, true));
     settle();
     ASSERT_TRUE(service->notifyCalls().isEmpty());
     player->onEngineEvent(TextMessagesCreatedEngineEvent(TextMessageSet(list), true));
@@ -459,13 +463,14 @@ TEST_F(NotificationPlayerTest, ActivationUrlOpensRoomAndMessageWithoutCredential
     EXPECT_EQ(url.scheme(), QStringLiteral("ombrix"));
     EXPECT_EQ(url.host(), QStringLiteral("command"));
     const QList<std::pair<QString, QString>> items = QUrlQuery(url).queryItems();
-    const QList<std::pair<QString, QString>> expected{{QStringLiteral("action"), QStringLiteral("Login")},
+    // The command's wire name, as the URL commands write it.
+    const QList<std::pair<QString, QString>> expected{{QStringLiteral("action"), QStringLiteral("login")},
                                                       {QStringLiteral("profile"), alice->profile()->profileName()},
                                                       {QStringLiteral("room"), QString::number(design)},
                                                       {QStringLiteral("message"), QString::number(id)}};
     EXPECT_EQ(items, expected);
     EXPECT_EQ(player->createActivationUrl(design, -1).query(),
-              QStringLiteral("action=Login&profile=%1&room=%2").arg(alice->profile()->profileName()).arg(design));
+              QStringLiteral("action=login&profile=%1&room=%2").arg(alice->profile()->profileName()).arg(design));
 }
 
 TEST_F(NotificationPlayerTest, AttachmentIsAnnouncedWithItsFileNameAndTheMessageSettings)
@@ -476,7 +481,8 @@ TEST_F(NotificationPlayerTest, AttachmentIsAnnouncedWithItsFileNameAndTheMessage
     QtAppNotificationManager::global().deleteAllNotifications();
     testkit::LogCapture log;
     bob->network()->sendUserTriggeredRequest(
-        csp::CreateAttachmentRequest(csp::Request::nextRequestId(), design, id, QStringLiteral("plan.pdf"), 1234), nullptr);
+        csp::CreateAttachmentRequest(csp::Request::nextRequestId(), design, id, QStringLiteral("plan.pdf"), 1234),
+        engineEventLog.get());
     ASSERT_TRUE(testkit::waitUntil([&] { return popups().size() == 1; }));
     QtAppNotificationWidget *popup = popups().constFirst();
     const QString bobName = alice->engine()->userEngine()->findUserByUserId(bobId).displayName();
@@ -486,7 +492,7 @@ TEST_F(NotificationPlayerTest, AttachmentIsAnnouncedWithItsFileNameAndTheMessage
 
     // An attachment of a message the engine does not hold.
     log.clear();
-    player->onAttachmentCreatedEvent(Attachment(777777, 888888, design, AttachmentState(), QStringLiteral("x.txt"), 1,
+    player->onAttachmentCreatedEvent(Attachment(777777, 888888, design, AttachmentState::Initial, QStringLiteral("x.txt"), 1,
                                                 QByteArray(), AttachmentProperties(), 1, 1));
     EXPECT_TRUE(log.contains(QStringLiteral("TextMessage not found by textMessageId=888888.")));
     EXPECT_FALSE(log.containsSubstring(QStringLiteral("Playing notification sound")));
@@ -511,7 +517,7 @@ TEST_F(NotificationPlayerTest, PopupTakesTheProfilesCornerAndBoundedDuration)
             config.m_isShowNotificationsEndlessly = c.endless;
             config.m_notificationCorner = c.corner;
         });
-        ASSERT_GT(postAsBob(general, QStringLiteral("timed")), 0);
+        ASSERT_GT(postAsBob(general, QStringLiteral("timed %1").arg(c.storedSeconds)), 0);
         const auto &handlers = QtAppNotificationManager::global().impl()->stack(c.corner).handlers();
         ASSERT_EQ(handlers.size(), 1);
         EXPECT_EQ(handlers.constFirst()->durationMillis(), c.expectedMillis);
@@ -529,7 +535,8 @@ TEST_F(NotificationPlayerTest, NudgeFromBobShowsItsRoomAndNotifies)
     testkit::UrlHandlerSpy spy(QStringLiteral("ombrix"));
     shownRooms.clear();
     bob->network()->sendUserTriggeredRequest(
-        csp::SendNudgeRequest(csp::Request::nextRequestId(), design, {alice->model()->myUserId()}), nullptr);
+        csp::SendNudgeRequest(csp::Request::nextRequestId(), design, {alice->model()->myUserId()}),
+        engineEventLog.get());
     ASSERT_TRUE(testkit::waitUntil([&] { return !shownRooms.isEmpty(); }));
     ShowRoomWidgetSpec expected(design);
     expected.m_isWindowShakeRequired = true;

@@ -84,6 +84,12 @@ QString writeIconFile(const QImage &icon)
     return file.fileName();
 }
 
+LinuxAppNotificationBackend::BusProvider &defaultBusProvider()
+{
+    static LinuxAppNotificationBackend::BusProvider provider;
+    return provider;
+}
+
 void removeIconFile(const QString &path)
 {
     if (path.isEmpty())
@@ -112,8 +118,13 @@ struct LinuxAppNotificationBackend::Delivery
 
 LinuxAppNotificationBackend::LinuxAppNotificationBackend(BusProvider busProvider, QObject *parent)
     : AppNotificationBackend(parent)
-    , m_busProvider(busProvider ? std::move(busProvider) : BusProvider([] { return QDBusConnection::sessionBus(); }))
+    , m_busProvider(std::move(busProvider))
 {
+}
+
+void LinuxAppNotificationBackend::setDefaultBusProvider(const BusProvider &provider)
+{
+    defaultBusProvider() = provider;
 }
 
 LinuxAppNotificationBackend::~LinuxAppNotificationBackend() = default;
@@ -128,7 +139,12 @@ QDBusConnection LinuxAppNotificationBackend::bus()
 {
     if (m_bus)
         return *m_bus;
-    m_bus = m_busProvider();
+    if (m_busProvider)
+        m_bus = m_busProvider();
+    else if (defaultBusProvider())
+        m_bus = defaultBusProvider()();
+    else
+        m_bus = QDBusConnection::sessionBus();
     logInfo(QStringLiteral("Initializing Linux notification backend: session_dbus_connected=%1; %2")
                 .arg(yesNo(m_bus->isConnected()), linux_runtime_info::runtimeInfo()));
     // Only the owner of the service name may activate or close a notification.

@@ -42,9 +42,14 @@ public:
         QStringList arguments;
     };
 
-    // Without a provider the session bus.
+    // Without a provider the session bus, reached on first use.
     explicit LinuxAppNotificationBackend(BusProvider busProvider = {}, QObject *parent = nullptr);
     ~LinuxAppNotificationBackend() override;
+
+    // For tests: how backends without a provider of their own reach the bus, if they have
+    // not yet (an empty function restores the session bus). The process's session bus
+    // is set up once, when the application object is made.
+    static void setDefaultBusProvider(const BusProvider &provider);
 
     // Asks the service and waits for its answer: not for the GUI thread.
     bool isNativeSupported() const override;
