@@ -32,6 +32,8 @@
 #include "text_message/create/CreateTextMessageRequest.h"
 #include "text_message/create/CreateTextMessageResponse.h"
 
+#include "../fixtures/NotificationCenterBus.h"
+
 #include "testkit/ClientProfile.h"
 #include "testkit/ConfigFixture.h"
 #include "testkit/EventLoopWait.h"
@@ -65,31 +67,8 @@ namespace {
 const QString MessageSoundLine = QStringLiteral("Playing notification sound, File: :/notification_player_impl/text-message-created.wav");
 const QString NudgeSoundLine = QStringLiteral("Playing notification sound, File: :/notification_player_impl/nudge.wav");
 
-// A bus for the whole run, on which the notification center reaches the desktop
-// service; each test puts a fake service of its own there.
-class SessionBusEnvironment : public testing::Environment
-{
-public:
-    static constexpr const char *ConnectionName = "notification-center-bus";
-
-    void SetUp() override
-    {
-        bus = std::make_unique<testkit::PrivateSessionBus>();
-        const QString address = bus->address();
-        LinuxAppNotificationBackend::setDefaultBusProvider(
-            [address] { return QDBusConnection::connectToBus(address, QString::fromLatin1(ConnectionName)); });
-    }
-    void TearDown() override
-    {
-        QDBusConnection::disconnectFromBus(QString::fromLatin1(ConnectionName));
-        bus.reset();
-    }
-
-    static inline std::unique_ptr<testkit::PrivateSessionBus> bus;
-};
-
 [[maybe_unused]] testing::Environment *const sessionBusEnvironment =
-    testing::AddGlobalTestEnvironment(new SessionBusEnvironment);
+    testing::AddGlobalTestEnvironment(new NotificationCenterBus);
 
 AppNotificationCenterImpl *center()
 {
@@ -131,8 +110,8 @@ protected:
     {
         ConfigFixture::SetUp();
         ASSERT_TRUE(s_server->isRunning()) << s_server->errorText().toStdString();
-        ASSERT_TRUE(SessionBusEnvironment::bus->isRunning()) << SessionBusEnvironment::bus->errorString().toStdString();
-        service = std::make_unique<testkit::FakeNotificationService>(SessionBusEnvironment::bus->address());
+        ASSERT_TRUE(NotificationCenterBus::bus->isRunning()) << NotificationCenterBus::bus->errorString().toStdString();
+        service = std::make_unique<testkit::FakeNotificationService>(NotificationCenterBus::bus->address());
         ASSERT_TRUE(service->isRegistered());
         alice = std::make_unique<testkit::ViewClientProfile>(*s_server, QStringLiteral("alice"), config());
         player = NotificationPlayerImpl::instance(alice->viewContext());
