@@ -187,8 +187,9 @@ TEST_F(NotificationsOptionsPageTest, SoundSwitchDisablesTheSoundChoicesOfBothSec
             for (const NotificationOptionsTable::Row &row : section->table()->m_rows) {
                 EXPECT_EQ(row.playSoundCheckBox->isEnabled(), on);
                 EXPECT_TRUE(row.showNotificationCheckBox->isEnabled());
-                if (row.shakeWindowCheckBox)
+                if (row.shakeWindowCheckBox) {
                     EXPECT_TRUE(row.shakeWindowCheckBox->isEnabled());
+                }
             }
         }
     }
