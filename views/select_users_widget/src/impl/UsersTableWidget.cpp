@@ -96,19 +96,24 @@ void UsersTableWidget::refresh()
 QSize UsersTableWidget::sizeHint() const
 {
     const DpiInfo dpiInfo(this);
-    const int width = dpiInfo.dipToLogicalX(5 * 160);
-    if (itemCount() == 0)
-        return QSize(width, 0);
-    const int rowHeight = dpiInfo.dipToLogicalY(32);
-    int height = rowHeight * int((m_viewModel->userIds().size() + 4) / 5);
-    if (m_customCheckbox)
-        height += rowHeight;
-    return QSize(width, height);
+    return QSize(dpiInfo.dipToLogicalX(5 * 160), std::min(contentHeight(), dpiInfo.dipToLogicalY(MaxPreferredHeightInDip)));
 }
 
 QSize UsersTableWidget::minimumSizeHint() const
 {
-    return QSize(DpiInfo(this).dipToLogicalX(320), sizeHint().height());
+    const DpiInfo dpiInfo(this);
+    return QSize(dpiInfo.dipToLogicalX(320), std::min(contentHeight(), dpiInfo.dipToLogicalY(MaxMinimumHeightInDip)));
+}
+
+int UsersTableWidget::contentHeight() const
+{
+    if (itemCount() == 0)
+        return 0;
+    const int rowHeight = DpiInfo(this).dipToLogicalY(32);
+    int height = rowHeight * int((m_viewModel->userIds().size() + 4) / 5);
+    if (m_customCheckbox)
+        height += rowHeight;
+    return height;
 }
 
 void UsersTableWidget::viewportResizeEvent(QResizeEvent *event)

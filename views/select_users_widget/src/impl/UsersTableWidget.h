@@ -27,8 +27,14 @@ public:
     int columnCount() const { return m_columnCount; }
     int columnCountForWidth(int width) const;
 
+    // The height of every offered user in rows of five (plus the custom row), bounded so
+    // that a long list scrolls in the table instead of making a widget of every row.
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    int contentHeight() const;
+
+    static constexpr int MaxPreferredHeightInDip = 15 * 32;
+    static constexpr int MaxMinimumHeightInDip = 5 * 32;
 
 public slots:
     void refresh();

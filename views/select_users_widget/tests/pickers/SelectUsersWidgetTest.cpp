@@ -364,17 +364,25 @@ TEST_F(SelectUsersTest, WithNoUsersOfferedTheCustomBoxAloneDecidesTheLinks)
     EXPECT_TRUE(links->noneLabel()->isEnabled());
 }
 
-TEST_F(SelectUsersTest, TableSizeHintCountsEveryOfferedUser)
+TEST_F(SelectUsersTest, TableSizeHintCountsEveryOfferedUserWithinBounds)
 {
     auto widget = makeWidget();
     UsersTableWidget *table = widget->usersTable();
     const int offered = int(widget->viewModel()->userIds().size());
-    EXPECT_EQ(table->sizeHint(), QSize(800, 32 * ((offered + 4) / 5)));
+    const int rows = (offered + 4) / 5;
+    ASSERT_EQ(rows, 6);
+    EXPECT_EQ(table->sizeHint(), QSize(800, 32 * rows));
     widget->searchEdit()->setText(QStringLiteral("ann"));
-    EXPECT_EQ(table->sizeHint().height(), 32 * ((offered + 4) / 5)) << "matching or not";
+    EXPECT_EQ(table->sizeHint().height(), 32 * rows) << "matching or not";
     widget->setCustomCheckbox(new MCheckBox(QStringLiteral("ann's"), nullptr));
-    EXPECT_EQ(table->sizeHint().height(), 32 * ((offered + 4) / 5) + 32);
-    EXPECT_EQ(table->minimumSizeHint(), QSize(320, table->sizeHint().height()));
+    EXPECT_EQ(table->sizeHint().height(), 32 * (rows + 1));
+    EXPECT_EQ(table->minimumSizeHint(), QSize(320, 32 * 5));
+
+    // A long list is bounded, so that it scrolls instead of making every row a widget.
+    for (qint64 id = 1000; id < 1100; ++id)
+        addUser(id, QStringLiteral("many%1").arg(id));
+    EXPECT_EQ(table->sizeHint().height(), 15 * 32);
+    EXPECT_EQ(table->minimumSizeHint().height(), 5 * 32);
 }
 
 TEST_F(SelectUsersTest, AnUnknownUserIsLoggedAndLeftOut)
