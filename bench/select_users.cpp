@@ -193,8 +193,10 @@ void BM_ScrollPage_Picker(benchmark::State &state)
         QCoreApplication::sendPostedEvents(table->viewport(), QEvent::LayoutRequest);
         QCoreApplication::processEvents();
         paintFrame(table->viewport(), &frame);
+        state.PauseTiming();
         maxRows = std::max(maxRows, int(table->viewport()->findChildren<UsersRowWidget *>().size()));
         maxBoxes = std::max(maxBoxes, int(table->viewport()->findChildren<UserCheckBox *>().size()));
+        state.ResumeTiming();
     }
     state.counters["table_rows"] = table->itemCount();
     state.counters["max_row_widgets"] = maxRows;
