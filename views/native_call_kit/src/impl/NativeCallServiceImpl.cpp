@@ -1,0 +1,56 @@
+#include "impl/NativeCallServiceImpl.h"
+
+#include "impl/Call.h"
+
+namespace native_call_kit_impl {
+
+void NativeCallServiceImpl::endCall(const QByteArray &serverId, qint64 roomId, qint64 userId)
+{
+    if (isCurrentCall(serverId, roomId, userId))
+        endCurrentCall();
+}
+
+void NativeCallServiceImpl::setCurrentCall(Call *call)
+{
+    if (call == m_currentCall)
+        return;
+    if (m_currentCall)
+        m_currentCall->deleteLater();
+    m_currentCall = call;
+}
+
+bool NativeCallServiceImpl::isCurrentCall(const QByteArray &serverId, qint64 roomId, qint64 userId) const
+{
+    return m_currentCall && m_currentCall->serverId() == serverId && m_currentCall->roomId() == roomId
+        && m_currentCall->callerUserId() == userId;
+}
+
+void DesktopCallService::startIncomingCall(const QByteArray &serverId, qint64 roomId, qint64 callerUserId, qint64)
+{
+    auto *call = new DesktopCall(serverId, roomId, callerUserId, this);
+    setCurrentCall(call);
+    call->setState(Call::State::Incoming);
+}
+
+void DesktopCallService::startOutgoingCall(const QByteArray &serverId, qint64 roomId, qint64 userId, const QString &)
+{
+    auto *call = new DesktopCall(serverId, roomId, userId, this);
+    setCurrentCall(call);
+    call->setState(Call::State::Outgoing);
+}
+
+void DesktopCallService::onOutgoingCallAccepted()
+{
+    if (currentCall())
+        currentCall()->setState(Call::State::Connected);
+}
+
+void DesktopCallService::endCurrentCall()
+{
+    if (!currentCall())
+        return;
+    currentCall()->setState(Call::State::Ended);
+    setCurrentCall(nullptr);
+}
+
+} // namespace native_call_kit_impl
