@@ -93,7 +93,9 @@ QImage CallBadgeCache::createImage(CallState state, const QSize &size, int pixel
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         QColor color = circleColor(state);
-        color.setAlpha(160);
+        // A state without colour stays transparent.
+        if (color.alpha() > 0)
+            color.setAlpha(160);
         painter.setPen(color);
         painter.setBrush(color);
         painter.drawEllipse(image.rect().adjusted(1, 1, -1, -1));
