@@ -81,7 +81,7 @@ TEST(DesktopCallServiceTest, EndCallEndsOnlyTheMatchingCurrentCall)
         {"another user", ServerA, 5, 8, false},
         {"another room", ServerA, 6, 7, false},
         {"another server", ServerB, 5, 7, false},
-        {"a server id that only starts alike", QByteArrayLiteral("server-a\0", 9), 5, 7, false},
+        {"a server id that only starts alike", QByteArray("server-a\0", 9), 5, 7, false},
         {"the current call", ServerA, 5, 7, true},
     };
     for (const Case &c : cases) {
