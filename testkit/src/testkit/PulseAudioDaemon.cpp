@@ -56,6 +56,9 @@ QByteArray monoWave16(const QList<qint16> &samples)
 } // namespace
 
 PulseAudioDaemon::PulseAudioDaemon()
+    // A name of its own: the default one follows the application name, whose spaces the
+    // daemon's module arguments do not take.
+    : m_dir(QDir::tempPath() + QStringLiteral("/ombrix-pulse-XXXXXX"))
 {
     QDir root(m_dir.path());
     for (const char *sub : {"home", "runtime", "config"})
