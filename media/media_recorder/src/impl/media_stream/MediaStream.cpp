@@ -21,6 +21,13 @@ extern "C" {
 
 namespace media_recorder::media_recorder_impl {
 
+namespace {
+
+// More frames than any encoder holds back.
+constexpr size_t MaximumPendingDurations = 256;
+
+} // namespace
+
 void deleteFrame(MediaFrame *frame)
 {
     delete frame;
@@ -172,6 +179,11 @@ bool MediaStream::addAvStream()
 void MediaStream::writeAvFrame(AVFrame *frame)
 {
     AVCodecContext *context = m_codecContext->get();
+    if (frame && frame->pts != AV_NOPTS_VALUE && frame->pkt_duration > 0) {
+        if (m_frameDurations.size() >= MaximumPendingDurations)
+            m_frameDurations.erase(m_frameDurations.begin());
+        m_frameDurations[frame->pts] = frame->pkt_duration;
+    }
     for (;;) {
         const int result = avcodec_send_frame(context, frame);
         if (result == AVERROR(EAGAIN)) {
@@ -206,6 +218,12 @@ int MediaStream::receivePackets()
         if (result < 0) {
             qCritical() << "Failed to receive encoded packet:" << Utils::avErrorStr(result);
             break;
+        }
+        if (packet->pts != AV_NOPTS_VALUE) {
+            const auto known = m_frameDurations.find(packet->pts);
+            if (packet->duration <= 0 && known != m_frameDurations.end())
+                packet->duration = known->second;
+            m_frameDurations.erase(m_frameDurations.begin(), m_frameDurations.upper_bound(packet->pts));
         }
         packet->stream_index = m_stream->index;
         av_packet_rescale_ts(packet.get(), context->time_base, m_stream->time_base);

@@ -6,6 +6,7 @@
 #include "impl/utils/ThreadSafeQueue.h"
 
 #include <atomic>
+#include <map>
 #include <memory>
 
 struct AVFrame;
@@ -84,6 +85,10 @@ private:
     int receivePackets();
 
     std::unique_ptr<QThread> m_thread;
+    // Durations of the frames sent and not yet come out as packets, by presentation time:
+    // this FFmpeg's encoders leave a packet's duration unset, and a container gives a last
+    // picture without one no time at all.
+    std::map<qint64, qint64> m_frameDurations;
     std::atomic_int m_initState{Pending};
     std::atomic_bool m_isEnding{false};
 };
