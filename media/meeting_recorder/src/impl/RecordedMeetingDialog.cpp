@@ -7,7 +7,7 @@
 #include "RoomEngine.h"
 #include "RoomWatchers.h"
 #include "ViewContext.h"
-#include "application_config/Config.h"
+#include "application_config/ApplicationConfig.h"
 #include "application_config/Profile.h"
 #include "config_sections/GeneralConfig.h"
 #include "desktop/DesktopUtil.h"
@@ -79,7 +79,7 @@ ToolWidgetKey RecordedMeetingDialog::viewerKey(const QString &filePathName, View
 void RecordedMeetingDialog::popup(qint64 roomId, const QString &filePathName, ViewContext *viewContext)
 {
     ToolWidgetOptions options;
-    if (Config *config = Config::global())
+    if (ApplicationConfig *config = ApplicationConfig::global())
         options.setInToolWindowIfOnDesktop(GeneralConfig::getFrom(config).m_viewMode == ViewMode::Split);
     ToolWidget *tool = ToolWidget::popup(
         [=] { return new RecordedMeetingDialog(roomId, filePathName, viewContext, nullptr); },
