@@ -19,6 +19,13 @@ MeetingRecorderImpl::MeetingRecorderImpl(qint64 roomId, ViewContext *viewContext
     qRegisterMetaType<RecordingProgressInfo>();
     m_startStopAction = new StartStopAction(this);
     m_pauseResumeAction = new PauseResumeAction(this);
+    // The profile's services go before the context's children: a running recording is
+    // finished while they still exist, without a dialog that could no longer work.
+    connect(viewContext, &ViewContext::aboutToBeDestroyed, this, [this] {
+        m_isViewContextClosing = true;
+        if (m_state != Stopped)
+            setState(Stopped);
+    });
 }
 
 MeetingRecorderImpl::~MeetingRecorderImpl()
@@ -47,7 +54,8 @@ void MeetingRecorderImpl::setState(State state)
 
     if (state == Stopped) {
         if (m_session) {
-            RecordedMeetingDialog::popup(m_roomId, m_session->filePathName(), m_viewContext);
+            if (!m_isViewContextClosing)
+                RecordedMeetingDialog::popup(m_roomId, m_session->filePathName(), m_viewContext);
             delete m_session;
         }
         return;

@@ -43,6 +43,7 @@ private:
     qint64 m_roomId;
     ViewContext *m_viewContext;
     State m_state = Stopped;
+    bool m_isViewContextClosing = false;
     QPointer<RecordingSession> m_session;
     StartStopAction *m_startStopAction;
     PauseResumeAction *m_pauseResumeAction;

@@ -316,7 +316,10 @@ TEST_F(MeetingRecorderTest, StartPauseResumeStop)
     RecordingSession *session = recorder->session();
     ASSERT_NE(session, nullptr);
     const QString path = session->filePathName();
+    QSignalSpy progress(recorder, &MeetingRecorderImpl::recordingProgressUpdated);
     int chunks = recordFor(800);
+    // The recorder's own progress, relayed from its writing thread.
+    ASSERT_TRUE(testkit::waitUntil([&] { return progress.count() > 0; }));
     const qint64 beforePause = clock.elapsed();
 
     recorder->pauseResumeAction()->trigger();
@@ -351,6 +354,18 @@ TEST_F(MeetingRecorderTest, StartPauseResumeStop)
     // No picture stands for the pause.
     EXPECT_GT(seconds.value(QStringLiteral("h264")), 0.1);
     EXPECT_LE(seconds.value(QStringLiteral("h264")), recordedMillis / 1000.0 + 0.2);
+}
+
+// A profile closed while recording finishes the file.
+TEST_F(MeetingRecorderTest, ClosingTheProfileFinishesTheRecording)
+{
+    MeetingRecorder *recorder = MeetingRecorder::instance(general, context());
+    recorder->setState(MeetingRecorder::Recording);
+    recordFor(300);
+    alice.reset();
+    const QStringList files = recordedFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(streamSeconds(records.filePath(files.first())).contains(QStringLiteral("h264")));
 }
 
 TEST_F(MeetingRecorderTest, StopFromPausedFinishesTheFile)
