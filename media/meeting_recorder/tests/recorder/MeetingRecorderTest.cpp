@@ -21,6 +21,7 @@
 #include "impl/RoomSelectorWidget.h"
 #include "impl/SendToRoomConfirmationBox.h"
 #include "impl/WidgetContentGrabber.h"
+#include "dpi/DpiInfo.h"
 #include "misc/DataSizeFormatter.h"
 #include "widgets/button/MAction.h"
 #include "widgets/button/MButton.h"
@@ -37,6 +38,8 @@
 #include "testkit/ViewClientProfile.h"
 
 #include <QAction>
+#include <QBoxLayout>
+#include <QLabel>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -627,4 +630,35 @@ TEST_F(MeetingRecorderTest, SendButtonFollowsTheDestination)
     properties.setPersonalRoomPermissions(personal);
     engine()->userToRoomRelationEngine()->updateUserToRoomRelation(UserToRoomRelation(me(), general, properties));
     ASSERT_TRUE(testkit::waitUntil([&] { return !dialog->sendButton()->isEnabled(); }));
+}
+
+// The card's and the footer's buttons stand one above the other when the dialog is too
+// narrow for them side by side, and go back when it widens.
+TEST_F(MeetingRecorderTest, ButtonsStackOnNarrowDialogs)
+{
+    MeetingRecorder *recorder = MeetingRecorder::instance(general, context());
+    recorder->setState(MeetingRecorder::Recording);
+    recordFor(200);
+    recorder->setState(MeetingRecorder::Stopped);
+    const QString path = records.filePath(recordedFiles().value(0));
+    RecordedMeetingDialog dialog(general, path, context(), nullptr);
+    dialog.resize(900, 700);
+    dialog.updateButtonLayouts();
+    EXPECT_EQ(dialog.cardButtonBox()->direction(), QBoxLayout::LeftToRight);
+    EXPECT_EQ(dialog.footerButtonBox()->direction(), QBoxLayout::LeftToRight);
+    dialog.resize(120, 700);
+    dialog.updateButtonLayouts();
+    EXPECT_EQ(dialog.cardButtonBox()->direction(), QBoxLayout::TopToBottom);
+    EXPECT_EQ(dialog.footerButtonBox()->direction(), QBoxLayout::TopToBottom);
+    EXPECT_EQ(dialog.cardButtonBox()->spacing(), DpiInfo(&dialog).dipToLogicalY(8));
+    dialog.resize(900, 700);
+    dialog.updateButtonLayouts();
+    EXPECT_EQ(dialog.cardButtonBox()->direction(), QBoxLayout::LeftToRight);
+    EXPECT_EQ(dialog.cardButtonBox()->spacing(), DpiInfo(&dialog).dipToLogicalX(12));
+
+    // The send question names the room.
+    SendToRoomConfirmationBox box(general, context(), path, &dialog);
+    EXPECT_EQ(box.body()->textLabel()->text(),
+              QStringLiteral("Meeting recording will be sent to room %1.\r\nAre you sure?")
+                  .arg(alice->model()->roomDisplayName(general)));
 }
