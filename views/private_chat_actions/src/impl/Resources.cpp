@@ -3,12 +3,13 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace {
-
-void initResources()
+// At global scope: the bundle's registration function is a global one.
+static void initResources()
 {
     Q_INIT_RESOURCE(private_chat_actions_impl);
 }
+
+namespace {
 
 // Registered at start-up like every module's resources; global() registers again on first
 // use, which Qt ignores for a registered bundle.
