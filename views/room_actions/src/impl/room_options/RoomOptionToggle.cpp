@@ -15,7 +15,7 @@
 #include "room/SetCanUsersSelfAddToRoomRequest.h"
 #include "room/SetCanUsersSelfRemoveFromRoomRequest.h"
 
-#include <QPointer>
+#include <QKeyEvent>
 
 #include <memory>
 
@@ -76,6 +76,17 @@ void RoomOptionToggle::onClicked()
         if (!response.error().hasError())
             setChecked(wanted);
     });
+}
+
+void RoomOptionToggle::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() != Qt::Key_Space) {
+        MCheckBox::keyPressEvent(event);
+        return;
+    }
+    if (!event->isAutoRepeat())
+        onClicked();
+    event->accept();
 }
 
 } // namespace room_actions_impl

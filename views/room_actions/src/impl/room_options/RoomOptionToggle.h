@@ -23,6 +23,10 @@ public slots:
 protected slots:
     void onClicked() override;
 
+protected:
+    // Space asks the server as a click does, instead of flipping the mark.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     Option m_option;
     ViewContext *m_viewContext;
