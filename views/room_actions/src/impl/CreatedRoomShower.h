@@ -11,6 +11,8 @@ namespace room_actions_impl {
 // after 10 s. Lives at most as long as the profile's view context.
 class CreatedRoomShower : public QObject
 {
+    Q_OBJECT
+
 public:
     CreatedRoomShower(qint64 createdRoomId, ViewContext *viewContext);
 
