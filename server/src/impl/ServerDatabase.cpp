@@ -1167,6 +1167,14 @@ bool ServerDatabase::removeMembership(qint64 userId, qint64 roomId)
     return remove.run() && sqlite3_changes(m_db) == 1;
 }
 
+TextMessage ServerDatabase::lastTopLevelTextMessageOf(qint64 userId, qint64 roomId)
+{
+    Statement select(m_db, sql(TextMessageColumns,
+                               "WHERE room_id = ?1 AND author_id = ?2 AND parent_id = 0 ORDER BY id DESC LIMIT 1"));
+    select.bind(1, roomId).bind(2, userId);
+    return select.step() == SQLITE_ROW ? readTextMessage(select) : TextMessage();
+}
+
 FlatSet<qint64> ServerDatabase::joinAutoAddRooms(qint64 userId)
 {
     FlatSet<qint64> joined;

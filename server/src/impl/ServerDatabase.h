@@ -184,6 +184,8 @@ public:
     // The moderator flag goes with the properties.
     bool setRelationProperties(qint64 userId, qint64 roomId, const UserToRoomRelationProperties &properties);
     bool removeMembership(qint64 userId, qint64 roomId);
+    // The user's newest top-level message in the room; a null message when there is none.
+    TextMessage lastTopLevelTextMessageOf(qint64 userId, qint64 roomId);
     // Makes the new user a member of every group chat that takes new users
     // automatically; the ids of those rooms.
     FlatSet<qint64> joinAutoAddRooms(qint64 userId);

@@ -597,6 +597,27 @@ TEST_F(RoomsTest, UnknownRoomsAreRefusedWithTheRequestsOwnResponse)
     EXPECT_FALSE(toldToSync(alice.get()));
 }
 
+TEST_F(RoomsTest, FilesSentIntoARoomGoWithTheSendersNewestMessageThere)
+{
+    const qint64 first = createMessage(bob.get(), designId, 0, QStringLiteral("files follow"));
+    const qint64 newest = createMessage(bob.get(), designId, 0, QStringLiteral("files follow, really"));
+    createMessage(bob.get(), designId, newest, QStringLiteral("a comment is no home for them"));
+    createMessage(alice.get(), designId, 0, QStringLiteral("someone else's"));
+    bob->send(csp::CreateAttachmentRequest(nextId(), designId, -1, QStringLiteral("a.txt"), 4));
+    const auto attached = bob->waitFor<csp::CreateAttachmentResponse>();
+    ASSERT_TRUE(attached);
+    EXPECT_EQ(attached->attachment().textMessageId(), newest);
+    EXPECT_NE(attached->attachment().textMessageId(), first);
+
+    // Without a message of one's own in the room there is nothing to attach to.
+    carol->send(csp::CreateAttachmentRequest(nextId(), generalId, -1, QStringLiteral("a.txt"), 4));
+    const auto refused = carol->takeNext();
+    ASSERT_TRUE(refused);
+    EXPECT_TRUE(refused->type() != csp::NetworkMessageType::CreateAttachmentResponse
+                || static_cast<const csp::CreateAttachmentResponse &>(*refused).attachment().isNull());
+    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM attachment WHERE room_id = %1").arg(generalId)).toLongLong(), 0);
+}
+
 TEST_F(RoomsTest, NewUsersJoinTheGroupChatsThatTakeThemAutomatically)
 {
     expectAgreed<csp::SetAutoAddNewUsersToRoomResponse>(alice.get(), csp::SetAutoAddNewUsersToRoomRequest(nextId(), designId, true));

@@ -6,7 +6,7 @@
 #include "EntityPictureEditor.h"
 #include "Model.h"
 #include "ViewContext.h"
-#include "application_config/Config.h"
+#include "application_config/ApplicationConfig.h"
 #include "application_config/Profile.h"
 #include "config_sections/GeneralConfig.h"
 #include "glyphs/Glyphs.h"
@@ -26,8 +26,8 @@ EditRoomPictureAction::EditRoomPictureAction(qint64 roomId, ViewContext *viewCon
 void EditRoomPictureAction::onTriggered()
 {
     ToolWidgetOptions options;
-    options.setInToolWindowIfOnDesktop(Config::global()
-                                       && GeneralConfig::getFrom(Config::global()).m_viewMode == ViewMode::Split);
+    const ApplicationConfig *config = ApplicationConfig::global();
+    options.setInToolWindowIfOnDesktop(config && GeneralConfig::getFrom(config).m_viewMode == ViewMode::Split);
     const ToolWidgetKey key(QStringLiteral("RoomPictureEditor"), viewContext()->profile()->profileName(), m_roomId);
     ToolWidget::popup([this] { return createRoomPictureEditor(); }, viewContext()->hostForToolWidget(), key, options);
 }
