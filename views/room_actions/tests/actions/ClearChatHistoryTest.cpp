@@ -1,4 +1,4 @@
-#include "RoomActionsFixture.h"
+#include "testkit/ViewProfilesFixture.h"
 
 #include "RoomActions.h"
 #include "impl/clear_chat_history/ClearChatHistoryConfirmationBox.h"
@@ -44,7 +44,7 @@ QString plainText(const QString &html)
     return document.toPlainText();
 }
 
-class ClearChatHistoryTest : public RoomActionsFixture
+class ClearChatHistoryTest : public testkit::ViewProfilesFixture
 {
 protected:
     // A top-level message (or a comment) that alice writes into Design at the server's

@@ -1,4 +1,4 @@
-#include "RoomActionsFixture.h"
+#include "testkit/ViewProfilesFixture.h"
 
 #include "RoomActions.h"
 #include "impl/CreatedRoomShower.h"
@@ -38,7 +38,7 @@ QLineEdit *lineEdit(MTextField *field)
     return qobject_cast<QLineEdit *>(field->editor());
 }
 
-class GroupChatDialogsTest : public RoomActionsFixture
+class GroupChatDialogsTest : public testkit::ViewProfilesFixture
 {
 protected:
     template<typename Dialog>

@@ -1,4 +1,4 @@
-#include "RoomActionsFixture.h"
+#include "testkit/ViewProfilesFixture.h"
 
 #include "RoomActions.h"
 #include "ShowRoomOptionsDialogAction.h"
@@ -21,7 +21,7 @@ namespace {
 
 namespace csp = client_server_protocol;
 
-using RoomActionSetTest = RoomActionsFixture;
+using RoomActionSetTest = testkit::ViewProfilesFixture;
 
 // Which of a room's actions a user is offered: each action shows exactly when it is
 // enabled, after the deferred first refresh.

@@ -1,4 +1,4 @@
-#include "RoomActionsFixture.h"
+#include "testkit/ViewProfilesFixture.h"
 
 #include "ShowRoomOptionsDialogAction.h"
 #include "impl/room_options/AutoAddNewUsersToRoomToggle.h"
@@ -25,7 +25,7 @@ using room_actions_impl::RoomOptionToggle;
 
 const QString DialogName = QStringLiteral("static void room_actions_impl::RoomOptionsDialog");
 
-class RoomOptionsTest : public RoomActionsFixture
+class RoomOptionsTest : public testkit::ViewProfilesFixture
 {
 protected:
     // The open options dialog of the room in the user's profile.

@@ -1,4 +1,4 @@
-#include "RoomActionsFixture.h"
+#include "testkit/ViewProfilesFixture.h"
 
 #include "RoomActions.h"
 #include "impl/edit_room_picture/EntityPictureEditorNeedsImpl.h"
@@ -52,7 +52,7 @@ QImage decodedJpeg(const QByteArray &bytes)
     return reader.read();
 }
 
-using RoomPictureAndDeletionTest = RoomActionsFixture;
+using RoomPictureAndDeletionTest = testkit::ViewProfilesFixture;
 
 TEST_F(RoomPictureAndDeletionTest, ThePictureSentIsTheCentreSquareAt400Pixels)
 {

@@ -19,11 +19,13 @@
 #include <map>
 #include <memory>
 
+namespace testkit {
+
 // The demo organisation on a server of the test's own, with the clocks of the green
 // timers under the test's control: "admin" (an administrator, moderator of "General"),
 // "alice" (moderator of "Design") and "bob" (a plain member of both), each logged in on
 // demand with a shown, active window whose requests the shared overlay follows.
-class RoomActionsFixture : public testkit::ConfigFixture
+class ViewProfilesFixture : public ConfigFixture
 {
 protected:
     // Changes reach other clients by a synchronisation: a wide bound.
@@ -32,8 +34,8 @@ protected:
     void SetUp() override
     {
         ConfigFixture::SetUp();
-        clocks = std::make_unique<testkit::FakeClocks>();
-        server = std::make_unique<testkit::ServerFixture>();
+        clocks = std::make_unique<FakeClocks>();
+        server = std::make_unique<ServerFixture>();
         ASSERT_TRUE(server->isRunning()) << server->errorText().toStdString();
     }
 
@@ -47,26 +49,26 @@ protected:
     }
 
     // The user's profile, logged in and synchronised on first use.
-    testkit::ViewClientProfile *profile(const QString &userName)
+    ViewClientProfile *profile(const QString &userName)
     {
         auto it = profiles.find(userName);
         if (it != profiles.end())
             return it->second.get();
-        auto profile = std::make_unique<testkit::ViewClientProfile>(*server, userName, config());
+        auto profile = std::make_unique<ViewClientProfile>(*server, userName, config());
         EXPECT_TRUE(profile->loginAndWaitForFirstSync(SyncTimeoutMs)) << userName.toStdString();
-        testkit::ViewClientProfile *raw = profile.get();
+        ViewClientProfile *raw = profile.get();
         profiles[userName] = std::move(profile);
-        drivers[userName] = std::make_unique<testkit::ViewActionDriver>(*raw);
+        drivers[userName] = std::make_unique<ViewActionDriver>(*raw);
         return raw;
     }
 
     ViewContext *context(const QString &userName) { return profile(userName)->viewContext(); }
 
     // The driver of the user's profile, its window made the active one.
-    testkit::ViewActionDriver &driver(const QString &userName)
+    ViewActionDriver &driver(const QString &userName)
     {
         profile(userName);
-        testkit::ViewActionDriver &driver = *drivers[userName];
+        ViewActionDriver &driver = *drivers[userName];
         driver.activate();
         return driver;
     }
@@ -86,11 +88,13 @@ protected:
     template<typename Condition>
     static bool eventually(Condition condition)
     {
-        return testkit::waitUntil(condition, SyncTimeoutMs);
+        return waitUntil(condition, SyncTimeoutMs);
     }
 
-    std::unique_ptr<testkit::FakeClocks> clocks;
-    std::unique_ptr<testkit::ServerFixture> server;
-    std::map<QString, std::unique_ptr<testkit::ViewClientProfile>> profiles;
-    std::map<QString, std::unique_ptr<testkit::ViewActionDriver>> drivers;
+    std::unique_ptr<FakeClocks> clocks;
+    std::unique_ptr<ServerFixture> server;
+    std::map<QString, std::unique_ptr<ViewClientProfile>> profiles;
+    std::map<QString, std::unique_ptr<ViewActionDriver>> drivers;
 };
+
+} // namespace testkit
