@@ -41,8 +41,8 @@ void GoToPrivateChatRoutine::startAndDeleteLater()
 {
     if (m_isStarted) {
         qCritical() << "Only one-time call is expected";
-        emit done(-1);
-        deleteLater();
+        if (!m_isFinished)
+            finish(-1);
         return;
     }
     m_isStarted = true;
