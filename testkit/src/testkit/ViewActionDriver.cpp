@@ -8,6 +8,7 @@
 #include "application_config/Profile.h"
 #include "widgets/button/MAction.h"
 #include "widgets/check/MCheckBox.h"
+#include "widgets/label/MLabel.h"
 #include "widgets/tool_widget/ToolWidget.h"
 
 #include "testkit/EventLoopWait.h"
@@ -53,9 +54,18 @@ ViewActionDriver::~ViewActionDriver()
 
 void ViewActionDriver::activate()
 {
-    m_profile.mainWindow()->show();
-    QApplication::setActiveWindow(m_profile.mainWindow());
-    waitUntil([this] { return QApplication::activeWindow() == m_profile.mainWindow(); });
+    QMainWindow *window = m_profile.mainWindow();
+    window->show();
+    // The platform's activation of another profile's window shown earlier may still be
+    // queued: ask the platform as well, and check again once the queue has run.
+    window->activateWindow();
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QApplication::setActiveWindow(window);
+        waitUntil([window] { return QApplication::activeWindow() == window; });
+        processEventsFor(10);
+        if (QApplication::activeWindow() == window)
+            return;
+    }
 }
 
 QList<InteractiveConfirmationBox *> ViewActionDriver::confirmationBoxes() const
@@ -82,6 +92,26 @@ bool ViewActionDriver::confirm(InteractiveConfirmationBox *box)
         return false;
     box->yesAction()->trigger();
     return true;
+}
+
+QString ViewActionDriver::titleOf(const InteractiveConfirmationBox *box)
+{
+    // The first label of the box outside its body.
+    for (const MLabel *label : box->findChildren<MLabel *>()) {
+        if (!box->body()->isAncestorOf(label))
+            return label->text();
+    }
+    return QString();
+}
+
+QString ViewActionDriver::plainTextOf(const InteractiveConfirmationBox *box)
+{
+    const QLabel *label = box->body()->textLabel();
+    if (label->textFormat() == Qt::PlainText)
+        return label->text();
+    QTextDocument document;
+    document.setHtml(label->text());
+    return document.toPlainText();
 }
 
 ToolWidget *ViewActionDriver::toolWidget(const QString &toolWidgetName) const

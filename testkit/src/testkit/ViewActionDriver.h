@@ -34,6 +34,9 @@ public:
     // Ticks the pre-confirmation check box where it shows and chooses Yes; false (and
     // nothing sent) while Yes stays disabled.
     static bool confirm(InteractiveConfirmationBox *box);
+    // The box's title and its question as plain text.
+    static QString titleOf(const InteractiveConfirmationBox *box);
+    static QString plainTextOf(const InteractiveConfirmationBox *box);
 
     // The open tool widget of the key's name and sub-key in this profile.
     ToolWidget *toolWidget(const QString &toolWidgetName) const;
