@@ -19,6 +19,7 @@
 #include "glyphs/Glyphs.h"
 #include "room/RenamePublicRoomRequest.h"
 #include "user_to_room_relation/AddUserToPublicRoomRequest.h"
+#include "user_to_room_relation/SetPublicRoomModeratorRequest.h"
 #include "user_to_room_relation/SetRoomArchivedRequest.h"
 #include "user_to_room_relation/SetRoomNotificationsMutedRequest.h"
 #include "user_to_room_relation/SetRoomPinnedRequest.h"
@@ -34,6 +35,7 @@
 #include <QTextDocument>
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -211,6 +213,13 @@ TEST_F(UserToRoomActionsTest, ModeratorActionsAreOfferedWhereTheChangeIsPossible
     EXPECT_TRUE(eventually([&] { return unmakeAlice->isVisible() && unmakeBob->isVisible(); }));
     EXPECT_FALSE(makeBob->isVisible());
 
+    // Bob's name goes into the box literally, markup and all.
+    auto [unmakeBobBox, unmakeBobText] = boxOf(QStringLiteral("alice"), unmakeBob);
+    ASSERT_NE(unmakeBobBox, nullptr);
+    EXPECT_EQ(unmakeBobText, BobsNickname + QStringLiteral(" will be unable to moderate the room \"Design\".\n\nAre you sure?"));
+    unmakeBobBox->cancelAction()->trigger();
+    EXPECT_TRUE(eventually([&] { return driver(QStringLiteral("alice")).confirmationBoxes().isEmpty(); }));
+
     auto [unmakeBox, unmakeText] = boxOf(QStringLiteral("alice"), unmakeAlice);
     ASSERT_NE(unmakeBox, nullptr);
     EXPECT_EQ(testkit::ViewActionDriver::titleOf(unmakeBox), QStringLiteral("Disable \"Moderator\" Role Confirmation"));
@@ -218,6 +227,84 @@ TEST_F(UserToRoomActionsTest, ModeratorActionsAreOfferedWhereTheChangeIsPossible
     ASSERT_TRUE(testkit::ViewActionDriver::confirm(unmakeBox));
     EXPECT_TRUE(eventually([&] { return !relation(QStringLiteral("alice"), QStringLiteral("alice"), design).properties().isModerator(); }));
     EXPECT_TRUE(eventually([&] { return !unmakeBob->isVisible(); }));
+}
+
+TEST_F(UserToRoomActionsTest, MembershipActionsFollowEachUsersPermissionsAndTheirChanges)
+{
+    // Design: Alice its one moderator, Bob a member, the administrator and Carol outside;
+    // General: the administrator its moderator, the others members.
+    const qint64 design = roomId(QStringLiteral("alice"), QStringLiteral("Design"));
+    const qint64 general = roomId(QStringLiteral("alice"), QStringLiteral("General"));
+    const qint64 alice = userId(QStringLiteral("alice"));
+    const qint64 bob = userId(QStringLiteral("bob"));
+    const qint64 carol = userId(QStringLiteral("carol"));
+    enum Kind { Members, MakeModerator, Remove };
+    struct Case
+    {
+        const char *viewer;
+        Kind kind;
+        qint64 user;
+        qint64 room;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"alice", Members, 0, design, true},
+        {"bob", Members, 0, design, false},
+        {"admin", Members, 0, design, false}, // no member of the room
+        {"admin", Members, 0, general, true},
+        {"alice", Members, 0, general, false},
+        {"alice", MakeModerator, bob, design, true},
+        {"bob", MakeModerator, bob, design, false},
+        {"admin", MakeModerator, bob, general, true},
+        {"alice", MakeModerator, carol, design, false}, // no member of the room
+        {"alice", Remove, bob, design, true},
+        {"alice", Remove, alice, design, false}, // the room's last moderator
+        {"bob", Remove, bob, design, true},      // leaving is allowed there
+        {"bob", Remove, alice, design, false},
+        {"admin", Remove, carol, general, true},
+        {"carol", Remove, bob, general, false},
+    };
+    QObject owner;
+    std::vector<std::pair<const Case *, QAction *>> actionsOfCases;
+    for (const Case &c : cases) {
+        UserToRoomActions *set = actions(QString::fromLatin1(c.viewer));
+        QAction *action = c.kind == Members         ? set->createAddRemovePublicRoomUsersAction(c.room, &owner)
+                          : c.kind == MakeModerator ? set->createEnablePublicRoomModeratorAction(c.user, c.room, &owner)
+                                                    : set->createRemoveUserFromPublicRoomAction(c.user, c.room, &owner);
+        actionsOfCases.emplace_back(&c, action);
+    }
+    testkit::processEventsFor(1);
+    for (const auto &[c, action] : actionsOfCases) {
+        SCOPED_TRACE(testing::Message() << c->viewer << " kind " << c->kind << " user " << c->user << " room " << c->room);
+        EXPECT_EQ(action->isVisible(), c->visible);
+        EXPECT_EQ(action->isEnabled(), c->visible);
+    }
+
+    // Bob made a moderator of Design elsewhere: his own actions there follow.
+    QAction *bobsMembers = actions(QStringLiteral("bob"))->createAddRemovePublicRoomUsersAction(design, &owner);
+    QAction *bobRemovesAlice = actions(QStringLiteral("bob"))->createRemoveUserFromPublicRoomAction(alice, design, &owner);
+    QAction *aliceLeaves = actions(QStringLiteral("alice"))->createRemoveUserFromPublicRoomAction(alice, design, &owner);
+    auto writer = server->loggedInClient(QStringLiteral("alice"));
+    ASSERT_TRUE(writer);
+    writer->send(csp::SetPublicRoomModeratorRequest(csp::Request::nextRequestId(), design, bob, true));
+    EXPECT_TRUE(eventually([&] { return bobsMembers->isVisible() && bobRemovesAlice->isVisible(); }));
+    EXPECT_TRUE(eventually([&] { return aliceLeaves->isVisible(); })); // no longer the last moderator
+}
+
+TEST_F(UserToRoomActionsTest, AUserTheProfileDoesNotHoldCanBeAdded)
+{
+    // Found on the server, not stored here: the add entry stays offered, and its box names
+    // nobody rather than a wrong user.
+    const qint64 design = roomId(QStringLiteral("alice"), QStringLiteral("Design"));
+    const qint64 stranger = 424242;
+    ASSERT_TRUE(profile(QStringLiteral("alice"))->engine()->userEngine()->findUserByUserId(stranger).isNull());
+    QObject owner;
+    AddUserToPublicRoomAction add(stranger, design, context(QStringLiteral("alice")), &owner);
+    EXPECT_EQ(add.text(), QStringLiteral("Add User to Group Chat"));
+    auto [box, text] = boxOf(QStringLiteral("alice"), &add);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(text.trimmed(), QStringLiteral("will be added to the group chat Design.\n\nAre you sure?"));
+    box->cancelAction()->trigger();
 }
 
 TEST_F(UserToRoomActionsTest, LeavingAsksWithTheLeaveTextAndRemovesMyMembership)
