@@ -59,6 +59,9 @@ public:
     PermissionWatcher *clone(QObject *parent) const override;
     Permission determinePermission() const override;
 
+    // The kind of message asked about.
+    const TextMessageType &textMessageType() const { return m_textMessageType; }
+
 private:
     qint64 m_roomId;
     bool m_isInDiscussion;

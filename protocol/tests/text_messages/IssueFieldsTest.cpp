@@ -140,6 +140,24 @@ TEST_P(IssueFieldsRead, readsOrRefuses)
 
 INSTANTIATE_TEST_SUITE_P(TextMessages, IssueFieldsRead, ::testing::ValuesIn(readCases()), CaseName());
 
+TEST(IssueFields, readersTellWhetherTheNumberWasOfTheEnumeration)
+{
+    testkit::LogCapture log;
+    EXPECT_FALSE(SetIssueStatusRequest::fromArgs(Args().i32(7).i64(42).i8(6)).isIssueStatusKnown());
+    EXPECT_TRUE(SetIssueStatusRequest::fromArgs(Args().i32(7).i64(42).i8(7)).isIssueStatusKnown());
+    EXPECT_FALSE(SetIssueTypeRequest::fromArgs(Args().i32(7).i64(42).i8(0)).isIssueTypeKnown());
+    EXPECT_TRUE(SetIssueTypeRequest::fromArgs(Args().i32(7).i64(42).i8(7)).isIssueTypeKnown());
+    EXPECT_FALSE(SetTextMessagePriorityRequest::fromArgs(Args().i32(7).i64(42).i8(9)).isTextMessagePriorityKnown());
+    EXPECT_FALSE(SetTextMessagePriorityRequest::fromArgs(Args().i32(7).i64(42).i8(-1)).isTextMessagePriorityKnown());
+    EXPECT_TRUE(SetTextMessagePriorityRequest::fromArgs(Args().i32(7).i64(42).i8(0)).isTextMessagePriorityKnown());
+    // Built in the program, and read through the factory.
+    EXPECT_TRUE(SetIssueStatusRequest(7, 42, IssueStatus::Done).isIssueStatusKnown());
+    std::unique_ptr<NetworkMessage> read(NetworkMessage::createFromByteArray(
+        SetIssueStatusRequest(7, 42, IssueStatus(IssueStatus::Value(6))).toByteArray(false)));
+    ASSERT_TRUE(read);
+    EXPECT_FALSE(static_cast<SetIssueStatusRequest &>(*read).isIssueStatusKnown());
+}
+
 TEST(IssueFields, nullRequestsAndErrorReplies)
 {
     EXPECT_EQ(SetTextMessagePriorityRequest().textMessageId(), -1);

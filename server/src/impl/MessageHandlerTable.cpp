@@ -27,6 +27,7 @@
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
 #include "impl/handlers/AttachmentHandlers.h"
+#include "impl/handlers/IntercomHandlers.h"
 #include "impl/handlers/MembershipHandlers.h"
 #include "impl/handlers/PresenceAndSessionHandlers.h"
 #include "impl/handlers/RoomHandlers.h"
@@ -62,11 +63,17 @@
 #include "text_message/sync/TextMessagePagesRequest.h"
 #include "text_message/sync/TextMessageSummaryChecksumsRequest.h"
 #include "text_message/sync/TextMessagesRequest.h"
+#include "text_message/update/SetIssueAssigneesRequest.h"
+#include "text_message/update/SetIssueStatusRequest.h"
+#include "text_message/update/SetIssueTypeRequest.h"
 #include "text_message/update/SetMeetingDateTimeDurationRequest.h"
+#include "text_message/update/SetTextMessagePriorityRequest.h"
 #include "text_message/update/SetTextMessageTypeRequest.h"
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "text_message/update/UpdateTextMessageRequest.h"
 #include "user/UsersByUserIdsRequest.h"
+#include "user_intercom/SetUserIntercomSummaryRequest.h"
+#include "user_intercom/UserIntercomSummariesRequest.h"
 #include "user_picture/SetUserPictureRequest.h"
 #include "user_picture/UserPictureRequest.h"
 #include "user_picture/UserPicturesChecksumRequest.h"
@@ -84,6 +91,8 @@
 #include "user_to_room_relation/SetRoomNotificationsMutedRequest.h"
 #include "user_to_room_relation/SetRoomPinnedRequest.h"
 #include "user_to_room_relation/UsersToRoomsChartRequest.h"
+#include "voip/TransmitAudioFrameCommand.h"
+#include "voip/TransmitOpusFrameCommand.h"
 
 #include <algorithm>
 
@@ -134,6 +143,10 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::DeleteTextMessageRequest, handleDeleteTextMessage>(Access::LoggedIn),
     handlerRow<csp::SetTextMessageTypeRequest, handleSetTextMessageType>(Access::LoggedIn),
     handlerRow<csp::SetMeetingDateTimeDurationRequest, handleSetMeetingDateTimeDuration>(Access::LoggedIn),
+    handlerRow<csp::SetTextMessagePriorityRequest, handleSetTextMessagePriority>(Access::LoggedIn),
+    handlerRow<csp::SetIssueTypeRequest, handleSetIssueType>(Access::LoggedIn),
+    handlerRow<csp::SetIssueStatusRequest, handleSetIssueStatus>(Access::LoggedIn),
+    handlerRow<csp::SetIssueAssigneesRequest, handleSetIssueAssignees>(Access::LoggedIn),
     handlerRow<csp::SetTextMessageUserReactionRequest, handleSetTextMessageUserReaction>(Access::LoggedIn),
     handlerRow<csp::SetTextMessagesReadTimestampsRequest, handleSetTextMessagesReadTimestamps>(Access::LoggedIn),
 
@@ -176,6 +189,10 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::SetRoomArchivedRequest, handleSetRoomArchived>(Access::LoggedIn),
     handlerRow<csp::SetRoomPinnedRequest, handleSetRoomPinned>(Access::LoggedIn),
     handlerRow<csp::SetRoomNotificationsMutedRequest, handleSetRoomNotificationsMuted>(Access::LoggedIn),
+    handlerRow<csp::SetUserIntercomSummaryRequest, handleSetUserIntercomSummary>(Access::LoggedIn),
+    handlerRow<csp::UserIntercomSummariesRequest, handleUserIntercomSummaries>(Access::LoggedIn),
+    handlerRow<csp::TransmitOpusFrameCommand, handleTransmitOpusFrame>(Access::LoggedIn, Channel::Udp),
+    handlerRow<csp::TransmitAudioFrameCommand, handleTransmitAudioFrame>(Access::LoggedIn, Channel::Udp),
 };
 
 } // namespace

@@ -20,6 +20,10 @@
 #include "text_message/delete/DeleteTextMessageRequest.h"
 #include "text_message/delete/TextMessageDeletedEvent.h"
 #include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
+#include "text_message/update/SetIssueAssigneesRequest.h"
+#include "text_message/update/SetIssueStatusRequest.h"
+#include "text_message/update/SetIssueTypeRequest.h"
+#include "text_message/update/SetTextMessagePriorityRequest.h"
 #include "text_message/update/SetTextMessageTypeRequest.h"
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "text_message/update/TextMessageChangedEvent.h"
@@ -406,6 +410,73 @@ TEST_F(MessagingTest, BasicPermissionsAndPingTimesAreAnswered)
     const auto times = alice->waitFor<csp::PingTimesResponse>();
     ASSERT_TRUE(times);
     EXPECT_EQ(times->requestId(), requestId);
+}
+
+TEST_F(MessagingTest, IssueFieldsAreStoredForMembersAndAnnounced)
+{
+    const TextMessage message = createInDesign(QStringLiteral("an issue"));
+    ASSERT_FALSE(message.isNull());
+    const qint64 id = message.textMessageId();
+    const FlatSet<qint64> assignees{alice->userId(), bob->userId()};
+    qint64 lastModified = message.lastModifiedUtcMillis();
+
+    // Bob, a member but not the author, changes each field; alice sees every change.
+    const auto expectChange = [&](auto response, auto check) {
+        ASSERT_TRUE(response);
+        EXPECT_FALSE(response->error().hasError()) << response->error().errorText().toStdString();
+        const auto changed = alice->waitFor<csp::TextMessageChangedEvent>();
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(changed->textMessage().textMessageId(), id);
+        EXPECT_TRUE(check(changed->textMessage().properties()));
+        EXPECT_GT(changed->textMessage().lastModifiedUtcMillis(), lastModified);
+        lastModified = changed->textMessage().lastModifiedUtcMillis();
+    };
+    bob->send(csp::SetTextMessagePriorityRequest(nextId(), id, TextMessagePriority::High));
+    expectChange(bob->waitFor<csp::SetTextMessagePriorityResponse>(),
+                 [](const TextMessageProperties &p) { return p.priority() == TextMessagePriority::High; });
+    bob->send(csp::SetIssueTypeRequest(nextId(), id, IssueType::Bug));
+    expectChange(bob->waitFor<csp::SetIssueTypeResponse>(),
+                 [](const TextMessageProperties &p) { return p.issueType() == IssueType::Bug; });
+    bob->send(csp::SetIssueStatusRequest(nextId(), id, IssueStatus::Declined));
+    expectChange(bob->waitFor<csp::SetIssueStatusResponse>(),
+                 [](const TextMessageProperties &p) { return p.issueStatus() == IssueStatus::Declined; });
+    bob->send(csp::SetIssueAssigneesRequest(nextId(), id, assignees));
+    expectChange(bob->waitFor<csp::SetIssueAssigneesResponse>(),
+                 [&](const TextMessageProperties &p) { return p.issueAssignees() == assignees; });
+    bob->send(csp::SetIssueAssigneesRequest(nextId(), id, FlatSet<qint64>()));
+    expectChange(bob->waitFor<csp::SetIssueAssigneesResponse>(),
+                 [](const TextMessageProperties &p) { return p.issueAssignees().isEmpty(); });
+
+    // Refused: numbers outside the enumerations, a non-member's change, an assignee
+    // outside the room. None of them changes the message.
+    const auto expectRefusal = [&](auto response) {
+        ASSERT_TRUE(response);
+        EXPECT_TRUE(response->error().hasError());
+    };
+    bob->send(csp::SetIssueStatusRequest(nextId(), id, IssueStatus(IssueStatus::Value(6))));
+    expectRefusal(bob->waitFor<csp::SetIssueStatusResponse>());
+    bob->send(csp::SetIssueTypeRequest(nextId(), id, IssueType(IssueType::Value(0))));
+    expectRefusal(bob->waitFor<csp::SetIssueTypeResponse>());
+    bob->send(csp::SetTextMessagePriorityRequest(nextId(), id, TextMessagePriority(TextMessagePriority::Value(9))));
+    expectRefusal(bob->waitFor<csp::SetTextMessagePriorityResponse>());
+    carol->send(csp::SetIssueStatusRequest(nextId(), id, IssueStatus::Done));
+    expectRefusal(carol->waitFor<csp::SetIssueStatusResponse>());
+    carol->send(csp::SetTextMessagePriorityRequest(nextId(), id, TextMessagePriority::Low));
+    expectRefusal(carol->waitFor<csp::SetTextMessagePriorityResponse>());
+    bob->send(csp::SetIssueAssigneesRequest(nextId(), id, FlatSet<qint64>{bob->userId(), carol->userId()}));
+    expectRefusal(bob->waitFor<csp::SetIssueAssigneesResponse>());
+    bob->send(csp::SetIssueTypeRequest(nextId(), 987654321, IssueType::Epic));
+    expectRefusal(bob->waitFor<csp::SetIssueTypeResponse>());
+    ASSERT_TRUE(alice->roundTrip());
+    EXPECT_FALSE(alice->take(csp::NetworkMessageType::TextMessageChangedEvent, 0));
+    const auto rows = server.querySql(QStringLiteral("SELECT last_modified_utc_ms, properties FROM text_message WHERE id = %1").arg(id));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows.first().first().toLongLong(), lastModified);
+    const TextMessageProperties kept = TextMessageProperties::fromByteArray(rows.first().at(1).toByteArray());
+    EXPECT_EQ(kept.issueStatus(), IssueStatus::Declined);
+    EXPECT_EQ(kept.issueType(), IssueType::Bug);
+    EXPECT_EQ(kept.priority(), TextMessagePriority::High);
+    EXPECT_TRUE(kept.issueAssignees().isEmpty());
 }
 
 } // namespace

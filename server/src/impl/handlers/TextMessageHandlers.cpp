@@ -10,7 +10,11 @@
 #include "text_message/delete/DeleteTextMessageRequest.h"
 #include "text_message/delete/TextMessageDeletedEvent.h"
 #include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
+#include "text_message/update/SetIssueAssigneesRequest.h"
+#include "text_message/update/SetIssueStatusRequest.h"
+#include "text_message/update/SetIssueTypeRequest.h"
 #include "text_message/update/SetMeetingDateTimeDurationRequest.h"
+#include "text_message/update/SetTextMessagePriorityRequest.h"
 #include "text_message/update/SetTextMessageTypeRequest.h"
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "text_message/update/TextMessageChangedEvent.h"
@@ -239,6 +243,64 @@ void handleSetMeetingDateTimeDuration(HandlerContext &context,
     }
     message.propertiesRef().setDateTimeDuration(request.meetingDateTimeDuration());
     storeChange<csp::SetMeetingDateTimeDurationResponse>(context, request, message);
+}
+
+void handleSetTextMessagePriority(HandlerContext &context, const csp::SetTextMessagePriorityRequest &request)
+{
+    if (!request.isTextMessagePriorityKnown()) {
+        refuseRequest(context, request, QStringLiteral("Unknown text message priority."));
+        return;
+    }
+    TextMessage message = memberMessage(context, request, request.textMessageId());
+    if (message.isNull())
+        return;
+    message.propertiesRef().setPriority(request.textMessagePriority());
+    storeChange<csp::SetTextMessagePriorityResponse>(context, request, message);
+}
+
+void handleSetIssueType(HandlerContext &context, const csp::SetIssueTypeRequest &request)
+{
+    if (!request.isIssueTypeKnown()) {
+        refuseRequest(context, request, QStringLiteral("Unknown issue type."));
+        return;
+    }
+    TextMessage message = memberMessage(context, request, request.textMessageId());
+    if (message.isNull())
+        return;
+    message.propertiesRef().setIssueType(request.issueType());
+    storeChange<csp::SetIssueTypeResponse>(context, request, message);
+}
+
+void handleSetIssueStatus(HandlerContext &context, const csp::SetIssueStatusRequest &request)
+{
+    if (!request.isIssueStatusKnown()) {
+        refuseRequest(context, request, QStringLiteral("Unknown issue status."));
+        return;
+    }
+    TextMessage message = memberMessage(context, request, request.textMessageId());
+    if (message.isNull())
+        return;
+    message.propertiesRef().setIssueStatus(request.issueStatus());
+    storeChange<csp::SetIssueStatusResponse>(context, request, message);
+}
+
+void handleSetIssueAssignees(HandlerContext &context, const csp::SetIssueAssigneesRequest &request)
+{
+    if (request.issueAssigneesUserIds().size() > MaxIdsPerRequest) {
+        refuseRequest(context, request, QStringLiteral("Too many assignees."));
+        return;
+    }
+    TextMessage message = memberMessage(context, request, request.textMessageId());
+    if (message.isNull())
+        return;
+    for (const qint64 userId : request.issueAssigneesUserIds()) {
+        if (!context.core.isRoomMember(userId, message.roomId())) {
+            refuseRequest(context, request, QStringLiteral("User %1 is no member of the room.").arg(userId));
+            return;
+        }
+    }
+    message.propertiesRef().setIssueAssignees(request.issueAssigneesUserIds());
+    storeChange<csp::SetIssueAssigneesResponse>(context, request, message);
 }
 
 void handleSetTextMessageUserReaction(HandlerContext &context, const csp::SetTextMessageUserReactionRequest &request)

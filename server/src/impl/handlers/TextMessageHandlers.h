@@ -5,7 +5,11 @@
 namespace client_server_protocol {
 class CreateTextMessageRequest;
 class DeleteTextMessageRequest;
+class SetIssueAssigneesRequest;
+class SetIssueStatusRequest;
+class SetIssueTypeRequest;
 class SetMeetingDateTimeDurationRequest;
+class SetTextMessagePriorityRequest;
 class SetTextMessageTypeRequest;
 class SetTextMessageUserReactionRequest;
 class SetTextMessagesReadTimestampsRequest;
@@ -23,6 +27,11 @@ void handleDeleteTextMessage(HandlerContext &context, const client_server_protoc
 void handleSetTextMessageType(HandlerContext &context, const client_server_protocol::SetTextMessageTypeRequest &request);
 void handleSetMeetingDateTimeDuration(HandlerContext &context,
                                       const client_server_protocol::SetMeetingDateTimeDurationRequest &request);
+void handleSetTextMessagePriority(HandlerContext &context,
+                                  const client_server_protocol::SetTextMessagePriorityRequest &request);
+void handleSetIssueType(HandlerContext &context, const client_server_protocol::SetIssueTypeRequest &request);
+void handleSetIssueStatus(HandlerContext &context, const client_server_protocol::SetIssueStatusRequest &request);
+void handleSetIssueAssignees(HandlerContext &context, const client_server_protocol::SetIssueAssigneesRequest &request);
 void handleSetTextMessageUserReaction(HandlerContext &context,
                                       const client_server_protocol::SetTextMessageUserReactionRequest &request);
 void handleSetTextMessagesReadTimestamps(HandlerContext &context,

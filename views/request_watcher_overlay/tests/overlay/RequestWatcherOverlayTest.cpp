@@ -179,8 +179,11 @@ TEST_F(RequestWatcherOverlayTest, AWaitShowsTheCoverThenTheTimeoutViewAndFollows
 
 TEST_F(RequestWatcherOverlayTest, AnEarlyAnswerIsNeverShownButItsErrorIs)
 {
+    // The server answers only once the overlay stands, however fast this machine is.
+    s_server->holdServerThread();
     QPointer<RequestWatcherOverlay> overlay = send(DeleteTextMessageRequest(Request::nextRequestId(), 999999));
     ASSERT_FALSE(overlay.isNull());
+    s_server->releaseServerThread();
     ASSERT_TRUE(testkit::waitUntil([&] { return overlay.isNull(); }));
     ASSERT_NE(dialog(ResponseErrorDialogClass), nullptr);
     EXPECT_EQ(dialogText(ResponseErrorDialogClass),

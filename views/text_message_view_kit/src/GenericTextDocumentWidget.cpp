@@ -1,0 +1,475 @@
+#include "GenericTextDocumentWidget.h"
+
+#include "RemoteRichTextDocument.h"
+#include "impl/MarkdownContent.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace text_message_view_kit {
+
+namespace {
+
+int ceilToInt(qreal value)
+{
+    return int(std::ceil(value));
+}
+
+} // namespace
+
+GenericTextDocumentWidget::GenericTextDocumentWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_linksColor(QGuiApplication::palette().color(QPalette::Current, QPalette::Link))
+{
+    installDocument(nullptr);
+}
+
+GenericTextDocumentWidget::~GenericTextDocumentWidget()
+{
+    tryDeleteDoc();
+}
+
+void GenericTextDocumentWidget::setDocument(QTextDocument *document)
+{
+    if (document && document == m_document)
+        return;
+    tryDeleteDoc();
+    installDocument(document);
+}
+
+void GenericTextDocumentWidget::installDocument(QTextDocument *document)
+{
+    if (!document)
+        document = new RemoteRichTextDocument(this);
+    m_document = document;
+    m_document->setLayoutEnabled(false);
+    m_document->documentLayout()->setPaintDevice(this);
+    m_document->setDefaultFont(font());
+    if (testAttribute(Qt::WA_Resized))
+        m_document->setTextWidth(getDocumentTextWidth());
+    updateTextBlockLayoutsCacheOption();
+    m_document->setLayoutEnabled(true);
+    connectDocumentLayout();
+    connect(m_document, &QTextDocument::contentsChanged, this, &GenericTextDocumentWidget::onDocumentContentChanged,
+            Qt::UniqueConnection);
+    connect(m_document, &QObject::destroyed, this, &GenericTextDocumentWidget::createDefDoc, Qt::UniqueConnection);
+    connect(m_document, &QTextDocument::documentLayoutChanged, this,
+            &GenericTextDocumentWidget::connectDocumentLayout, Qt::UniqueConnection);
+    m_textCursor = QTextCursor(m_document);
+    m_extraSelections.clear();
+    updateGeometry();
+    update();
+    emit documentChanged();
+}
+
+void GenericTextDocumentWidget::tryDeleteDoc()
+{
+    if (!m_document)
+        return;
+    QTextDocument *document = m_document;
+    m_document = nullptr;
+    disconnect(document->documentLayout(), nullptr, this, nullptr);
+    disconnect(document, nullptr, this, nullptr);
+    m_textCursor = QTextCursor();
+    m_extraSelections.clear();
+    if (document->parent() == this)
+        delete document;
+}
+
+void GenericTextDocumentWidget::createDefDoc()
+{
+    // The owner deleted the shown document: forget it without touching it.
+    if (sender() != m_document)
+        return;
+    m_document = nullptr;
+    m_textCursor = QTextCursor();
+    m_extraSelections.clear();
+    installDocument(nullptr);
+}
+
+void GenericTextDocumentWidget::connectDocumentLayout()
+{
+    if (!m_document)
+        return;
+    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
+    connect(layout, &QAbstractTextDocumentLayout::updateBlock, this, &GenericTextDocumentWidget::onBlockUpdate,
+            Qt::UniqueConnection);
+    connect(layout, &QAbstractTextDocumentLayout::update, this, &GenericTextDocumentWidget::updateLayoutRect,
+            Qt::UniqueConnection);
+}
+
+void GenericTextDocumentWidget::afterContentSet()
+{
+    m_textCursor = QTextCursor(m_document);
+    update();
+}
+
+void GenericTextDocumentWidget::setText(const QString &text)
+{
+    m_document->setPlainText(text);
+    afterContentSet();
+}
+
+void GenericTextDocumentWidget::setHtml(const QString &html)
+{
+    m_document->setHtml(html);
+    afterContentSet();
+}
+
+void GenericTextDocumentWidget::setMarkdown(const QString &markdown)
+{
+    text_message_view_kit_impl::setMarkdown(m_document, markdown);
+    afterContentSet();
+}
+
+void GenericTextDocumentWidget::clear()
+{
+    m_document->clear();
+    afterContentSet();
+}
+
+bool GenericTextDocumentWidget::isEmpty() const
+{
+    return m_document->isEmpty();
+}
+
+int GenericTextDocumentWidget::characterCount() const
+{
+    return m_document->characterCount() - 1;
+}
+
+QString GenericTextDocumentWidget::plainText() const
+{
+    return m_document->toPlainText();
+}
+
+void GenericTextDocumentWidget::setTextColor(const QColor &color)
+{
+    if (color == m_textColor)
+        return;
+    m_textColor = color;
+    update();
+}
+
+void GenericTextDocumentWidget::setLinksColor(const QColor &color)
+{
+    if (color == m_linksColor)
+        return;
+    QList<std::pair<int, int>> ranges;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid() && fragment.charFormat().isAnchor()
+                && fragment.charFormat().foreground().color() == m_linksColor)
+                ranges.append({fragment.position(), fragment.position() + fragment.length()});
+        }
+    }
+    QTextCharFormat format;
+    format.setForeground(color);
+    for (const auto &[start, end] : std::as_const(ranges)) {
+        QTextCursor cursor(m_document);
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    }
+    m_linksColor = color;
+    update();
+}
+
+void GenericTextDocumentWidget::setGlyphsCacheEnabled(bool enabled)
+{
+    if (enabled == m_glyphsCacheEnabled)
+        return;
+    m_glyphsCacheEnabled = enabled;
+    updateTextBlockLayoutsCacheOption();
+}
+
+void GenericTextDocumentWidget::updateTextBlockLayoutsCacheOption()
+{
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        QTextLayout *layout = block.layout();
+        if (!layout)
+            continue;
+        layout->beginLayout();
+        layout->setCacheEnabled(m_glyphsCacheEnabled);
+        layout->endLayout();
+    }
+    m_document->markContentsDirty(0, m_document->characterCount());
+}
+
+QPoint GenericTextDocumentWidget::mapToDoc(const QPoint &point) const
+{
+    return point - contentsRect().topLeft();
+}
+
+QPoint GenericTextDocumentWidget::mapFromDoc(const QPoint &point) const
+{
+    return point + contentsRect().topLeft();
+}
+
+int GenericTextDocumentWidget::getDocumentTextWidth() const
+{
+    return contentsRect().width();
+}
+
+int GenericTextDocumentWidget::posForCoord(const QPoint &point, Qt::HitTestAccuracy accuracy) const
+{
+    return m_document->documentLayout()->hitTest(mapToDoc(point), accuracy);
+}
+
+QPoint GenericTextDocumentWidget::coordForPos(int position) const
+{
+    const int position2 = qBound(0, position, m_document->characterCount() - 1);
+    const QTextBlock block = m_document->findBlock(position2);
+    const QRectF blockRect = m_document->documentLayout()->blockBoundingRect(block);
+    const QTextLayout *layout = block.layout();
+    const int inBlock = position2 - block.position();
+    const QTextLine line = layout ? layout->lineForTextPosition(inBlock) : QTextLine();
+    if (!line.isValid())
+        return mapFromDoc(blockRect.topLeft().toPoint());
+    const qreal x = std::floor(line.cursorToX(inBlock, QTextLine::Leading)) + line.x() + blockRect.x();
+    const qreal y = line.y() + blockRect.y();
+    return mapFromDoc(QPoint(qRound(x), qRound(y)));
+}
+
+QString GenericTextDocumentWidget::anchorAtCoord(const QPoint &point) const
+{
+    return m_document->documentLayout()->anchorAt(mapToDoc(point));
+}
+
+QUrl GenericTextDocumentWidget::imageUrlAtCoord(const QPoint &point) const
+{
+    const int position = posForCoord(point, Qt::ExactHit);
+    if (position < 0 || m_document->characterAt(position) != QChar(QChar::ObjectReplacementCharacter))
+        return QUrl();
+    QTextCursor cursor(m_document);
+    cursor.setPosition(position + 1);
+    const QTextCharFormat format = cursor.charFormat();
+    if (!format.isImageFormat())
+        return QUrl();
+    const QString name = format.toImageFormat().name();
+    return name.isEmpty() ? QUrl() : QUrl(name);
+}
+
+bool GenericTextDocumentWidget::hasSelection() const
+{
+    return m_textCursor.hasSelection();
+}
+
+QString GenericTextDocumentWidget::selection() const
+{
+    if (!m_textCursor.hasSelection())
+        return QString();
+    return m_textCursor.selection().toPlainText();
+}
+
+void GenericTextDocumentWidget::select(int start, int length)
+{
+    const int count = characterCount();
+    const int from = qBound(0, start, count);
+    const int selected = length < 0 ? count - from : qMin(length, count - from);
+    m_textCursor.setPosition(from);
+    if (selected > 0)
+        m_textCursor.setPosition(from + selected, QTextCursor::KeepAnchor);
+    else
+        m_textCursor.clearSelection();
+    update();
+}
+
+void GenericTextDocumentWidget::select(const QPoint &from, const QPoint &to)
+{
+    const int anchor = posForCoord(from, Qt::FuzzyHit);
+    const int position = posForCoord(to, Qt::FuzzyHit);
+    if (anchor < 0 || position < 0) {
+        clearSelection();
+        return;
+    }
+    m_textCursor.setPosition(anchor);
+    m_textCursor.setPosition(position, QTextCursor::KeepAnchor);
+    update();
+}
+
+void GenericTextDocumentWidget::select(const QPoint &from, int direction)
+{
+    const int anchor = posForCoord(from, Qt::FuzzyHit);
+    if (anchor < 0) {
+        clearSelection();
+        return;
+    }
+    m_textCursor.setPosition(anchor);
+    m_textCursor.movePosition(direction < 0 ? QTextCursor::Start : QTextCursor::End, QTextCursor::KeepAnchor);
+    update();
+}
+
+void GenericTextDocumentWidget::selectWordAt(const QPoint &point)
+{
+    const int position = rect().contains(point) ? posForCoord(point, Qt::FuzzyHit) : -1;
+    if (position < 0) {
+        clearSelection();
+        return;
+    }
+    m_textCursor.setPosition(position);
+    m_textCursor.select(QTextCursor::WordUnderCursor);
+    update();
+}
+
+void GenericTextDocumentWidget::selectAll()
+{
+    m_textCursor.select(QTextCursor::Document);
+    update();
+}
+
+void GenericTextDocumentWidget::clearSelection()
+{
+    m_textCursor.clearSelection();
+    update();
+}
+
+void GenericTextDocumentWidget::setTextCursor(const QTextCursor &cursor)
+{
+    if (cursor.isNull() || cursor.document() != m_document)
+        return;
+    m_textCursor = cursor;
+    update();
+}
+
+void GenericTextDocumentWidget::setExtraSelections(const QList<ExtraSelection> &selections)
+{
+    m_extraSelections = selections;
+    update();
+}
+
+QSizeF GenericTextDocumentWidget::measure(qreal textWidth, bool idealWidth) const
+{
+    const QSignalBlocker documentBlocker(m_document);
+    const QSignalBlocker layoutBlocker(m_document->documentLayout());
+    const qreal oldTextWidth = m_document->textWidth();
+    m_document->setTextWidth(textWidth);
+    const QSizeF size(idealWidth ? m_document->idealWidth() : 0, m_document->size().height());
+    if (testAttribute(Qt::WA_WState_Created) && !testAttribute(Qt::WA_PendingResizeEvent))
+        m_document->setTextWidth(oldTextWidth);
+    return size;
+}
+
+QSize GenericTextDocumentWidget::sizeHint() const
+{
+    const QMargins margins = contentsMargins();
+    const QSize marginsSize(margins.left() + margins.right(), margins.top() + margins.bottom());
+    if (qFuzzyCompare(m_document->textWidth(), -1.0))
+        return marginsSize + QSize(ceilToInt(m_document->idealWidth()), ceilToInt(m_document->size().height()));
+    const QSizeF measured = measure(-1, true);
+    return marginsSize + QSize(ceilToInt(measured.width()), ceilToInt(measured.height()));
+}
+
+int GenericTextDocumentWidget::heightForWidth(int width) const
+{
+    const QMargins margins = contentsMargins();
+    const int textWidth = width - margins.left() - margins.right();
+    const int verticalMargins = margins.top() + margins.bottom();
+    if (textWidth <= 0)
+        return verticalMargins;
+    if (textWidth == ceilToInt(m_document->textWidth()))
+        return verticalMargins + ceilToInt(m_document->size().height());
+    return verticalMargins + ceilToInt(measure(textWidth, false).height());
+}
+
+bool GenericTextDocumentWidget::hasHeightForWidth() const
+{
+    return true;
+}
+
+void GenericTextDocumentWidget::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setFont(m_document->defaultFont());
+    painter.setClipRect(event->rect());
+    drawContent(&painter);
+}
+
+void GenericTextDocumentWidget::drawContent(QPainter *painter) const
+{
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.cursorPosition = -1;
+    context.palette = palette();
+    if (m_textColor.isValid()) {
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            context.palette.setColor(group, QPalette::Text, m_textColor);
+    }
+    const QRectF clip = painter->clipBoundingRect();
+    if (clip.width() > 0 && clip.height() > 0)
+        context.clip = clip.translated(mapToDoc(QPoint(0, 0)));
+    for (const ExtraSelection &extra : m_extraSelections)
+        context.selections.append({extra.cursor, extra.format});
+    if (m_textCursor.hasSelection()) {
+        QAbstractTextDocumentLayout::Selection selection;
+        selection.cursor = m_textCursor;
+        selection.format.setBackground(context.palette.brush(QPalette::Active, QPalette::Highlight));
+        selection.format.setForeground(context.palette.brush(QPalette::Active, QPalette::HighlightedText));
+        context.selections.append(selection);
+    }
+    painter->save();
+    painter->translate(mapFromDoc(QPoint(0, 0)));
+    m_document->documentLayout()->draw(painter, context);
+    painter->restore();
+}
+
+void GenericTextDocumentWidget::resizeEvent(QResizeEvent *event)
+{
+    const int width = getDocumentTextWidth();
+    if (width != ceilToInt(m_document->textWidth())) {
+        const QSignalBlocker documentBlocker(m_document);
+        const QSignalBlocker layoutBlocker(m_document->documentLayout());
+        m_document->setTextWidth(width);
+    }
+    update();
+    QWidget::resizeEvent(event);
+}
+
+void GenericTextDocumentWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        setLinksColor(palette().color(QPalette::Current, QPalette::Link));
+    else if (event->type() == QEvent::FontChange)
+        m_document->setDefaultFont(font());
+    update();
+    QWidget::changeEvent(event);
+}
+
+void GenericTextDocumentWidget::onBlockUpdate(const QTextBlock &block)
+{
+    repaintDocumentRect(m_document->documentLayout()->blockBoundingRect(block));
+}
+
+void GenericTextDocumentWidget::updateLayoutRect(const QRectF &rect)
+{
+    repaintDocumentRect(rect);
+}
+
+void GenericTextDocumentWidget::repaintDocumentRect(const QRectF &rect)
+{
+    // Capped before the conversion: the layout asks for "everything" with a huge rectangle.
+    const QRectF moved = rect.translated(mapFromDoc(QPoint(0, 0)));
+    const QRectF capped(moved.topLeft(), QSizeF(qMin<qreal>(moved.width(), width()), qMin<qreal>(moved.height(), height())));
+    update(capped.toRect());
+}
+
+void GenericTextDocumentWidget::onDocumentContentChanged()
+{
+    updateTextBlockLayoutsCacheOption();
+    updateGeometry();
+    update();
+}
+
+} // namespace text_message_view_kit

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QUrl>
+#include <QWidget>
+
+class QTextBlock;
+class QTextDocument;
+
+namespace text_message_view_kit {
+
+// A light read-only view of a document: lays it out to its width (height for width),
+// paints it with a selection and extra selections, and answers hit tests and selection
+// requests. No caret, scrolling, mouse or keyboard handling of its own: owners drive it.
+// A document whose parent is the widget is deleted with it; any other stays its owner's.
+class GenericTextDocumentWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    struct ExtraSelection
+    {
+        QTextCursor cursor;
+        QTextCharFormat format;
+    };
+
+    explicit GenericTextDocumentWidget(QWidget *parent = nullptr);
+    ~GenericTextDocumentWidget() override;
+
+    QTextDocument *document() const { return m_document; }
+    // Null installs a new empty document of the widget's own.
+    virtual void setDocument(QTextDocument *document);
+
+    void setText(const QString &text);
+    void setHtml(const QString &html);
+    void setMarkdown(const QString &markdown);
+    void clear();
+    bool isEmpty() const;
+    // Without the final block break.
+    int characterCount() const;
+    QString plainText() const;
+
+    const QColor &textColor() const { return m_textColor; }
+    // Invalid: the palette's text colour.
+    void setTextColor(const QColor &color);
+    const QColor &linksColor() const { return m_linksColor; }
+    // Recolours the links that carry the current links colour.
+    void setLinksColor(const QColor &color);
+    void setGlyphsCacheEnabled(bool enabled);
+    bool isGlyphsCacheEnabled() const { return m_glyphsCacheEnabled; }
+
+    virtual QPoint mapToDoc(const QPoint &point) const;
+    virtual QPoint mapFromDoc(const QPoint &point) const;
+    virtual int getDocumentTextWidth() const;
+    // -1 when nothing is hit.
+    int posForCoord(const QPoint &point, Qt::HitTestAccuracy accuracy) const;
+    // The top of the line at the leading edge of the position's character.
+    QPoint coordForPos(int position) const;
+    QString anchorAtCoord(const QPoint &point) const;
+    QUrl imageUrlAtCoord(const QPoint &point) const;
+
+    bool hasSelection() const;
+    // A null string without a selection.
+    QString selection() const;
+    const QTextCursor &textCursor() const { return m_textCursor; }
+    // A negative length selects to the end.
+    void select(int start, int length);
+    void select(const QPoint &from, const QPoint &to);
+    // Towards the start for a negative direction, else towards the end.
+    void select(const QPoint &from, int direction);
+    void selectWordAt(const QPoint &point);
+    void selectAll();
+    void clearSelection();
+    void setTextCursor(const QTextCursor &cursor);
+    void setExtraSelections(const QList<ExtraSelection> &selections);
+    const QList<ExtraSelection> &extraSelections() const { return m_extraSelections; }
+
+    QSize sizeHint() const override;
+    int heightForWidth(int width) const override;
+    bool hasHeightForWidth() const override;
+
+signals:
+    void documentChanged();
+
+protected:
+    virtual void drawContent(QPainter *painter) const;
+
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+    QTextDocument *m_document = nullptr;
+    QTextCursor m_textCursor;
+    QList<ExtraSelection> m_extraSelections;
+    QColor m_textColor;
+    QColor m_linksColor;
+    bool m_glyphsCacheEnabled = false;
+
+private slots:
+    void onBlockUpdate(const QTextBlock &block);
+    void updateLayoutRect(const QRectF &rect);
+    void onDocumentContentChanged();
+    void createDefDoc();
+    void connectDocumentLayout();
+
+private:
+    void installDocument(QTextDocument *document);
+    void tryDeleteDoc();
+    void updateTextBlockLayoutsCacheOption();
+    // Sets the text width for a measurement with the signals of the document and its
+    // layout blocked; restores the old width under the size hint's condition.
+    QSizeF measure(qreal textWidth, bool idealWidth) const;
+    void repaintDocumentRect(const QRectF &rect);
+    void afterContentSet();
+};
+
+} // namespace text_message_view_kit
