@@ -17,6 +17,7 @@
 #include "attachment/upload/AttachmentChecksumCalculationProgressBroadcast.h"
 #include "attachment/upload/AttachmentFileInfoRequest.h"
 #include "diagnostics/SetUserSessionDiagnosticSettingsRequest.h"
+#include "diagnostics/server_health/ServerHealthRequest.h"
 #include "diagnostics/ping/PingTimesRequest.h"
 #include "diagnostics/ping/TcpPingRequest.h"
 #include "diagnostics/ping/UdpPingRequest.h"
@@ -29,15 +30,18 @@
 #include "impl/handlers/AttachmentHandlers.h"
 #include "impl/handlers/IntercomHandlers.h"
 #include "impl/handlers/MembershipHandlers.h"
+#include "impl/handlers/NudgeHandlers.h"
 #include "impl/handlers/PresenceAndSessionHandlers.h"
 #include "impl/handlers/RoomHandlers.h"
 #include "impl/handlers/SelfRegistrationHandlers.h"
+#include "impl/handlers/ServerHealthHandlers.h"
 #include "impl/handlers/SessionHandlers.h"
 #include "impl/handlers/SyncHandlers.h"
 #include "impl/handlers/TextMessageHandlers.h"
 #include "permissions/basic_global/BasicGlobalPermissionsRequest.h"
 #include "permissions/private_room/BasicPrivateRoomPermissionsRequest.h"
 #include "permissions/public_room/BasicPublicRoomPermissionsRequest.h"
+#include "nudge/SendNudgeRequest.h"
 #include "presence_status/PresenceStatusesRequest.h"
 #include "presence_status/SetIdleStateRequest.h"
 #include "presence_status/SetPresenceStatusRequest.h"
@@ -161,6 +165,8 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::BasicPublicRoomPermissionsRequest, handleBasicPublicRoomPermissions>(Access::LoggedIn),
     handlerRow<csp::BasicPrivateRoomPermissionsRequest, handleBasicPrivateRoomPermissions>(Access::LoggedIn),
     handlerRow<csp::PingTimesRequest, handlePingTimes>(Access::LoggedIn),
+    handlerRow<csp::SendNudgeRequest, handleSendNudge>(Access::LoggedIn),
+    handlerRow<csp::ServerHealthRequest, handleServerHealth>(Access::LoggedIn),
 
     handlerRow<csp::CreateAttachmentRequest, handleCreateAttachment>(Access::LoggedIn),
     handlerRow<csp::UpdateAttachmentStateRequest, handleUpdateAttachmentState>(Access::LoggedIn),
