@@ -10,6 +10,7 @@
 #include "UserToRoomRelationEngine.h"
 #include "ViewContext.h"
 #include "VoipHandler.h"
+#include "udp/UdpActiveObject.h"
 #include "application_config/Config.h"
 #include "config_sections/FoldersConfig.h"
 #include "impl/DeleteConfirmationBox.h"
@@ -34,6 +35,7 @@
 #include "testkit/ConfigFixture.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
+#include "testkit/PulseAudioDaemon.h"
 #include "testkit/ServerFixture.h"
 #include "testkit/ViewClientProfile.h"
 
@@ -661,4 +663,34 @@ TEST_F(MeetingRecorderTest, ButtonsStackOnNarrowDialogs)
     EXPECT_EQ(box.body()->textLabel()->text(),
               QStringLiteral("Meeting recording will be sent to room %1.\r\nAre you sure?")
                   .arg(alice->model()->roomDisplayName(general)));
+}
+
+// The profile's own voice engine, running on a private sound server, feeds the recording:
+// its conversation chunks become the sound stream.
+TEST_F(MeetingRecorderTest, RecordsTheRunningVoiceEngine)
+{
+    testkit::PulseAudioDaemon daemon;
+    ASSERT_TRUE(daemon.start()) << daemon.errorString().toStdString();
+    auto *udp = new UdpActiveObject; // the engine takes it over
+    VoipHandler *voip = context()->voipHandler();
+    int chunks = 0;
+    QObject::connect(voip, &VoipHandler::nextAudioFramePcmDataAvailable, [&](const QByteArray &) { ++chunks; });
+    const MediaDeviceInfo microphone(testkit::PulseAudioDaemon::Microphone,
+                                     testkit::PulseAudioDaemon::MicrophoneDescription);
+    const MediaDeviceInfo speaker(testkit::PulseAudioDaemon::Speaker, testkit::PulseAudioDaemon::SpeakerDescription);
+    voip->start(udp,
+                VoipConfig(AudioDevicesOptions(microphone, 1.0, speaker, 1.0), AudioProcessingOptions(),
+                           VoipStreamingOptions(true, false, 10, 24000)),
+                VoipIntercomSummary(true, true, true));
+    ASSERT_TRUE(testkit::waitUntil([&] { return chunks > 0; }, 30000));
+
+    MeetingRecorder *recorder = MeetingRecorder::instance(general, context());
+    recorder->setState(MeetingRecorder::Recording);
+    const int before = chunks;
+    ASSERT_TRUE(testkit::waitUntil([&] { return chunks - before >= 10; }, 30000));
+    recorder->setState(MeetingRecorder::Stopped);
+    voip->stop();
+    const QStringList files = recordedFiles();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_GE(streamSeconds(records.filePath(files.first())).value(QStringLiteral("aac")), 0.9);
 }
