@@ -694,3 +694,34 @@ TEST_F(MeetingRecorderTest, RecordsTheRunningVoiceEngine)
     ASSERT_EQ(files.size(), 1);
     EXPECT_GE(streamSeconds(records.filePath(files.first())).value(QStringLiteral("aac")), 0.9);
 }
+
+// Play twice opens one viewer; deleting the recording closes it before the file goes.
+TEST_F(MeetingRecorderTest, OneViewerPerRecording)
+{
+    MeetingRecorder *recorder = MeetingRecorder::instance(general, context());
+    recorder->setState(MeetingRecorder::Recording);
+    recordFor(300);
+    recorder->setState(MeetingRecorder::Stopped);
+    const QString path = records.filePath(recordedFiles().value(0));
+    RecordedMeetingDialog *dialog = dialogOf(path);
+    ASSERT_NE(dialog, nullptr);
+    const ToolWidgetKey key = RecordedMeetingDialog::viewerKey(path, context());
+    dialog->playRecord();
+    QPointer<ToolWidget> viewer = ToolWidget::find(key);
+    ASSERT_TRUE(viewer);
+    dialog->playRecord();
+    EXPECT_EQ(ToolWidget::find(key), viewer.data());
+    int viewers = 0;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *tool = qobject_cast<ToolWidget *>(widget); tool && tool->key() == key)
+            ++viewers;
+    }
+    EXPECT_EQ(viewers, 1);
+
+    dialog->deleteRecord();
+    auto *box = findWidget<DeleteConfirmationBox>();
+    ASSERT_NE(box, nullptr);
+    box->yesAction()->trigger();
+    EXPECT_TRUE(viewer.isNull());
+    EXPECT_FALSE(QFileInfo::exists(path));
+}
