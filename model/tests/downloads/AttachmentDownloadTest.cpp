@@ -177,6 +177,14 @@ protected:
             + QString::fromLatin1(DefaultDownloadedFile::sha1Hash(attachmentId).left(8).toHex().toUpper());
     }
 
+    // The unread summary refreshes on a timer of its own that may fire at any moment of a loaded run.
+    QStringList takeDownloadEvents()
+    {
+        QStringList events = takeModelEvents();
+        events.removeIf([](const QString &event) { return event.startsWith(QStringLiteral("UnreadTextMessagesSummaryChanged")); });
+        return events;
+    }
+
     static void runDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     QString m_target;
@@ -205,7 +213,7 @@ TEST_F(AttachmentDownloadTest, WindowOfFiveGrowingChunksAndCompletion)
     EXPECT_EQ(task().state(), AttachmentDownloadTaskState::Completed);
     EXPECT_EQ(readFile(m_target), m_content);
     EXPECT_FALSE(QFileInfo::exists(partialFile()));
-    const QStringList events = takeModelEvents();
+    const QStringList events = takeDownloadEvents();
     ASSERT_EQ(events.size(), 1) << events.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(events.first().startsWith(
         QStringLiteral("virtual QString OpenAttachmentFileRequestedModelEvent[m_attachmentDownloadTask=")))
@@ -460,7 +468,7 @@ TEST_F(AttachmentDownloadTest, DeletingTheTaskRemovesThePartialFileAndEndsTheDow
     EXPECT_TRUE(testkit::waitUntil([&] { return !QFileInfo::exists(partialFile()); }, 30000));
     runDeferredDeletes();
     EXPECT_EQ(downloader(), nullptr);
-    EXPECT_TRUE(takeModelEvents().isEmpty());
+    EXPECT_TRUE(takeDownloadEvents().isEmpty());
 }
 
 // Writes are handed to the files' thread; closing the model while some are on their way

@@ -56,8 +56,8 @@ QByteArray monoWave16(const QList<qint16> &samples)
 } // namespace
 
 PulseAudioDaemon::PulseAudioDaemon()
-    // A name of its own: the default one follows the application name, whose spaces the
-    // daemon's module arguments do not take.
+    // The daemon's module arguments split at blanks, so the folder name has none, whatever
+    // the application is called.
     : m_dir(QDir::tempPath() + QStringLiteral("/ombrix-pulse-XXXXXX"))
 {
     QDir root(m_dir.path());
