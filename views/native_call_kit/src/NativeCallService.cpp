@@ -1,15 +1,32 @@
 #include "NativeCallService.h"
 
-#include "impl/NativeCallServiceImpl.h"
+#include "impl/DesktopCallService.h"
 
 #include <QCoreApplication>
 
-#include <memory>
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+std::atomic<NativeCallService *> s_service{nullptr};
+
+// At the end of the application object, before the objects it ran go.
+void destroyService()
+{
+    delete s_service.exchange(nullptr);
+}
+
+} // namespace
 
 NativeCallService *NativeCallService::global()
 {
-    static const std::unique_ptr<NativeCallService> service(new native_call_kit_impl::DesktopCallService());
-    return service.get();
+    static std::once_flag once;
+    std::call_once(once, [] {
+        s_service = new native_call_kit_impl::DesktopCallService();
+        qAddPostRoutine(destroyService);
+    });
+    return s_service;
 }
 
 void NativeCallService::hideMainActivityIfLocked()

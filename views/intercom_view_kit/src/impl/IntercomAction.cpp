@@ -6,36 +6,13 @@
 #include "RoomPool.h"
 #include "ViewContext.h"
 #include "application_permissions/ApplicationPermissions.h"
-#include "glyphs/Glyphs.h"
 #include "impl/Msg.h"
-#include "permission_watchers/PermissionStateWatchers.h"
 
 #include <QMessageBox>
 
 namespace intercom_view_kit_impl {
 
 namespace {
-
-template <typename Watcher>
-PermissionWatcher *createWatcher(qint64 roomId, qint64 userId, Engine *engine, QObject *parent)
-{
-    return new Watcher(roomId, userId, engine, parent);
-}
-
-const IntercomSwitch ListenSwitch{&Msg::listen, &Glyphs::speakerFilled, &createWatcher<IntercomListenPermissionWatcher>,
-                                  &MasterIntercomState::isListenEnabled, &MasterIntercomState::setListenEnabled,
-                                  std::nullopt};
-const IntercomSwitch TalkSwitch{&Msg::talk, &Glyphs::microphoneFilled, &createWatcher<IntercomTalkPermissionWatcher>,
-                                &MasterIntercomState::isTalkEnabled, &MasterIntercomState::setTalkEnabled,
-                                ApplicationPermissionTarget::Microphone};
-const IntercomSwitch WatchVideoSwitch{&Msg::watch, &Glyphs::eyeFilled,
-                                      &createWatcher<IntercomWatchVideoPermissionWatcher>,
-                                      &MasterIntercomState::isWatchVideoEnabled,
-                                      &MasterIntercomState::setWatchVideoEnabled, std::nullopt};
-const IntercomSwitch StreamVideoSwitch{&Msg::stream, &Glyphs::videoCameraFilled,
-                                       &createWatcher<IntercomStreamVideoPermissionWatcher>,
-                                       &MasterIntercomState::isVideoStreamEnabled,
-                                       &MasterIntercomState::setVideoStreamEnabled, ApplicationPermissionTarget::Camera};
 
 void showAccessDenied(ApplicationPermissionTarget target)
 {
@@ -136,30 +113,6 @@ void IntercomAction::switchByCheckedState()
         ApplicationPermissions::requestPermissionFor(target, nullptr, {});
         break;
     }
-}
-
-ListenInRoomAction::ListenInRoomAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
-    : IntercomAction(roomId, viewContext, parent)
-{
-    setUp(ListenSwitch);
-}
-
-TalkToRoomAction::TalkToRoomAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
-    : IntercomAction(roomId, viewContext, parent)
-{
-    setUp(TalkSwitch);
-}
-
-WatchVideoInRoomAction::WatchVideoInRoomAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
-    : IntercomAction(roomId, viewContext, parent)
-{
-    setUp(WatchVideoSwitch);
-}
-
-StreamVideoToRoomAction::StreamVideoToRoomAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
-    : IntercomAction(roomId, viewContext, parent)
-{
-    setUp(StreamVideoSwitch);
 }
 
 } // namespace intercom_view_kit_impl

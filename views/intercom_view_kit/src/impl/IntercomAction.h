@@ -24,6 +24,13 @@ struct IntercomSwitch
     std::optional<ApplicationPermissionTarget> permissionTarget;
 };
 
+// The watcher of a permission for the switch's table entry.
+template <typename Watcher>
+PermissionWatcher *createWatcher(qint64 roomId, qint64 userId, Engine *engine, QObject *parent)
+{
+    return new Watcher(roomId, userId, engine, parent);
+}
+
 // A checkable action that shows and turns one intercom switch of a room. Its checked
 // state always follows the room's master state; a denied permission turns the switch off.
 class IntercomAction : public InteractiveAction
@@ -51,42 +58,6 @@ protected:
 private:
     qint64 m_roomId;
     const IntercomSwitch *m_switch = nullptr;
-};
-
-class ListenInRoomAction : public IntercomAction
-{
-    Q_OBJECT
-public:
-    ListenInRoomAction(qint64 roomId, ViewContext *viewContext, QObject *parent);
-    void refresh() override { IntercomAction::refresh(); }
-    void onTriggered() override { toggleSwitch(); }
-};
-
-class TalkToRoomAction : public IntercomAction
-{
-    Q_OBJECT
-public:
-    TalkToRoomAction(qint64 roomId, ViewContext *viewContext, QObject *parent);
-    void refresh() override { IntercomAction::refresh(); }
-    void onTriggered() override { switchByCheckedState(); }
-};
-
-class WatchVideoInRoomAction : public IntercomAction
-{
-    Q_OBJECT
-public:
-    WatchVideoInRoomAction(qint64 roomId, ViewContext *viewContext, QObject *parent);
-    void refresh() override { IntercomAction::refresh(); }
-    void onTriggered() override { toggleSwitch(); }
-};
-
-class StreamVideoToRoomAction : public IntercomAction
-{
-    Q_OBJECT
-public:
-    StreamVideoToRoomAction(qint64 roomId, ViewContext *viewContext, QObject *parent);
-    void refresh() override { IntercomAction::refresh(); }
-    void onTriggered() override { switchByCheckedState(); }
 };
 
 } // namespace intercom_view_kit_impl

@@ -1,7 +1,10 @@
 #include "impl/IntercomActions.h"
 
 #include "ViewContext.h"
-#include "impl/IntercomAction.h"
+#include "impl/ListenInRoomAction.h"
+#include "impl/StreamVideoToRoomAction.h"
+#include "impl/TalkToRoomAction.h"
+#include "impl/WatchVideoInRoomAction.h"
 #include "prime/StringUtil.h"
 
 namespace intercom_view_kit_impl {

@@ -3,6 +3,10 @@
 // drops its switch.
 #include "impl/IntercomAction.h"
 #include "impl/IntercomActions.h"
+#include "impl/ListenInRoomAction.h"
+#include "impl/StreamVideoToRoomAction.h"
+#include "impl/TalkToRoomAction.h"
+#include "impl/WatchVideoInRoomAction.h"
 
 #include "Engine.h"
 #include "MasterIntercomState.h"

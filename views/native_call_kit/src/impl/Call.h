@@ -32,11 +32,4 @@ private:
     qint64 m_callerUserId;
 };
 
-// The call of the desktop service.
-class DesktopCall : public Call
-{
-public:
-    using Call::Call;
-};
-
 } // namespace native_call_kit_impl

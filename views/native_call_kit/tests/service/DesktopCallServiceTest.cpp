@@ -1,6 +1,6 @@
 #include "NativeCallService.h"
 #include "impl/Call.h"
-#include "impl/NativeCallServiceImpl.h"
+#include "impl/DesktopCallService.h"
 
 #include <QCoreApplication>
 #include <QPointer>

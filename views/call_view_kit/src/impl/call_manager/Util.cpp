@@ -5,6 +5,7 @@
 #include "ViewContext.h"
 #include "audio_devices/SoundEffectPlayer.h"
 #include "call/CallPeers.h"
+#include "config_sections/AudioDevicesConfig.h"
 
 namespace call_view_kit_impl {
 
@@ -30,6 +31,11 @@ bool Util::hasCallPeersWithCallStates(const QList<CallState> &callStates, ViewCo
             return true;
     }
     return false;
+}
+
+MediaDeviceInfo Util::ringingDevice(ViewContext *viewContext)
+{
+    return AudioDevicesConfig::getFrom(viewContext->profile()).ringingDevice();
 }
 
 void Util::playSound(const QString &fileName, const MediaDeviceInfo &device, double volume)
