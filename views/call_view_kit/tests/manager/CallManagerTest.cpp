@@ -330,3 +330,35 @@ TEST_F(CallManagerTest, TheBeepRepeatsWhileDialingAndStopsOnTheAnswer)
 
 } // namespace
 } // namespace call_test
+
+namespace call_test {
+namespace {
+
+TEST_F(CallManagerTest, ALostConnectionEndsTheCallOnBothSides)
+{
+    manager(alice)->startOutgoingDialing(design, {b});
+    ASSERT_TRUE(settles(bob, design, {{a, CallState::IncomingDialingInProgress}}));
+    manager(bob)->acceptIncomingCall(design, a);
+    const Peers onTheLine{{a, CallState::OnTheLineInCall}, {b, CallState::OnTheLineInCall}};
+    ASSERT_TRUE(settles(alice, design, onTheLine));
+    const int ends = received(Type::EndCallRequest);
+
+    // Alice's connection goes: the server hangs her up, and bob, left alone, ends his side.
+    alice->network()->logout();
+    EXPECT_TRUE(settles(bob, design, {}));
+    EXPECT_EQ(masterState(bob, design), MasterIntercomState());
+    // Alice's client keeps the call for 30 s of being offline, then ends it.
+    EXPECT_EQ(peersOf(alice, design), onTheLine);
+    advance(31000);
+    EXPECT_TRUE(peersOf(alice, design).isEmpty());
+    EXPECT_EQ(masterState(alice, design), MasterIntercomState());
+    // Its hang-up goes out with the next login and ends nothing more.
+    ASSERT_TRUE(alice->login());
+    EXPECT_TRUE(testkit::waitUntil([&] { return received(Type::EndCallRequest) == ends + 2; }));
+    testkit::processEventsFor(200);
+    EXPECT_EQ(received(Type::EndCallRequest), ends + 2);
+    EXPECT_TRUE(peersOf(bob, design).isEmpty());
+}
+
+} // namespace
+} // namespace call_test
