@@ -65,6 +65,8 @@ CompactRoomItemWidget::CompactRoomItemWidget(qint64 roomId, ViewContext *viewCon
     connect(model, &Model::modelEvent, this, &CompactRoomItemWidget::onModelEvent);
     connect(MPalette::instance(this), &MPalette::changed, this, &CompactRoomItemWidget::adjustColors);
     connect(MPalette::instance(this), &MPalette::changed, this, [this] { updateSearchEntries(); });
+    // The name arrives after construction; its highlight follows it.
+    connect(m_name, &MLabel::textChanged, this, [this] { updateSearchEntries(); });
 
     updateState();
     adjustColors();

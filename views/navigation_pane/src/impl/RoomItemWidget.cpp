@@ -61,6 +61,8 @@ RoomItemWidget::RoomItemWidget(qint64 roomId, ViewContext *viewContext, QWidget 
     connect(model, &Model::modelEvent, this, &RoomItemWidget::onModelEvent);
     connect(MPalette::global(), &MPalette::changed, this, &RoomItemWidget::adjustColors);
     connect(MPalette::instance(this), &MPalette::changed, this, &RoomItemWidget::updateSearchEntries);
+    // The name arrives after construction; its highlight follows it.
+    connect(m_name, &MLabel::textChanged, this, &RoomItemWidget::updateSearchEntries);
 
     layoutControls();
     adjustColors();
