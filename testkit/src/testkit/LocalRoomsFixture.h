@@ -27,9 +27,18 @@
 #include "testkit/StandInActions.h"
 #include "testkit/ViewClientProfile.h"
 
+#include <QStringList>
 #include <QThreadPool>
 
+#include <ostream>
+
 #include <memory>
+
+// Lists of texts print as their items, in tests that compare them.
+inline void PrintTo(const QStringList &list, std::ostream *os)
+{
+    *os << '[' << list.join(QStringLiteral(", ")).toStdString() << ']';
+}
 
 namespace testkit {
 
