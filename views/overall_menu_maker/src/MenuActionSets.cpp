@@ -2,6 +2,10 @@
 
 #include "Engine.h"
 #include "Model.h"
+#include "PrivateChatActions.h"
+#include "RoomActions.h"
+#include "ShowRoomOptionsDialogAction.h"
+#include "UserToRoomActions.h"
 #include "ModelEvents.h"
 #include "Room.h"
 #include "RoomEngine.h"
@@ -12,8 +16,6 @@
 #include "permission_watchers/UserPermissionWatchers.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QHash>
 
 namespace {
@@ -59,6 +61,14 @@ void gateToActiveAdmin(QAction *action, ViewContext *viewContext)
     refresh();
 }
 
+// An action of a landed set, named after the entry it stands for.
+QAction *named(QAction *action, const char *name)
+{
+    if (action && action->objectName().isEmpty())
+        action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
 QAction *make(const char *name, const QString &label, ViewContext *viewContext, QObject *parent,
               Gate gate = Gate::Always, qint64 userId = -1)
 {
@@ -90,134 +100,101 @@ UserToRoomRelation myRelation(qint64 roomId, ViewContext *viewContext)
                                                                                                roomId);
 }
 
-bool isPublicRoom(qint64 roomId, ViewContext *viewContext)
-{
-    return viewContext->model()->engine()->roomEngine()->findRoomByRoomId(roomId).roomType() == RoomType::Public;
-}
 
 } // namespace
 
 QAction *MenuActionSets::createPrivateChatAction(ViewContext *viewContext)
 {
-    return shared("createPrivateChatAction", QString(), text("Create Private Chat"), viewContext);
+    return named(PrivateChatActions::instance(viewContext)->createPrivateChatAction(), "createPrivateChatAction");
 }
 
 QAction *MenuActionSets::createPublicRoomAction(ViewContext *viewContext)
 {
-    return shared("createPublicRoomAction", QString(), text("Create Group Chat"), viewContext);
+    return named(RoomActions::createPublicRoomAction(viewContext), "createPublicRoomAction");
 }
 
 QAction *MenuActionSets::createGoToPrivateChatAction(qint64 userId, ViewContext *viewContext, QObject *parent)
 {
-    return make("createGoToPrivateChatAction", text("Start new private chat"), viewContext, parent, Gate::NotMyUser,
-                userId);
+    return named(PrivateChatActions::instance(viewContext)->createGoToPrivateChatAction(userId, parent),
+                 "createGoToPrivateChatAction");
 }
 
 QAction *MenuActionSets::sendFilesIntoRoomAction(qint64 roomId, ViewContext *viewContext)
 {
-    return shared("sendFilesIntoRoomAction", QString::number(roomId), text("Send Files"), viewContext);
+    return named(RoomActions::instance(roomId, viewContext)->sendFilesIntoRoomAction(), "sendFilesIntoRoomAction");
 }
 
 QAction *MenuActionSets::renamePublicRoomAction(qint64 roomId, ViewContext *viewContext)
 {
-    return shared("renamePublicRoomAction", QString::number(roomId), text("Rename Room"), viewContext);
+    return named(RoomActions::instance(roomId, viewContext)->renamePublicRoomAction(), "renamePublicRoomAction");
 }
 
 QAction *MenuActionSets::deleteRoomAction(qint64 roomId, ViewContext *viewContext)
 {
-    return shared("deleteRoomAction", QString::number(roomId), text("Delete this Room"), viewContext);
+    return named(RoomActions::instance(roomId, viewContext)->deleteRoomAction(), "deleteRoomAction");
 }
 
 QAction *MenuActionSets::clearChatHistoryAction(qint64 roomId, ViewContext *viewContext)
 {
-    return shared("clearChatHistoryAction", QString::number(roomId), text("Clear Chat History"), viewContext);
+    return named(RoomActions::instance(roomId, viewContext)->clearChatHistoryAction(), "clearChatHistoryAction");
 }
 
 QAction *MenuActionSets::clonePublicRoomAction(qint64 roomId, ViewContext *viewContext)
 {
-    return shared("clonePublicRoomAction", QString::number(roomId), text("Clone Room"), viewContext);
+    return named(RoomActions::instance(roomId, viewContext)->clonePublicRoomAction(), "clonePublicRoomAction");
 }
 
 QAction *MenuActionSets::copyRoomLinkAction(qint64 roomId, ViewContext *viewContext)
 {
-    SharedActions *holder = sharedActions(viewContext);
-    const QString key = QStringLiteral("copyRoomLinkAction:") + QString::number(roomId);
-    if (QAction *found = holder->actions.value(key))
-        return found;
-    QAction *action = shared("copyRoomLinkAction", QString::number(roomId), text("Copy Room Link"), viewContext);
-    QObject::connect(action, &QAction::triggered, action, [roomId] {
-        QGuiApplication::clipboard()->setText(QStringLiteral("ombrix:///room/%1").arg(roomId));
-    });
-    return action;
+    return named(RoomActions::instance(roomId, viewContext)->copyRoomLinkAction(), "copyRoomLinkAction");
 }
 
 QAction *MenuActionSets::editRoomPictureAction(qint64 roomId, ViewContext *viewContext)
 {
-    return shared("editRoomPictureAction", QString::number(roomId), text("Edit Room Picture"), viewContext);
+    return named(RoomActions::instance(roomId, viewContext)->editRoomPictureAction(), "editRoomPictureAction");
 }
 
 QAction *MenuActionSets::createShowRoomOptionsDialogAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
 {
-    QAction *action = make("showRoomOptionsDialogAction", text("Chat Room Options"), viewContext, parent);
-    action->setVisible(myRelation(roomId, viewContext).properties().isModerator());
-    return action;
+    return named(ShowRoomOptionsDialogAction::create(roomId, viewContext, parent), "showRoomOptionsDialogAction");
 }
 
 QAction *MenuActionSets::createToggleRoomPinnedAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
 {
-    const bool pinned = myRelation(roomId, viewContext).properties().isPinned();
-    return make("toggleRoomPinnedAction", text(pinned ? "Unpin Room" : "Pin Room"), viewContext, parent);
+    return named(UserToRoomActions::instance(viewContext)->createToggleRoomPinnedAction(roomId, parent), "toggleRoomPinnedAction");
 }
 
 QAction *MenuActionSets::createToggleRoomArchivedAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
 {
-    const bool archived = myRelation(roomId, viewContext).properties().isArchived();
-    return make("toggleRoomArchivedAction", text(archived ? "Unarchive Room" : "Archive Room"), viewContext, parent);
+    return named(UserToRoomActions::instance(viewContext)->createToggleRoomArchivedAction(roomId, parent), "toggleRoomArchivedAction");
 }
 
 QAction *MenuActionSets::createToggleRoomNotificationsAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
 {
-    const bool muted = myRelation(roomId, viewContext).properties().isNotificationsMuted();
-    return make("toggleRoomNotificationsAction", text(muted ? "Unmute Notifications" : "Mute Notifications"),
-                viewContext, parent);
+    return named(UserToRoomActions::instance(viewContext)->createToggleRoomNotificationsAction(roomId, parent), "toggleRoomNotificationsAction");
 }
 
 QAction *MenuActionSets::createAddRemovePublicRoomUsersAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
 {
-    QAction *action = make("addRemovePublicRoomUsersAction", text("Add / Remove Users"), viewContext, parent);
-    action->setVisible(isPublicRoom(roomId, viewContext) && myRelation(roomId, viewContext).properties().isModerator());
-    return action;
+    return named(UserToRoomActions::instance(viewContext)->createAddRemovePublicRoomUsersAction(roomId, parent), "addRemovePublicRoomUsersAction");
 }
 
 QAction *MenuActionSets::createEnablePublicRoomModeratorAction(qint64 userId, qint64 roomId, ViewContext *viewContext,
-                                                               QObject *parent)
+                                            QObject *parent)
 {
-    QAction *action = make("enablePublicRoomModeratorAction", text("Make Room Moderator"), viewContext, parent);
-    const UserToRoomRelation relation =
-        viewContext->model()->engine()->userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(userId,
-                                                                                                           roomId);
-    action->setVisible(!relation.isNull() && !relation.properties().isModerator());
-    return action;
+    return named(UserToRoomActions::instance(viewContext)->createEnablePublicRoomModeratorAction(userId, roomId, parent), "enablePublicRoomModeratorAction");
 }
 
 QAction *MenuActionSets::createDisablePublicRoomModeratorAction(qint64 userId, qint64 roomId, ViewContext *viewContext,
-                                                                QObject *parent)
+                                            QObject *parent)
 {
-    QAction *action = make("disablePublicRoomModeratorAction", text("Revoke Room Moderator"), viewContext, parent);
-    const UserToRoomRelation relation =
-        viewContext->model()->engine()->userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(userId,
-                                                                                                           roomId);
-    action->setVisible(!relation.isNull() && relation.properties().isModerator());
-    return action;
+    return named(UserToRoomActions::instance(viewContext)->createDisablePublicRoomModeratorAction(userId, roomId, parent), "disablePublicRoomModeratorAction");
 }
 
 QAction *MenuActionSets::createRemoveUserFromPublicRoomAction(qint64 userId, qint64 roomId, ViewContext *viewContext,
-                                                              QObject *parent)
+                                            QObject *parent)
 {
-    Q_UNUSED(roomId);
-    const bool isMine = userId == viewContext->model()->myUserId();
-    return make("removeUserFromPublicRoomAction",
-                text(isMine ? "Leave this Chat Room" : "Remove User from Chat Room"), viewContext, parent);
+    return named(UserToRoomActions::instance(viewContext)->createRemoveUserFromPublicRoomAction(userId, roomId, parent), "removeUserFromPublicRoomAction");
 }
 
 QAction *MenuActionSets::createCallAction(qint64 userId, qint64 roomId, ViewContext *viewContext, QObject *parent)

@@ -19,6 +19,7 @@
 #include "testkit/LogCapture.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -32,11 +33,20 @@ namespace {
 
 
 
+// Shared actions that carry object names of their own sets, by the entry they stand for.
+QHash<const QAction *, QString> &knownEntries()
+{
+    static QHash<const QAction *, QString> entries;
+    return entries;
+}
+
 // An entry's name: the entry it stands for, else its text; "-" for a separator.
 QString entryName(const QAction *action)
 {
     if (action->isSeparator())
         return QStringLiteral("-");
+    if (const auto known = knownEntries().constFind(action); known != knownEntries().constEnd())
+        return known.value();
     return action->objectName().isEmpty() ? action->text() : action->objectName();
 }
 
@@ -82,6 +92,8 @@ protected:
     void SetUp() override
     {
         LocalRoomsFixture::SetUp();
+        knownEntries().clear();
+        knownEntries().insert(MenuActionSets::createPublicRoomAction(context()), QStringLiteral("createPublicRoomAction"));
         globalActions = new testkit::StandInGlobalActions(alice->appContext());
         alice->appContext()->init(globalActions);
         addPublicRoom(Public, QStringLiteral("Sales"));
