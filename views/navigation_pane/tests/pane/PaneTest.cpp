@@ -12,6 +12,11 @@
 #include "impl/NavigationPaneOptionsPage.h"
 #include "impl/NavigationPaneToolBar.h"
 #include "impl/RoomHistoryWatcher.h"
+#include "impl/RoomItemWidget.h"
+#include "MasterIntercomState.h"
+#include "RoomPool.h"
+#include "config_sections/GeneralConfig.h"
+#include "widgets/mmenu/MMenu.h"
 #include "impl/RoomHistoryWidget.h"
 #include "impl/RoomHistoryWidgetList.h"
 #include "impl/ShowRoomHistoryButton.h"
@@ -24,6 +29,9 @@
 #include "testkit/LogCapture.h"
 #include "testkit/WidgetClick.h"
 
+#include <QContextMenuEvent>
+#include <QHoverEvent>
+#include <QMouseEvent>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -270,6 +278,59 @@ TEST_F(PaneTest, TheOptionsPageEditsTheDisplayModeOnly)
     page->load(true);
     EXPECT_TRUE(page->normalListButton()->isChecked());
     delete options;
+}
+
+TEST_F(PaneTest, MyPaneTurnsRedWhileTalkingToAnyRoom)
+{
+    MyUserPane pane(context(), nullptr);
+    const QColor plain = MPalette::instance(&pane)->bg(2);
+    EXPECT_EQ(pane.fillColor(), plain);
+    MasterIntercomState talking;
+    talking.setTalkEnabled(true);
+    model()->roomPool()->getOrCreateCRoom(7)->setMasterIntercomState(talking);
+    const QColor tinted = pane.fillColor();
+    EXPECT_NE(tinted, plain);
+    EXPECT_GT(tinted.red(), plain.red() - 1);
+    EXPECT_LT(tinted.green(), plain.green() + 1);
+    model()->roomPool()->getOrCreateCRoom(7)->setMasterIntercomState(MasterIntercomState());
+    EXPECT_EQ(pane.fillColor(), plain);
+}
+
+TEST_F(PaneTest, ARoomOpensOnPressExceptInTheSplitViewMode)
+{
+    for (const auto &[mode, onPress] : {std::pair{ViewMode::Single, true}, std::pair{ViewMode::Split, false},
+                                        std::pair{ViewMode::Mobile, true}}) {
+        GeneralConfig general = GeneralConfig::getFrom(ApplicationConfig::global());
+        general.m_viewMode = mode;
+        general.saveTo(ApplicationConfig::global());
+        RoomItemWidget item(1, context(), nullptr);
+        item.resize(280, 64);
+        item.show();
+        QSignalSpy shown(context(), &ViewContext::showRoomWidgetRequested);
+        const QPointF at(20, 20);
+        QHoverEvent enter(QEvent::HoverEnter, at, item.mapToGlobal(at), at);
+        QApplication::sendEvent(&item, &enter);
+        QMouseEvent press(QEvent::MouseButtonPress, at, item.mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&item, &press);
+        EXPECT_EQ(shown.count(), onPress ? 1 : 0) << int(mode);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, item.mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(&item, &release);
+        EXPECT_EQ(shown.count(), 1) << int(mode);
+    }
+}
+
+TEST_F(PaneTest, TheRoomListOffersTheCreationActions)
+{
+    RoomsPileWidget list(context(), nullptr);
+    list.resize(280, 400);
+    list.show();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(10, 390), list.mapToGlobal(QPoint(10, 390)));
+    QApplication::sendEvent(&list, &event);
+    MMenu *menu = list.findChild<MMenu *>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->actions().size(), 2);
 }
 
 TEST(NavigationPaneConfigTest, ReadsTheGroupSectionUnderItsFormerName)
