@@ -3,8 +3,13 @@
 #include "NavigationHistory.h"
 #include "NavigationHistoryRoomEntry.h"
 #include "NavigationPane.h"
+#include "OverallMenuMaker.h"
+#include "impl/UserContextMenu.h"
+#include "impl/UserMenuPane.h"
+#include "UserPictureWidget.h"
 #include "OptionsWidget.h"
 #include "image/PainterUtil.h"
+#include "widgets/carousel/CarouselWidget.h"
 #include "impl/MyUserPane.h"
 #include "impl/MyPresenceStatusButton.h"
 #include "impl/NavigationHistoryWidget.h"
@@ -32,6 +37,7 @@
 #include <QContextMenuEvent>
 #include <QHoverEvent>
 #include <QMouseEvent>
+#include <QMainWindow>
 #include <QSettings>
 #include <QSignalSpy>
 
@@ -331,6 +337,50 @@ TEST_F(PaneTest, TheRoomListOffersTheCreationActions)
     MMenu *menu = list.findChild<MMenu *>();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->actions().size(), 2);
+}
+
+TEST_F(PaneTest, MyPictureOpensMyMenuPaneOrMyContextMenu)
+{
+    OverallMenuMaker menuMaker(context(), nullptr);
+    context()->init(coreActions, &menuMaker);
+    alice->mainWindow()->show();
+    MyUserPane pane(context(), alice->mainWidget());
+    pane.show();
+    testkit::leftClick(pane.pictureWidget());
+    EXPECT_TRUE(testkit::waitUntil([] {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (qobject_cast<overall_menu_maker_impl::UserMenuPane *>(widget))
+                return true;
+        return false;
+    }));
+
+    const QPointF at(5, 5);
+    QHoverEvent enter(QEvent::HoverEnter, at, pane.pictureWidget()->mapToGlobal(at), at);
+    QApplication::sendEvent(pane.pictureWidget(), &enter);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, at, pane.pictureWidget()->mapToGlobal(at), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(pane.pictureWidget(), &event);
+    }
+    EXPECT_TRUE(testkit::waitUntil([] {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (qobject_cast<overall_menu_maker_impl::UserContextMenu *>(widget))
+                return true;
+        return false;
+    }));
+    context()->init(coreActions, nullptr);
+}
+
+TEST_F(PaneTest, InTheCarouselSchemeTheHistoryButtonsShowOnlyInsideTheCarousel)
+{
+    QObject::connect(context(), &ViewContext::uiSchemeTypeRequested, context(),
+                     [](UiSchemeType *out) { *out = UiSchemeType::Carousel; });
+    NavigationPaneToolBar outside(context(), nullptr);
+    EXPECT_TRUE(outside.navigationHistoryWidget()->isHidden());
+    CarouselWidget carousel;
+    QWidget page(&carousel);
+    auto *inside = new NavigationPaneToolBar(context(), &page);
+    EXPECT_FALSE(inside->navigationHistoryWidget()->isHidden());
 }
 
 TEST(NavigationPaneConfigTest, ReadsTheGroupSectionUnderItsFormerName)
