@@ -242,5 +242,13 @@ TEST_F(RoomListTest, SelectingARoomOutOfViewScrollsItInWithAMargin)
     EXPECT_EQ(list->verticalOffset(), 0);
 }
 
+TEST_F(RoomListTest, AListThatOutlivesItsProfileGoesQuietly)
+{
+    addGroupRooms(3);
+    auto list = makeList();
+    alice.reset();
+    list.reset();
+}
+
 } // namespace
 } // namespace navigation_test

@@ -19,10 +19,14 @@ SearchHelper::SearchHelper(ViewContext *viewContext, QObject *parent)
     qRegisterMetaType<FlatSet<qint64>>();
     connect(viewContext, &ViewContext::showRoomWidgetRequested, this, &SearchHelper::onShowRoomWidgetRequested);
     connect(viewContext->model(), &Model::modelEvent, this, &SearchHelper::onModelEvent);
+    // The rooms go with the view context; a helper that outlives it resets nothing.
+    connect(viewContext, &ViewContext::aboutToBeDestroyed, this, [this] { m_isViewContextGone = true; });
 }
 
 SearchHelper::~SearchHelper()
 {
+    if (m_isViewContextGone)
+        return;
     disconnect(m_viewContext, nullptr, this, nullptr);
     disconnect(m_viewContext->model(), nullptr, this, nullptr);
     reset();

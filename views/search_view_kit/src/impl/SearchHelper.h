@@ -58,6 +58,7 @@ private:
     QList<qint64> m_roomQueue;
     bool m_isSearching = false;
     bool m_isStartingRooms = false;
+    bool m_isViewContextGone = false;
     qint64 m_currentRoomId = -1;
 };
 

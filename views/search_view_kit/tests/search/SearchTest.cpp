@@ -195,6 +195,14 @@ TEST_F(SearchTest, ClosingClearsEveryRoomsHitsAndThePhrase)
     }
 }
 
+TEST_F(SearchTest, AHelperThatOutlivesItsProfileGoesQuietly)
+{
+    auto helper = std::make_unique<SearchHelper>(context(), nullptr);
+    helper->requestSearch(QStringLiteral("needle"), false, {});
+    alice.reset();
+    helper.reset();
+}
+
 class SearchWidgetTest : public SearchTest
 {
 protected:

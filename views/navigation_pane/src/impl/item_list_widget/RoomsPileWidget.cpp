@@ -63,6 +63,13 @@ RoomsPileWidget::RoomsPileWidget(ViewContext *viewContext, QWidget *parent)
                              [this](const ProfileUpdatedEvent &e) { onProfileUpdated(e); })
                   << connect(viewContext, &ViewContext::showRoomWidgetRequested, this,
                              [this](const ShowRoomWidgetSpec &s) { onShowRoomWidgetRequested(s); });
+    // The profile's services go with the view context; a list that outlives it drops its
+    // items, whose widgets read them, and saves nothing.
+    connect(viewContext, &ViewContext::aboutToBeDestroyed, this, [this] {
+        m_isViewContextGone = true;
+        m_refreshTimer->stop();
+        clear();
+    });
     initSections();
     refreshItems();
     restoreScrollBarPosition();
@@ -71,7 +78,7 @@ RoomsPileWidget::RoomsPileWidget(ViewContext *viewContext, QWidget *parent)
 RoomsPileWidget::~RoomsPileWidget()
 {
     m_refreshTimer->stop();
-    if (m_viewContext->model()->roomPool()->roomsSearchPhrase().isEmpty())
+    if (!m_isViewContextGone && m_viewContext->model()->roomPool()->roomsSearchPhrase().isEmpty())
         saveScrollBarPosition();
     for (const QMetaObject::Connection &connection : std::as_const(m_connections))
         disconnect(connection);

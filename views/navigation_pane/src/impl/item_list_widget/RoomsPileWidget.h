@@ -51,6 +51,7 @@ private:
     GreenTimer *m_refreshTimer;
     QList<QMetaObject::Connection> m_connections;
     bool m_isScrollRestorePending = true;
+    bool m_isViewContextGone = false;
 };
 
 } // namespace navigation_pane_impl
