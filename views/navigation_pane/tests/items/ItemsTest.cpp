@@ -16,7 +16,10 @@
 
 #include "testkit/LogCapture.h"
 
+#include <QApplication>
 #include <QDateTime>
+#include <QMouseEvent>
+#include <QSignalSpy>
 #include <QLocale>
 #include <QTimer>
 
@@ -260,6 +263,20 @@ TEST_F(ItemsTest, CompactItemsShowThePeersPresenceOrLogAPrivateRoomOfOtherSize)
     CompactRoomItemWidget crowded(3, context(), nullptr);
     EXPECT_TRUE(log.contains(QStringLiteral("Only 2 users expected in a private room, but found 3")));
     EXPECT_EQ(QString::fromLatin1(crowded.statusWidget()->metaObject()->className()), QStringLiteral("QWidget"));
+}
+
+TEST_F(ItemsTest, ADoubleClickOpensANormalItemAgainButNotACompactOne)
+{
+    addPublicRoom(1, QStringLiteral("General"));
+    RoomItemWidget normal(1, context(), nullptr);
+    CompactRoomItemWidget compact(1, context(), nullptr);
+    QSignalSpy shown(context(), &ViewContext::showRoomWidgetRequested);
+    for (QWidget *item : {static_cast<QWidget *>(&normal), static_cast<QWidget *>(&compact)}) {
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(5, 5), item->mapToGlobal(QPointF(5, 5)),
+                                Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(item, &doubleClick);
+    }
+    EXPECT_EQ(shown.count(), 1);
 }
 
 TEST_F(ItemsTest, AnUnknownRoomIsLoggedAndTheItemStaysInert)

@@ -305,6 +305,16 @@ TEST_F(MenusTest, PanesEndWithMoreAndCloseWhenTheirSubjectGoes)
     engine()->userToRoomRelationEngine()->deleteUserToRoomRelationByUserIdAndRoomId(BobId, Public);
     EXPECT_TRUE(testkit::waitUntil([&] { return inRoomGuard.isNull(); }));
 
+    // A private room whose peer cannot be told shows an empty square; narrow content keeps
+    // the square at 140 dip.
+    RoomMenuPane crowded(PrivateCrowded, context(), nullptr);
+    const QList<QWidget *> parts = crowded.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(parts.isEmpty());
+    EXPECT_STREQ(parts.first()->metaObject()->className(), "QWidget");
+    crowded.minimumSizeHint();
+    EXPECT_EQ(parts.first()->width(), parts.first()->height());
+    EXPECT_GE(parts.first()->minimumWidth(), DpiInfo(&crowded).dipToLogicalX(140));
+
     QPointer<MMenu> roomMenu = RoomMenuPane::popup(Public, context());
     ASSERT_FALSE(roomMenu.isNull());
     auto *roomPane = roomMenu->findChild<RoomMenuPane *>();
