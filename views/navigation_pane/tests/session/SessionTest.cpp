@@ -24,6 +24,7 @@
 
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -166,6 +167,24 @@ TEST_F(SessionTest, APresenceChosenInTheMenuReachesTheOtherClient)
     ASSERT_TRUE(testkit::waitUntil([&] { return !alice->network()->isLoggedIn(); }));
     MyPresenceStatusContextMenu offlineMenu(context(), alice->mainWidget());
     EXPECT_TRUE(offlineMenu.actions().isEmpty());
+}
+
+TEST_F(SessionTest, AClickWhileConnectingAbandonsTheAttempt)
+{
+    MyPresenceStatusButton button(context(), nullptr);
+    QSignalSpy loginRequests(context(), &ViewContext::showLoginDialogRequested);
+    alice->network()->login();
+    const NetworkState state = alice->network()->networkState();
+    ASSERT_TRUE(state == NetworkState::Connecting || state == NetworkState::Authenticating) << state.value();
+    EXPECT_EQ(button.label()->text(), state.displayName());
+    button.onClicked();
+    const NetworkState after = alice->network()->networkState();
+    EXPECT_TRUE(after == NetworkState::LoggingOut || after == NetworkState::Offline) << after.value();
+    EXPECT_EQ(loginRequests.count(), 0);
+    EXPECT_TRUE(testkit::waitUntil([&] { return alice->network()->networkState() == NetworkState::Offline; }));
+    testkit::processEventsFor(200);
+    EXPECT_FALSE(alice->network()->isLoggedIn());
+    EXPECT_EQ(button.label()->text(), QStringLiteral("Offline"));
 }
 
 } // namespace
