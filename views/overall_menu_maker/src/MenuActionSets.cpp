@@ -293,21 +293,52 @@ QAction *MenuActionSets::createShowPermissionsForIndividualInSpecificPublicRoom(
     return action;
 }
 
-#define OMBRIX_ADMIN_STAND_IN(function, label)                                                       \
-    QAction *MenuActionSets::function(ViewContext *viewContext)                                      \
-    {                                                                                                \
-        return shared(#function, QString(), text(label), viewContext, Gate::ActiveAdmin);            \
-    }
+QAction *MenuActionSets::showServerHealthAction(ViewContext *viewContext)
+{
+    return shared("showServerHealthAction", QString(), text("Server Health"), viewContext, Gate::ActiveAdmin);
+}
 
-OMBRIX_ADMIN_STAND_IN(showServerHealthAction, "Server Health")
-OMBRIX_ADMIN_STAND_IN(showServerCrashReportsAction, "Server Crash Reports")
-OMBRIX_ADMIN_STAND_IN(clearCacheInRamOnServerAction, "Clear Cache in RAM on Server")
-OMBRIX_ADMIN_STAND_IN(simulateServerCrashAction, "Simulate Server Crash")
-OMBRIX_ADMIN_STAND_IN(resetServerIdAction, "Reset Server Id")
-OMBRIX_ADMIN_STAND_IN(directoryServerOptionsAction, "Directory Server")
-OMBRIX_ADMIN_STAND_IN(pushNotificationOptionsAction, "Push Notifications")
-OMBRIX_ADMIN_STAND_IN(smtpServerOptionsAction, "SMTP server options")
-OMBRIX_ADMIN_STAND_IN(userSelfRegistrationOptionsAction, "Self-Registration")
-OMBRIX_ADMIN_STAND_IN(webClientOptionsAction, "Web Client")
+QAction *MenuActionSets::showServerCrashReportsAction(ViewContext *viewContext)
+{
+    return shared("showServerCrashReportsAction", QString(), text("Server Crash Reports"), viewContext, Gate::ActiveAdmin);
+}
 
-#undef OMBRIX_ADMIN_STAND_IN
+QAction *MenuActionSets::clearCacheInRamOnServerAction(ViewContext *viewContext)
+{
+    return shared("clearCacheInRamOnServerAction", QString(), text("Clear Cache in RAM on Server"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::simulateServerCrashAction(ViewContext *viewContext)
+{
+    return shared("simulateServerCrashAction", QString(), text("Simulate Server Crash"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::resetServerIdAction(ViewContext *viewContext)
+{
+    return shared("resetServerIdAction", QString(), text("Reset Server Id"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::directoryServerOptionsAction(ViewContext *viewContext)
+{
+    return shared("directoryServerOptionsAction", QString(), text("Directory Server"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::pushNotificationOptionsAction(ViewContext *viewContext)
+{
+    return shared("pushNotificationOptionsAction", QString(), text("Push Notifications"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::smtpServerOptionsAction(ViewContext *viewContext)
+{
+    return shared("smtpServerOptionsAction", QString(), text("SMTP server options"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::userSelfRegistrationOptionsAction(ViewContext *viewContext)
+{
+    return shared("userSelfRegistrationOptionsAction", QString(), text("Self-Registration"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::webClientOptionsAction(ViewContext *viewContext)
+{
+    return shared("webClientOptionsAction", QString(), text("Web Client"), viewContext, Gate::ActiveAdmin);
+}
