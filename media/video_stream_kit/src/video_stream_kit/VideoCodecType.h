@@ -22,15 +22,13 @@ public:
     static QList<VideoCodecType> all();
 
     constexpr qint32 value() const { return m_value; }
+    // Comparisons and switches go through the enumeration (unknown numbers included).
     constexpr operator Value() const { return Value(m_value); }
 
     // "VideoCodecType::VP9", or "Unknown(7)".
     QString toString() const;
     // The part of toString() after its last colon.
     QString shortName() const;
-
-    friend constexpr bool operator==(VideoCodecType a, VideoCodecType b) { return a.m_value == b.m_value; }
-    friend constexpr bool operator!=(VideoCodecType a, VideoCodecType b) { return a.m_value != b.m_value; }
 
 private:
     qint32 m_value;

@@ -10,6 +10,65 @@
 
 namespace video_stream_kit_impl {
 
+namespace {
+
+QImage i420ToImage(const uint8_t *y, int yStride, const uint8_t *u, int uStride, const uint8_t *v, int vStride,
+                   int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    if (!image.isNull())
+        libyuv::I420ToARGB(y, yStride, u, uStride, v, vStride, image.bits(), int(image.bytesPerLine()), width,
+                           height);
+    return image;
+}
+
+QImage toImage(const vpx_image_t *picture, const QSize &fallbackSize)
+{
+    if (picture->fmt != VPX_IMG_FMT_I420) {
+        qCritical() << "Unsupported decoded image format:" << int(picture->fmt);
+        QImage black(fallbackSize, QImage::Format_RGB32);
+        black.fill(Qt::black);
+        return black;
+    }
+    return i420ToImage(picture->planes[VPX_PLANE_Y], picture->stride[VPX_PLANE_Y], picture->planes[VPX_PLANE_U],
+                       picture->stride[VPX_PLANE_U], picture->planes[VPX_PLANE_V], picture->stride[VPX_PLANE_V],
+                       int(picture->d_w), int(picture->d_h));
+}
+
+} // namespace
+
+void VpxDecoder::I420Copy::assign(const vpx_image_t *picture)
+{
+    if (picture->fmt != VPX_IMG_FMT_I420) {
+        qCritical() << "Unsupported decoded image format:" << int(picture->fmt);
+        width = 0;
+        height = 0;
+        return;
+    }
+    width = int(picture->d_w);
+    height = int(picture->d_h);
+    const int chromaWidth = (width + 1) / 2;
+    const int chromaHeight = (height + 1) / 2;
+    const auto copyPlane = [](QByteArray &target, const uint8_t *source, int stride, int rowBytes, int rows) {
+        target.resize(qsizetype(rowBytes) * rows);
+        for (int r = 0; r < rows; ++r)
+            std::memcpy(target.data() + qsizetype(r) * rowBytes, source + qsizetype(r) * stride, size_t(rowBytes));
+    };
+    copyPlane(y, picture->planes[VPX_PLANE_Y], picture->stride[VPX_PLANE_Y], width, height);
+    copyPlane(u, picture->planes[VPX_PLANE_U], picture->stride[VPX_PLANE_U], chromaWidth, chromaHeight);
+    copyPlane(v, picture->planes[VPX_PLANE_V], picture->stride[VPX_PLANE_V], chromaWidth, chromaHeight);
+}
+
+QImage VpxDecoder::I420Copy::toImage() const
+{
+    if (width <= 0 || height <= 0)
+        return {};
+    const int chromaWidth = (width + 1) / 2;
+    return i420ToImage(reinterpret_cast<const uint8_t *>(y.constData()), width,
+                       reinterpret_cast<const uint8_t *>(u.constData()), chromaWidth,
+                       reinterpret_cast<const uint8_t *>(v.constData()), chromaWidth, width, height);
+}
+
 VpxDecoder::VpxDecoder()
 {
     if (!init())
@@ -71,6 +130,11 @@ VideoFramesDecoder::DecoderResult VpxDecoder::decodeFrame(const EncodedVideoFram
 
     QElapsedTimer timer;
     timer.start();
+    // A layer that fails leaves the picture of the layers below it: the lower layers'
+    // pictures are kept (they are small) until a higher one decodes.
+    I420Copy lowerPicture;
+    const vpx_image_t *topPicture = nullptr;
+    bool anyPicture = false;
     for (qsizetype i = 0; i < frame.layers.size(); ++i) {
         const QByteArray &data = frame.layers.at(i).data;
         if (vpx_codec_decode(m_context, reinterpret_cast<const uint8_t *>(data.constData()), unsigned(data.size()),
@@ -81,33 +145,33 @@ VideoFramesDecoder::DecoderResult VpxDecoder::decodeFrame(const EncodedVideoFram
                 return Failure;
             break;
         }
+        vpx_codec_iter_t iterator = nullptr;
+        const vpx_image_t *picture = nullptr;
+        while (const vpx_image_t *next = vpx_codec_get_frame(m_context, &iterator))
+            picture = next;
+        if (picture == nullptr)
+            continue;
+        anyPicture = true;
+        if (i + 1 < frame.layers.size()) {
+            lowerPicture.assign(picture);
+            topPicture = nullptr;
+        } else {
+            topPicture = picture;
+        }
     }
     m_queue.enqueue(InnerCodecQueueData(frame));
 
-    vpx_codec_iter_t iterator = nullptr;
-    while (const vpx_image_t *picture = vpx_codec_get_frame(m_context, &iterator)) {
+    if (anyPicture) {
         ++m_framesDecoded;
         const InnerCodecQueueData entry = m_queue.dequeueFirst();
-        if (entry.sequenceNumber == 0)
-            continue;
-        QImage image;
-        if (picture->fmt == VPX_IMG_FMT_I420) {
-            image = QImage(int(picture->d_w), int(picture->d_h), QImage::Format_ARGB32);
-            if (!image.isNull())
-                libyuv::I420ToARGB(picture->planes[VPX_PLANE_Y], picture->stride[VPX_PLANE_Y],
-                                   picture->planes[VPX_PLANE_U], picture->stride[VPX_PLANE_U],
-                                   picture->planes[VPX_PLANE_V], picture->stride[VPX_PLANE_V], image.bits(),
-                                   int(image.bytesPerLine()), image.width(), image.height());
-        } else {
-            qCritical() << "Unsupported decoded image format:" << int(picture->fmt);
-            image = QImage(entry.frameSize, QImage::Format_RGB32);
-            image.fill(Qt::black);
+        if (entry.sequenceNumber != 0) {
+            QImage image = topPicture != nullptr ? toImage(topPicture, entry.frameSize) : lowerPicture.toImage();
+            if (image.size() != entry.frameSize)
+                image = image.scaled(entry.frameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            VideoFrame decoded(entry.sequenceNumber, image);
+            decoded.userData = entry.userData;
+            out->append(decoded);
         }
-        if (image.size() != entry.frameSize)
-            image = image.scaled(entry.frameSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        VideoFrame decoded(entry.sequenceNumber, image);
-        decoded.userData = entry.userData;
-        out->append(decoded);
     }
 
     const double elapsed = double(timer.nsecsElapsed());

@@ -3,6 +3,8 @@
 #include "video_stream_kit/impl/InnerCodecQueue.h"
 #include "video_stream_kit/impl/VideoFramesDecoder.h"
 
+#include <QImage>
+
 #include <vpx/vpx_decoder.h>
 
 namespace video_stream_kit_impl {
@@ -20,6 +22,19 @@ public:
     DecoderResult decodeFrame(const EncodedVideoFrame &frame, QList<VideoFrame> *out) override;
 
 private:
+    // The planes of a decoded picture, kept past the next decode call.
+    struct I420Copy
+    {
+        void assign(const vpx_image_t *picture);
+        QImage toImage() const;
+
+        int width = 0;
+        int height = 0;
+        QByteArray y;
+        QByteArray u;
+        QByteArray v;
+    };
+
     bool init();
     void cleanup();
     QString codecErrorMsg() const;
