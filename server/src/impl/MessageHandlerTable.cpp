@@ -74,6 +74,10 @@
 #include "user_session/DeleteUserSessionRequest.h"
 #include "user_session/UserSessionInfosRequest.h"
 #include "user_to_room_relation/UsersToRoomsChartRequest.h"
+#include "video/CameraSnapshotBroadcast.h"
+#include "video/SvcVideoFrameEventConfirmationCommand.h"
+#include "video/TransmitSvcVideoFrameRequest.h"
+#include "video/TransmitVideoFrameRequest.h"
 #include "voip/TransmitAudioFrameCommand.h"
 #include "voip/TransmitOpusFrameCommand.h"
 
@@ -161,6 +165,10 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::UserIntercomSummariesRequest, handleUserIntercomSummaries>(Access::LoggedIn),
     handlerRow<csp::TransmitOpusFrameCommand, handleTransmitOpusFrame>(Access::LoggedIn, Channel::Udp),
     handlerRow<csp::TransmitAudioFrameCommand, handleTransmitAudioFrame>(Access::LoggedIn, Channel::Udp),
+    handlerRow<csp::TransmitVideoFrameRequest, handleTransmitVideoFrame>(Access::LoggedIn),
+    handlerRow<csp::TransmitSvcVideoFrameRequest, handleTransmitSvcVideoFrame>(Access::LoggedIn),
+    handlerRow<csp::SvcVideoFrameEventConfirmationCommand, handleSvcVideoFrameEventConfirmation>(Access::LoggedIn),
+    handlerRow<csp::CameraSnapshotBroadcast, handleCameraSnapshot>(Access::LoggedIn),
 };
 
 } // namespace
