@@ -42,6 +42,20 @@ qint64 nowMs()
     return clockSource.load()();
 }
 
+// The size scaled with its aspect kept (integer arithmetic) to fit inside the bound,
+// or, expanding, to cover it.
+QSize scaledKeepingAspect(const QSize &size, const QSize &bound, bool expanding)
+{
+    if (size.isEmpty())
+        return bound;
+    const qint64 w = size.width();
+    const qint64 h = size.height();
+    const bool byHeight = expanding ? w * bound.height() >= h * bound.width() : w * bound.height() <= h * bound.width();
+    if (byHeight)
+        return QSize(int(w * bound.height() / h), bound.height());
+    return QSize(bound.width(), int(h * bound.width() / w));
+}
+
 bool isSameRatio(double a, double b)
 {
     return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
@@ -350,10 +364,10 @@ void VideoStreamerImplOld::nextQualityLevelConfig(bool higher, VideoStreamEncode
                                                          half(current.m_frameSize.height()));
     const QSize maxSize = m_maxConfig.m_frameSize;
     if (size.width() > maxSize.width() || size.height() > maxSize.height())
-        size = size.scaled(maxSize, Qt::KeepAspectRatio);
+        size = scaledKeepingAspect(size, maxSize, false);
     const QSize minSize(160, 120);
     if (size.width() < minSize.width() || size.height() < minSize.height())
-        size = size.scaled(minSize, Qt::KeepAspectRatioByExpanding);
+        size = scaledKeepingAspect(size, minSize, true);
     quint32 bitrate = higher ? current.m_targetBitrate * 2 : current.m_targetBitrate / 2;
     bitrate = std::clamp<quint32>(bitrate, 128, std::max<quint32>(128, m_maxConfig.m_targetBitrate));
     *config = VideoStreamEncoderConfig(VideoCodecType::VP9, size, current.m_frameRate, bitrate,
