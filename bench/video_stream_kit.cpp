@@ -75,7 +75,7 @@ void runKit(benchmark::State &state, VideoCodecType type)
         encoder->setConfig(kitConfig(type));
         encoder->start();
         decoder->start();
-        QSemaphore slots(kInFlight);
+        QSemaphore freeSlots(kInFlight);
         QSemaphore done;
         QElapsedTimer clock;
         clock.start();
@@ -90,12 +90,12 @@ void runKit(benchmark::State &state, VideoCodecType type)
                          [&](const VideoFrame &frame) {
                              latency += clock.nsecsElapsed() - enqueued[frame.sequenceNumber];
                              ++decoded;
-                             slots.release();
+                             freeSlots.release();
                              done.release();
                          },
                          Qt::DirectConnection);
         for (int i = 0; i < kFrames; ++i) {
-            slots.acquire();
+            freeSlots.acquire();
             enqueued[i + 1] = clock.nsecsElapsed();
             encoder->enqueueFrame(VideoFrame(quint32(i + 1), pictures()[i]));
         }
@@ -254,7 +254,8 @@ BENCHMARK(Kit_H264)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    RatioReporter reporter({{"VP9 with layers, kit / direct", "Kit_VP9", "Direct_VP9"},
-                            {"H.264, kit / direct", "Kit_H264", "Direct_H264"}});
+    RatioReporter reporter(
+        {{"VP9 with layers, kit / direct", "Kit_VP9/iterations:2/real_time", "Direct_VP9/iterations:2/real_time"},
+         {"H.264, kit / direct", "Kit_H264/iterations:2/real_time", "Direct_H264/iterations:2/real_time"}});
     return reporter.run(argc, argv);
 }

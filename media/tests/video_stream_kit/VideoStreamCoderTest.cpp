@@ -9,6 +9,7 @@
 #include "testkit/LogCapture.h"
 
 #include <QSemaphore>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,11 @@ public:
     {
         out->clear();
         m_entered->release();
-        m_gate->acquire();
+        // Waits for the gate, or gives up when the encoder stops.
+        while (!m_gate->tryAcquire(1, 10)) {
+            if (QThread::currentThread()->isInterruptionRequested())
+                return Failure;
+        }
         out->append(EncodedVideoFrame(m_type, frame.sequenceNumber, frame.frameImage.size(),
                                       {EncodedVideoFrameSVCLayer(QSize(1, 1), 1, "x")}, false));
         return Success;
@@ -179,14 +184,12 @@ TEST(VideoStreamEncoderTest, StopDiscardsQueuedFrames)
                      [&](const EncodedVideoFrame &) { ++encoded; }, Qt::DirectConnection);
     for (quint32 n = 1; n <= 5; ++n)
         encoder->enqueueFrame(VideoFrame(n, redBluePicture(QSize(8, 8))));
-    ASSERT_TRUE(entered.tryAcquire(1, 10000));
-    gate.release(1); // the frame in the codec may finish; the rest is discarded
+    ASSERT_TRUE(entered.tryAcquire(1, 10000)); // frame 1 is in the codec, four wait
     encoder->stop();
-    const int afterStop = encoded.load();
-    EXPECT_LE(afterStop, 1);
     gate.release(100);
     testkit::processEventsFor(50);
-    EXPECT_EQ(encoded.load(), afterStop);
+    EXPECT_EQ(encoded.load(), 0);
+    EXPECT_EQ(entered.available(), 0); // the waiting frames never reached the codec
     EXPECT_FALSE(encoder->isStarted());
     EXPECT_FALSE(encoder->enqueueFrame(VideoFrame(9, redBluePicture(QSize(8, 8)))));
 }

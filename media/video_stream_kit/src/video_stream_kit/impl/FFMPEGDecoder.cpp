@@ -10,6 +10,8 @@
 
 #include <QDebug>
 
+#include <libyuv/convert_argb.h>
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/hwcontext.h>
@@ -20,6 +22,23 @@ namespace video_stream_kit_impl {
 using namespace ffmpeg_toolkit;
 
 namespace {
+
+// Planar 4:2:0 pictures go straight into an ARGB32 image; others through the toolkit.
+QImage toImage(const AVFramePtr &picture)
+{
+    const AVFrame *frame = picture.get();
+    if (frame != nullptr && frame->data[0] != nullptr
+        && (frame->format == AV_PIX_FMT_YUV420P || frame->format == AV_PIX_FMT_YUVJ420P)) {
+        QImage image(frame->width, frame->height, QImage::Format_ARGB32);
+        if (!image.isNull()
+            && libyuv::I420ToARGB(frame->data[0], frame->linesize[0], frame->data[1], frame->linesize[1],
+                                  frame->data[2], frame->linesize[2], image.bits(), int(image.bytesPerLine()),
+                                  frame->width, frame->height)
+                == 0)
+            return image;
+    }
+    return picture.toImage();
+}
 
 // Brings a picture in device memory to main memory: BGRA (the byte order of the kit's
 // format 25) or planar YUV when offered, else what FFmpeg picks.
@@ -144,7 +163,7 @@ VideoFramesDecoder::DecoderResult FFMPEGDecoder::decodeFrame(const EncodedVideoF
             continue;
         if (m_device.deviceReference() != nullptr && picture->hw_frames_ctx != nullptr)
             picture = downloaded(picture);
-        QImage image = picture.toImage();
+        QImage image = toImage(picture);
         if (image.isNull()) {
             qDebug() << "Frame is ready but its format is unsupported:" << picture->format;
             image = QImage(entry.frameSize, QImage::Format_RGB32);

@@ -7,6 +7,8 @@
 
 #include <QDebug>
 
+#include <libyuv/convert.h>
+
 #include <cstring>
 #include <limits>
 
@@ -17,6 +19,24 @@ extern "C" {
 namespace video_stream_kit_impl {
 
 using namespace ffmpeg_toolkit;
+
+namespace {
+
+// The RGB32 picture as planar YUV 4:2:0, converted in one pass.
+AVFramePtr toYuv420p(const QImage &picture)
+{
+    AVFramePtr frame(picture.width(), picture.height(), AV_PIX_FMT_YUV420P);
+    if (!frame || frame->data[0] == nullptr || picture.format() != QImage::Format_RGB32)
+        return AVFramePtr(picture).toFormat(AV_PIX_FMT_YUV420P);
+    if (libyuv::ARGBToI420(picture.constBits(), int(picture.bytesPerLine()), frame->data[0], frame->linesize[0],
+                           frame->data[1], frame->linesize[1], frame->data[2], frame->linesize[2], picture.width(),
+                           picture.height())
+        != 0)
+        return AVFramePtr(picture).toFormat(AV_PIX_FMT_YUV420P);
+    return frame;
+}
+
+} // namespace
 
 int ffmpegCodecIdOf(VideoCodecType codecType)
 {
@@ -165,7 +185,7 @@ VideoFramesEncoder::EncoderResult FFMPEGEncoder::encodeFrame(const VideoFrame &f
     const QSize fitted = fittedImageSize(image.size(), size);
     if (fitted != image.size())
         image = image.scaled(fitted, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    AVFramePtr yuv = AVFramePtr(contextPicture(image, size)).toFormat(AV_PIX_FMT_YUV420P);
+    AVFramePtr yuv = toYuv420p(contextPicture(image, size));
     if (!yuv)
         return Failure;
     yuv->pts = frame.sequenceNumber;
