@@ -1,0 +1,13 @@
+#pragma once
+
+#include "impl/UserFieldLabel.h"
+
+// A user's user name (the login name), elided, kept current from the engine's updates of
+// the user.
+class UserNameLabel : public entity_widgets_impl::UserFieldLabel
+{
+    Q_OBJECT
+
+public:
+    UserNameLabel(qint64 userId, ViewContext *viewContext, QWidget *parent);
+};
