@@ -1,9 +1,9 @@
 #include "impl/PendingAttachmentListWidget.h"
 
-#include "Controller.h"
 #include "ViewContext.h"
 #include "dpi/DpiInfo.h"
 #include "glyphs/Glyphs.h"
+#include "impl/AttachmentSubmission.h"
 #include "impl/Msg.h"
 #include "impl/PrivateFolder.h"
 #include "widgets/button/MButton.h"
@@ -171,7 +171,7 @@ void PendingAttachmentListWidget::submitAttachments(qint64 textMessageId)
 {
     if (m_files.isEmpty())
         return;
-    m_viewContext->controller()->startAttachFilesWorkflow(textMessageId, attachmentFiles());
+    AttachmentSubmission::start(m_viewContext, textMessageId, attachmentFiles());
 }
 
 void PendingAttachmentListWidget::rebuild()

@@ -20,8 +20,14 @@ TextMessageEditorStateStorage *TextMessageEditorStateStorage::globalInstance()
 
 TextMessageEditorStateStorage::~TextMessageEditorStateStorage()
 {
+    discardAll();
+}
+
+void TextMessageEditorStateStorage::discardAll()
+{
     for (const TextMessageEditorState &state : std::as_const(m_states))
         state.discardTemporaryFiles();
+    m_states.clear();
 }
 
 void TextMessageEditorStateStorage::insertState(const QString &profileName, const TextMessageEditorState &state)

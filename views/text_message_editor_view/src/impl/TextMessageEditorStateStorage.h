@@ -47,6 +47,8 @@ public:
     // Removes and returns the key's state; the default state of the key when none.
     TextMessageEditorState takeState(const StateKey &key);
     bool contains(const StateKey &key) const { return m_states.contains(key); }
+    // Drops every draft, deleting its temporary files.
+    void discardAll();
 
     static TextMessageEditorState makeDefaultState(const StateKey &key);
 
