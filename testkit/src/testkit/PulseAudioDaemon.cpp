@@ -56,6 +56,9 @@ QByteArray monoWave16(const QList<qint16> &samples)
 } // namespace
 
 PulseAudioDaemon::PulseAudioDaemon()
+    // A name without the application's (which may hold a space): pulseaudio's module
+    // arguments cannot quote the socket path.
+    : m_dir(QDir::tempPath() + QStringLiteral("/ombrix-pulse-XXXXXX"))
 {
     QDir root(m_dir.path());
     for (const char *sub : {"home", "runtime", "config"})

@@ -30,6 +30,8 @@ public:
     VoiceMessageRecorder *recorder() const { return m_recorder; }
     VoiceRecordingProgressWidget *progressWidget() const { return m_progressWidget; }
     VoiceRecordingPreviewWidget *previewWidget() const { return m_previewWidget; }
+    // The recorded file while it is previewed.
+    const QString &previewFilePath() const { return m_unsentFilePath; }
 
 signals:
     void accepted(const QString &filePath);

@@ -141,10 +141,14 @@ void VoiceMessageRecorderWorker::start()
 
     m_audioProcessing = std::make_unique<AudioProcessingModule>(voiceProcessingOptions());
 
+    // The list starts with the system's default; without a capture device behind it (no
+    // sound server, no microphone) nothing would ever be recorded.
     const MediaDeviceInfoList devices = AudioInput::availableAudioDevices();
-    const MediaDeviceInfo device =
-        devices.isEmpty() ? MediaDeviceInfo() : devices.findNearestMediaDeviceInfoTo(m_inputDevice);
-    m_audioInput = AudioInput::createFrom(device, this);
+    if (devices.size() < 2) {
+        fail(QStringLiteral("Failed to create AudioInput: no capture device"));
+        return;
+    }
+    m_audioInput = AudioInput::createFrom(devices.findNearestMediaDeviceInfoTo(m_inputDevice), this);
     if (!m_audioInput) {
         fail(QStringLiteral("Failed to create AudioInput"));
         return;
