@@ -39,6 +39,11 @@ SelectEmoticonButton::~SelectEmoticonButton()
     deleteEmoticonsWidget();
 }
 
+EmoticonsWidget *SelectEmoticonButton::emoticonsWidget() const
+{
+    return static_cast<EmoticonsWidget *>(m_emoticonsWidget.data());
+}
+
 void SelectEmoticonButton::onButtonClicked()
 {
     if (m_isClickSuppressed) {
@@ -78,13 +83,14 @@ void SelectEmoticonButton::mouseLeftButtonPressedChanged(const MouseClickWatcher
 void SelectEmoticonButton::createEmoticonsWidget()
 {
     if (!m_emoticonsWidget) {
-        m_emoticonsWidget = EmoticonsWidget::createInstance(this);
+        EmoticonsWidget *popup = EmoticonsWidget::createInstance(this);
+        m_emoticonsWidget = popup;
         m_emoticonsWidget->setWindowFlags(Qt::Popup | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
         m_emoticonsWidget->setAttribute(Qt::WA_DeleteOnClose);
         m_emoticonsWidget->setAttribute(Qt::WA_NoMousePropagation);
         m_emoticonsWidget->setFocusPolicy(Qt::NoFocus);
         m_emoticonsWidget->installEventFilter(this);
-        connect(m_emoticonsWidget, &EmoticonsWidget::emoticonSelected, m_composer->editor(),
+        connect(popup, &EmoticonsWidget::emoticonSelected, m_composer->editor(),
                 &TextMessageEditor::insertEmoticon);
         connect(m_emoticonsWidget, &QObject::destroyed, this, &SelectEmoticonButton::onEmoticonsWidgetDestroyed,
                 Qt::QueuedConnection);
@@ -130,7 +136,7 @@ void SelectEmoticonButton::adjustEmoticonsWidgetGeo()
 
 bool SelectEmoticonButton::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_emoticonsWidget && event->type() == QEvent::Hide) {
+    if (watched == m_emoticonsWidget.data() && event->type() == QEvent::Hide) {
         qApp->removeEventFilter(this);
         m_hiddenTimer.start();
         return false;
@@ -142,7 +148,7 @@ bool SelectEmoticonButton::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     if (auto *widget = qobject_cast<QWidget *>(watched)) {
-        if (widget != m_emoticonsWidget && widget->isAncestorOf(this))
+        if (widget != m_emoticonsWidget.data() && widget->isAncestorOf(this))
             adjustEmoticonsWidgetGeo();
     } else if (auto *qwindow = qobject_cast<QWindow *>(watched)) {
         if (window()->windowHandle() == qwindow)

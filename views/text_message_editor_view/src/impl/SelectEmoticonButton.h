@@ -5,7 +5,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
-#include "EmoticonsWidget.h"
+class EmoticonsWidget;
+
 
 namespace text_message_editor_view_impl {
 
@@ -22,7 +23,7 @@ public:
     SelectEmoticonButton(TextMessageEditorViewImpl *composer, QWidget *parent);
     ~SelectEmoticonButton() override;
 
-    EmoticonsWidget *emoticonsWidget() const { return m_emoticonsWidget; }
+    EmoticonsWidget *emoticonsWidget() const;
 
     // The popup's rectangle for a button at the global position and size, a popup of the
     // size hint and a screen of that geometry.
@@ -45,7 +46,8 @@ private:
     void adjustEmoticonsWidgetGeo();
 
     TextMessageEditorViewImpl *m_composer;
-    QPointer<EmoticonsWidget> m_emoticonsWidget;
+    // Held as a plain widget: it is compared while it is being destroyed.
+    QPointer<QWidget> m_emoticonsWidget;
     QElapsedTimer m_hiddenTimer;
     bool m_isClickSuppressed = false;
 };

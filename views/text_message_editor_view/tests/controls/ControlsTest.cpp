@@ -68,24 +68,31 @@ TEST_F(ControlsTest, SendButtonTellsTheModeByToolTipAndIcon)
 TEST_F(ControlsTest, ToolBarShowsIssueFieldsAndFitsOneOrTwoRows)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
+    alice->mainWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alice->mainWindow()));
     ToolBar *toolBar = composer->toolBar();
     EXPECT_TRUE(toolBar->issueTypeButton()->isHidden());
     toolBar->typeButton()->setTextMessageType(TextMessageType::Issue);
     EXPECT_FALSE(toolBar->issueTypeButton()->isHidden());
     EXPECT_FALSE(toolBar->assigneesButton()->isHidden());
 
-    toolBar->fitLayouts();
+    toolBar->relayout1();
     const int oneRowWidth = toolBar->layout()->sizeHint().width();
+    // The window is resized; the composer's layout gives the tool bar its width.
     struct Case
     {
-        int width;
+        int windowWidth;
         bool isTwoRows;
     };
-    const Case cases[] = {{oneRowWidth + 200, false}, {oneRowWidth, false}, {oneRowWidth - 1, true}, {120, true}};
+    const Case cases[] = {{oneRowWidth + 300, false}, {oneRowWidth + 60, false}, {oneRowWidth / 2, true},
+                          {160, true}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.width);
-        toolBar->resize(c.width, toolBar->height());
-        EXPECT_EQ(toolBar->isTwoRowLayout(), c.isTwoRows);
+        SCOPED_TRACE(c.windowWidth);
+        alice->mainWindow()->resize(c.windowWidth, 600);
+        host->resize(c.windowWidth, 600);
+        testkit::processEventsFor(50);
+        EXPECT_EQ(toolBar->isTwoRowLayout(), c.isTwoRows) << toolBar->width();
+        EXPECT_EQ(toolBar->isTwoRowLayout(), toolBar->width() < oneRowWidth) << toolBar->width();
     }
     // Back to a regular message: one row again, however narrow.
     toolBar->typeButton()->setTextMessageType(TextMessageType::Regular);
