@@ -26,7 +26,7 @@ namespace {
 using text_message_editor_view_impl::StateKey;
 using text_message_editor_view_impl::TextMessageEditorStateStorage;
 
-class DraftsTest : public ComposerFixture
+class ComposerDraftsTest : public ComposerFixture
 {
 protected:
     QString writeFile(const QString &name)
@@ -47,7 +47,7 @@ protected:
     QTemporaryDir files;
 };
 
-TEST_F(DraftsTest, EverythingUnsentComesBackPerThread)
+TEST_F(ComposerDraftsTest, EverythingUnsentComesBackPerThread)
 {
     const qint64 bobs = post(*bob, design, QStringLiteral("Reply to me later"));
     const qint64 top = post(*alice, design, QStringLiteral("A discussion"));
@@ -88,7 +88,7 @@ TEST_F(DraftsTest, EverythingUnsentComesBackPerThread)
     EXPECT_FALSE(isStored(*alice, design, -1));
 }
 
-TEST_F(DraftsTest, AnEmptyComposerStoresNothingAndComesBackWithDefaults)
+TEST_F(ComposerDraftsTest, AnEmptyComposerStoresNothingAndComesBackWithDefaults)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     composer->toolBar()->priorityButton()->setTextMessagePriority(TextMessagePriority::Low);
@@ -105,7 +105,7 @@ TEST_F(DraftsTest, AnEmptyComposerStoresNothingAndComesBackWithDefaults)
     EXPECT_EQ(composer->editor()->text(), QStringLiteral("  "));
 }
 
-TEST_F(DraftsTest, NeverCrossesProfilesWithEqualRoomIds)
+TEST_F(ComposerDraftsTest, NeverCrossesProfilesWithEqualRoomIds)
 {
     ASSERT_EQ(roomIdByName(*bob, "Design"), design);
     const QString file = writeFile(QStringLiteral("alice-only.txt"));
@@ -127,7 +127,7 @@ TEST_F(DraftsTest, NeverCrossesProfilesWithEqualRoomIds)
     EXPECT_EQ(alices->attachmentList()->attachmentFiles(), QList<QString>({file}));
 }
 
-TEST_F(DraftsTest, EditingComesBackUnlessTheMessageWasDeleted)
+TEST_F(ComposerDraftsTest, EditingComesBackUnlessTheMessageWasDeleted)
 {
     const qint64 bobs = post(*bob, design, QStringLiteral("Asked"));
     TextMessageEditorViewImpl *replier = makeComposer(*alice, design);
@@ -170,7 +170,7 @@ TEST_F(DraftsTest, EditingComesBackUnlessTheMessageWasDeleted)
     EXPECT_FALSE(QFile::exists(pasted));
 }
 
-TEST_F(DraftsTest, APastedImageStaysTemporaryThroughADraft)
+TEST_F(ComposerDraftsTest, APastedImageStaysTemporaryThroughADraft)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     QImage image(8, 8, QImage::Format_RGB32);

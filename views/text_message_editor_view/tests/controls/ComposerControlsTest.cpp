@@ -30,7 +30,7 @@ namespace composer_test {
 
 namespace {
 
-class ControlsTest : public ComposerFixture
+class ComposerControlsTest : public ComposerFixture
 {
 protected:
     bool isBobWanted() const override { return false; }
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-TEST_F(ControlsTest, SendButtonTellsTheModeByToolTipAndIcon)
+TEST_F(ComposerControlsTest, SendButtonTellsTheModeByToolTipAndIcon)
 {
     const qint64 mine = post(*alice, design, QStringLiteral("Mine"));
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
@@ -65,7 +65,7 @@ TEST_F(ControlsTest, SendButtonTellsTheModeByToolTipAndIcon)
     EXPECT_EQ(button->objectName(), QStringLiteral("SendButton"));
 }
 
-TEST_F(ControlsTest, ToolBarShowsIssueFieldsAndFitsOneOrTwoRows)
+TEST_F(ComposerControlsTest, ToolBarShowsIssueFieldsAndFitsOneOrTwoRows)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     alice->mainWindow()->show();
@@ -100,7 +100,7 @@ TEST_F(ControlsTest, ToolBarShowsIssueFieldsAndFitsOneOrTwoRows)
     EXPECT_TRUE(toolBar->issueTypeButton()->isHidden());
 }
 
-TEST_F(ControlsTest, ChoosingMeetingTheFirstTimeGuessesTheNextMeeting)
+TEST_F(ComposerControlsTest, ChoosingMeetingTheFirstTimeGuessesTheNextMeeting)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     ToolBar *toolBar = composer->toolBar();
@@ -118,7 +118,7 @@ TEST_F(ControlsTest, ChoosingMeetingTheFirstTimeGuessesTheNextMeeting)
     EXPECT_EQ(toolBar->meetingDateTimeDuration(), chosen);
 }
 
-TEST_F(ControlsTest, AttachFilesTakesTheChosenFilesAndNothingWhenCancelled)
+TEST_F(ComposerControlsTest, AttachFilesTakesTheChosenFilesAndNothingWhenCancelled)
 {
     static QList<QString> answer;
     SelectFileDialog::setChooserForTesting([](QWidget *, const QString &caption) {
@@ -141,7 +141,7 @@ TEST_F(ControlsTest, AttachFilesTakesTheChosenFilesAndNothingWhenCancelled)
     SelectFileDialog::setChooserForTesting(nullptr);
 }
 
-TEST_F(ControlsTest, EmoticonPopupSitsAboveTheButtonAndStaysOnTheScreen)
+TEST_F(ComposerControlsTest, EmoticonPopupSitsAboveTheButtonAndStaysOnTheScreen)
 {
     const QRect screen(0, 0, 1000, 800);
     const QSize popup(300, 200);
@@ -164,7 +164,7 @@ TEST_F(ControlsTest, EmoticonPopupSitsAboveTheButtonAndStaysOnTheScreen)
     }
 }
 
-TEST_F(ControlsTest, EmoticonButtonOpensAndClosesItsPopupAndInsertsTheChoice)
+TEST_F(ComposerControlsTest, EmoticonButtonOpensAndClosesItsPopupAndInsertsTheChoice)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     alice->mainWindow()->show();
@@ -191,7 +191,7 @@ TEST_F(ControlsTest, EmoticonButtonOpensAndClosesItsPopupAndInsertsTheChoice)
     EXPECT_TRUE(testkit::waitUntil([&] { return !button->isChecked(); }));
 }
 
-TEST_F(ControlsTest, ConfigurationFollowsTheCommonSections)
+TEST_F(ComposerControlsTest, ConfigurationFollowsTheCommonSections)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     auto *config = composer->findChild<TextMessageEditorViewConfigImpl *>();
@@ -224,7 +224,7 @@ TEST_F(ControlsTest, ConfigurationFollowsTheCommonSections)
     EXPECT_TRUE(config->isSendFilesAllowed());
 }
 
-TEST_F(ControlsTest, SpellCheckerAdapterSharesTheProfilesCheckerAndMapsTokenTypes)
+TEST_F(ComposerControlsTest, SpellCheckerAdapterSharesTheProfilesCheckerAndMapsTokenTypes)
 {
     TextMessageEditorViewImpl *first = makeComposer(*alice, design);
     TextMessageEditorViewImpl *second = makeComposer(*alice, general);
@@ -256,7 +256,7 @@ TEST_F(ControlsTest, SpellCheckerAdapterSharesTheProfilesCheckerAndMapsTokenType
     EXPECT_GE(configured.count(), 1);
 }
 
-TEST_F(ControlsTest, RecordingTimeReadsMinutesAndSeconds)
+TEST_F(ComposerControlsTest, RecordingTimeReadsMinutesAndSeconds)
 {
     struct Case
     {
@@ -270,7 +270,7 @@ TEST_F(ControlsTest, RecordingTimeReadsMinutesAndSeconds)
         EXPECT_EQ(VoiceRecordingProgressWidget::formatDuration(c.millis), QLatin1String(c.text)) << c.millis;
 }
 
-TEST_F(ControlsTest, PlaceholderNamesTheDiscussion)
+TEST_F(ComposerControlsTest, PlaceholderNamesTheDiscussion)
 {
     const qint64 top = post(*alice, design, QStringLiteral("Placeholder topic"));
     TextMessageEditorViewImpl *mainThread = makeComposer(*alice, design);
@@ -280,7 +280,7 @@ TEST_F(ControlsTest, PlaceholderNamesTheDiscussion)
     EXPECT_EQ(textEdit(discussion)->placeholderText(), QStringLiteral("Discussion - Write a message") + ellipsis);
 }
 
-TEST_F(ControlsTest, VoiceMessageActionFollowsItsCheckedState)
+TEST_F(ComposerControlsTest, VoiceMessageActionFollowsItsCheckedState)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     RecordVoiceMessageAction *action = RecordVoiceMessageAction::instance(composer);

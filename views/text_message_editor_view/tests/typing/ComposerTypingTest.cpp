@@ -33,7 +33,7 @@ void PrintTo(const Seen &seen, std::ostream *os)
 
 // Bob's client records the typing states the server passes on from alice; the green
 // timers (the composer's idle timer among them) run on the test's clock.
-class TypingTest : public ComposerFixture
+class ComposerTypingTest : public ComposerFixture
 {
 protected:
     void beforeProfiles() override { clock = std::make_unique<testkit::ManualGreenTimerClock>(); }
@@ -72,7 +72,7 @@ protected:
     QList<Seen> seen;
 };
 
-TEST_F(TypingTest, OnAtTheFirstKeyAndOffAfterTheIdleTime)
+TEST_F(ComposerTypingTest, OnAtTheFirstKeyAndOffAfterTheIdleTime)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     type(composer, QStringLiteral("h"));
@@ -84,7 +84,7 @@ TEST_F(TypingTest, OnAtTheFirstKeyAndOffAfterTheIdleTime)
     EXPECT_TRUE(waitForSeen({false, -1, 0}));
 }
 
-TEST_F(TypingTest, KeepingOnTypingKeepsOneStateAndEmptyingStopsAtOnce)
+TEST_F(ComposerTypingTest, KeepingOnTypingKeepsOneStateAndEmptyingStopsAtOnce)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     type(composer, QStringLiteral("a"));
@@ -104,7 +104,7 @@ TEST_F(TypingTest, KeepingOnTypingKeepsOneStateAndEmptyingStopsAtOnce)
     EXPECT_TRUE(room->localTypingStates()->typingStates().isEmpty());
 }
 
-TEST_F(TypingTest, DiscussionsAndEditsAreToldApart)
+TEST_F(ComposerTypingTest, DiscussionsAndEditsAreToldApart)
 {
     const qint64 top = post(*alice, design, QStringLiteral("Typing topic"));
     const qint64 mine = post(*alice, design, QStringLiteral("Typing edit"));
@@ -133,7 +133,7 @@ TEST_F(TypingTest, DiscussionsAndEditsAreToldApart)
     }
 }
 
-TEST_F(TypingTest, TextPutInByTheComposerIsNotTypingAndClosingStopsTyping)
+TEST_F(ComposerTypingTest, TextPutInByTheComposerIsNotTypingAndClosingStopsTyping)
 {
     const qint64 mine = post(*alice, design, QStringLiteral("Edit me"));
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);

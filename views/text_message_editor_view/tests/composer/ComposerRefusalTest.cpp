@@ -16,13 +16,13 @@ namespace composer_test {
 namespace {
 
 // Alice writes into a room she is not a member of ("Operations"): the server refuses.
-class RefusalTest : public ComposerFixture
+class ComposerRefusalTest : public ComposerFixture
 {
 protected:
     bool isBobWanted() const override { return false; }
 };
 
-TEST_F(RefusalTest, ARefusedMessageKeepsTextReplyChoicesAndFiles)
+TEST_F(ComposerRefusalTest, ARefusedMessageKeepsTextReplyChoicesAndFiles)
 {
     testkit::ClientProfile carol(*s_server, QStringLiteral("carol"));
     ASSERT_TRUE(carol.loginAndWaitForFirstSync());

@@ -10,7 +10,7 @@ namespace composer_test {
 namespace {
 
 // Alice completes the names of "General" (admin, alice, bob and carol).
-class CompletionTest : public ComposerFixture
+class UserNameCompletionTest : public ComposerFixture
 {
 protected:
     bool isBobWanted() const override { return false; }
@@ -63,7 +63,7 @@ protected:
     TextMessageEditorViewImpl *composer = nullptr;
 };
 
-TEST_F(CompletionTest, WhatIsTypedDecidesWhichUsersAreOffered)
+TEST_F(UserNameCompletionTest, WhatIsTypedDecidesWhichUsersAreOffered)
 {
     struct Case
     {
@@ -100,7 +100,7 @@ TEST_F(CompletionTest, WhatIsTypedDecidesWhichUsersAreOffered)
     EXPECT_TRUE(shownNames().contains(QStringLiteral("@alice")));
 }
 
-TEST_F(CompletionTest, DeletingLettersShowsTheListAgain)
+TEST_F(UserNameCompletionTest, DeletingLettersShowsTheListAgain)
 {
     type(composer, QStringLiteral("@bx"));
     EXPECT_FALSE(isListShown());
@@ -109,7 +109,7 @@ TEST_F(CompletionTest, DeletingLettersShowsTheListAgain)
     EXPECT_EQ(shownNames(), QStringList({QStringLiteral("@bob")}));
 }
 
-TEST_F(CompletionTest, KeysMoveStopAtTheEndsAndComplete)
+TEST_F(UserNameCompletionTest, KeysMoveStopAtTheEndsAndComplete)
 {
     type(composer, QStringLiteral("Hi @"));
     ASSERT_TRUE(isListShown());
@@ -143,7 +143,7 @@ TEST_F(CompletionTest, KeysMoveStopAtTheEndsAndComplete)
     EXPECT_EQ(composer->editor()->text(), QStringLiteral("@a"));
 }
 
-TEST_F(CompletionTest, ClickingAnEntryInsertsItsName)
+TEST_F(UserNameCompletionTest, ClickingAnEntryInsertsItsName)
 {
     type(composer, QStringLiteral("ask @b"));
     ASSERT_TRUE(isListShown());
@@ -158,7 +158,7 @@ TEST_F(CompletionTest, ClickingAnEntryInsertsItsName)
     EXPECT_FALSE(isListShown());
 }
 
-TEST_F(CompletionTest, CompletingWithNoCurrentEntryOnlyCloses)
+TEST_F(UserNameCompletionTest, CompletingWithNoCurrentEntryOnlyCloses)
 {
     type(composer, QStringLiteral("@b"));
     ASSERT_TRUE(isListShown());
@@ -168,7 +168,7 @@ TEST_F(CompletionTest, CompletingWithNoCurrentEntryOnlyCloses)
     EXPECT_EQ(composer->editor()->text(), QStringLiteral("@b"));
 }
 
-TEST_F(CompletionTest, TheListSitsAboveTheComposerWithinItsParent)
+TEST_F(UserNameCompletionTest, TheListSitsAboveTheComposerWithinItsParent)
 {
     host->resize(500, 600);
     testkit::processEventsFor(50);
@@ -182,7 +182,7 @@ TEST_F(CompletionTest, TheListSitsAboveTheComposerWithinItsParent)
     EXPECT_GE(list()->geometry().top(), 0);
 }
 
-TEST_F(CompletionTest, RoomsThatAreNotPublicHaveNoCompletion)
+TEST_F(UserNameCompletionTest, RoomsThatAreNotPublicHaveNoCompletion)
 {
     TextMessageEditorViewImpl *unknown = makeComposer(*alice, 987654);
     EXPECT_EQ(unknown->completer(), nullptr);

@@ -19,7 +19,7 @@ namespace {
 using client_server_protocol::NetworkMessageType;
 using text_message_editor_view_impl::CancelEditingConfirmationBox;
 
-class EditingTest : public ComposerFixture
+class ComposerEditingTest : public ComposerFixture
 {
 protected:
     CancelEditingConfirmationBox *openBox() const
@@ -29,7 +29,7 @@ protected:
     }
 };
 
-TEST_F(EditingTest, UpInAnEmptyControlEditsTheLastOwnMessageOfTheThread)
+TEST_F(ComposerEditingTest, UpInAnEmptyControlEditsTheLastOwnMessageOfTheThread)
 {
     const qint64 first = post(*alice, design, QStringLiteral("First of mine"));
     const qint64 last = post(*alice, design, QStringLiteral("Last with @bob"));
@@ -53,7 +53,7 @@ TEST_F(EditingTest, UpInAnEmptyControlEditsTheLastOwnMessageOfTheThread)
     EXPECT_FALSE(EntityAccents::instance(alice->viewContext())->isTextMessageEditing(last));
 }
 
-TEST_F(EditingTest, UpDoesNothingWithoutAnOwnMessageInTheThread)
+TEST_F(ComposerEditingTest, UpDoesNothingWithoutAnOwnMessageInTheThread)
 {
     const qint64 top = post(*bob, design, QStringLiteral("Bob's topic"));
     post(*bob, design, QStringLiteral("Bob's comment"), top);
@@ -68,7 +68,7 @@ TEST_F(EditingTest, UpDoesNothingWithoutAnOwnMessageInTheThread)
     EXPECT_EQ(composer->editingTextMessageId(), -1);
 }
 
-TEST_F(EditingTest, EditingSendsAnUpdateThatBobReceives)
+TEST_F(ComposerEditingTest, EditingSendsAnUpdateThatBobReceives)
 {
     const qint64 id = post(*alice, design, QStringLiteral("Typo herre"));
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
@@ -84,7 +84,7 @@ TEST_F(EditingTest, EditingSendsAnUpdateThatBobReceives)
     EXPECT_FALSE(EntityAccents::instance(alice->viewContext())->isTextMessageEditing(id));
 }
 
-TEST_F(EditingTest, EditingAMeetingKeepsItsStoredDate)
+TEST_F(ComposerEditingTest, EditingAMeetingKeepsItsStoredDate)
 {
     using namespace client_server_protocol;
     TextMessageProperties properties;
@@ -106,7 +106,7 @@ TEST_F(EditingTest, EditingAMeetingKeepsItsStoredDate)
     EXPECT_EQ(ComposerFixture::stored(*bob, stored.textMessageId()).properties().dateTimeDuration(), meeting);
 }
 
-TEST_F(EditingTest, EscapeLeavesAnUnchangedEditAtOnceAndAsksForAChangedOne)
+TEST_F(ComposerEditingTest, EscapeLeavesAnUnchangedEditAtOnceAndAsksForAChangedOne)
 {
     const qint64 id = post(*alice, design, QStringLiteral("Steady text"));
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
@@ -138,7 +138,7 @@ TEST_F(EditingTest, EscapeLeavesAnUnchangedEditAtOnceAndAsksForAChangedOne)
     delete box;
 }
 
-TEST_F(EditingTest, AChangedToolBarChoiceCountsAsAChange)
+TEST_F(ComposerEditingTest, AChangedToolBarChoiceCountsAsAChange)
 {
     const qint64 id = post(*alice, design, QStringLiteral("Plain"));
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
@@ -150,7 +150,7 @@ TEST_F(EditingTest, AChangedToolBarChoiceCountsAsAChange)
     delete openBox();
 }
 
-TEST_F(EditingTest, StartingAReplyWhileEditingDropsTheEditWithoutAsking)
+TEST_F(ComposerEditingTest, StartingAReplyWhileEditingDropsTheEditWithoutAsking)
 {
     const qint64 mine = post(*alice, design, QStringLiteral("Mine to edit"));
     const qint64 bobs = post(*bob, design, QStringLiteral("Bob to answer"));
@@ -166,7 +166,7 @@ TEST_F(EditingTest, StartingAReplyWhileEditingDropsTheEditWithoutAsking)
     EXPECT_EQ(composer->sendButton()->toolTip(), QStringLiteral("Reply"));
 }
 
-TEST_F(EditingTest, EditingAReplyShowsItsQuoteWithoutTheCancelButton)
+TEST_F(ComposerEditingTest, EditingAReplyShowsItsQuoteWithoutTheCancelButton)
 {
     const qint64 bobs = post(*bob, design, QStringLiteral("Original question"));
     TextMessageEditorViewImpl *replier = makeComposer(*alice, design);
@@ -184,7 +184,7 @@ TEST_F(EditingTest, EditingAReplyShowsItsQuoteWithoutTheCancelButton)
     EXPECT_EQ(composer->sendButton()->toolTip(), QStringLiteral("Update"));
 }
 
-TEST_F(EditingTest, MessageDeletedWhileEditedTurnsTheComposerBackKeepingTheText)
+TEST_F(ComposerEditingTest, MessageDeletedWhileEditedTurnsTheComposerBackKeepingTheText)
 {
     const qint64 id = post(*alice, design, QStringLiteral("Going away"));
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
@@ -202,7 +202,7 @@ TEST_F(EditingTest, MessageDeletedWhileEditedTurnsTheComposerBackKeepingTheText)
     EXPECT_FALSE(waitForLast(*bob, design, QStringLiteral("Going away soon")).isNull());
 }
 
-TEST_F(EditingTest, MessageToEditNotFoundLeavesTheComposerClearedAndNotEditing)
+TEST_F(ComposerEditingTest, MessageToEditNotFoundLeavesTheComposerClearedAndNotEditing)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     type(composer, QStringLiteral("dropped"));

@@ -30,7 +30,7 @@ QString touch(const QTemporaryDir &dir, const QString &name)
     return path;
 }
 
-TEST(StateStorageTest, KeysTellProfilesRoomsAndThreadsApart)
+TEST(DraftStorageTest, KeysTellProfilesRoomsAndThreadsApart)
 {
     TextMessageEditorStateStorage storage;
     storage.insertState(QStringLiteral("work"), stateWith(5, -1, {}, QStringLiteral("work main")));
@@ -62,7 +62,7 @@ TEST(StateStorageTest, KeysTellProfilesRoomsAndThreadsApart)
     EXPECT_NE(qHash(StateKey(QStringLiteral("work"), 5, -1)), qHash(StateKey(QStringLiteral("home"), 5, -1)));
 }
 
-TEST(StateStorageTest, DefaultStateHoldsTheToolBarDefaults)
+TEST(DraftStorageTest, DefaultStateHoldsTheToolBarDefaults)
 {
     const TextMessageEditorState state = TextMessageEditorStateStorage::makeDefaultState(StateKey(QString(), 7, 9));
     EXPECT_EQ(state.roomId(), 7);
@@ -77,7 +77,7 @@ TEST(StateStorageTest, DefaultStateHoldsTheToolBarDefaults)
     EXPECT_TRUE(state.attachmentFiles().isEmpty());
 }
 
-TEST(StateStorageTest, TemporaryFilesOfDraftsNobodyTakesAreDeleted)
+TEST(DraftStorageTest, TemporaryFilesOfDraftsNobodyTakesAreDeleted)
 {
     QTemporaryDir dir;
     const QString own = touch(dir, QStringLiteral("own.txt"));

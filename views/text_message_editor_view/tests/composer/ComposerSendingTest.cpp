@@ -26,7 +26,7 @@ namespace {
 
 using client_server_protocol::NetworkMessageType;
 
-class SendingTest : public ComposerFixture
+class ComposerSendingTest : public ComposerFixture
 {
 protected:
     int createRequestsAtServer() { return s_server->receivedMessageCount(NetworkMessageType::CreateTextMessageRequest); }
@@ -53,7 +53,7 @@ protected:
     QTemporaryDir files;
 };
 
-TEST_F(SendingTest, EnterSendsTheComposedMessageWithItsFieldsAndBobReceivesIt)
+TEST_F(ComposerSendingTest, EnterSendsTheComposedMessageWithItsFieldsAndBobReceivesIt)
 {
     struct Case
     {
@@ -100,7 +100,7 @@ TEST_F(SendingTest, EnterSendsTheComposedMessageWithItsFieldsAndBobReceivesIt)
     }
 }
 
-TEST_F(SendingTest, RegularMessageCarriesTheToolBarsMeetingAndPriority)
+TEST_F(ComposerSendingTest, RegularMessageCarriesTheToolBarsMeetingAndPriority)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     composer->toolBar()->priorityButton()->setTextMessagePriority(TextMessagePriority::Low);
@@ -114,7 +114,7 @@ TEST_F(SendingTest, RegularMessageCarriesTheToolBarsMeetingAndPriority)
     EXPECT_EQ(received.properties().dateTimeDuration(), DateTimeDuration(1'800'000'000'000, 3'600'000));
 }
 
-TEST_F(SendingTest, EmptyAndBlankTextsSendOnlyWithWaitingFiles)
+TEST_F(ComposerSendingTest, EmptyAndBlankTextsSendOnlyWithWaitingFiles)
 {
     struct Case
     {
@@ -156,7 +156,7 @@ TEST_F(SendingTest, EmptyAndBlankTextsSendOnlyWithWaitingFiles)
     }
 }
 
-TEST_F(SendingTest, FilesAndAPastedImageAreUploadedOnceTheMessageExists)
+TEST_F(ComposerSendingTest, FilesAndAPastedImageAreUploadedOnceTheMessageExists)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     composer->addFilesToAttach({writeFile(QStringLiteral("plan.txt"), "the plan")});
@@ -179,7 +179,7 @@ TEST_F(SendingTest, FilesAndAPastedImageAreUploadedOnceTheMessageExists)
     EXPECT_TRUE(composer->attachmentList()->isEmpty());
 }
 
-TEST_F(SendingTest, RemovingOrDiscardingDeletesOnlyTemporaryFiles)
+TEST_F(ComposerSendingTest, RemovingOrDiscardingDeletesOnlyTemporaryFiles)
 {
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     const QString own = writeFile(QStringLiteral("own.txt"), "mine");
@@ -197,7 +197,7 @@ TEST_F(SendingTest, RemovingOrDiscardingDeletesOnlyTemporaryFiles)
     EXPECT_FALSE(QFile::exists(temporary));
 }
 
-TEST_F(SendingTest, ReplyCarriesTheRepliedToIdAndTheThreadsParent)
+TEST_F(ComposerSendingTest, ReplyCarriesTheRepliedToIdAndTheThreadsParent)
 {
     const qint64 bobsMessage = post(*bob, design, QStringLiteral("Question from bob"));
     const qint64 top = post(*alice, design, QStringLiteral("Discussion for replies"));
@@ -229,7 +229,7 @@ TEST_F(SendingTest, ReplyCarriesTheRepliedToIdAndTheThreadsParent)
     }
 }
 
-TEST_F(SendingTest, ReplyToAnotherRoomsMessageOrAnUnknownOneIsIgnored)
+TEST_F(ComposerSendingTest, ReplyToAnotherRoomsMessageOrAnUnknownOneIsIgnored)
 {
     const qint64 inGeneral = post(*bob, general, QStringLiteral("Elsewhere"));
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
@@ -241,7 +241,7 @@ TEST_F(SendingTest, ReplyToAnotherRoomsMessageOrAnUnknownOneIsIgnored)
     EXPECT_EQ(composer->sendButton()->toolTip(), QStringLiteral("Send"));
 }
 
-TEST_F(SendingTest, QuotedMessageDeletedOnTheServerDropsTheReply)
+TEST_F(ComposerSendingTest, QuotedMessageDeletedOnTheServerDropsTheReply)
 {
     const qint64 bobsMessage = post(*bob, design, QStringLiteral("Soon deleted"));
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
