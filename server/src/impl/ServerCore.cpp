@@ -63,6 +63,7 @@ constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::AttachmentUploadProgressEvent,
     csp::NetworkMessageType::UserPictureChangedEvent,
     csp::NetworkMessageType::RoomPictureChangedEvent,
+    csp::NetworkMessageType::NudgeEvent,
 };
 
 // Where a mail goes while the server has no mail transport.
@@ -134,8 +135,10 @@ bool ServerCore::start(QString *errorText)
     m_started = true;
 
     QString error;
-    if (!m_database.open(QDir(m_options.dataFolder).filePath(QStringLiteral("ombrix-server.sqlite")), &error))
+    const QString databaseFilePath = QDir(m_options.dataFolder).filePath(QStringLiteral("ombrix-server.sqlite"));
+    if (!m_database.open(databaseFilePath, &error))
         return fail(error);
+    m_healthSampler.start(nowUtcInMillis(), m_options.dataFolder, databaseFilePath);
     m_serverId = m_database.serverId();
     if (m_serverId.isEmpty())
         return fail(QStringLiteral("Cannot store the server id: %1").arg(m_database.lastErrorText()));

@@ -7,6 +7,7 @@
 #include "impl/OutgoingFrame.h"
 #include "impl/IntercomRelay.h"
 #include "impl/ServerDatabase.h"
+#include "impl/ServerHealthSampler.h"
 #include "impl/TypingRelay.h"
 #include "PresenceStatus.h"
 #include "UserSelfRegistrationOptions.h"
@@ -80,6 +81,7 @@ public:
     MemoryBudget &budget() { return *m_budget; }
     const std::shared_ptr<MemoryBudget> &sharedBudget() const { return m_budget; }
     LoginThrottle &loginThrottle() { return m_loginThrottle; }
+    ServerHealthSampler &healthSampler() { return m_healthSampler; }
 
     bool isListening() const;
     QHostAddress address() const;
@@ -177,6 +179,7 @@ private:
     std::shared_ptr<MemoryBudget> m_budget;
     ConnectionGate m_gate;
     LoginThrottle m_loginThrottle;
+    ServerHealthSampler m_healthSampler;
     TypingRelay m_typingRelay;
     QByteArray m_serverId;
     FlatSet<short> m_supportedMessageTypes;

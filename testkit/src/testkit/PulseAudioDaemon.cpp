@@ -56,8 +56,8 @@ QByteArray monoWave16(const QList<qint16> &samples)
 } // namespace
 
 PulseAudioDaemon::PulseAudioDaemon()
-    // A name without the application's (which may hold a space): pulseaudio's module
-    // arguments cannot quote the socket path.
+    // The daemon's module arguments split at blanks, so the folder name has none, whatever
+    // the application is called.
     : m_dir(QDir::tempPath() + QStringLiteral("/ombrix-pulse-XXXXXX"))
 {
     QDir root(m_dir.path());
