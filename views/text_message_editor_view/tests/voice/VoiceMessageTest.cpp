@@ -11,6 +11,7 @@
 #include "impl/voice_message_recorder/VoiceMessageRecorderWorker.h"
 #include "widgets/button/MButton.h"
 #include "widgets/label/MLabel.h"
+#include "widgets/splitter/SplitterWidget.h"
 
 #include "testkit/PulseAudioDaemon.h"
 
@@ -202,6 +203,30 @@ TEST_F(VoiceMessageTest, APlantedLinkIsNotFollowed)
     ASSERT_FALSE(path.isEmpty());
     EXPECT_EQ(QFileInfo(path).absolutePath(), QDir(runtime.path()).absoluteFilePath(QStringLiteral("ombrix")));
     EXPECT_TRUE(filesIn(elsewhere.path()).isEmpty());
+}
+
+TEST_F(VoiceMessageTest, TheComposerGrowsByTheBarInItsSplitter)
+{
+    auto *splitter = new SplitterWidget(host);
+    splitter->setOrientation(Qt::Vertical);
+    splitter->setFirstWidgetTheMain(false);
+    splitter->resize(600, 500);
+    splitter->setFirstWidget(new QWidget());
+    auto *composer = static_cast<TextMessageEditorViewImpl *>(
+        TextMessageEditorView::createImpl(design, -1, alice->viewContext(), splitter));
+    splitter->setSecondWidget(composer);
+    splitter->setPreferredMainWidgetExtent(150);
+    const int before = splitter->preferredMainWidgetExtent();
+
+    RecordVoiceMessageAction *action = RecordVoiceMessageAction::instance(composer);
+    action->setChecked(true);
+    QPointer<VoiceRecordingBar> bar = composer->voiceRecordingBar();
+    ASSERT_FALSE(bar.isNull());
+    EXPECT_EQ(splitter->preferredMainWidgetExtent(), before + bar->sizeHint().height());
+    // Stopped at once: too short, the bar goes and gives the height back.
+    action->setChecked(false);
+    EXPECT_TRUE(testkit::waitUntil([&] { return bar.isNull(); }));
+    EXPECT_TRUE(testkit::waitUntil([&] { return splitter->preferredMainWidgetExtent() == before; }));
 }
 
 TEST_F(VoiceMessageTest, TwoRecordingsInOneSecondGetTwoNames)
