@@ -25,6 +25,7 @@
 #include "typography/Typography.h"
 
 #include <QSignalSpy>
+#include <QWindow>
 
 namespace composer_test {
 
@@ -189,6 +190,28 @@ TEST_F(ComposerControlsTest, EmoticonButtonOpensAndClosesItsPopupAndInsertsTheCh
     // Closed from outside (a press elsewhere): the button follows.
     button->emoticonsWidget()->close();
     EXPECT_TRUE(testkit::waitUntil([&] { return !button->isChecked(); }));
+}
+
+TEST_F(ComposerControlsTest, ATouchOutsideThePopupClosesIt)
+{
+    TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
+    alice->mainWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alice->mainWindow()));
+    SelectEmoticonButton *button = composer->toolBar()->selectEmoticonButton();
+    button->click();
+    ASSERT_NE(button->emoticonsWidget(), nullptr);
+    QWindow *popupWindow = button->emoticonsWidget()->windowHandle();
+    ASSERT_NE(popupWindow, nullptr);
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice *touchScreen = device.get();
+    // Inside: the picker keeps going.
+    QTest::touchEvent(popupWindow, touchScreen).press(0, QPoint(5, 5));
+    QTest::touchEvent(popupWindow, touchScreen).release(0, QPoint(5, 5));
+    testkit::processEventsFor(50);
+    EXPECT_NE(button->emoticonsWidget(), nullptr);
+    // Outside: the popup closes and the button follows.
+    QTest::touchEvent(popupWindow, touchScreen).press(0, QPoint(-40, -40));
+    EXPECT_TRUE(testkit::waitUntil([&] { return button->emoticonsWidget() == nullptr && !button->isChecked(); }));
 }
 
 TEST_F(ComposerControlsTest, ConfigurationFollowsTheCommonSections)
