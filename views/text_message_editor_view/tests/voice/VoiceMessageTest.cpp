@@ -239,6 +239,35 @@ TEST_F(VoiceMessageTest, TwoRecordingsInOneSecondGetTwoNames)
     EXPECT_TRUE(first.endsWith(QStringLiteral("_XXXXXX.ogg")));
 }
 
+TEST(VoiceMessageBlocksTest, CapturedFramesOfAnyLengthGoOnInWholeTenMillisecondBlocks)
+{
+    // 10 ms of 16-bit mono at 48000 Hz.
+    constexpr qsizetype block = 960;
+    struct Step
+    {
+        qsizetype captured;
+        qsizetype passedOn;
+        qsizetype carried;
+    };
+    const Step steps[] = {{700, 0, 700}, {700, 960, 440}, {1000, 960, 480}, {3000, 2880, 600}, {360, 960, 0}, {0, 0, 0}};
+    QByteArray remainder;
+    char next = 0;
+    QByteArray all;
+    QByteArray passedOn;
+    for (const Step &step : steps) {
+        QByteArray captured(step.captured, Qt::Uninitialized);
+        for (char &c : captured)
+            c = next++;
+        all.append(captured);
+        const QByteArray blocks = VoiceMessageRecorderWorker::takeWholeBlocks(captured, block, &remainder);
+        EXPECT_EQ(blocks.size(), step.passedOn) << step.captured;
+        EXPECT_EQ(remainder.size(), step.carried) << step.captured;
+        passedOn.append(blocks);
+    }
+    // Nothing is lost, reordered or repeated.
+    EXPECT_EQ(passedOn, all);
+}
+
 class VoiceMessageWithoutSoundServerTest : public VoiceMessageTest
 {
 protected:

@@ -172,12 +172,10 @@ void VoiceMessageRecorderWorker::onAudioFrameReady(const av_media_kit::AudioFram
     }
     // The processing module takes blocks of 10 ms: whole blocks go on, the rest waits.
     const qsizetype blockBytes = qsizetype(format.m_sampleRate / blocksPerSecond) * format.bytesPerFrame();
-    m_remainder.append(audioFrame.m_data);
-    const qsizetype usable = (m_remainder.size() / blockBytes) * blockBytes;
+    QByteArray samples = takeWholeBlocks(audioFrame.m_data, blockBytes, &m_remainder);
+    const qsizetype usable = samples.size();
     if (usable == 0)
         return;
-    QByteArray samples = m_remainder.left(usable);
-    m_remainder.remove(0, usable);
     for (qsizetype offset = 0; offset < samples.size(); offset += blockBytes) {
         QByteArray block = samples.mid(offset, blockBytes);
         const int result = m_audioProcessing ? m_audioProcessing->processStream(&block, format) : 0;
@@ -194,6 +192,16 @@ void VoiceMessageRecorderWorker::onAudioFrameReady(const av_media_kit::AudioFram
     m_recorder->addNextFrame(m_streamIndex, std::move(frame));
     m_samplesEncoded += usable / format.bytesPerFrame();
     reportDuration(m_samplesEncoded * 1000 / format.m_sampleRate);
+}
+
+QByteArray VoiceMessageRecorderWorker::takeWholeBlocks(const QByteArray &captured, qsizetype blockBytes,
+                                                       QByteArray *remainder)
+{
+    remainder->append(captured);
+    const qsizetype usable = blockBytes > 0 ? (remainder->size() / blockBytes) * blockBytes : 0;
+    QByteArray blocks = remainder->left(usable);
+    remainder->remove(0, usable);
+    return blocks;
 }
 
 void VoiceMessageRecorderWorker::onRecorderProgressUpdated(const media_recorder::RecorderProgressInfo &progressInfo)

@@ -40,6 +40,10 @@ public:
     // The folder's file name pattern for a recording started now.
     static QString fileTemplate(const QString &folder);
 
+    // Appends the captured bytes to the carried remainder and takes out the whole blocks
+    // of blockBytes; what is short of a block stays in the remainder.
+    static QByteArray takeWholeBlocks(const QByteArray &captured, qsizetype blockBytes, QByteArray *remainder);
+
     VoiceMessageRecorderWorker(const MediaDeviceInfo &inputDevice, double inputVolume);
     ~VoiceMessageRecorderWorker() override;
 
