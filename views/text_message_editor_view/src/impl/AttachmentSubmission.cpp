@@ -9,54 +9,91 @@
 #include "time_util/GreenTimer.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QFileInfo>
 
 namespace text_message_editor_view_impl {
 
-void AttachmentSubmission::start(ViewContext *viewContext, qint64 textMessageId, const QList<QString> &filePaths)
+void AttachmentSubmission::start(ViewContext *viewContext, qint64 textMessageId, const QList<AttachmentFile> &files)
 {
-    if (filePaths.isEmpty())
+    if (files.isEmpty())
         return;
-    const TextMessage message =
-        viewContext->model()->engine()->textMessageEngine()->findTextMessageByTextMessageId(textMessageId);
-    if (!message.isNull()) {
-        viewContext->controller()->startAttachFilesWorkflow(textMessageId, filePaths);
-        return;
-    }
-    new AttachmentSubmission(viewContext, textMessageId, filePaths);
+    new AttachmentSubmission(viewContext, textMessageId, files);
 }
 
 AttachmentSubmission::AttachmentSubmission(ViewContext *viewContext, qint64 textMessageId,
-                                           const QList<QString> &filePaths)
+                                           const QList<AttachmentFile> &files)
     : QObject(viewContext)
     , m_viewContext(viewContext)
     , m_textMessageId(textMessageId)
-    , m_filePaths(filePaths)
+    , m_files(files)
     , m_timer(new GreenTimer(this))
 {
+    for (const AttachmentFile &file : files) {
+        if (file.isTemporary)
+            m_temporaryPaths.insert(QFileInfo(file.path).absoluteFilePath());
+    }
     connect(viewContext->model()->engine(), &Engine::engineEvent, this, &AttachmentSubmission::onEngineEvent);
     m_timer->setSingleShot(true);
-    m_timer->setInterval(WaitMs);
     connect(m_timer, &GreenTimer::timeout, this, &AttachmentSubmission::onTimeout);
+    const TextMessage message =
+        viewContext->model()->engine()->textMessageEngine()->findTextMessageByTextMessageId(textMessageId);
+    if (!message.isNull()) {
+        submit();
+        return;
+    }
+    m_timer->setInterval(WaitMs);
     m_timer->start();
+}
+
+void AttachmentSubmission::submit()
+{
+    m_isSubmitted = true;
+    QList<QString> paths;
+    for (const AttachmentFile &file : std::as_const(m_files))
+        paths.append(file.path);
+    m_viewContext->controller()->startAttachFilesWorkflow(m_textMessageId, paths);
+    m_timer->stop();
+    m_timer->setInterval(KeepTemporaryFilesMs);
+    m_timer->start();
+    finishIfDone();
+}
+
+void AttachmentSubmission::finishIfDone()
+{
+    if (m_isSubmitted && m_temporaryPaths.isEmpty()) {
+        m_timer->stop();
+        disconnect(m_viewContext->model()->engine(), nullptr, this, nullptr);
+        deleteLater();
+    }
 }
 
 void AttachmentSubmission::onEngineEvent(const EngineEvent &event)
 {
-    if (event.type() != EngineEventType::TextMessagesCreated)
+    if (!m_isSubmitted && event.type() == EngineEventType::TextMessagesCreated) {
+        const auto &created = static_cast<const TextMessagesCreatedEngineEvent &>(event);
+        if (created.textMessages().containsPrimaryKey(m_textMessageId))
+            submit();
         return;
-    const auto &created = static_cast<const TextMessagesCreatedEngineEvent &>(event);
-    if (!created.textMessages().containsPrimaryKey(m_textMessageId))
-        return;
-    m_timer->stop();
-    disconnect(m_viewContext->model()->engine(), nullptr, this, nullptr);
-    m_viewContext->controller()->startAttachFilesWorkflow(m_textMessageId, m_filePaths);
-    deleteLater();
+    }
+    if (m_isSubmitted && event.type() == EngineEventType::AttachmentUploadTaskDeleted) {
+        // The upload has ended, done or given up: the file is read no more.
+        const auto &deleted = static_cast<const AttachmentUploadTaskDeletedEngineEvent &>(event);
+        const QString path = QFileInfo(deleted.deletedAttachmentUploadTask().filePathName()).absoluteFilePath();
+        if (m_temporaryPaths.remove(path)) {
+            QFile::remove(path);
+            finishIfDone();
+        }
+    }
 }
 
 void AttachmentSubmission::onTimeout()
 {
-    qCritical().noquote() << "TextMessage not found by textMessageId=" + QString::number(m_textMessageId)
-                          << "- files not uploaded:" << m_filePaths;
+    if (!m_isSubmitted) {
+        // The files stay where they are: nothing is deleted that was not sent.
+        qCritical().noquote() << "TextMessage not found by textMessageId=" + QString::number(m_textMessageId)
+                              << "- files not uploaded";
+    }
     deleteLater();
 }
 

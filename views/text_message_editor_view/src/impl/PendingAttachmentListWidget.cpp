@@ -171,7 +171,7 @@ void PendingAttachmentListWidget::submitAttachments(qint64 textMessageId)
 {
     if (m_files.isEmpty())
         return;
-    AttachmentSubmission::start(m_viewContext, textMessageId, attachmentFiles());
+    AttachmentSubmission::start(m_viewContext, textMessageId, m_files);
 }
 
 void PendingAttachmentListWidget::rebuild()

@@ -177,6 +177,9 @@ TEST_F(ComposerSendingTest, FilesAndAPastedImageAreUploadedOnceTheMessageExists)
     ASSERT_FALSE(received.isNull());
     ASSERT_TRUE(waitForAttachments(received.textMessageId(), 2));
     EXPECT_TRUE(composer->attachmentList()->isEmpty());
+    // Uploaded, the pasted image's temporary copy goes; the user's own file stays.
+    EXPECT_TRUE(testkit::waitUntil([&] { return !QFile::exists(imagePath); }, 120000));
+    EXPECT_TRUE(QFile::exists(files.filePath(QStringLiteral("plan.txt"))));
 }
 
 TEST_F(ComposerSendingTest, RemovingOrDiscardingDeletesOnlyTemporaryFiles)

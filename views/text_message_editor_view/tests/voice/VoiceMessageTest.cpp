@@ -151,6 +151,8 @@ TEST_F(VoiceMessageTest, RecordsARealOggOpusFileInThePrivateFolder)
     EXPECT_TRUE(testkit::waitUntil(
         [&] { return alice->engine()->attachmentEngine()->attachmentsByTextMessageId(sent.textMessageId()).size() == 1; },
         120000));
+    // Once uploaded, the recording leaves the temporary folder.
+    EXPECT_TRUE(testkit::waitUntil([&] { return !QFile::exists(path); }, 120000));
 }
 
 TEST_F(VoiceMessageTest, TooShortARecordingLeavesNothing)
