@@ -12,6 +12,8 @@
 #include "text_message/delete/DeleteTextMessageRequest.h"
 #include "widgets/button/MButton.h"
 
+#include <QApplication>
+
 namespace composer_test {
 
 namespace {
@@ -136,6 +138,21 @@ TEST_F(ComposerEditingTest, EscapeLeavesAnUnchangedEditAtOnceAndAsksForAChangedO
     EXPECT_EQ(composer->editingTextMessageId(), -1);
     EXPECT_TRUE(composer->editor()->text().isEmpty());
     delete box;
+}
+
+TEST_F(ComposerEditingTest, EscapeInAnIdleComposerTakesTheFocusOut)
+{
+    TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
+    alice->mainWindow()->show();
+    QApplication::setActiveWindow(alice->mainWindow());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(alice->mainWindow()));
+    composer->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(testkit::waitUntil([&] { return textEdit(composer)->hasFocus(); }));
+    type(composer, QStringLiteral("kept"));
+    press(composer, Qt::Key_Escape);
+    EXPECT_FALSE(textEdit(composer)->hasFocus());
+    EXPECT_EQ(composer->editor()->text(), QStringLiteral("kept"));
+    EXPECT_EQ(openBox(), nullptr);
 }
 
 TEST_F(ComposerEditingTest, AChangedToolBarChoiceCountsAsAChange)

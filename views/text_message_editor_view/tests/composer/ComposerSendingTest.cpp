@@ -13,6 +13,7 @@
 #include "text_message/delete/DeleteTextMessageRequest.h"
 #include "impl/PendingAttachmentListWidget.h"
 #include "impl/SendTextMessageButton.h"
+#include "TextMessageQuoteWidget.h"
 #include "impl/ToolBar.h"
 
 #include <QDir>
@@ -218,6 +219,10 @@ TEST_F(ComposerSendingTest, ReplyCarriesTheRepliedToIdAndTheThreadsParent)
         TextMessageEditorViewImpl *composer = makeComposer(*alice, design, c.parent);
         composer->quoteTextMessage(c.quoted);
         EXPECT_TRUE(composer->quoteWidget()->isVisibleTo(composer));
+        // Replying again to the same message keeps the quote as it is.
+        const QWidget *quoteView = composer->quoteWidget()->quoteView();
+        composer->quoteTextMessage(c.quoted);
+        EXPECT_EQ(composer->quoteWidget()->quoteView(), quoteView);
         EXPECT_EQ(composer->sendButton()->toolTip(), QStringLiteral("Reply"));
         const QString text = QStringLiteral("Answer in %1").arg(QLatin1String(c.name));
         type(composer, text);

@@ -25,6 +25,7 @@
 #include "typography/Typography.h"
 
 #include <QSignalSpy>
+#include <QScreen>
 #include <QWindow>
 
 namespace composer_test {
@@ -190,6 +191,28 @@ TEST_F(ComposerControlsTest, EmoticonButtonOpensAndClosesItsPopupAndInsertsTheCh
     // Closed from outside (a press elsewhere): the button follows.
     button->emoticonsWidget()->close();
     EXPECT_TRUE(testkit::waitUntil([&] { return !button->isChecked(); }));
+}
+
+TEST_F(ComposerControlsTest, EmoticonPopupFollowsTheWindow)
+{
+    TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
+    alice->mainWindow()->resize(640, 480);
+    alice->mainWindow()->move(100, 300);
+    alice->mainWindow()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(alice->mainWindow()));
+    SelectEmoticonButton *button = composer->toolBar()->selectEmoticonButton();
+    button->click();
+    ASSERT_NE(button->emoticonsWidget(), nullptr);
+    const auto expected = [&] {
+        return SelectEmoticonButton::popupGeometry(button->mapToGlobal(QPoint(0, 0)), button->size(),
+                                                   button->emoticonsWidget()->sizeHint(),
+                                                   button->screen()->geometry());
+    };
+    EXPECT_EQ(button->emoticonsWidget()->geometry(), expected());
+    const QRect before = button->emoticonsWidget()->geometry();
+    alice->mainWindow()->move(160, 240);
+    ASSERT_TRUE(testkit::waitUntil([&] { return button->emoticonsWidget()->geometry() == expected(); }));
+    EXPECT_NE(button->emoticonsWidget()->geometry(), before);
 }
 
 TEST_F(ComposerControlsTest, ATouchOutsideThePopupClosesIt)
