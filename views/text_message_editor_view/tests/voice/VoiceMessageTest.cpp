@@ -3,7 +3,9 @@
 #include "AttachmentEngine.h"
 #include "MediaInfo.h"
 #include "MediaPlayer.h"
+#include "ToggleButton.h"
 #include "impl/RecordVoiceMessageAction.h"
+#include "impl/VoiceMessagePreviewMediaPlayerControlsWidget.h"
 #include "impl/VoiceRecordingBar.h"
 #include "impl/VoiceRecordingPreviewWidget.h"
 #include "impl/VoiceRecordingProgressWidget.h"
@@ -136,6 +138,13 @@ TEST_F(VoiceMessageTest, RecordsARealOggOpusFileInThePrivateFolder)
     ASSERT_TRUE(testkit::waitUntil([&] { return !player->mediaInfo().isNull(); }, 30000));
     EXPECT_TRUE(player->mediaInfo().hasAudio());
     EXPECT_GE(player->mediaInfo().durationInMilliseconds(), 1000);
+    // It plays when asked to, from its own play button.
+    auto *controls = player->findChild<VoiceMessagePreviewMediaPlayerControlsWidget *>();
+    ASSERT_NE(controls, nullptr);
+    EXPECT_TRUE(player->isPaused());
+    controls->toggleButton()->click();
+    EXPECT_TRUE(testkit::waitUntil([&] { return player->position() > 0; }, 30000));
+    player->pause();
 
     // Sending attaches it as a temporary file and removes the bar.
     QPointer<VoiceRecordingBar> guarded(bar);
