@@ -17,6 +17,8 @@
 #include "impl/AttachFilesAction.h"
 #include "impl/AttachFilesButton.h"
 #include "impl/RecordVoiceMessageAction.h"
+#include "impl/RecordVoiceMessageButton.h"
+#include "impl/ShowSnippingToolButton.h"
 #include "impl/SelectEmoticonButton.h"
 #include "impl/SelectFileDialog.h"
 #include "impl/TextMessageEditorSpellCheckerImpl.h"
@@ -100,6 +102,32 @@ TEST_F(ComposerControlsTest, ToolBarShowsIssueFieldsAndFitsOneOrTwoRows)
     toolBar->typeButton()->setTextMessageType(TextMessageType::Regular);
     EXPECT_FALSE(toolBar->isTwoRowLayout());
     EXPECT_TRUE(toolBar->issueTypeButton()->isHidden());
+}
+
+TEST_F(ComposerControlsTest, WithoutThePermissionToSendFilesTheFileButtonsAreHidden)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 room;
+        bool isAllowed;
+    };
+    // Alice is no member of an unknown room: nothing may be sent there.
+    const Case cases[] = {{"member", design, true}, {"no member", 987654, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TextMessageEditorViewImpl *composer = makeComposer(*alice, c.room);
+        testkit::processEventsFor(20);
+        ToolBar *toolBar = composer->toolBar();
+        EXPECT_EQ(toolBar->attachFilesButton()->action()->isVisible(), c.isAllowed);
+        EXPECT_EQ(toolBar->recordVoiceMessageButton()->action()->isVisible(), c.isAllowed);
+        EXPECT_EQ(RecordVoiceMessageAction::instance(composer)->isEnabled(), c.isAllowed);
+        EXPECT_EQ(composer->findChild<TextMessageEditorViewConfigImpl *>()->isSendFilesAllowed(), c.isAllowed);
+        if (!c.isAllowed)
+            EXPECT_FALSE(toolBar->showSnippingToolButton()->action()->isVisible());
+        EXPECT_FALSE(toolBar->selectEmoticonButton()->isHidden());
+        delete composer;
+    }
 }
 
 TEST_F(ComposerControlsTest, ChoosingMeetingTheFirstTimeGuessesTheNextMeeting)
