@@ -1,7 +1,8 @@
 # ombrix_add_module(<name> [DEPS <targets>...] [TEST_DEPS <targets>...] [GUI_TESTS])
 #
 # Builds the static library <name> from every .cpp below ${CMAKE_CURRENT_SOURCE_DIR}
-# except the tests/ folder. Every folder named "src" below it is an include root, so
+# except the tests/ folder and folders holding a CMakeLists.txt of their own (modules of
+# their own). Every other folder named "src" below it is an include root, so
 # headers are included relative to their src folder ("serialization/ArgList.h").
 #
 # Tests: every .cpp directly in tests/ goes into <name>_tests; every sub-folder
@@ -16,13 +17,30 @@ function(ombrix_add_module name)
 
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${dir}/*.cpp" "${dir}/*.h")
   list(FILTER sources EXCLUDE REGEX "^${dir}/tests/")
+  # A folder below with a CMakeLists.txt of its own is a module of its own.
+  file(GLOB_RECURSE nested_lists "${dir}/*/CMakeLists.txt")
+  list(FILTER nested_lists EXCLUDE REGEX "^${dir}/tests/")
+  set(nested_dirs "")
+  foreach(f IN LISTS nested_lists)
+    get_filename_component(nd "${f}" DIRECTORY)
+    list(APPEND nested_dirs "${nd}")
+    list(FILTER sources EXCLUDE REGEX "^${nd}/")
+  endforeach()
   add_library(${name} STATIC ${sources})
 
   file(GLOB_RECURSE all_dirs LIST_DIRECTORIES true "${dir}/*")
   set(include_roots "")
   foreach(d IN LISTS all_dirs)
     if(IS_DIRECTORY "${d}" AND d MATCHES "/src$" AND NOT d MATCHES "^${dir}/tests/")
-      list(APPEND include_roots "${d}")
+      set(in_nested FALSE)
+      foreach(nd IN LISTS nested_dirs)
+        if(d MATCHES "^${nd}/")
+          set(in_nested TRUE)
+        endif()
+      endforeach()
+      if(NOT in_nested)
+        list(APPEND include_roots "${d}")
+      endif()
     endif()
   endforeach()
   target_include_directories(${name} PUBLIC ${include_roots})

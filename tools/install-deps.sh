@@ -10,6 +10,7 @@ PACKAGES=(
   # Qt 6
   qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev libqt6svg6-dev libgl-dev
   qtkeychain-qt6-dev libsecret-1-0 qdbus-qt6
+  libqt6opengl6-dev
   # libraries
   zlib1g-dev libssl-dev libsqlite3-dev openssl sqlite3
   libhunspell-dev hunspell-en-us
@@ -26,6 +27,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 gnome-keyring
   pulseaudio pulseaudio-utils
+  xvfb
 )
 
 missing=()

@@ -100,6 +100,29 @@ TEST_F(FileDecoderTest, PlanarFloatStereo)
     EXPECT_EQ(decoder->next(), nullptr);
 }
 
+// Frames the codec holds back for reordering come out at the end of the file, and again
+// after seeking back from there.
+TEST_F(FileDecoderTest, EveryVideoFrameComesOutUpToTheLast)
+{
+    const QString path = make("frames.mp4", {"-f", "lavfi", "-i", "testsrc=size=160x120:rate=25:duration=1", "-c:v",
+                                             "libx264", "-bf", "3", "-pix_fmt", "yuv420p"});
+    std::unique_ptr<VideoFileDecoder> decoder(VideoFileDecoder::createFromUrl(path.toUtf8().constData()));
+    ASSERT_TRUE(decoder->isOpen());
+    const double timebase = decoder->metadata().m_timebase;
+    for (int pass = 0; pass < 2; ++pass) {
+        QList<qint64> times;
+        while (AVFrame *frame = decoder->next()) {
+            FrameHolder holder(frame);
+            times.append(qint64(double(frame->best_effort_timestamp) * timebase * 1000.0));
+        }
+        ASSERT_EQ(times.size(), 25) << "pass " << pass;
+        EXPECT_EQ(times.first(), 0);
+        EXPECT_EQ(times.last(), 960);
+        EXPECT_EQ(decoder->next(), nullptr);
+        ASSERT_TRUE(decoder->seek(0));
+    }
+}
+
 TEST_F(FileDecoderTest, Mp3WithCoverIsAudioOnly)
 {
     const QString path = make("cover.mp3", {"-f", "lavfi", "-i", "sine=frequency=440:sample_rate=44100:duration=1",

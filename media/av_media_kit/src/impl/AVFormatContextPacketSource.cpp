@@ -98,6 +98,7 @@ bool AVFormatContextPacketSource::next(AVPacketPtr *packet)
         const int result = av_read_frame(m_context, packet->get());
         if (result == AVERROR_EOF) {
             av_packet_unref(packet->get());
+            m_atEnd = true;
             return true;
         }
         if (result < 0) {
@@ -135,6 +136,7 @@ bool AVFormatContextPacketSource::seek(long long positionMs)
         Error(result).print();
         return false;
     }
+    m_atEnd = false;
     return true;
 }
 

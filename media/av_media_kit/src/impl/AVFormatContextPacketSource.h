@@ -26,6 +26,7 @@ public:
 
     bool isOpen() const override { return m_context != nullptr; }
     bool next(AVPacketPtr *packet) override;
+    bool atEnd() const override { return m_atEnd; }
 
     MediaCodecContext createMediaCodecContext() const;
     double timebase() const;
@@ -43,6 +44,7 @@ private:
 
     AVFormatContext *m_context = nullptr;
     int m_streamIndex = -1;
+    bool m_atEnd = false;
 };
 
 } // namespace av_media_kit_core_impl

@@ -13,6 +13,9 @@ public:
     virtual ~AVPacketSource() = default;
     virtual bool isOpen() const = 0;
     virtual bool next(AVPacketPtr *packet) = 0;
+    // True once an empty packet means the end of the stream, not "nothing yet": the
+    // decoder then gives out the frames it still holds.
+    virtual bool atEnd() const { return false; }
 };
 
 } // namespace av_media_kit_core_impl

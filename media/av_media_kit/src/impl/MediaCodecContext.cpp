@@ -394,6 +394,13 @@ const AVFrame *MediaCodecContext::peek(AVPacketSource *source)
         if (!source || !source->next(&m_packet))
             return nullptr;
         const bool hadPacket = m_packet->data != nullptr;
+        if (!hadPacket && source->atEnd() && !m_draining) {
+            // The frames the decoder still holds (reordering, frame threads) come out.
+            m_draining = true;
+            const int sent = avcodec_send_packet(m_avCodecContext, nullptr);
+            if (sent < 0 && sent != AVERROR_EOF)
+                Error(sent).print();
+        }
         if (hadPacket) {
             const int sent = avcodec_send_packet(m_avCodecContext, m_packet.get());
             if (sent != AVERROR(EAGAIN)) { // on EAGAIN the packet is kept for later
@@ -468,6 +475,7 @@ void MediaCodecContext::reset()
         av_packet_unref(m_packet.get());
     if (m_avCodecContext)
         avcodec_flush_buffers(m_avCodecContext);
+    m_draining = false;
 }
 
 } // namespace av_media_kit_core_impl

@@ -64,6 +64,8 @@ private:
     AVCodecContext *m_avCodecContext = nullptr;
     AVPacketPtr m_packet;
     AVFramePtr m_frame;
+    // The end of the stream was signalled to the decoder; until the next reset().
+    bool m_draining = false;
 };
 
 } // namespace av_media_kit_core_impl

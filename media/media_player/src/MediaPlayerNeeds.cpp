@@ -1,0 +1,6 @@
+#include "MediaPlayerNeeds.h"
+
+MediaPlayerNeeds::MediaPlayerNeeds(QObject *parent)
+    : QObject(parent)
+{
+}
