@@ -1,1 +1,1 @@
-ombrix_add_benchmark(engine engine.cpp LIBS engine)
+ombrix_add_benchmark(engine engine.cpp LIBS engine Qt6::Widgets)

@@ -14,7 +14,7 @@
 
 #include "RatioReporter.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -155,8 +155,11 @@ BENCHMARK(BM_WriteThroughStorage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {
-    // The store commits from a timer; the engine is a client-side one.
-    QGuiApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The store commits from a timer; a widget application, as the client is, so the
+    // database runs in WAL mode.
+    QApplication application(argc, argv);
     RatioReporter reporter("engine / storage", "BM_ApplyThroughEngine/iterations:3",
                            "BM_WriteThroughStorage/iterations:3");
     return reporter.run(argc, argv);

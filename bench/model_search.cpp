@@ -1,6 +1,7 @@
 // A room's text search over 100,000 messages of plain text, HTML and Markdown: the time of
-// one 500-message tick (which must stay well inside its 50 ms interval) against a plain
-// case-insensitive scan of the same 500 stored texts as the baseline, and the resident
+// one 500-message tick, which reads its messages from the store (they are not held in
+// memory yet) and must stay well inside its 50 ms interval, against rendering and
+// searching the same 500 texts alone, already in hand, as the baseline; and the resident
 // memory that the held hits take.
 #include "Model.h"
 #include "Network.h"
@@ -15,13 +16,16 @@
 #include "search/TextMessageSearchEngine.h"
 #include "search/TextMessageSearchTypes.h"
 
+#include "RemoteRichTextDocument.h"
+
 #include "NetworkState.h"
 #include "ServerInfo.h"
 #include "TcpConnectionError.h"
 #include "misc/HostPort.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTextCursor>
 
 #include <benchmark/benchmark.h>
 
@@ -125,10 +129,13 @@ struct Fixture
     QList<long long> ids;
 };
 
+std::unique_ptr<Fixture> g_fixture; // ended by main while the application lives, with its folder
+
 Fixture &fixture()
 {
-    static Fixture *instance = new Fixture; // lives until the process ends, with the application
-    return *instance;
+    if (!g_fixture)
+        g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
 }
 
 const TextMessageSearchCriteria criteria(QStringLiteral("kestrel"), false);
@@ -145,24 +152,51 @@ qint64 residentBytes()
     return qint64(resident) * 4096;
 }
 
-// The baseline: the stored texts of the same 500 messages scanned with a case-insensitive
-// find, without rendering them.
-int plainScan(Engine *engine, const QList<long long> &ids, qsizetype end)
+// Every match of the phrase in the document, counted.
+int countMatches(QTextDocument *document, const QString &phrase)
 {
     int found = 0;
-    for (qsizetype i = end - 1; i >= 0 && i >= end - TextMessageSearchEngine::MessagesPerTick; --i) {
-        const QString text = engine->textMessageEngine()->findTextMessageByTextMessageId(ids.at(i)).text();
-        for (qsizetype at = text.indexOf(criteria.phrase(), 0, Qt::CaseInsensitive); at >= 0;
-             at = text.indexOf(criteria.phrase(), at + criteria.phrase().size(), Qt::CaseInsensitive))
-            ++found;
+    QTextCursor cursor(document);
+    while (!cursor.isNull() && !cursor.atEnd()) {
+        cursor = document->find(phrase, cursor);
+        if (cursor.isNull())
+            break;
+        ++found;
     }
     return found;
 }
 
-void BM_SearchTickAgainstPlainScan(benchmark::State &state)
+// The baseline: the same 500 texts rendered as a tick renders them (HTML and Markdown
+// into one document, plain text scanned as it is) and searched, without reading the store.
+int renderAlone(const QList<long long> &ids, qsizetype end)
+{
+    RemoteRichTextDocument document;
+    const QString &phrase = criteria.phrase();
+    int found = 0;
+    for (qsizetype i = end - 1; i >= 0 && i >= end - TextMessageSearchEngine::MessagesPerTick; --i) {
+        const TextMessage message = messageOfRow(ids.at(i));
+        switch (message.textMarkupType().value()) {
+        case TextMarkupType::TextHtml:
+            document.setHtml(message.text());
+            found += countMatches(&document, phrase);
+            break;
+        case TextMarkupType::TextMarkdown:
+            document.setMarkdown(message.text(), QTextDocument::MarkdownDialectGitHub);
+            found += countMatches(&document, phrase);
+            break;
+        default:
+            for (qsizetype at = message.text().indexOf(phrase, 0, Qt::CaseInsensitive); at >= 0;
+                 at = message.text().indexOf(phrase, at + phrase.size(), Qt::CaseInsensitive))
+                ++found;
+            break;
+        }
+    }
+    return found;
+}
+
+void BM_SearchTickAgainstRendering(benchmark::State &state)
 {
     Fixture &f = fixture();
-    Engine *engine = f.model->engine();
     TextMessageSearchEngine *searchEngine = f.search->searchEngine();
     qsizetype end = 0;
     double tickSeconds = 0;
@@ -175,7 +209,7 @@ void BM_SearchTickAgainstPlainScan(benchmark::State &state)
         const auto start = std::chrono::steady_clock::now();
         searchEngine->service();
         const auto middle = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(plainScan(engine, f.ids, end));
+        benchmark::DoNotOptimize(renderAlone(f.ids, end));
         const auto stop = std::chrono::steady_clock::now();
         end -= TextMessageSearchEngine::MessagesPerTick;
         const double tick = std::chrono::duration<double>(middle - start).count();
@@ -189,7 +223,7 @@ void BM_SearchTickAgainstPlainScan(benchmark::State &state)
     state.counters["ratio"] = tickSeconds / baselineSeconds;
     state.counters["tick_budget_used"] = tickSeconds * 1000.0 / ticks / TextMessageSearchEngine::TickIntervalMs;
 }
-BENCHMARK(BM_SearchTickAgainstPlainScan)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
+BENCHMARK(BM_SearchTickAgainstRendering)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(200);
 
 // A full search of the room, then the growth of the resident set while its hits are held.
 void BM_FullSearchHeldHits(benchmark::State &state)
@@ -219,10 +253,12 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Text documents need the GUI application; the store's commits need its event loop.
-    QGuiApplication application(argc, argv);
+    // Text documents need the GUI application; the store's commits need its event loop;
+    // a widget application, as the client is, so the database runs in WAL mode.
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_fixture.reset();
     return 0;
 }

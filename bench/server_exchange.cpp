@@ -202,7 +202,10 @@ struct ServerProcess
     ~ServerProcess()
     {
         process.terminate();
-        process.waitForFinished(10000);
+        if (!process.waitForFinished(10000)) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
     }
 };
 

@@ -1,1 +1,1 @@
-ombrix_add_benchmark(storage_cache storage_cache.cpp LIBS storage)
+ombrix_add_benchmark(storage_cache storage_cache.cpp LIBS storage Qt6::Widgets)

@@ -19,7 +19,7 @@ PACKAGES=(
   libtinyxml2-dev
   aglfn
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
-  libpulse-dev
+  libpulse-dev libwebrtc-audio-processing-dev libspeexdsp-dev
   # fonts
   fonts-roboto fonts-noto-color-emoji
   fonts-lmodern

@@ -31,6 +31,8 @@ public:
     virtual void moveAttachmentToAnotherTextMessage(qint64 attachmentId, qint64 textMessageId) = 0;
     virtual Attachment findAttachmentByAttachmentId(qint64 attachmentId) const = 0;
     virtual AttachmentSet attachmentsByTextMessageId(qint64 textMessageId) const = 0;
+    // The attachments of all these text messages, ascending by attachment id.
+    virtual AttachmentSet attachmentsByTextMessageIds(const FlatSet<qint64> &textMessageIds) const = 0;
     virtual AttachmentSet attachmentsByAttachmentIds(const FlatSet<qint64> &attachmentIds) const = 0;
     virtual QList<EntityPage> paginateAttachmentsByRoomId(qint64 roomId, int pageSize) const = 0;
     virtual QByteArray attachmentsSummaryChecksum(qint64 roomId, int pageSize) const = 0;

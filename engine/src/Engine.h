@@ -43,6 +43,10 @@ public:
     virtual UserSessionSnapshotEngine *userSessionSnapshotEngine() const = 0;
     // Empties the storage's in-memory caches; announces nothing.
     virtual void clearStorageCache() const = 0;
+    // The reads between the two see one state of the store; the calls nest and pair, and
+    // nothing may be changed in between (EngineReadTransaction pairs them for a scope).
+    virtual void beginReadTransaction() const = 0;
+    virtual void endReadTransaction() const = 0;
 
     // Whether the application object is a QGuiApplication (or derives from one); call
     // only while it exists.

@@ -41,12 +41,18 @@ public:
     virtual TextMessage findTextMessageByTextMessageId(qint64 textMessageId) const = 0;
     virtual TextMessage findPreviousTextMessageInRoom(qint64 textMessageId) const = 0;
     virtual TextMessage lastTextMessageByRoomId(qint64 roomId) const = 0;
+    // The newest message id of each given room that holds messages (rooms without any are
+    // missing), read in one read transaction.
+    virtual QMap<qint64, qint64> lastTextMessageIdsByRoomIds(const FlatSet<long long> &roomIds) const = 0;
     virtual TextMessage lastTextMessageByUserIdAndRoomId(qint64 userId, qint64 roomId) const = 0;
     virtual TextMessage lastTopLevelTextMessageInRoom(qint64 roomId) const = 0;
     virtual TextMessage lastTextMessageInMainThreadByUserIdAndRoomId(qint64 userId, qint64 roomId) const = 0;
     virtual TextMessage lastTextMessageInDiscussionByUserIdAndParentTextMessageId(qint64 userId,
                                                                                   qint64 parentTextMessageId) const
         = 0;
+    // The stored messages of these ids, the ones held in memory without a query and the
+    // others with one.
+    virtual TextMessageSet textMessagesByTextMessageIds(const FlatSet<long long> &textMessageIds) const = 0;
     virtual TextMessageSet textMessagesByTextMessageIdsAndUserId(const FlatSet<long long> &textMessageIds,
                                                                  qint64 userId) const = 0;
     virtual TextMessageSet textMessagesByRoomIdsAndTextMessageType(const FlatSet<long long> &roomIds,

@@ -27,7 +27,8 @@ struct TextMessageProperties::Fields
 
 QByteArray TextMessageProperties::toByteArray() const
 {
-    return Fields::toArgMap(*this).toByteArray();
+    // Written for every message stored or sent: straight, without building the map.
+    return Fields::toByteArray(*this);
 }
 
 TextMessageProperties TextMessageProperties::fromByteArray(const QByteArray &bytes)

@@ -13,6 +13,8 @@ public:
 
     void reset();
     bool isFull() const;
+    qsizetype size() const { return m_queue.size(); }
+    qsizetype capacity() const { return qsizetype(m_capacity); }
     void append(int requestId);
     // The oldest request id; -1 (logged) when the queue is empty.
     int takeFirst();

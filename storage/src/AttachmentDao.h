@@ -21,6 +21,8 @@ public:
     virtual void deleteAttachmentsByRoomId(qint64 roomId) = 0;
     virtual Attachment findAttachmentByAttachmentId(qint64 attachmentId) = 0;
     virtual AttachmentSet selectAttachmentsByTextMessageId(qint64 textMessageId) = 0;
+    // The attachments of all these text messages, read with one query.
+    virtual AttachmentSet selectAttachmentsByTextMessageIds(const FlatSet<long long> &textMessageIds) = 0;
     virtual AttachmentSet selectAttachmentsByAttachmentIds(const FlatSet<long long> &attachmentIds) = 0;
     virtual EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId) = 0;
     virtual EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range) = 0;

@@ -54,4 +54,10 @@ public:
     // Called on the storage's thread when sealed values that could not be opened may
     // open now (the sealing key came late); what was read of them before is stale.
     virtual void setSealedValuesReadableHandler(const std::function<void()> &handler) { Q_UNUSED(handler) }
+
+    // The reads between the two see one state of the store (one read transaction, unless a
+    // transaction is open already). The calls nest and pair; nothing may be written in
+    // between. The end never throws.
+    virtual void beginReadTransaction() {}
+    virtual void endReadTransaction() {}
 };

@@ -238,6 +238,16 @@ const QString &StorageImpl::databaseFilePathName() const
     return m_databaseFilePathName;
 }
 
+void StorageImpl::beginReadTransaction()
+{
+    m_daoImplNeeds->beginReadTransaction();
+}
+
+void StorageImpl::endReadTransaction()
+{
+    m_daoImplNeeds->endReadTransaction();
+}
+
 void StorageImpl::setSealedValuesReadableHandler(const std::function<void()> &handler)
 {
     m_sealedValuesReadableHandler = handler;

@@ -59,6 +59,9 @@ public:
     void setFailureHandler(const FailureHandler &handler) override;
     void setSealedValuesReadableHandler(const std::function<void()> &handler) override;
 
+    void beginReadTransaction() override;
+    void endReadTransaction() override;
+
 private:
     void open(const QByteArray &sealingKey);
     void close();

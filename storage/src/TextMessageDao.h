@@ -13,6 +13,7 @@
 #include "time_util/TimeRange.h"
 
 #include <QByteArray>
+#include <QMap>
 
 class TextMessageDao
 {
@@ -22,8 +23,10 @@ public:
     virtual qint64 nextTextMessageId() = 0;
     // A plain insert: an existing id fails.
     virtual void insertTextMessage(const TextMessage &textMessage) = 0;
-    // Rewrites every column but the id.
-    virtual void updateTextMessage(const TextMessage &textMessage) = 0;
+    // Inserts the message unless one with its id is stored; false when nothing was written.
+    virtual bool insertTextMessageUnlessStored(const TextMessage &textMessage) = 0;
+    // Rewrites every column but the id; false when no row has the id.
+    virtual bool updateTextMessage(const TextMessage &textMessage) = 0;
     virtual void deleteTextMessageByTextMessageId(qint64 textMessageId) = 0;
     virtual void deleteTextMessagesByUserId(qint64 userId) = 0;
     virtual void deleteTextMessagesByRoomId(qint64 roomId) = 0;
@@ -32,6 +35,9 @@ public:
     virtual TextMessage findTextMessageByTextMessageId(qint64 textMessageId) = 0;
     virtual TextMessage lastTextMessageByUserIdAndRoomId(qint64 userId, qint64 roomId) = 0;
     virtual TextMessage lastTopLevelTextMessageInRoom(qint64 roomId) = 0;
+    // The newest message id of each given room that holds messages, all read in one
+    // read transaction; rooms without messages are missing.
+    virtual QMap<qint64, qint64> lastTextMessageIdsByRoomIds(const FlatSet<long long> &roomIds) = 0;
     virtual TextMessageSet selectTextMessagesByRoomIdsAndTextMessageType(const FlatSet<long long> &roomIds,
                                                                          const TextMessageType &textMessageType)
         = 0;

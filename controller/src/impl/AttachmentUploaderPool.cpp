@@ -23,53 +23,6 @@ namespace controller_impl {
 
 using namespace client_server_protocol;
 
-AttachmentUploadFileReader::AttachmentUploadFileReader(const QString &filePathName, QObject *parent)
-    : QObject(parent)
-    , m_filePathName(filePathName)
-    , m_file(filePathName)
-{
-    if (!m_file.open(QIODevice::ReadOnly))
-        qCritical().noquote() << "Cannot open file for reading:" << filePathName << ";" << m_file.errorString();
-}
-
-AttachmentUploadFileReader::~AttachmentUploadFileReader()
-{
-    m_file.close();
-}
-
-void AttachmentUploadFileReader::setNextChunkOffset(qint64 offset)
-{
-    m_isFirstChunk = false;
-    m_nextChunkOffset = offset;
-}
-
-bool AttachmentUploadFileReader::hasMoreChunks() const
-{
-    if (m_isFirstChunk)
-        return true;
-    return m_file.isOpen() && m_nextChunkOffset < m_file.size();
-}
-
-std::optional<QByteArray> AttachmentUploadFileReader::readNextChunk(qint64 maxSize)
-{
-    m_isFirstChunk = false;
-    if (!m_file.isOpen()) {
-        qCritical().noquote() << "File is not open:" << m_filePathName << ";" << m_file.errorString();
-        return std::nullopt;
-    }
-    if (!m_file.seek(m_nextChunkOffset)) {
-        qCritical().noquote() << "Cannot seek to offset:" << m_nextChunkOffset << ";" << m_file.errorString();
-        return std::nullopt;
-    }
-    const QByteArray data = m_file.read(maxSize);
-    if (m_file.error() != QFileDevice::NoError) {
-        qCritical().noquote() << "Cannot read file:" << m_nextChunkOffset << ";" << m_file.errorString();
-        return std::nullopt;
-    }
-    m_nextChunkOffset += data.size();
-    return data;
-}
-
 AttachmentUploader::AttachmentUploader(const AttachmentUploadTask &task, Engine *engine, Network *network,
                                        QObject *parent)
     : QObject(parent)
@@ -84,6 +37,7 @@ AttachmentUploader::AttachmentUploader(const AttachmentUploadTask &task, Engine 
     connect(m_answerTimer, &GreenTimer::timeout, this, &AttachmentUploader::onAnswerOverdue);
     connect(engine, &Engine::engineEvent, this, &AttachmentUploader::onEngineEvent);
     connect(network, &Network::networkMessage, this, &AttachmentUploader::onNetworkMessage);
+    connect(m_chunker, &AttachmentUploadFileReader::chunkRead, this, &AttachmentUploader::onChunkRead);
     startAttachmentUpload();
 }
 
@@ -121,6 +75,8 @@ void AttachmentUploader::restartOrFail(const QString &reason)
     m_answerTimer->stop();
     m_queue.reset();
     m_chunkRequestIds.clear();
+    // Chunks of the round given up that are still being read are not sent.
+    m_chunker->cancelPendingChunks();
     if (++m_restartCount > MaxRestarts) {
         qCritical().noquote() << "The upload of attachment" << m_attachmentId << "failed:" << reason;
         // The server announces the failed state to every member; the task goes, as
@@ -228,7 +184,9 @@ void AttachmentUploader::onNetworkMessage(const NetworkMessage &message)
 
 void AttachmentUploader::sendAppendAttachmentChunkRequestsToServer()
 {
-    while (!m_queue.isFull()) {
+    // The chunks are read off the GUI thread: a chunk being read holds its place in the
+    // window until onChunkRead sends it.
+    while (m_queue.size() + m_chunker->pendingChunkCount() < m_queue.capacity()) {
         const Attachment attachment = m_engine->attachmentEngine()->findAttachmentByAttachmentId(m_attachmentId);
         if (attachment.isNull()) {
             qCritical().noquote() << "Attachment not found by attachmentId=" + QString::number(m_attachmentId);
@@ -244,18 +202,31 @@ void AttachmentUploader::sendAppendAttachmentChunkRequestsToServer()
         }
         m_chunkSize = std::clamp(static_cast<qint64>(static_cast<double>(m_chunkSize) * m_queue.correctionMultiplier()),
                                  MinChunkSize, MaxChunkSize);
-        const qint64 offset = m_chunker->nextChunkOffset();
-        const std::optional<QByteArray> chunk = m_chunker->readNextChunk(m_chunkSize);
-        if (!chunk) {
+        if (!m_chunker->readNextChunk(m_chunkSize)) {
             qCritical() << "m_chunker.readNextChunk() failed.";
             return;
         }
-        const AppendAttachmentChunkRequest request(Request::nextRequestId(), m_attachmentId, offset, *chunk);
-        m_network->sendToServer(request);
-        m_queue.append(request.requestId());
-        m_chunkRequestIds.insert(request.requestId());
-        awaitAnswer();
     }
+}
+
+void AttachmentUploader::onChunkRead(qint64 offset, const std::optional<QByteArray> &chunk)
+{
+    if (!chunk) {
+        qCritical() << "m_chunker.readNextChunk() failed.";
+        return;
+    }
+    // The server may have left the chunk phase while the chunk was read: then it is not sent.
+    const Attachment attachment = m_engine->attachmentEngine()->findAttachmentByAttachmentId(m_attachmentId);
+    if (attachment.attachmentState() != AttachmentState::UploadFromClientToServerInProgress) {
+        m_chunker->cancelPendingChunks();
+        return;
+    }
+    const AppendAttachmentChunkRequest request(Request::nextRequestId(), m_attachmentId, offset, *chunk);
+    m_network->sendToServer(request);
+    m_queue.append(request.requestId());
+    m_chunkRequestIds.insert(request.requestId());
+    awaitAnswer();
+    sendAppendAttachmentChunkRequestsToServer();
 }
 
 AttachmentUploaderPool::AttachmentUploaderPool(Engine *engine, Network *network, QObject *parent)

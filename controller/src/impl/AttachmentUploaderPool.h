@@ -2,8 +2,8 @@
 
 #include "AntiCongestionQueue.h"
 #include "AttachmentUploadTask.h"
+#include "impl/AttachmentUploadFileReader.h"
 
-#include <QFile>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -22,29 +22,6 @@ class NetworkMessage;
 }
 
 namespace controller_impl {
-
-// Reads an upload file chunk by chunk from a settable offset.
-class AttachmentUploadFileReader : public QObject
-{
-    Q_OBJECT
-
-public:
-    AttachmentUploadFileReader(const QString &filePathName, QObject *parent);
-    ~AttachmentUploadFileReader() override;
-
-    const QString &filePathName() const { return m_filePathName; }
-    qint64 nextChunkOffset() const { return m_nextChunkOffset; }
-    void setNextChunkOffset(qint64 offset);
-    bool hasMoreChunks() const;
-    // At most maxSize bytes from the next offset, which advances; none on a file error.
-    std::optional<QByteArray> readNextChunk(qint64 maxSize);
-
-private:
-    QString m_filePathName;
-    qint64 m_nextChunkOffset = 0;
-    QFile m_file;
-    bool m_isFirstChunk = true;
-};
 
 // Drives one attachment through the server's upload states: the file's checksum, then
 // the chunks through a window of five requests whose size follows the answer times,
@@ -77,6 +54,7 @@ private:
     void startAttachmentUpload();
     void restartFileHashCalculator();
     void sendAppendAttachmentChunkRequestsToServer();
+    void onChunkRead(qint64 offset, const std::optional<QByteArray> &chunk);
     // Something was sent that the server answers: its answer is due within the time-out.
     void awaitAnswer();
     void onAnswerOverdue();

@@ -38,10 +38,13 @@ void FetchTextMessagesSyncRoutine::restartPass()
 
 void FetchTextMessagesSyncRoutine::startNextSyncCycle()
 {
+    // Only the newest id of each room is read, all in one read transaction.
+    const FlatSet<long long> roomIds = engine()->roomEngine()->allRooms().roomIds();
+    const QMap<qint64, qint64> lastIds = engine()->textMessageEngine()->lastTextMessageIdsByRoomIds(roomIds);
     QMap<qint64, qint64> map;
-    for (qint64 roomId : engine()->roomEngine()->allRooms().roomIds()) {
-        const TextMessage last = engine()->textMessageEngine()->lastTextMessageByRoomId(roomId);
-        map.insert(roomId, last.isNull() ? 0 : last.textMessageId() + 1);
+    for (qint64 roomId : roomIds) {
+        const auto last = lastIds.constFind(roomId);
+        map.insert(roomId, last == lastIds.cend() ? 0 : *last + 1);
     }
     if (m_hasSentRequest && map == m_lastRoomIdToMinTextMessageIdMap) {
         logNoProgress(QStringLiteral("the last bundle was not stored"));

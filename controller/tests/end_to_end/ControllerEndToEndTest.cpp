@@ -287,7 +287,8 @@ TEST_F(ControllerEndToEndTest, NewMessagesArriveInBundlesAndServerEditsAndDelete
             bundleSizes.append(int(static_cast<const csp::TextMessageBundleResponse &>(m).textMessages().size()));
     });
     ASSERT_TRUE(client->loginAndSync());
-    EXPECT_EQ(bundleSizes, QList<int>({100, 100, 50, 0}));
+    // Small messages: all of them fit in one bundle, and an empty one ends the step.
+    EXPECT_EQ(bundleSizes, QList<int>({250, 0}));
     for (qint64 id : created)
         EXPECT_FALSE(client->engine()->textMessageEngine()->findTextMessageByTextMessageId(id).isNull());
 

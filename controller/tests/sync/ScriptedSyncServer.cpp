@@ -29,6 +29,8 @@
 #include "user_to_room_relation/UsersToRoomsChartResponse.h"
 
 #include "attachment/create/CreateAttachmentRequest.h"
+#include "attachment/download/AttachmentChunkRequest.h"
+#include "attachment/download/AttachmentChunkResponse.h"
 #include "attachment/create/CreateAttachmentResponse.h"
 #include "attachment/thumbnail/SetAttachmentThumbnailRequest.h"
 #include "attachment/update/AttachmentChangedEvent.h"
@@ -39,10 +41,9 @@
 #include "attachment/upload/AttachmentFileInfoRequest.h"
 #include "attachment/upload/AttachmentFileInfoResponse.h"
 
-#include <QCryptographicHash>
+#include "impl/TextMessageSerializer.h"
 
-#include <algorithm>
-#include <limits>
+#include <QCryptographicHash>
 
 namespace controller_test {
 
@@ -92,14 +93,39 @@ UsersToRoomsChart ScriptedSyncServer::chart() const
     return UsersToRoomsChart(MyUserId, users, rooms, UserToRoomRelationSet(relations));
 }
 
-EntityIdToLastModifiedMap ScriptedSyncServer::textMessageMap(qint64 roomId) const
+void ScriptedSyncServer::putTextMessage(const TextMessage &message)
 {
-    EntityIdToLastModifiedMap map;
-    for (const TextMessage &message : m_textMessages) {
-        if (message.roomId() == roomId)
-            map.insert(message.textMessageId(), message.lastModifiedUtcMillis());
+    removeTextMessage(message.textMessageId());
+    m_textMessages.insert(message.textMessageId(), message);
+    m_textMessageMaps[message.roomId()].insert(message.textMessageId(), message.lastModifiedUtcMillis());
+}
+
+void ScriptedSyncServer::removeTextMessage(qint64 textMessageId)
+{
+    const auto it = m_textMessages.constFind(textMessageId);
+    if (it == m_textMessages.cend())
+        return;
+    m_textMessageMaps[it->roomId()].remove(textMessageId);
+    m_textMessages.erase(it);
+}
+
+QList<TextMessage> ScriptedSyncServer::bundle(const QMap<qint64, qint64> &roomIdToMinTextMessageId) const
+{
+    QList<TextMessage> bundle;
+    qsizetype bytes = 0;
+    for (auto room = roomIdToMinTextMessageId.cbegin(); room != roomIdToMinTextMessageId.cend(); ++room) {
+        const EntityIdToLastModifiedMap map = m_textMessageMaps.value(room.key());
+        for (auto it = map.lowerBound(room.value()); it != map.cend(); ++it) {
+            const TextMessage &message = *m_textMessages.constFind(it.key());
+            // The set is sent as a list of byte arrays: a type byte and a length each.
+            const qsizetype size = TextMessageSerializer::toByteArray(message).size() + 5;
+            if (!bundle.isEmpty() && bytes + size > BundleByteBudget)
+                return bundle;
+            bundle.append(message);
+            bytes += size;
+        }
     }
-    return map;
+    return bundle;
 }
 
 void ScriptedSyncServer::answer(testkit::TlsPeerConnection *connection, const NetworkMessage &message)
@@ -149,16 +175,7 @@ void ScriptedSyncServer::answer(testkit::TlsPeerConnection *connection, const Ne
     }
     case NetworkMessageType::TextMessageBundleRequest: {
         const auto &request = static_cast<const TextMessageBundleRequest &>(message);
-        QList<TextMessage> bundle;
-        const QMap<qint64, qint64> &minIds = request.roomIdToMinTextMessageIdMap();
-        qint64 lowest = std::numeric_limits<qint64>::max();
-        for (qint64 minId : minIds)
-            lowest = std::min(lowest, minId);
-        for (auto it = m_textMessages.lowerBound(lowest); it != m_textMessages.cend() && bundle.size() < 100; ++it) {
-            const TextMessage &m = it.value();
-            if (minIds.contains(m.roomId()) && m.textMessageId() >= minIds.value(m.roomId()))
-                bundle.append(m);
-        }
+        const QList<TextMessage> bundle = this->bundle(request.roomIdToMinTextMessageIdMap());
         m_bundleSizes.append(int(bundle.size()));
         connection->sendMessage(
             TextMessageBundleResponse(request.requestId(), TextMessageSet(bundle), AttachmentSet()));
@@ -294,6 +311,21 @@ void ScriptedSyncServer::answerUpload(testkit::TlsPeerConnection *connection, co
             setAttachmentState(connection, matches ? AttachmentState::ReadyForDownloadFromServerToClient
                                                    : AttachmentState::ChecksumVerificationOnServerSideMismatch);
         }
+        break;
+    }
+    case NetworkMessageType::AttachmentChunkRequest: {
+        const auto &request = static_cast<const AttachmentChunkRequest &>(message);
+        if (request.attachmentId() != m_downloadAttachmentId || request.dataChunkOffset() < 0
+            || request.dataChunkLength() < 0) {
+            connection->sendMessage(AttachmentChunkResponse(request.requestId(),
+                                                            ResponseError(QStringLiteral("No such attachment.")),
+                                                            request.attachmentId(), request.dataChunkOffset(),
+                                                            QByteArray()));
+            break;
+        }
+        connection->sendMessage(AttachmentChunkResponse(
+            request.requestId(), ResponseError(), request.attachmentId(), request.dataChunkOffset(),
+            m_downloadData.mid(qsizetype(request.dataChunkOffset()), request.dataChunkLength())));
         break;
     }
     case NetworkMessageType::SetAttachmentThumbnailRequest:

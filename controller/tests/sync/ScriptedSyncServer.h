@@ -25,6 +25,8 @@ class ScriptedSyncServer
 {
 public:
     static constexpr qint64 MyUserId = 7;
+    // Encoded bytes of messages per bundle, as the real server fills its bundles.
+    static constexpr qsizetype BundleByteBudget = 2 * 1024 * 1024;
 
     ScriptedSyncServer();
 
@@ -34,8 +36,9 @@ public:
 
     void addUser(const User &user) { m_users.insert(user.userId(), user); }
     void addRoom(const Room &room, const UserToRoomRelationSet &relations);
-    void putTextMessage(const TextMessage &message) { m_textMessages.insert(message.textMessageId(), message); }
-    void removeTextMessage(qint64 textMessageId) { m_textMessages.remove(textMessageId); }
+    // Messages change only through these two, which keep the per-room index.
+    void putTextMessage(const TextMessage &message);
+    void removeTextMessage(qint64 textMessageId);
 
     // How many messages of each type the client sent.
     int receivedCount(client_server_protocol::NetworkMessageType::Value type) const;
@@ -68,8 +71,17 @@ public:
     int m_chunkCount = 0;
     int m_wrongOffsetCount = 0;
 
+    // The one attachment the client downloads, and its bytes; a chunk asked for beyond them
+    // comes back empty, one of another attachment with an error.
+    qint64 m_downloadAttachmentId = 0;
+    QByteArray m_downloadData;
+
     UsersToRoomsChart chart() const;
-    EntityIdToLastModifiedMap textMessageMap(qint64 roomId) const;
+    EntityIdToLastModifiedMap textMessageMap(qint64 roomId) const { return m_textMessageMaps.value(roomId); }
+    // The bundle answering these minimum ids: room by room in ascending order, each room's
+    // messages from its minimum id up, until the next message would pass the byte budget;
+    // at least one message when any is newer.
+    QList<TextMessage> bundle(const QMap<qint64, qint64> &roomIdToMinTextMessageId) const;
 
     QMap<qint64, User> m_users;
     QMap<qint64, Room> m_rooms;
@@ -81,6 +93,7 @@ private:
     void answerUpload(testkit::TlsPeerConnection *connection, const client_server_protocol::NetworkMessage &message);
     void setAttachmentState(testkit::TlsPeerConnection *connection, AttachmentState state);
 
+    QMap<qint64, EntityIdToLastModifiedMap> m_textMessageMaps;
     std::unique_ptr<testkit::TlsPeer> m_peer;
     bool m_isListening = false;
     qsizetype m_receivedBefore = 0;

@@ -119,7 +119,7 @@ TEST_F(SyncCycleTest, FirstLoginCopiesTheServerAndTheSecondCostsOnlyChecksums)
 {
     ASSERT_TRUE(client->loginAndSync());
     expectEqualToServer();
-    EXPECT_EQ(server.m_bundleSizes, QList<int>({100, 80, 0}));
+    EXPECT_EQ(server.m_bundleSizes, QList<int>({180, 0}));
 
     logoutAndWait();
     server.clearReceived();
@@ -150,10 +150,33 @@ TEST_F(SyncCycleTest, NewMessagesComeInBundlesAndEditsAndDeletesAreRepaired)
     server.m_bundleSizes.clear();
 
     ASSERT_TRUE(client->loginAndSync());
-    EXPECT_EQ(server.m_bundleSizes, QList<int>({100, 100, 50, 0}));
+    EXPECT_EQ(server.m_bundleSizes, QList<int>({250, 0}));
     expectEqualToServer();
     EXPECT_EQ(client->engine()->textMessageEngine()->findTextMessageByTextMessageId(20).text(),
               QStringLiteral("edited"));
+}
+
+// A few messages of about 0.7 of a bundle's byte budget among many small ones: the server
+// cuts its bundles before the message that would pass the budget, and the client still
+// ends with every row of the server and nothing fetched twice.
+TEST_F(SyncCycleTest, BundlesCutBySizeBringEveryMessageOnce)
+{
+    const QString large(int(ScriptedSyncServer::BundleByteBudget * 7 / 10), QLatin1Char('x'));
+    for (const qint64 id : {100, 120, 140}) {
+        TextMessage big = message(id, 1);
+        big.setText(large);
+        server.putTextMessage(big);
+    }
+    TextMessage big = message(210, 2);
+    big.setText(large);
+    server.putTextMessage(big);
+
+    ASSERT_TRUE(client->loginAndWaitForFirstSync());
+    // Room 1 up to 119 (one large message), 120 to 139, from 140 to the end of room 1 and
+    // room 2 up to 209, then 210 to the end; then the empty bundle.
+    EXPECT_EQ(server.m_bundleSizes, QList<int>({119, 20, 11 + 10, 20, 0}));
+    expectEqualToServer();
+    EXPECT_EQ(server.receivedCount(Type::TextMessagesRequest), 0);
 }
 
 TEST_F(SyncCycleTest, ChangedUsersRoomsAndMembershipsFollowTheServer)

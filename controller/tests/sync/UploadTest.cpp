@@ -18,6 +18,7 @@
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
 #include "attachment/upload/AppendAttachmentChunkRequest.h"
+#include "impl/AttachmentUploadFileReader.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -148,6 +149,88 @@ TEST_F(UploadTest, UnreadableFilesAndMissingMessagesAreSkipped)
     EXPECT_TRUE(log.containsSubstring(QStringLiteral("Is not a file:")));
     testkit::processEventsFor(100);
     EXPECT_EQ(server.receivedCount(client_server_protocol::NetworkMessageType::CreateAttachmentRequest), 0);
+}
+
+// The reader hands its chunks back in the order asked for, whatever the order in which the
+// pool finishes them; the end of the file, a file gone and a new offset cut what is pending.
+TEST(AttachmentUploadFileReaderTest, ChunksComeBackInOrderAndStopAtTheEndOrAFailure)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("file.bin"));
+    const QByteArray data = randomBytes(25000);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+    }
+    controller_impl::AttachmentUploadFileReader reader(path, nullptr);
+    QList<std::pair<qint64, std::optional<QByteArray>>> chunks;
+    QObject::connect(&reader, &controller_impl::AttachmentUploadFileReader::chunkRead, &reader,
+                     [&](qint64 offset, const std::optional<QByteArray> &chunk) { chunks.append({offset, chunk}); });
+
+    // Four chunks of 10000 asked for at once: the third is short, the fourth never answers.
+    EXPECT_TRUE(reader.hasMoreChunks());
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(reader.readNextChunk(10000));
+    EXPECT_EQ(reader.pendingChunkCount(), 4);
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.pendingChunkCount() == 0; }, 30000));
+    ASSERT_EQ(chunks.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(chunks.at(i).first, i * 10000);
+        EXPECT_EQ(chunks.at(i).second, data.mid(i * 10000, 10000));
+    }
+    EXPECT_EQ(reader.nextChunkOffset(), 25000);
+    EXPECT_FALSE(reader.hasMoreChunks());
+
+    // A new offset forgets what is being read.
+    chunks.clear();
+    reader.setNextChunkOffset(5000);
+    EXPECT_TRUE(reader.hasMoreChunks());
+    ASSERT_TRUE(reader.readNextChunk(100));
+    reader.setNextChunkOffset(20000);
+    ASSERT_TRUE(reader.readNextChunk(100));
+    ASSERT_TRUE(testkit::waitUntil([&] { return reader.pendingChunkCount() == 0; }, 30000));
+    testkit::processEventsFor(50);
+    ASSERT_EQ(chunks.size(), 1);
+    EXPECT_EQ(chunks.first().first, 20000);
+    EXPECT_EQ(chunks.first().second, data.mid(20000, 100));
+
+    // The file goes: the next read fails, logged, and the offset stays.
+    chunks.clear();
+    ASSERT_TRUE(QFile::remove(path));
+    testkit::LogCapture log;
+    ASSERT_TRUE(reader.readNextChunk(100));
+    ASSERT_TRUE(testkit::waitUntil([&] { return !chunks.isEmpty(); }, 30000));
+    EXPECT_FALSE(chunks.first().second.has_value());
+    EXPECT_TRUE(log.containsSubstring(QStringLiteral("File is not open:")));
+    EXPECT_EQ(reader.nextChunkOffset(), 20100);
+}
+
+TEST(AttachmentUploadFileReaderTest, AnEmptyFileGivesOneEmptyChunkAndAMissingOneNone)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("empty.bin"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    controller_impl::AttachmentUploadFileReader reader(path, nullptr);
+    QList<std::optional<QByteArray>> chunks;
+    QObject::connect(&reader, &controller_impl::AttachmentUploadFileReader::chunkRead, &reader,
+                     [&](qint64, const std::optional<QByteArray> &chunk) { chunks.append(chunk); });
+    ASSERT_TRUE(reader.hasMoreChunks());
+    ASSERT_TRUE(reader.readNextChunk(10240));
+    EXPECT_FALSE(reader.hasMoreChunks());
+    ASSERT_TRUE(testkit::waitUntil([&] { return !chunks.isEmpty(); }, 30000));
+    EXPECT_EQ(chunks, (QList<std::optional<QByteArray>>{QByteArray()}));
+
+    testkit::LogCapture log;
+    controller_impl::AttachmentUploadFileReader missing(dir.filePath(QStringLiteral("missing.bin")), nullptr);
+    EXPECT_TRUE(log.containsSubstring(QStringLiteral("Cannot open file for reading:")));
+    EXPECT_TRUE(missing.hasMoreChunks());
+    EXPECT_FALSE(missing.readNextChunk(10240));
+    EXPECT_TRUE(log.containsSubstring(QStringLiteral("File is not open:")));
+    EXPECT_EQ(missing.pendingChunkCount(), 0);
 }
 
 } // namespace

@@ -161,6 +161,11 @@ AttachmentSet AttachmentEngineImpl::attachmentsByTextMessageId(qint64 textMessag
     return m_storage->attachmentDao()->selectAttachmentsByTextMessageId(textMessageId);
 }
 
+AttachmentSet AttachmentEngineImpl::attachmentsByTextMessageIds(const FlatSet<qint64> &textMessageIds) const
+{
+    return m_storage->attachmentDao()->selectAttachmentsByTextMessageIds(textMessageIds);
+}
+
 AttachmentSet AttachmentEngineImpl::attachmentsByAttachmentIds(const FlatSet<qint64> &attachmentIds) const
 {
     return m_storage->attachmentDao()->selectAttachmentsByAttachmentIds(attachmentIds);

@@ -25,6 +25,7 @@ public:
     void moveAttachmentToAnotherTextMessage(qint64 attachmentId, qint64 textMessageId) override;
     Attachment findAttachmentByAttachmentId(qint64 attachmentId) const override;
     AttachmentSet attachmentsByTextMessageId(qint64 textMessageId) const override;
+    AttachmentSet attachmentsByTextMessageIds(const FlatSet<qint64> &textMessageIds) const override;
     AttachmentSet attachmentsByAttachmentIds(const FlatSet<qint64> &attachmentIds) const override;
     QList<EntityPage> paginateAttachmentsByRoomId(qint64 roomId, int pageSize) const override;
     QByteArray attachmentsSummaryChecksum(qint64 roomId, int pageSize) const override;

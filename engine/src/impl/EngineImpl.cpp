@@ -127,4 +127,14 @@ void EngineImpl::clearStorageCache() const
     m_storage->clearCache();
 }
 
+void EngineImpl::beginReadTransaction() const
+{
+    m_storage->beginReadTransaction();
+}
+
+void EngineImpl::endReadTransaction() const
+{
+    m_storage->endReadTransaction();
+}
+
 } // namespace engine_impl

@@ -42,6 +42,8 @@ public:
     ServerPropertyEngine *serverPropertyEngine() const override;
     UserSessionSnapshotEngine *userSessionSnapshotEngine() const override;
     void clearStorageCache() const override;
+    void beginReadTransaction() const override;
+    void endReadTransaction() const override;
 
 private slots:
     void emitEngineEvent(const EngineEvent &event);

@@ -47,15 +47,19 @@ bool TextMessageEngineImpl::isAuthorAndRoomValid(const TextMessage &textMessage)
 
 bool TextMessageEngineImpl::doCreateTextMessage(const TextMessage &textMessage)
 {
-    TextMessageDao *dao = m_storage->textMessageDao();
-    if (!dao->findTextMessageByTextMessageId(textMessage.textMessageId()).isNull()) {
+    if (!m_storage->textMessageDao()->findTextMessageByTextMessageId(textMessage.textMessageId()).isNull()) {
         qCritical().noquote() << EngineError::msgTextMessageAlreadyExistsWithTextMessageId(
             textMessage.textMessageId());
         return false;
     }
+    return doCreateTextMessageNotStored(textMessage);
+}
+
+bool TextMessageEngineImpl::doCreateTextMessageNotStored(const TextMessage &textMessage)
+{
     if (!isAuthorAndRoomValid(textMessage))
         return false;
-    dao->insertTextMessage(textMessage);
+    m_storage->textMessageDao()->insertTextMessage(textMessage);
     return true;
 }
 
@@ -121,8 +125,21 @@ void TextMessageEngineImpl::createOrUpdateTextMessages(const TextMessageSet &tex
     QList<TextMessage> created;
     QList<TextMessage> updated;
     QList<TextMessage> old;
+    // The stored versions of the whole set come with one query. They stay true while only
+    // this loop writes; a deletion announces events whose listeners may change anything,
+    // so after one each message is looked up on its turn.
+    const TextMessageSet storedBefore =
+        m_storage->textMessageDao()->selectTextMessagesByTextMessageIds(textMessages.textMessageIds());
+    bool isStoredBeforeCurrent = true;
     for (const TextMessage &textMessage : textMessages) {
-        const TextMessage stored = findTextMessageByTextMessageId(textMessage.textMessageId());
+        const TextMessage stored = isStoredBeforeCurrent
+            ? storedBefore.findByTextMessageId(textMessage.textMessageId())
+            : findTextMessageByTextMessageId(textMessage.textMessageId());
+        if (stored.isNull() && isStoredBeforeCurrent) {
+            if (doCreateTextMessageNotStored(textMessage))
+                created.append(textMessage);
+            continue;
+        }
         if (!stored.isNull()) {
             if (TextMessage::isEqualByDatabaseKeysAndParent(textMessage, stored)) {
                 TextMessage oldTextMessage;
@@ -135,6 +152,7 @@ void TextMessageEngineImpl::createOrUpdateTextMessages(const TextMessageSet &tex
             if (!isAuthorAndRoomValid(textMessage))
                 continue;
             deleteTextMessageByTextMessageId(textMessage.textMessageId());
+            isStoredBeforeCurrent = false;
         }
         if (doCreateTextMessage(textMessage))
             created.append(textMessage);
@@ -211,6 +229,11 @@ TextMessage TextMessageEngineImpl::lastTextMessageByRoomId(qint64 roomId) const
     return latest.isEmpty() ? TextMessage() : latest.at(latest.size() - 1);
 }
 
+QMap<qint64, qint64> TextMessageEngineImpl::lastTextMessageIdsByRoomIds(const FlatSet<long long> &roomIds) const
+{
+    return m_storage->textMessageDao()->lastTextMessageIdsByRoomIds(roomIds);
+}
+
 TextMessage TextMessageEngineImpl::lastTextMessageByUserIdAndRoomId(qint64 userId, qint64 roomId) const
 {
     return m_storage->textMessageDao()->lastTextMessageByUserIdAndRoomId(userId, roomId);
@@ -246,6 +269,11 @@ TextMessage TextMessageEngineImpl::lastTextMessageInDiscussionByUserIdAndParentT
             return textMessage;
     }
     return TextMessage();
+}
+
+TextMessageSet TextMessageEngineImpl::textMessagesByTextMessageIds(const FlatSet<long long> &textMessageIds) const
+{
+    return m_storage->textMessageDao()->selectTextMessagesByTextMessageIds(textMessageIds);
 }
 
 TextMessageSet TextMessageEngineImpl::textMessagesByTextMessageIdsAndUserId(const FlatSet<long long> &textMessageIds,

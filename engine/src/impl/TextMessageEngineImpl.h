@@ -29,11 +29,13 @@ public:
     TextMessage findTextMessageByTextMessageId(qint64 textMessageId) const override;
     TextMessage findPreviousTextMessageInRoom(qint64 textMessageId) const override;
     TextMessage lastTextMessageByRoomId(qint64 roomId) const override;
+    QMap<qint64, qint64> lastTextMessageIdsByRoomIds(const FlatSet<long long> &roomIds) const override;
     TextMessage lastTextMessageByUserIdAndRoomId(qint64 userId, qint64 roomId) const override;
     TextMessage lastTopLevelTextMessageInRoom(qint64 roomId) const override;
     TextMessage lastTextMessageInMainThreadByUserIdAndRoomId(qint64 userId, qint64 roomId) const override;
     TextMessage lastTextMessageInDiscussionByUserIdAndParentTextMessageId(qint64 userId,
                                                                           qint64 parentTextMessageId) const override;
+    TextMessageSet textMessagesByTextMessageIds(const FlatSet<long long> &textMessageIds) const override;
     TextMessageSet textMessagesByTextMessageIdsAndUserId(const FlatSet<long long> &textMessageIds,
                                                          qint64 userId) const override;
     TextMessageSet textMessagesByRoomIdsAndTextMessageType(const FlatSet<long long> &roomIds,
@@ -65,6 +67,8 @@ private:
     // The author and the room exist; logs a refusal.
     bool isAuthorAndRoomValid(const TextMessage &textMessage) const;
     bool doCreateTextMessage(const TextMessage &textMessage);
+    // As doCreateTextMessage for a message the caller has just found not stored.
+    bool doCreateTextMessageNotStored(const TextMessage &textMessage);
     bool doUpdateTextMessage(const TextMessage &textMessage, TextMessage *oldTextMessage);
     void deleteTextMessagesByTextMessageIds(const FlatSet<long long> &textMessageIds);
 

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QImage>
+#include <QImageReader>
 
 namespace engine_impl {
 
@@ -76,10 +77,14 @@ QByteArray UserPictureEngineImpl::findUserThumbnailByUserId(qint64 userId) const
     QByteArray thumbnail;
     const UserPicture picture = findUserPictureByUserId(userId);
     if (!picture.isNull()) {
-        const QImage image = QImage::fromData(picture.imageData());
-        if (!image.isNull()) {
-            const QImage scaled = image.scaled(ThumbnailSide, ThumbnailSide, Qt::IgnoreAspectRatio,
-                                               Qt::SmoothTransformation);
+        // Decoded straight at the thumbnail's size (a JPEG decoder then reads only what that
+        // size needs), never at full size; the reader scales what it cannot, smoothly.
+        QByteArray imageData = picture.imageData();
+        QBuffer source(&imageData);
+        QImageReader reader(&source);
+        reader.setScaledSize(QSize(ThumbnailSide, ThumbnailSide));
+        const QImage scaled = reader.read();
+        if (!scaled.isNull()) {
             QBuffer buffer(&thumbnail);
             buffer.open(QIODevice::WriteOnly);
             if (!scaled.save(&buffer, "JPEG"))

@@ -28,6 +28,22 @@ QByteArray pngOfSize(int width, int height)
     return bytes;
 }
 
+// A picture whose left half is red and right half blue, in the given format.
+QByteArray twoColourPicture(int width, int height, const char *format)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    for (int y = 0; y < height; ++y) {
+        for (int x = width / 2; x < width; ++x)
+            image.setPixel(x, y, qRgb(0, 0, 255));
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
 class PictureAndSnapshotEngineTest : public EngineFixture
 {
 protected:
@@ -91,6 +107,30 @@ TEST_F(PictureAndSnapshotEngineTest, ThumbnailsAreSquareJpegsAndFollowPictureCha
     EXPECT_TRUE(pictures->findUserThumbnailByUserId(1).isEmpty());
     pictures->deleteUserPictureByUserId(1);
     EXPECT_TRUE(pictures->findUserThumbnailByUserId(1).isEmpty());
+
+    // Whatever the size and format, the picture is squeezed into 64 by 64 with its halves
+    // where they were (a large JPEG is decoded at a reduced size straight away).
+    const struct
+    {
+        int width;
+        int height;
+        const char *format;
+    } sources[] = {{2400, 1600, "JPEG"}, {300, 90, "PNG"}, {20, 10, "PNG"}};
+    for (const auto &source : sources) {
+        SCOPED_TRACE(source.width);
+        pictures->createOrUpdateUserPicture(1, twoColourPicture(source.width, source.height, source.format),
+                                            UserPictureProperties());
+        const QImage image = QImage::fromData(pictures->findUserThumbnailByUserId(1));
+        ASSERT_EQ(image.size(), QSize(64, 64));
+        for (const QPoint &point : {QPoint(8, 32), QPoint(16, 4)}) {
+            EXPECT_GT(qRed(image.pixel(point)), 200);
+            EXPECT_LT(qBlue(image.pixel(point)), 60);
+        }
+        for (const QPoint &point : {QPoint(56, 32), QPoint(48, 60)}) {
+            EXPECT_LT(qRed(image.pixel(point)), 60);
+            EXPECT_GT(qBlue(image.pixel(point)), 200);
+        }
+    }
 
     // A user that arrives later gets a thumbnail: nothing was remembered for the unknown id.
     EXPECT_TRUE(pictures->findUserThumbnailByUserId(2).isEmpty());

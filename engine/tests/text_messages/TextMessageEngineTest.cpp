@@ -25,6 +25,11 @@ protected:
     void SetUp() override
     {
         EngineFixture::SetUp();
+        seed();
+    }
+
+    void seed()
+    {
         for (qint64 userId = 1; userId <= 3; ++userId)
             m_engine->userEngine()->createUser(makeUser(userId, QStringLiteral("user%1").arg(userId)));
         m_engine->roomEngine()->createRoom(makeRoom(10), makeRelations(10, {1, 2}));
@@ -138,6 +143,96 @@ TEST_F(TextMessageEngineTest, SynchronisationReportsDeletionsThenCreationsThenUp
     m_messages->createOrUpdateTextMessages(TextMessageSet());
     m_messages->createOrUpdateTextMessages(TextMessageSet(makeTextMessage(4, 9, 10)));
     EXPECT_EQ(takeEvents(), QStringList());
+}
+
+// What a batch leaves behind: the events (split into the removals in their order, the
+// created and the updated ids), the critical log lines and the stored messages.
+struct BatchOutcome
+{
+    QStringList removals;
+    QStringList created;
+    QStringList updated;
+    QStringList criticalLines;
+    QList<TextMessage> stored;
+};
+
+BatchOutcome outcome(const QStringList &events, const QStringList &criticalLines, TextMessageEngine *messages)
+{
+    BatchOutcome result;
+    for (const QString &event : events) {
+        const QStringList parts = event.split(QLatin1Char(' '));
+        if (parts.first() == QLatin1String("TextMessagesCreated")) {
+            for (const QString &id : parts.at(1).mid(1).chopped(1).split(QLatin1Char(',')))
+                result.created.append(id + QLatin1Char(' ') + parts.at(2));
+        } else if (parts.first() == QLatin1String("TextMessagesUpdated"))
+            result.updated.append(parts.at(1) + QLatin1Char(' ') + parts.at(2));
+        else
+            result.removals.append(event);
+    }
+    result.criticalLines = criticalLines;
+    for (qint64 id = 1; id <= 9; ++id)
+        result.stored.append(messages->findTextMessageByTextMessageId(id));
+    return result;
+}
+
+// A bundle stored in one call gives the events the Part describes, and the same removals,
+// creations, updates, refusals and rows as the same messages stored one call each.
+TEST_F(TextMessageEngineTest, ABundleStoredAtOnceMatchesTheSameMessagesStoredOneByOne)
+{
+    const auto storeBefore = [this] {
+        m_messages->createTextMessage(makeTextMessage(1, 1, 10));
+        m_messages->createTextMessage(makeTextMessage(2, 2, 10, 1));
+        m_messages->createTextMessage(makeTextMessage(3, 1, 10, 1));
+        m_messages->createTextMessage(makeTextMessage(4, 1, 10));
+        m_messages->createTextMessage(makeTextMessage(5, 2, 11));
+        m_engine->attachmentEngine()->createAttachment(makeAttachment(50, 1, 10), false);
+        m_engine->attachmentEngine()->createAttachment(makeAttachment(51, 2, 10), false);
+        takeEvents();
+    };
+    const QList<TextMessage> bundle = {
+        makeTextMessage(1, 1, 11),                                                 // moves: its comments go
+        makeTextMessage(2, 2, 10, 1, 1000, TextMarkupType::TextPlain, QStringLiteral("edited")), // gone by then
+        makeTextMessage(4, 1, 10, 0, 1000, TextMarkupType::TextPlain, QStringLiteral("edited")), // updated
+        makeTextMessage(5, 9, 11),                                                 // unknown author: refused
+        makeTextMessage(6, 2, 10),                                                 // new
+        makeTextMessage(7, 1, 99),                                                 // unknown room: refused
+        makeTextMessage(8, 1, 11, 1),                                              // new comment
+    };
+
+    storeBefore();
+    BatchOutcome atOnce;
+    {
+        testkit::LogCapture log;
+        m_messages->createOrUpdateTextMessages(TextMessageSet(bundle));
+        const QStringList events = takeEvents();
+        EXPECT_EQ(events, (QStringList{QStringLiteral("AttachmentDeleted 51 2"), QStringLiteral("TextMessageDeleted 2"),
+                                       QStringLiteral("TextMessageDeleted 3"), QStringLiteral("AttachmentDeleted 50 1"),
+                                       QStringLiteral("TextMessageDeleted 1"),
+                                       QStringLiteral("TextMessagesCreated {1,2,6,8} sync"),
+                                       QStringLiteral("TextMessagesUpdated {4} {4}")}));
+        EXPECT_EQ(log.messages(QtCriticalMsg),
+                  (QStringList{EngineError::msgUserNotFoundByUserId(9), EngineError::msgRoomNotFoundByRoomId(99)}));
+        atOnce = outcome(events, log.messages(QtCriticalMsg), m_messages);
+    }
+
+    // The same start in a second profile, then one call per message.
+    closeEngine();
+    m_databaseFilePathName = m_dir.filePath(QStringLiteral("second/local.db"));
+    openEngine();
+    seed();
+    storeBefore();
+    testkit::LogCapture log;
+    for (const TextMessage &textMessage : bundle)
+        m_messages->createOrUpdateTextMessages(TextMessageSet(textMessage));
+    const BatchOutcome oneByOne = outcome(takeEvents(), log.messages(QtCriticalMsg), m_messages);
+    EXPECT_EQ(atOnce.removals, oneByOne.removals);
+    EXPECT_EQ(atOnce.created, oneByOne.created);
+    EXPECT_EQ(atOnce.updated, oneByOne.updated);
+    EXPECT_EQ(atOnce.criticalLines, oneByOne.criticalLines);
+    EXPECT_EQ(atOnce.stored, oneByOne.stored);
+    EXPECT_EQ(oneByOne.stored.at(1).text(), QStringLiteral("edited"));
+    EXPECT_EQ(oneByOne.stored.at(4).userId(), 2);
+    EXPECT_TRUE(oneByOne.stored.at(2).isNull());
 }
 
 TEST_F(TextMessageEngineTest, DeletingARoomsMessagesMeetsCommentsAlreadyGone)

@@ -173,6 +173,41 @@ QByteArray bagWith(const std::function<void(ArgMap *)> &fill)
     return map.toByteArray();
 }
 
+// The bag is written straight into its byte form: the bytes must be those of the keyed map
+// that holds every field, keys ascending, whatever the fields hold.
+TEST(TextMessageProperties, BytesAreThoseOfTheKeyedMap)
+{
+    TextMessageProperties filled;
+    filled.setPriority(TextMessagePriority::Blocker);
+    filled.setLastEditedUtcMillis(-5);
+    filled.textMessageReadTimestampsRef().insert(12, 1700000000000);
+    filled.textMessageReadTimestampsRef().insert(3, 1);
+    filled.setIssueType(IssueType::Bug);
+    filled.setIssueStatus(IssueStatus::Declined);
+    filled.setIssueAssignees(FlatSet<long long>{8, 3});
+    filled.setDateTimeDuration(DateTimeDuration(1000, 2000));
+    filled.setRepliedToTextMessageId(42);
+    filled.textMessageUserReactionsRef().toggleUserReaction(5, QStringLiteral("x"));
+    TextMessageProperties onlyReaders;
+    onlyReaders.textMessageReadTimestampsRef().insert(7, 99);
+
+    for (const TextMessageProperties &properties : {TextMessageProperties(), filled, onlyReaders}) {
+        const QByteArray expected = bagWith([&](ArgMap *m) {
+            m->insertInt8(9, 0); // inserted out of order on purpose: the map sorts
+            m->insertInt8(1, static_cast<signed char>(properties.priority().value()));
+            m->insertInt64(2, properties.lastEditedUtcMillis());
+            m->insertByteArray(3, properties.textMessageReadTimestamps().toByteArray());
+            m->insertInt8(4, static_cast<signed char>(properties.issueType().value()));
+            m->insertInt8(5, static_cast<signed char>(properties.issueStatus().value()));
+            m->insertInt64List(6, properties.issueAssignees().values());
+            m->insertByteArray(7, properties.dateTimeDuration().toByteArray());
+            m->insertInt64(8, properties.repliedToTextMessageId());
+            m->insertByteArray(9, properties.textMessageUserReactions().toByteArray());
+        });
+        EXPECT_EQ(properties.toByteArray().toHex(), expected.toHex()) << properties.toString().toStdString();
+    }
+}
+
 TEST(TextMessageProperties, ReadingMissingMistypedAndDamagedKeys)
 {
     const TextMessageProperties defaults;

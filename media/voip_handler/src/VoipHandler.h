@@ -1,12 +1,13 @@
 #pragma once
 
+#include "UdpFaultSimulatorConfig.h"
+#include "VoipConfig.h"
+#include "VoipIntercomSummary.h"
+
 #include <QByteArray>
 #include <QObject>
 
 class UdpActiveObject;
-class UdpFaultSimulatorConfig;
-class VoipConfig;
-class VoipIntercomSummary;
 
 // The voice engine of one profile: captures, processes and sends the microphone over the
 // profile's UDP channel, and plays the mixed voices of the others. The profile's view

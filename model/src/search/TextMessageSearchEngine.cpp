@@ -4,14 +4,17 @@
 #include "AttachmentSet.h"
 #include "DiscussionChart.h"
 #include "Engine.h"
+#include "EngineReadTransaction.h"
 #include "Model.h"
 #include "RemoteRichTextDocument.h"
 #include "TextMessage.h"
 #include "TextMessageEngine.h"
+#include "TextMessageSet.h"
 #include "TextMessageSearch.h"
 #include "TextMessageUtil.h"
 #include "time_util/GreenTimer.h"
 
+#include <QHash>
 #include <QTextCursor>
 
 namespace {
@@ -107,15 +110,35 @@ void TextMessageSearchEngine::service()
         m_search->criteria().caseSensitive() ? QTextDocument::FindCaseSensitively : QTextDocument::FindFlags();
     Engine *engine = m_search->model()->engine();
 
+    // The ids of this tick, last of the queue first.
+    QList<qint64> tickIds;
+    while (tickIds.size() < MessagesPerTick && !m_pendingTextMessageIds.isEmpty())
+        tickIds.append(m_pendingTextMessageIds.takeLast());
+    const bool isContentSearched = types.contains(TextMessageSearchEntityType::TextMessageContent);
+    const bool isFileNameSearched = types.contains(TextMessageSearchEntityType::AttachmentFileName);
+    // The tick's messages and attachments, one query each, both from one state of the store.
+    TextMessageSet textMessages;
+    QHash<qint64, QList<Attachment>> attachmentsByTextMessageId;
+    if (!tickIds.isEmpty()) {
+        const EngineReadTransaction transaction(engine);
+        const FlatSet<long long> ids(tickIds);
+        if (isContentSearched)
+            textMessages = engine->textMessageEngine()->textMessagesByTextMessageIds(ids);
+        if (isFileNameSearched) {
+            for (const Attachment &attachment : engine->attachmentEngine()->attachmentsByTextMessageIds(ids))
+                attachmentsByTextMessageId[attachment.textMessageId()].append(attachment);
+        }
+    }
+
     TextMessageSearchResultBatch batch;
-    for (int allowance = MessagesPerTick; allowance > 0 && !m_pendingTextMessageIds.isEmpty(); --allowance) {
-        const qint64 textMessageId = m_pendingTextMessageIds.takeLast();
+    for (const qint64 textMessageId : tickIds) {
         QList<TextMessageSearchResult *> results;
-        if (types.contains(TextMessageSearchEntityType::TextMessageContent))
-            searchTextMessageContent(engine->textMessageEngine()->findTextMessageByTextMessageId(textMessageId), phrase,
-                                     &document, flags, &results);
-        if (types.contains(TextMessageSearchEntityType::AttachmentFileName)) {
-            for (const Attachment &attachment : engine->attachmentEngine()->attachmentsByTextMessageId(textMessageId)) {
+        if (isContentSearched)
+            searchTextMessageContent(textMessages.findByTextMessageId(textMessageId), phrase, &document, flags,
+                                     &results);
+        if (isFileNameSearched) {
+            // Ascending by attachment id, as the set that they came in.
+            for (const Attachment &attachment : attachmentsByTextMessageId.value(textMessageId)) {
                 if (attachment.isNull())
                     continue;
                 document.setPlainText(attachment.fileName());

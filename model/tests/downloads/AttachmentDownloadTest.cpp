@@ -15,6 +15,7 @@
 #include "attachments/download/AttachmentDownloaderPool.h"
 #include "attachments/download/DefaultDownloadedFile.h"
 
+#include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
 
 #include <QCryptographicHash>
@@ -120,12 +121,21 @@ protected:
         return requests;
     }
 
-    // The server's answer to the request for the offset: the file's bytes there.
+    // The server's answer to the request for the offset: the file's bytes there, and what
+    // the downloader does once they are written.
     void answer(qint64 offset)
     {
         ASSERT_TRUE(m_inFlight.contains(offset)) << offset;
         const QByteArray data = m_content.mid(offset, m_lengths.value(offset));
         m_network.receive(AttachmentChunkResponse(m_inFlight.take(offset), ResponseError(), attachmentId, offset, data));
+        settle();
+    }
+
+    // The file work handed over to the files' thread is done and reported.
+    void settle()
+    {
+        ASSERT_TRUE(testkit::waitUntil(
+            [this] { return downloader() == nullptr || downloader()->pendingFileJobCount() == 0; }, 30000));
     }
 
     // Answers the requests in flight, lowest offset first, until the file is whole.
@@ -145,6 +155,7 @@ protected:
         QByteArray data = m_content.mid(offset, m_lengths.value(offset));
         data[data.size() / 2] = char(data.at(data.size() / 2) ^ 0x01);
         m_network.receive(AttachmentChunkResponse(m_inFlight.take(offset), ResponseError(), attachmentId, offset, data));
+        settle();
     }
 
     void answerWithError(qint64 offset)
@@ -164,6 +175,14 @@ protected:
     {
         return QFileInfo(m_target).absolutePath() + QStringLiteral("/report.pdf.part")
             + QString::fromLatin1(DefaultDownloadedFile::sha1Hash(attachmentId).left(8).toHex().toUpper());
+    }
+
+    // The unread summary refreshes on a timer of its own that may fire at any moment of a loaded run.
+    QStringList takeDownloadEvents()
+    {
+        QStringList events = takeModelEvents();
+        events.removeIf([](const QString &event) { return event.startsWith(QStringLiteral("UnreadTextMessagesSummaryChanged")); });
+        return events;
     }
 
     static void runDeferredDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
@@ -194,7 +213,7 @@ TEST_F(AttachmentDownloadTest, WindowOfFiveGrowingChunksAndCompletion)
     EXPECT_EQ(task().state(), AttachmentDownloadTaskState::Completed);
     EXPECT_EQ(readFile(m_target), m_content);
     EXPECT_FALSE(QFileInfo::exists(partialFile()));
-    const QStringList events = takeModelEvents();
+    const QStringList events = takeDownloadEvents();
     ASSERT_EQ(events.size(), 1) << events.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(events.first().startsWith(
         QStringLiteral("virtual QString OpenAttachmentFileRequestedModelEvent[m_attachmentDownloadTask=")))
@@ -318,6 +337,7 @@ TEST_F(AttachmentDownloadTest, AFailedRenameLosesNothingAndTheNextAttemptFinishe
     ASSERT_TRUE(QDir(m_target).removeRecursively());
     forgetRequests();
     createTask();
+    settle();
     EXPECT_TRUE(takeRequests().isEmpty());
     EXPECT_EQ(task().state(), AttachmentDownloadTaskState::Completed);
     EXPECT_EQ(readFile(m_target), m_content);
@@ -349,7 +369,8 @@ TEST_F(AttachmentDownloadTest, AnErrorAnswerRestartsFromTheBytesWrittenThenFails
         takeRequests();
     }
     EXPECT_TRUE(task().isNull());
-    EXPECT_FALSE(QFileInfo::exists(partialFile()));
+    // Removed on the files' thread.
+    EXPECT_TRUE(testkit::waitUntil([&] { return !QFileInfo::exists(partialFile()); }, 30000));
     runDeferredDeletes();
     EXPECT_EQ(downloader(), nullptr);
 }
@@ -444,10 +465,29 @@ TEST_F(AttachmentDownloadTest, DeletingTheTaskRemovesThePartialFileAndEndsTheDow
     ASSERT_TRUE(QFileInfo::exists(partialFile()));
     takeModelEvents();
     m_engine->attachmentDownloadTaskEngine()->deleteAttachmentDownloadTaskByAttachmentId(attachmentId);
-    EXPECT_FALSE(QFileInfo::exists(partialFile()));
+    EXPECT_TRUE(testkit::waitUntil([&] { return !QFileInfo::exists(partialFile()); }, 30000));
     runDeferredDeletes();
     EXPECT_EQ(downloader(), nullptr);
-    EXPECT_TRUE(takeModelEvents().isEmpty());
+    EXPECT_TRUE(takeDownloadEvents().isEmpty());
+}
+
+// Writes are handed to the files' thread; closing the model while some are on their way
+// waits for them, so the partial file holds every chunk that was answered, for the next run.
+TEST_F(AttachmentDownloadTest, ClosingTheModelFinishesTheWritesHandedOver)
+{
+    createAttachment(700000);
+    m_network.setLoggedIn(true, 1);
+    createModel();
+    createTask();
+    takeRequests();
+    for (const qint64 offset : {0, 131072, 262144}) {
+        ASSERT_TRUE(m_inFlight.contains(offset));
+        m_network.receive(AttachmentChunkResponse(m_inFlight.take(offset), ResponseError(), attachmentId, offset,
+                                                  m_content.mid(offset, 131072)));
+    }
+    EXPECT_GT(downloader()->pendingFileJobCount(), 0);
+    deleteModel();
+    EXPECT_EQ(readFile(partialFile()), m_content.left(3 * 131072));
 }
 
 TEST_F(AttachmentDownloadTest, TasksWithUnsafeTargetNamesGetNoDownloader)

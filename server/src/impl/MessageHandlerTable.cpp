@@ -27,6 +27,7 @@
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
 #include "impl/handlers/AttachmentHandlers.h"
+#include "impl/handlers/IntercomHandlers.h"
 #include "impl/handlers/PresenceAndSessionHandlers.h"
 #include "impl/handlers/SelfRegistrationHandlers.h"
 #include "impl/handlers/SessionHandlers.h"
@@ -60,6 +61,8 @@
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "text_message/update/UpdateTextMessageRequest.h"
 #include "user/UsersByUserIdsRequest.h"
+#include "user_intercom/SetUserIntercomSummaryRequest.h"
+#include "user_intercom/UserIntercomSummariesRequest.h"
 #include "user_picture/SetUserPictureRequest.h"
 #include "user_picture/UserPictureRequest.h"
 #include "user_picture/UserPicturesChecksumRequest.h"
@@ -71,6 +74,8 @@
 #include "user_session/DeleteUserSessionRequest.h"
 #include "user_session/UserSessionInfosRequest.h"
 #include "user_to_room_relation/UsersToRoomsChartRequest.h"
+#include "voip/TransmitAudioFrameCommand.h"
+#include "voip/TransmitOpusFrameCommand.h"
 
 #include <algorithm>
 
@@ -151,6 +156,11 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::SetAttachmentThumbnailRequest, handleSetAttachmentThumbnail>(Access::LoggedIn),
     handlerRow<csp::RenameAttachmentRequest, handleRenameAttachment>(Access::LoggedIn),
     handlerRow<csp::DeleteAttachmentRequest, handleDeleteAttachment>(Access::LoggedIn),
+
+    handlerRow<csp::SetUserIntercomSummaryRequest, handleSetUserIntercomSummary>(Access::LoggedIn),
+    handlerRow<csp::UserIntercomSummariesRequest, handleUserIntercomSummaries>(Access::LoggedIn),
+    handlerRow<csp::TransmitOpusFrameCommand, handleTransmitOpusFrame>(Access::LoggedIn, Channel::Udp),
+    handlerRow<csp::TransmitAudioFrameCommand, handleTransmitAudioFrame>(Access::LoggedIn, Channel::Udp),
 };
 
 } // namespace

@@ -41,8 +41,13 @@ constexpr int GeneratedPasswordLength = 16;
 // Password checks that may wait for a worker thread, per thread.
 constexpr int PendingPasswordChecksPerThread = 4;
 
-// What the server writes without being asked.
+// What the server writes without being asked, and the voice frames it relays by UDP.
 constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
+    csp::NetworkMessageType::UserIntercomSummaryChangedEvent,
+    csp::NetworkMessageType::TransmitOpusFrameCommand,
+    csp::NetworkMessageType::OpusFrameEvent,
+    csp::NetworkMessageType::TransmitAudioFrameCommand,
+    csp::NetworkMessageType::AudioFrameEvent,
     csp::NetworkMessageType::ServerErrorEvent,
     csp::NetworkMessageType::DataSyncRequiredEvent,
     csp::NetworkMessageType::UdpCryptKeyChangedEvent,
@@ -80,6 +85,7 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     , m_budget(std::make_shared<MemoryBudget>(options.memoryBudgetBytes))
     , m_gate(options.maxConnections, options.maxPendingConnectionsPerAddress)
     , m_loginThrottle(PendingPasswordChecksPerThread * qMax(2, QThread::idealThreadCount() / 2))
+    , m_intercomRelay(this)
 {
     for (const MessageHandlerRow &row : messageHandlerTable()) {
         // The handshake lists what the TCP connection carries.
@@ -233,6 +239,7 @@ void ServerCore::stop()
     m_idleSessions.clear();
     m_turnConnections.clear();
     m_heldReaders.clear();
+    m_intercomRelay.clear();
     m_workerPool.waitForDone();
     delete m_listener;
     m_listener = nullptr;
@@ -363,6 +370,7 @@ void ServerCore::onConnectionEnding(ClientConnection *connection)
         return;
     if (!m_sessionsByUser.contains(connection->userId()))
         m_typingRelay.forgetUser(connection->userId());
+    m_intercomRelay.onSessionEnded(connection, !m_sessionsByUser.contains(connection->userId()));
     sendToUsers({connection->userId()},
                 csp::UserSessionDeletedEvent(csp::NetworkMessage::userSessionIdHash(connection->userSessionId())));
     announcePresence(connection->userId());

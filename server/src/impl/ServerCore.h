@@ -5,6 +5,7 @@
 #include "impl/ConnectionGate.h"
 #include "impl/LoginThrottle.h"
 #include "impl/OutgoingFrame.h"
+#include "impl/IntercomRelay.h"
 #include "impl/ServerDatabase.h"
 #include "impl/TypingRelay.h"
 #include "PresenceStatus.h"
@@ -143,6 +144,8 @@ public:
     // was told last.
     void announcePresence(qint64 userId);
 
+    IntercomRelay &intercomRelay() { return m_intercomRelay; }
+
     // A typing state of a member that passed the checks, relayed when the pace allows.
     void relayTypingState(const client_server_protocol::TypingStateBroadcast &state);
 
@@ -195,6 +198,7 @@ private:
     QSet<ClientConnection *> m_turnConnections;
     QSet<ClientConnection *> m_heldReaders;
     QHash<short, int> m_receivedCounts;
+    IntercomRelay m_intercomRelay;
     int m_nextConnectionId = 1;
     bool m_started = false;
     bool m_turnEndScheduled = false;

@@ -29,6 +29,7 @@
 #include "text_message/sync/TextMessageSummaryChecksumsResponse.h"
 #include "text_message/sync/TextMessagesRequest.h"
 #include "text_message/sync/TextMessagesResponse.h"
+#include "impl/TextMessageSerializer.h"
 #include "user/UsersByUserIdsRequest.h"
 #include "user/UsersByUserIdsResponse.h"
 #include "user_picture/SetUserPictureRequest.h"
@@ -413,33 +414,100 @@ TEST_F(SyncTest, BadArgumentsAreRefusedAndTheConnectionStays)
     EXPECT_EQ(checksums->roomIdToChecksumMap().size(), 2);
 }
 
-TEST_F(SyncTest, BundlesBringNewerMessagesRoomByRoomUntilEmpty)
+// Asks for bundles from the minimum ids until one comes back empty; the sizes of the
+// bundles in order, and every message received.
+struct BundleRun
+{
+    QList<int> sizes;
+    QList<qint64> encodedSizes;
+    QList<TextMessage> messages;
+};
+
+BundleRun fetchBundles(ProtocolClient &client, QMap<qint64, qint64> minIds)
+{
+    BundleRun run;
+    for (int pass = 0; pass < 50; ++pass) {
+        client.send(csp::TextMessageBundleRequest(nextId(), minIds));
+        const auto bundle = client.waitFor<csp::TextMessageBundleResponse>();
+        EXPECT_TRUE(bundle);
+        if (!bundle || bundle->textMessages().isEmpty())
+            break;
+        run.sizes.append(int(bundle->textMessages().size()));
+        qint64 encoded = 0;
+        for (const TextMessage &message : bundle->textMessages()) {
+            encoded += csp::TextMessageSerializer::toByteArray(message).size();
+            run.messages.append(message);
+            minIds[message.roomId()] = qMax(minIds[message.roomId()], message.textMessageId() + 1);
+        }
+        run.encodedSizes.append(encoded);
+    }
+    return run;
+}
+
+TEST_F(SyncTest, BundlesBringNewerMessagesOfEveryRoomOfTheUserUntilEmpty)
 {
     addMessages(designId, userId("bob"), 250);
     auto alice = login(ServerFixture::UserAlice);
     ASSERT_TRUE(alice);
-    QMap<qint64, qint64> minIds{{generalId, 0}, {designId, 0}, {operationsId, 0}};
-    QList<int> sizes;
-    FlatSet<qint64> received;
-    for (int pass = 0; pass < 20; ++pass) {
-        alice->send(csp::TextMessageBundleRequest(nextId(), minIds));
-        const auto bundle = alice->waitFor<csp::TextMessageBundleResponse>();
-        ASSERT_TRUE(bundle);
-        if (bundle->textMessages().isEmpty())
-            break;
-        sizes.append(int(bundle->textMessages().size()));
-        for (const TextMessage &message : bundle->textMessages()) {
-            EXPECT_NE(message.roomId(), operationsId);
-            EXPECT_EQ(message.roomId(), bundle->textMessages().begin()->roomId());
-            received.insert(message.textMessageId());
-            minIds[message.roomId()] = qMax(minIds[message.roomId()], message.textMessageId() + 1);
-        }
-    }
-    // "General" holds three demo messages, "Design" two and the 250 new ones.
-    EXPECT_EQ(sizes, (QList<int>{3, 100, 100, 52}));
+    const BundleRun run = fetchBundles(*alice, {{generalId, 0}, {designId, 0}, {operationsId, 0}});
+    // Small messages: "General" holds three demo messages, "Design" two and the 250 new
+    // ones, all within one bundle; "Operations" is not alice's.
+    EXPECT_EQ(run.sizes, (QList<int>{255}));
     FlatSet<qint64> expected = messageMap(generalId).entityIds();
     for (const qint64 id : messageMap(designId).entityIds())
         expected.insert(id);
+    EXPECT_EQ(TextMessageSet(run.messages).textMessageIds(), expected);
+
+    // From the minimum ids on: only what is newer.
+    const qint64 newest = messageMap(designId).lastKey();
+    const BundleRun rest = fetchBundles(*alice, {{designId, newest - 9}});
+    EXPECT_EQ(rest.sizes, (QList<int>{10}));
+}
+
+// Large messages among small ones: each bundle stops before the message that would pass
+// 2 MiB of encoded messages; one larger than that goes alone; together the bundles bring
+// every message once, room by room in id order.
+TEST_F(SyncTest, BundlesAreCutByTheEncodedSizeOfTheirMessages)
+{
+    const qint64 bob = userId("bob");
+    ASSERT_TRUE(server.runSql(QStringLiteral("DELETE FROM text_message")));
+    const auto add = [&](qint64 room, int count, int textBytes) {
+        ASSERT_TRUE(server.runSql(
+            QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %3)"
+                           " INSERT INTO text_message (room_id, author_id, text, created_utc_ms, last_modified_utc_ms)"
+                           " SELECT %1, %2, substr(hex(zeroblob(%4)), 1, %4), 1000 + i, 1000 + i FROM n")
+                .arg(room)
+                .arg(bob)
+                .arg(count)
+                .arg(textBytes)));
+    };
+    constexpr int Large = 1500000; // about 0.7 of the budget
+    constexpr int Huge = 3000000;  // beyond the budget, within a frame
+    add(generalId, 20, 20);
+    add(generalId, 1, Huge);
+    add(generalId, 29, 20);
+    add(designId, 99, 20);
+    add(designId, 1, Large);
+    add(designId, 99, 20);
+    add(designId, 1, Large);
+    add(designId, 100, 20);
+
+    auto alice = login(ServerFixture::UserAlice);
+    ASSERT_TRUE(alice);
+    const BundleRun run = fetchBundles(*alice, {{generalId, 0}, {designId, 0}});
+    // "General" comes first: 20 small, then the huge one alone, then the 29 small and
+    // "Design" up to its second large message, then the rest.
+    EXPECT_EQ(run.sizes, (QList<int>{20, 1, 29 + 199, 101}));
+    constexpr qint64 Budget = 2 * 1024 * 1024;
+    for (qsizetype i = 0; i < run.sizes.size(); ++i) {
+        if (run.sizes.at(i) > 1)
+            EXPECT_LE(run.encodedSizes.at(i), Budget) << i;
+    }
+    QList<qint64> received;
+    for (const TextMessage &message : run.messages)
+        received.append(message.textMessageId());
+    QList<qint64> expected = messageMap(generalId).keys();
+    expected += messageMap(designId).keys();
     EXPECT_EQ(received, expected);
 }
 

@@ -112,6 +112,15 @@ AttachmentSet AttachmentDaoImpl::selectAttachmentsByTextMessageId(qint64 textMes
     return selectAttachments(&statement);
 }
 
+AttachmentSet AttachmentDaoImpl::selectAttachmentsByTextMessageIds(const FlatSet<long long> &textMessageIds)
+{
+    SQLiteStatementWrapper statement(QStringLiteral("SELECT * FROM ATTACHMENT WHERE TEXT_MESSAGE_ID IN (")
+                                         + DaoImplNeeds::idListText(textMessageIds)
+                                         + QStringLiteral(") ORDER BY ATTACHMENT_ID ASC"),
+                                     m_needs->database());
+    return selectAttachments(&statement);
+}
+
 AttachmentSet AttachmentDaoImpl::selectAttachmentsByAttachmentIds(const FlatSet<long long> &attachmentIds)
 {
     SQLiteStatementWrapper statement(QStringLiteral("SELECT * FROM ATTACHMENT WHERE ATTACHMENT_ID IN (")

@@ -20,6 +20,7 @@ public:
     void deleteAttachmentsByRoomId(qint64 roomId) override;
     Attachment findAttachmentByAttachmentId(qint64 attachmentId) override;
     AttachmentSet selectAttachmentsByTextMessageId(qint64 textMessageId) override;
+    AttachmentSet selectAttachmentsByTextMessageIds(const FlatSet<long long> &textMessageIds) override;
     AttachmentSet selectAttachmentsByAttachmentIds(const FlatSet<long long> &attachmentIds) override;
     EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId) override;
     EntityIdToLastModifiedMap attachmentIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range) override;

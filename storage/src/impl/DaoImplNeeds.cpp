@@ -1,7 +1,10 @@
 #include "impl/DaoImplNeeds.h"
 
 #include "impl/PreparedStatementPool.h"
+#include "misc/DataLayerException.h"
 #include "sqlite/SQLiteDatabase.h"
+
+#include <QDebug>
 
 namespace storage_impl {
 
@@ -39,6 +42,32 @@ void DaoImplNeeds::createIndexesIfNotExists(const QString &tableName, const QLis
         const QString indexName = QStringLiteral("IDX_") + tableName + QLatin1Char('_') + column;
         m_pool->database()->exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + indexName + QStringLiteral(" ON ")
                                  + tableName + QLatin1Char('(') + column + QLatin1Char(')'));
+    }
+}
+
+void DaoImplNeeds::beginReadTransaction() const
+{
+    if (m_readTransactionDepth == 0 && !database()->isInTransaction()) {
+        database()->exec(QStringLiteral("BEGIN"));
+        m_hasBegunReadTransaction = true;
+    }
+    ++m_readTransactionDepth;
+}
+
+void DaoImplNeeds::endReadTransaction() const
+{
+    if (m_readTransactionDepth == 0 || --m_readTransactionDepth > 0 || !m_hasBegunReadTransaction)
+        return;
+    m_hasBegunReadTransaction = false;
+    try {
+        database()->exec(QStringLiteral("COMMIT"));
+    } catch (const DataLayerException &e) {
+        qCritical().noquote() << "Could not end the read transaction:" << e.toString();
+        // Nothing was written in it: dropping it leaves the connection usable.
+        try {
+            database()->exec(QStringLiteral("ROLLBACK"));
+        } catch (const DataLayerException &) {
+        }
     }
 }
 

@@ -30,6 +30,11 @@ public:
     void execSqlQuery(const QByteArray &sqlText) const;
     // One index "IDX_<table>_<column>" per column.
     void createIndexesIfNotExists(const QString &tableName, const QList<QString> &columnNames) const;
+    // The reads between the two see one state of the database: a read transaction, unless
+    // a transaction is open already. The calls nest; nothing may be written in between.
+    // The end logs a failing COMMIT instead of throwing it.
+    void beginReadTransaction() const;
+    void endReadTransaction() const;
 
     EntityIdCounterDaoImpl *entityIdCounterDao() const { return m_entityIdCounterDao; }
     ValueSealer *valueSealer() const { return m_valueSealer; }
@@ -41,6 +46,21 @@ private:
     PreparedStatementPool *m_pool;
     EntityIdCounterDaoImpl *m_entityIdCounterDao;
     ValueSealer *m_valueSealer;
+    mutable int m_readTransactionDepth = 0;
+    mutable bool m_hasBegunReadTransaction = false;
+};
+
+// One read transaction of the DAOs' database for the scope.
+class ReadTransaction
+{
+public:
+    explicit ReadTransaction(const DaoImplNeeds *needs) : m_needs(needs) { m_needs->beginReadTransaction(); }
+    ~ReadTransaction() { m_needs->endReadTransaction(); }
+    ReadTransaction(const ReadTransaction &) = delete;
+    ReadTransaction &operator=(const ReadTransaction &) = delete;
+
+private:
+    const DaoImplNeeds *m_needs;
 };
 
 } // namespace storage_impl

@@ -146,6 +146,16 @@ const QString &StorageCacheImpl::databaseFilePathName() const
     return m_storage->databaseFilePathName();
 }
 
+void StorageCacheImpl::beginReadTransaction()
+{
+    m_storage->beginReadTransaction();
+}
+
+void StorageCacheImpl::endReadTransaction()
+{
+    m_storage->endReadTransaction();
+}
+
 void StorageCacheImpl::clearCache()
 {
     forEachCache([](auto *cache) { cache->clear(); });

@@ -44,6 +44,8 @@ public:
 
     void clearCache() override;
     void saveCache() override;
+    void beginReadTransaction() override;
+    void endReadTransaction() override;
     // After a failed commit the caches are emptied first, so that nothing in memory claims
     // a row the file does not hold; then the handler hears of it.
     void setFailureHandler(const FailureHandler &handler) override;

@@ -3,6 +3,7 @@
 #include "EntityPageList.h"
 #include "impl/DaoImplNeeds.h"
 #include "impl/EntityIdCounterDaoImpl.h"
+#include "sqlite/SQLiteDatabase.h"
 #include "sqlite/SQLiteStatementWrapper.h"
 
 #include <algorithm>
@@ -92,13 +93,27 @@ void TextMessageDaoImpl::insertTextMessage(const TextMessage &textMessage)
     bindColumnsAfterId(statement, textMessage).exec();
 }
 
-void TextMessageDaoImpl::updateTextMessage(const TextMessage &textMessage)
+bool TextMessageDaoImpl::insertTextMessageUnlessStored(const TextMessage &textMessage)
+{
+    // A stored id is the only conflict the statement ignores: the columns bound are never
+    // NULL, and a missing author or room still fails (foreign keys ignore the clause).
+    SQLiteStatementWrapper statement(m_needs->preparedStatement(
+        "INSERT OR IGNORE INTO TEXT_MESSAGE (TEXT_MESSAGE_ID, USER_ID, ROOM_ID, PARENT_TEXT_MESSAGE_ID, "
+        "TEXT_MESSAGE_TYPE, TEXT_MARKUP_TYPE, TEXT_MESSAGE_TEXT, PROPERTIES, CREATED_UTC_MILLIS, "
+        "LAST_MODIFIED_UTC_MILLIS) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+    statement.bind(textMessage.textMessageId());
+    bindColumnsAfterId(statement, textMessage).exec();
+    return m_needs->database()->changes() == 1;
+}
+
+bool TextMessageDaoImpl::updateTextMessage(const TextMessage &textMessage)
 {
     SQLiteStatementWrapper statement(m_needs->preparedStatement(
         "UPDATE TEXT_MESSAGE SET USER_ID = ?, ROOM_ID = ?, PARENT_TEXT_MESSAGE_ID = ?, TEXT_MESSAGE_TYPE = ?, "
         "TEXT_MARKUP_TYPE = ?, TEXT_MESSAGE_TEXT = ?, PROPERTIES = ?, CREATED_UTC_MILLIS = ?, LAST_MODIFIED_UTC_MILLIS "
         "= ? WHERE TEXT_MESSAGE_ID = ?"));
     bindColumnsAfterId(statement, textMessage).bind(textMessage.textMessageId()).exec();
+    return m_needs->database()->changes() == 1;
 }
 
 void TextMessageDaoImpl::deleteTextMessageByTextMessageId(qint64 textMessageId)
@@ -154,6 +169,21 @@ TextMessage TextMessageDaoImpl::lastTopLevelTextMessageInRoom(qint64 roomId)
         "LIMIT 1"));
     statement.bind(roomId);
     return findTextMessage(&statement);
+}
+
+QMap<qint64, qint64> TextMessageDaoImpl::lastTextMessageIdsByRoomIds(const FlatSet<long long> &roomIds)
+{
+    // One index seek per room.
+    const ReadTransaction transaction(m_needs);
+    QMap<qint64, qint64> lastIds;
+    for (const qint64 roomId : roomIds) {
+        SQLiteStatementWrapper statement(m_needs->preparedStatement(
+            "SELECT TEXT_MESSAGE_ID FROM TEXT_MESSAGE WHERE ROOM_ID = ? ORDER BY TEXT_MESSAGE_ID DESC LIMIT 1"));
+        statement.bind(roomId);
+        if (statement.nextRow())
+            lastIds.insert(roomId, statement.nextInt64());
+    }
+    return lastIds;
 }
 
 TextMessageSet TextMessageDaoImpl::selectTextMessagesByRoomIdsAndTextMessageType(const FlatSet<long long> &roomIds,

@@ -15,7 +15,8 @@ public:
 
     qint64 nextTextMessageId() override;
     void insertTextMessage(const TextMessage &textMessage) override;
-    void updateTextMessage(const TextMessage &textMessage) override;
+    bool insertTextMessageUnlessStored(const TextMessage &textMessage) override;
+    bool updateTextMessage(const TextMessage &textMessage) override;
     void deleteTextMessageByTextMessageId(qint64 textMessageId) override;
     void deleteTextMessagesByUserId(qint64 userId) override;
     void deleteTextMessagesByRoomId(qint64 roomId) override;
@@ -23,6 +24,7 @@ public:
     TextMessage findTextMessageByTextMessageId(qint64 textMessageId) override;
     TextMessage lastTextMessageByUserIdAndRoomId(qint64 userId, qint64 roomId) override;
     TextMessage lastTopLevelTextMessageInRoom(qint64 roomId) override;
+    QMap<qint64, qint64> lastTextMessageIdsByRoomIds(const FlatSet<long long> &roomIds) override;
     TextMessageSet selectTextMessagesByRoomIdsAndTextMessageType(const FlatSet<long long> &roomIds,
                                                                  const TextMessageType &textMessageType) override;
     IssueChart issueChart(const IssueFilter &issueFilter) override;

@@ -57,6 +57,16 @@ void SQLiteDatabase::exec(const QString &sqlText)
                                 sqliteFailureMessage(result, sqlText));
 }
 
+int SQLiteDatabase::changes() const
+{
+    return sqlite3_changes(m_sqliteConnection);
+}
+
+bool SQLiteDatabase::isInTransaction() const
+{
+    return sqlite3_get_autocommit(m_sqliteConnection) == 0;
+}
+
 sqlite3_stmt *SQLiteDatabase::prepareStmt(const QString &sqlText)
 {
     constexpr char signature[] = "sqlite3_stmt* SQLiteDatabase::prepareStmt(const QString&)";

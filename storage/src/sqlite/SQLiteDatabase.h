@@ -21,6 +21,11 @@ public:
     // Prepares the first statement of the text; the caller owns the handle.
     sqlite3_stmt *prepareStmt(const QString &sqlText);
 
+    // Rows written by the connection's last finished INSERT, UPDATE or DELETE.
+    int changes() const;
+    // Whether a transaction is open on the connection.
+    bool isInTransaction() const;
+
     sqlite3 *handle() const { return m_sqliteConnection; }
     const QString &databaseFilePathName() const { return m_databaseFilePathName; }
 

@@ -54,6 +54,37 @@ TEST_F(AttachmentCacheTest, TheAttachmentsOfAMessageAreReadOnce)
     EXPECT_EQ(m_counts["selectAttachmentsByTextMessageId"], 2);
 }
 
+TEST_F(AttachmentCacheTest, TheAttachmentsOfManyMessagesComeWithOneQuery)
+{
+    attachments->insertAttachment(makeAttachment(10, 1, 1));
+    attachments->insertAttachment(makeAttachment(11, 1, 1));
+    attachments->insertAttachment(makeAttachment(12, 4, 2));
+    attachments->insertAttachment(makeAttachment(13, 5, 2));
+    attachments->selectAttachmentsByTextMessageId(5);
+    m_counts.reset();
+    const AttachmentSet found = attachments->selectAttachmentsByTextMessageIds(FlatSet<long long>{1, 2, 4, 5, 99});
+    EXPECT_EQ(found, sqlDao()->selectAttachmentsByTextMessageIds(FlatSet<long long>{1, 2, 4, 5, 99}));
+    EXPECT_EQ(found.attachmentIds(), (FlatSet<long long>{10, 11, 12, 13}));
+    // Message 5 was known; the other four went to the database together.
+    EXPECT_EQ(m_counts["selectAttachmentsByTextMessageIds"], 1);
+    EXPECT_EQ(m_counts["selectAttachmentsByTextMessageId"], 0);
+
+    // Every message asked about is known now, those without attachments included.
+    m_counts.reset();
+    EXPECT_TRUE(attachments->selectAttachmentsByTextMessageId(2).isEmpty());
+    EXPECT_EQ(attachments->selectAttachmentsByTextMessageId(1).attachmentIds(), (FlatSet<long long>{10, 11}));
+    EXPECT_EQ(attachments->selectAttachmentsByTextMessageIds(FlatSet<long long>{1, 2, 4}).size(), 3);
+    EXPECT_TRUE(attachments->selectAttachmentsByTextMessageIds(FlatSet<long long>()).isEmpty());
+    EXPECT_EQ(m_counts.total(), 0);
+
+    // A new attachment makes its message read again.
+    attachments->insertAttachment(makeAttachment(14, 2, 1));
+    m_counts.reset();
+    EXPECT_EQ(attachments->selectAttachmentsByTextMessageIds(FlatSet<long long>{1, 2}).attachmentIds(),
+              (FlatSet<long long>{10, 11, 14}));
+    EXPECT_EQ(m_counts["selectAttachmentsByTextMessageIds"], 1);
+}
+
 TEST_F(AttachmentCacheTest, AnInsertMakesTheMessageReadAgain)
 {
     attachments->insertAttachment(makeAttachment(10, 1, 1));

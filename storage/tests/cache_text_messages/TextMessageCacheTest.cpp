@@ -72,7 +72,9 @@ TEST_F(TextMessageCacheTest, AnInsertOfAStoredIdIsRefusedAndChangesNothing)
     testkit::LogCapture log;
     dao->insertTextMessage(makeTextMessage(10, 2, 2, 0, 9999));
     EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{QStringLiteral("TextMessage already exists in database.")});
-    EXPECT_EQ(m_counts["insertTextMessage"], 0);
+    // One statement, and no read before or after it.
+    EXPECT_EQ(m_counts["insertTextMessageUnlessStored"], 1);
+    EXPECT_EQ(m_counts.total(), 1);
     EXPECT_EQ(sqlDao()->findTextMessageByTextMessageId(10), makeTextMessage(10, 1, 1));
     EXPECT_EQ(dao->textMessageIdToLastModifiedMap(1), before);
     EXPECT_TRUE(dao->textMessageIdToLastModifiedMap(2).isEmpty());
@@ -101,18 +103,23 @@ TEST_F(TextMessageCacheTest, AfterAnUpdateTheDatabaseVersionIsFound)
     EXPECT_EQ(dao->findTextMessageByTextMessageId(10), edited);
 }
 
-TEST_F(TextMessageCacheTest, AnUpdateWhoseReadBackDiffersDropsEveryPiece)
+TEST_F(TextMessageCacheTest, AnUpdateWhoseTextDoesNotSurviveTheStoreLeavesEveryPieceEqualToTheDatabase)
 {
     dao->insertTextMessage(makeTextMessage(10, 1, 1));
     dao->textMessageSummaryChecksum(1, 100);
     dao->unreadTextMessagesSummaryByUserId(2);
-    // A lone surrogate does not survive the trip through UTF-8, so the row read back differs,
-    // although the row and its last-modified time did change.
+    // A lone surrogate does not survive the trip through UTF-8: the row then holds another
+    // text than the one given, while the row and its last-modified time did change.
     TextMessage edited = makeTextMessage(10, 1, 2, 0, 7000);
     edited.setText(QString(QChar(0xD800)));
+    dao->findTextMessageByTextMessageId(10);
+    m_counts.reset();
     testkit::LogCapture log;
     dao->updateTextMessage(edited);
-    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{QStringLiteral("Could not update TextMessage in database.")});
+    EXPECT_TRUE(log.messages(QtCriticalMsg).isEmpty());
+    // The old version came from the hash (which held it), and nothing is read back.
+    EXPECT_EQ(m_counts["findTextMessageByTextMessageId"], 0);
+    EXPECT_EQ(m_counts["updateTextMessage"], 1);
     EXPECT_EQ(dao->textMessageIdToLastModifiedMap(1), sqlDao()->textMessageIdToLastModifiedMap(1));
     EXPECT_EQ(dao->textMessageIdToLastModifiedMap(2), sqlDao()->textMessageIdToLastModifiedMap(2));
     EXPECT_EQ(dao->textMessageSummaryChecksum(1, 100), sqlDao()->textMessageSummaryChecksum(1, 100));
@@ -120,31 +127,42 @@ TEST_F(TextMessageCacheTest, AnUpdateWhoseReadBackDiffersDropsEveryPiece)
     EXPECT_EQ(dao->findTextMessageByTextMessageId(10), sqlDao()->findTextMessageByTextMessageId(10));
 }
 
-TEST_F(TextMessageCacheTest, AnInsertThatLeavesNoRowDropsEveryPiece)
+// A store that reports no row written: the cache tells no piece of the message and, for an
+// update, drops every piece, since the row may have changed anyway.
+TEST_F(TextMessageCacheTest, AWriteTheStoreReportsAsNotDoneIsRefused)
 {
     dao->insertTextMessage(makeTextMessage(10, 1, 1));
+    const EntityIdToLastModifiedMap before = dao->textMessageIdToLastModifiedMap(1);
     dao->textMessageSummaryChecksum(1, 100);
     dao->unreadTextMessagesSummaryByUserId(2);
-    dao->findTextMessageByTextMessageId(10);
-    m_countingStorage->countingTextMessageDao()->dropInserts = true;
+    m_countingStorage->countingTextMessageDao()->dropWrites = true;
     testkit::LogCapture log;
     dao->insertTextMessage(makeTextMessage(11, 1, 1));
-    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{QStringLiteral("Could not insert TextMessage into database")});
+    EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{QStringLiteral("TextMessage already exists in database.")});
+    EXPECT_EQ(dao->textMessageIdToLastModifiedMap(1), before);
+
+    dao->findTextMessageByTextMessageId(10);
+    dao->updateTextMessage(makeTextMessage(10, 1, 1, 0, 8000));
+    EXPECT_EQ(log.messages(QtCriticalMsg).last(), QStringLiteral("Could not update TextMessage in database."));
     EXPECT_TRUE(static_cast<storage_cache_impl::TextMessageCache *>(dao)->toString().contains(
         QStringLiteral("m_textMessageHash.size()=0, m_textMessageIdToLastModifiedCache.size()=0, "
                        "m_unreadTextMessagesSummaryCache.size()=0, m_textMessageSummaryChecksumCache.size()=0")));
 }
 
-TEST_F(TextMessageCacheTest, ManyIdsAreAnsweredOneByOneFromTheHash)
+TEST_F(TextMessageCacheTest, ManyIdsAreAnsweredFromTheHashAndOneQueryForTheRest)
 {
-    for (qint64 id : {3, 5, 8})
+    for (qint64 id : {3, 5, 8, 9})
         dao->insertTextMessage(makeTextMessage(id, 1, 1));
+    dao->findTextMessageByTextMessageId(9);
     m_counts.reset();
-    const TextMessageSet found = dao->selectTextMessagesByTextMessageIds(FlatSet<long long>{8, 4, 3, 5, 100});
-    EXPECT_EQ(found.textMessageIds(), (FlatSet<long long>{3, 5, 8}));
-    EXPECT_EQ(m_counts["selectTextMessagesByTextMessageIds"], 0);
+    const TextMessageSet found = dao->selectTextMessagesByTextMessageIds(FlatSet<long long>{8, 4, 3, 5, 100, 9});
+    EXPECT_EQ(found.textMessageIds(), (FlatSet<long long>{3, 5, 8, 9}));
+    EXPECT_EQ(found.findByTextMessageId(5), makeTextMessage(5, 1, 1));
+    // 9 was held; the other five ids went to the database in one query, one row at a time never.
+    EXPECT_EQ(m_counts["selectTextMessagesByTextMessageIds"], 1);
+    EXPECT_EQ(m_counts["findTextMessageByTextMessageId"], 0);
     m_counts.reset();
-    EXPECT_EQ(dao->selectTextMessagesByTextMessageIds(FlatSet<long long>{3, 5, 8}), found);
+    EXPECT_EQ(dao->selectTextMessagesByTextMessageIds(FlatSet<long long>{3, 5, 8}), found.mid(0, 3));
     EXPECT_TRUE(dao->selectTextMessagesByTextMessageIds(FlatSet<long long>()).isEmpty());
     EXPECT_EQ(m_counts.total(), 0);
 }

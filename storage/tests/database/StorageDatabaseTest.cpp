@@ -176,6 +176,50 @@ TEST_F(StorageDatabaseTest, WritesOfOneTurnCommitTogetherOnTheNextTurn)
     EXPECT_EQ(db.count(QStringLiteral("USER")), 2);
 }
 
+// A read transaction holds one state of the file across calls: rows another connection
+// commits meanwhile are not seen until it ends; calls nest; and it never ends the turn's
+// own write transaction.
+TEST_F(StorageDatabaseTest, ReadTransactionsSpanCallsNestAndLeaveTheTurnsTransactionAlone)
+{
+    m_storage->userDao()->insertOrReplaceUser(user(1));
+    nextTurn();
+    sqlite3 *writer = nullptr;
+    ASSERT_EQ(sqlite3_open(m_path.toUtf8().constData(), &writer), SQLITE_OK);
+    const auto writeUser = [&](qint64 id) {
+        const QByteArray sql = QStringLiteral("INSERT INTO USER (USER_ID, USER_NAME, PASSWORD_HASH, ACCOUNT_STATUS, "
+                                              "IS_ADMIN, CREATED_UTC_MILLIS, LAST_MODIFIED_UTC_MILLIS) VALUES (%1, "
+                                              "'w%1', 'h', 0, 0, 0, 0)")
+                                   .arg(id)
+                                   .toUtf8();
+        EXPECT_EQ(sqlite3_exec(writer, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << id;
+    };
+    const auto users = [&] { return m_storage->userDao()->selectAllUsers().size(); };
+
+    m_storage->beginReadTransaction();
+    m_storage->beginReadTransaction();
+    EXPECT_EQ(users(), 1);
+    writeUser(100);
+    EXPECT_EQ(users(), 1);
+    m_storage->endReadTransaction();
+    writeUser(101);
+    EXPECT_EQ(users(), 1);
+    m_storage->endReadTransaction();
+    EXPECT_EQ(users(), 3);
+    // An end without a begin changes nothing.
+    m_storage->endReadTransaction();
+    writeUser(102);
+    EXPECT_EQ(users(), 4);
+    sqlite3_close(writer);
+
+    m_storage->userDao()->insertOrReplaceUser(user(2));
+    m_storage->beginReadTransaction();
+    EXPECT_EQ(users(), 5);
+    m_storage->endReadTransaction();
+    EXPECT_EQ(inspector().count(QStringLiteral("USER")), 4);
+    nextTurn();
+    EXPECT_EQ(inspector().count(QStringLiteral("USER")), 5);
+}
+
 TEST(PreparedStatementPoolTest, WritesOpenTheTurnsTransactionAndSelectsDoNot)
 {
     QTemporaryDir dir;

@@ -98,6 +98,49 @@ TEST_F(TextMessageTableTest, WritesAndLookups)
     EXPECT_EQ(m_dao->textMessageCount(), 0);
 }
 
+// The single-statement writes tell whether they wrote the row; a missing author or room
+// still fails as with the plain insert.
+TEST_F(TextMessageTableTest, InsertUnlessStoredAndUpdateReportTheRowWritten)
+{
+    EXPECT_TRUE(m_dao->insertTextMessageUnlessStored(message(1, 1, 1)));
+    EXPECT_EQ(m_dao->findTextMessageByTextMessageId(1), message(1, 1, 1));
+    TextMessage other = message(1, 2, 2);
+    other.setText(QStringLiteral("other"));
+    EXPECT_FALSE(m_dao->insertTextMessageUnlessStored(other));
+    EXPECT_EQ(m_dao->findTextMessageByTextMessageId(1), message(1, 1, 1));
+    EXPECT_THROW(m_dao->insertTextMessageUnlessStored(message(2, 1, 42)), DataLayerException);
+    EXPECT_THROW(m_dao->insertTextMessageUnlessStored(message(3, 42, 1)), DataLayerException);
+    EXPECT_TRUE(m_dao->findTextMessageByTextMessageId(2).isNull());
+
+    EXPECT_TRUE(m_dao->updateTextMessage(other));
+    EXPECT_EQ(m_dao->findTextMessageByTextMessageId(1), other);
+    // The same values again still rewrite the row.
+    EXPECT_TRUE(m_dao->updateTextMessage(other));
+    EXPECT_FALSE(m_dao->updateTextMessage(message(77, 1, 1)));
+    EXPECT_EQ(m_dao->textMessageCount(), 1);
+}
+
+TEST_F(TextMessageTableTest, NewestIdOfEachRoom)
+{
+    m_dao->insertTextMessage(message(1, 1, 1));
+    m_dao->insertTextMessage(message(3, 1, 1));
+    m_dao->insertTextMessage(message(5, 2, 1, 1)); // a comment counts too
+    m_dao->insertTextMessage(message(4, 1, 2));
+    m_dao->insertTextMessage(message(9, 1, 3));
+    nextTurn();
+    // Rooms without messages, or not asked about, are missing.
+    EXPECT_EQ(m_dao->lastTextMessageIdsByRoomIds({1, 2, 7}), (QMap<qint64, qint64>{{1, 5}, {2, 4}}));
+    EXPECT_TRUE(m_dao->lastTextMessageIdsByRoomIds({}).isEmpty());
+
+    // Inside the turn's write transaction the unwritten row counts, and the transaction
+    // stays open until the turn ends.
+    m_dao->insertTextMessage(message(8, 1, 2));
+    EXPECT_EQ(m_dao->lastTextMessageIdsByRoomIds({2}), (QMap<qint64, qint64>{{2, 8}}));
+    EXPECT_EQ(inspector().count(QStringLiteral("TEXT_MESSAGE")), 5);
+    nextTurn();
+    EXPECT_EQ(inspector().count(QStringLiteral("TEXT_MESSAGE")), 6);
+}
+
 TEST_F(TextMessageTableTest, TopLevelOnlyRoomHasNoLastTopLevelWhenAllAreComments)
 {
     m_dao->insertTextMessage(message(5, 1, 1, 1));

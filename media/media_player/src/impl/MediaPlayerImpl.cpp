@@ -17,6 +17,16 @@
 
 namespace media_player_impl {
 
+namespace {
+
+// Seek targets travel as int milliseconds.
+int seekTarget(qint64 position)
+{
+    return int(qMin(position, qint64(std::numeric_limits<int>::max())));
+}
+
+} // namespace
+
 MediaPlayerImpl::MediaPlayerImpl(MediaPlayerNeeds *needs, QWidget *parent)
     : MediaPlayer(parent)
     , m_needs(needs)
@@ -124,9 +134,9 @@ void MediaPlayerImpl::toggle()
 
 void MediaPlayerImpl::setPosition(qint64 position)
 {
-    m_position = position;
+    m_position = qMax<qint64>(0, position);
     if (m_context)
-        m_context->seek(int(qBound(qint64(0), position, qint64(std::numeric_limits<int>::max()))));
+        m_context->seek(seekTarget(m_position));
     emit positionChanged(m_position);
 }
 
@@ -159,7 +169,7 @@ void MediaPlayerImpl::setState(bool paused)
         connect(m_context, &MediaContext::ptsChanged, this, &MediaPlayerImpl::onPositionChanged);
         m_context->init();
         m_context->setVolume(m_volume);
-        m_context->seek(int(qBound(qint64(0), m_position, qint64(std::numeric_limits<int>::max()))));
+        m_context->seek(seekTarget(m_position));
     }
     if (m_paused)
         m_context->pause();

@@ -16,6 +16,7 @@ VideoHandler::VideoHandler(const media_player::MediaInfo &mediaInfo, QObject *pa
     : MediaInterface(parent)
     , m_mediaInfo(mediaInfo)
 {
+    m_clock.start();
 }
 
 VideoHandler::~VideoHandler()
@@ -65,8 +66,7 @@ void VideoHandler::start()
     if (m_state == Playing)
         return;
     m_state = Playing;
-    if (m_serviceTimer)
-        m_serviceTimer->start(0);
+    scheduleNextFrameIn(0);
 }
 
 void VideoHandler::pause()
@@ -80,6 +80,23 @@ void VideoHandler::pause()
 
 void VideoHandler::setVolume(int)
 {
+}
+
+void VideoHandler::scheduleNextFrameIn(qint64 interval)
+{
+    m_dueAtMs = m_clock.elapsed() + interval;
+    if (m_serviceTimer)
+        m_serviceTimer->start(int(qBound(qint64(0), interval, qint64(std::numeric_limits<int>::max()))));
+}
+
+void VideoHandler::scheduleNextFrame(qint64 interval)
+{
+    const qint64 now = m_clock.elapsed();
+    m_dueAtMs += interval;
+    if (m_dueAtMs + MaxCatchUpMs < now)
+        m_dueAtMs = now;
+    if (m_serviceTimer)
+        m_serviceTimer->start(int(qBound(qint64(0), m_dueAtMs - now, qint64(std::numeric_limits<int>::max()))));
 }
 
 void VideoHandler::cacheVideoFrames(int maxFramesCount)
@@ -130,12 +147,11 @@ void VideoHandler::onServiceTimerTimeout()
     if (!m_cache.empty()) {
         const qint64 next = timeOf(m_cache.front().get());
         // Out-of-order or repeated times wait one frame length instead of none.
-        const qint64 interval = next > time ? next - time : duration;
-        m_serviceTimer->start(int(qBound(qint64(0), interval, qint64(std::numeric_limits<int>::max()))));
+        scheduleNextFrame(next > time ? next - time : duration);
         if (m_cache.size() <= 1)
             cacheVideoFrames(CacheFrames);
     } else {
-        m_serviceTimer->start(int(qBound(qint64(0), duration, qint64(std::numeric_limits<int>::max()))));
+        scheduleNextFrame(duration);
     }
 }
 
@@ -146,9 +162,9 @@ void VideoHandler::sync(qint64 pts)
     const int remaining = qMax(0, m_serviceTimer->remainingTime());
     const qint64 video = timeOf(m_cache.front().get()) - remaining;
     if (video + SyncToleranceMs < pts)
-        m_serviceTimer->start(0);
+        scheduleNextFrameIn(0);
     else if (video - SyncToleranceMs > pts)
-        m_serviceTimer->start(int(remaining * 1.5));
+        scheduleNextFrameIn(qint64(remaining * 1.5));
 }
 
 void VideoHandler::seek(int msecs)

@@ -4,6 +4,8 @@
 #include "impl/MediaInterface.h"
 #include "impl/ffmpeg/SharedAVFrame.h"
 
+#include <QElapsedTimer>
+
 #include <deque>
 #include <memory>
 
@@ -26,6 +28,9 @@ class VideoHandler : public MediaInterface
 public:
     // Frames the cache is refilled to (one more than asked).
     static constexpr int CacheFrames = 3;
+    // Further behind its schedule than this, the video starts a new schedule instead of
+    // catching up frame after frame.
+    static constexpr qint64 MaxCatchUpMs = 1000;
     // How far video may drift from the audio clock before it is corrected.
     static constexpr qint64 SyncToleranceMs = 40;
 
@@ -56,11 +61,18 @@ private:
     void cleanupCache();
     // The frame's time; one frame length after the last shown one when it has none.
     qint64 timeOf(const AVFrame *frame) const;
+    // Schedules the next frame `interval` ms after the previous one was due (or now):
+    // the timer's own lateness does not add up from frame to frame.
+    void scheduleNextFrame(qint64 interval);
+    void scheduleNextFrameIn(qint64 interval);
 
     media_player::MediaInfo m_mediaInfo;
     std::unique_ptr<av_media_kit::VideoFileDecoder> m_decoder;
     std::deque<UniqueAVFrame> m_cache;
     QTimer *m_serviceTimer = nullptr;
+    QElapsedTimer m_clock;
+    // When the timer's frame is due, on m_clock.
+    qint64 m_dueAtMs = 0;
     qint64 m_lastShownMs = 0;
     qint64 m_lastShownDurationMs = 0;
 };

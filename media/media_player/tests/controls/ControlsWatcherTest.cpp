@@ -4,7 +4,7 @@
 #include "impl/MediaPlayerControlsWatcher.h"
 
 #include "testkit/EventLoopWait.h"
-#include "testkit/ManualTimerClock.h"
+#include "testkit/ManualGreenTimerClock.h"
 
 #include <QCursor>
 #include <QTest>
@@ -34,12 +34,8 @@ protected:
         parkCursorOutside();
     }
 
-    // Lets the clock run and the thread's master tick serve the timers that became due.
-    void advance(qint64 ms)
-    {
-        clock.advance(ms);
-        testkit::processEventsFor(150);
-    }
+    // Lets the clock run; the thread's next master tick serves the timers that became due.
+    void advance(qint64 ms) { clock.advance(ms); }
 
     // Moving the pointer away is a movement too (leaving the player): its event is
     // delivered before the clock goes on.
@@ -60,7 +56,7 @@ protected:
     QPoint onPicture() const { return QPoint(320, 60); }
     QPoint onControls() const { return controls->geometry().center(); }
 
-    testkit::ManualTimerClock clock;
+    testkit::ManualGreenTimerClock clock;
     std::unique_ptr<FakeMediaPlayer> player;
     ControlsWidget *controls = nullptr;
 };

@@ -252,8 +252,10 @@ TEST_F(PlaybackTest, SeekWhilePlayingAudioResumesFromTheTarget)
 TEST_F(PlaybackTest, PositionSetBeforeTheProbeIsWhereTheFirstStartBegins)
 {
     createPlayer(makeFixture(dir, videoOnlyFixture(2)), false);
+    // Before the start there is nothing earlier than 0.
+    player->setPosition(-300);
     player->setPosition(1000);
-    EXPECT_EQ(recorded->positions, QList<qint64>{1000});
+    EXPECT_EQ(recorded->positions, (QList<qint64>{0, 1000}));
     EXPECT_TRUE(player->mediaInfo().isNull());
     ASSERT_TRUE(waitProbed());
     EXPECT_EQ(player->context(), nullptr);

@@ -2,10 +2,16 @@
 
 #include "VoipHandler.h"
 
+#include <QPointer>
+
+#include "ServantThread.h"
+#include "impl/VoipHandlerServant.h"
+
 namespace voip_handler_impl {
 
-// Holds the running flag only: no audio is captured, sent or played yet, and no signal
-// is emitted.
+
+// Runs the engine on a servant thread of its own at time-critical priority; the facade
+// talks to the servant only through queued calls and hears it through queued signals.
 class VoipHandlerImpl : public VoipHandler
 {
     Q_OBJECT
@@ -17,13 +23,17 @@ public:
     void start(UdpActiveObject *udpActiveObject, const VoipConfig &voipConfig,
                const VoipIntercomSummary &voipIntercomSummary) override;
     void stop() override;
-    bool isRunning() const override { return m_isRunning; }
+    bool isRunning() const override;
     void setVoipConfig(const VoipConfig &voipConfig) override;
     void setVoipIntercomSummary(const VoipIntercomSummary &voipIntercomSummary) override;
     void setUdpFaultSimulatorConfig(const UdpFaultSimulatorConfig &config) override;
 
+    // The engine's servant while running, for inspection; it lives on the engine thread.
+    VoipHandlerServant *servant() const { return m_servant; }
+
 private:
-    bool m_isRunning = false;
+    QPointer<ServantThread> m_thread;
+    QPointer<VoipHandlerServant> m_servant;
 };
 
 } // namespace voip_handler_impl

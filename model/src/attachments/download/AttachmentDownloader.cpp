@@ -21,14 +21,21 @@ using client_server_protocol::NetworkMessageType;
 using client_server_protocol::Request;
 
 AttachmentDownloader::AttachmentDownloader(const Attachment &attachment, const QString &filePathName,
-                                           Engine *engine, Network *network, QObject *parent)
+                                           Engine *engine, Network *network, QThread *fileThread, QObject *parent)
     : QObject(parent)
-    , m_downloadedFile(DownloadedFileBase::create(attachment, filePathName, this))
+    , m_attachment(attachment)
+    , m_downloadedFile(DownloadedFileBase::create(attachment, filePathName, nullptr))
     , m_engine(engine)
     , m_network(network)
     , m_speedMeter(new DataProcessingSpeedMeter(this))
 {
-    m_speedMeter->onProgress(m_downloadedFile->bytesWritten(), attachment.fileSize());
+    m_bytesWritten = m_downloadedFile->bytesWritten();
+    m_bytesHandedOver = m_bytesWritten;
+    m_downloadedFile->moveToThread(fileThread);
+    connect(m_downloadedFile, &DownloadedFileBase::appendReported, this, &AttachmentDownloader::onAppendReported);
+    connect(m_downloadedFile, &DownloadedFileBase::finalizeReported, this,
+            &AttachmentDownloader::onFinalizeReported);
+    m_speedMeter->onProgress(m_bytesWritten, attachment.fileSize());
     connect(m_engine, &Engine::engineEvent, this, &AttachmentDownloader::onEngineEvent);
     connect(m_network, &Network::networkMessage, this, &AttachmentDownloader::onIncomingNetworkMessage);
     connect(m_network, &Network::loginStatusChanged, this, &AttachmentDownloader::onLoginStatusChanged);
@@ -38,11 +45,21 @@ AttachmentDownloader::AttachmentDownloader(const Attachment &attachment, const Q
 AttachmentDownloader::~AttachmentDownloader()
 {
     emit aboutToBeDestroyed(this);
+    // On its thread, after the file work handed over before.
+    m_downloadedFile->deleteLater();
 }
 
 qint64 AttachmentDownloader::attachmentId() const
 {
-    return m_downloadedFile->attachment().attachmentId();
+    return m_attachment.attachmentId();
+}
+
+template <typename Job>
+void AttachmentDownloader::handOver(Job job, bool isReported)
+{
+    if (isReported)
+        ++m_pendingFileJobs;
+    QMetaObject::invokeMethod(m_downloadedFile, std::move(job), Qt::QueuedConnection);
 }
 
 void AttachmentDownloader::updateDownload()
@@ -111,21 +128,18 @@ void AttachmentDownloader::beginSendingAttachmentChunkRequestsToServer()
 {
     m_requestsInFlight.clear();
     m_earlyChunks.clear();
+    m_refillAfterOffsets.clear();
     m_antiCongestionQueue.reset();
-    if (m_downloadedFile->isDownloadCompleted()) {
+    if (m_bytesHandedOver == m_attachment.fileSize()) {
         // Every byte is on disk already (an earlier finalisation failed): finish without
-        // asking for anything.
-        if (m_downloadedFile->finalize()) {
-            setState(AttachmentDownloaderState::Completed);
-        } else if (m_downloadedFile->isChecksumMismatch()) {
-            onChecksumMismatch();
-        } else {
-            m_keepPartialFile = true;
-            setState(AttachmentDownloaderState::Failed);
+        // asking for anything. Bytes still on their way finish with their write.
+        if (m_pendingFileJobs == 0) {
+            DownloadedFileBase *file = m_downloadedFile;
+            handOver([file] { file->finalizeAndReport(); }, true);
         }
         return;
     }
-    m_nextChunkOffset = m_downloadedFile->bytesWritten();
+    m_nextChunkOffset = m_bytesHandedOver;
     sendNextAttachmentChunkRequestsToServer();
 }
 
@@ -166,7 +180,7 @@ void AttachmentDownloader::handle(const AttachmentChunkResponse &response)
 
     if (m_state != AttachmentDownloaderState::InProgress)
         return;
-    const qint64 fileSize = m_downloadedFile->attachment().fileSize();
+    const qint64 fileSize = m_attachment.fileSize();
     if (requestedOffset >= fileSize)
         return; // a request past the end of the file
     if (response.error().hasError() || response.offset() != requestedOffset || response.data().isEmpty()) {
@@ -174,21 +188,22 @@ void AttachmentDownloader::handle(const AttachmentChunkResponse &response)
         restartOrFail();
         return;
     }
-    if (response.offset() > m_downloadedFile->bytesWritten()) {
+    if (response.offset() > m_bytesHandedOver) {
         m_earlyChunks.insert(response.offset(), response.data());
         sendNextAttachmentChunkRequestsToServer();
         return;
     }
-    if (response.offset() < m_downloadedFile->bytesWritten())
+    if (response.offset() < m_bytesHandedOver)
         return;
 
     const bool isShort = response.data().size() < std::min<qint64>(requestedLength, fileSize - requestedOffset);
     if (!appendToFile(response.offset(), response.data()))
         return;
+    qint64 lastOffset = response.offset();
     while (m_state == AttachmentDownloaderState::InProgress && !m_earlyChunks.isEmpty()
-           && m_earlyChunks.firstKey() == m_downloadedFile->bytesWritten()) {
-        const qint64 offset = m_earlyChunks.firstKey();
-        if (!appendToFile(offset, m_earlyChunks.take(offset)))
+           && m_earlyChunks.firstKey() == m_bytesHandedOver) {
+        lastOffset = m_earlyChunks.firstKey();
+        if (!appendToFile(lastOffset, m_earlyChunks.take(lastOffset)))
             return;
     }
     if (m_state != AttachmentDownloaderState::InProgress)
@@ -199,7 +214,8 @@ void AttachmentDownloader::handle(const AttachmentChunkResponse &response)
         beginSendingAttachmentChunkRequestsToServer();
         return;
     }
-    sendNextAttachmentChunkRequestsToServer();
+    // The window is refilled once these bytes are on disk.
+    m_refillAfterOffsets.insert(lastOffset);
 }
 
 void AttachmentDownloader::restartOrFail()
@@ -228,20 +244,57 @@ bool AttachmentDownloader::appendToFile(qint64 offset, const QByteArray &data)
 {
     if (m_state != AttachmentDownloaderState::InProgress)
         return false;
-    if (!m_downloadedFile->append(offset, data)) {
-        if (m_downloadedFile->isChecksumMismatch()) {
-            onChecksumMismatch();
-            return false;
-        }
-        // A complete file whose rename failed is kept for the next attempt.
-        m_keepPartialFile = m_downloadedFile->isDownloadCompleted();
-        setState(AttachmentDownloaderState::Failed);
-        return false;
-    }
-    m_speedMeter->onProgress(m_downloadedFile->bytesWritten(), m_downloadedFile->attachment().fileSize());
-    if (m_downloadedFile->isDownloadCompleted())
-        setState(AttachmentDownloaderState::Completed);
+    // The file checks and writes the bytes on its thread; onAppendReported goes on.
+    m_bytesHandedOver = offset + data.size();
+    DownloadedFileBase *file = m_downloadedFile;
+    handOver([file, offset, data] { file->appendAndReport(offset, data); }, true);
     return true;
+}
+
+void AttachmentDownloader::onAppendReported(qint64 offset, qint64 bytesWritten, bool isAppended, bool isCompleted,
+                                            bool isChecksumMismatch)
+{
+    --m_pendingFileJobs;
+    m_bytesWritten = bytesWritten;
+    const bool isRefillDue = m_refillAfterOffsets.remove(offset);
+    if (m_state == AttachmentDownloaderState::Failed || m_state == AttachmentDownloaderState::Completed)
+        return;
+    if (isChecksumMismatch) {
+        // The file removed the bytes: everything is asked for again.
+        m_bytesHandedOver = m_bytesWritten;
+        onChecksumMismatch();
+        return;
+    }
+    if (!isAppended) {
+        // A complete file whose rename failed is kept for the next attempt.
+        m_keepPartialFile = isCompleted;
+        setState(AttachmentDownloaderState::Failed);
+        return;
+    }
+    m_speedMeter->onProgress(bytesWritten, m_attachment.fileSize());
+    if (isCompleted) {
+        setState(AttachmentDownloaderState::Completed);
+        return;
+    }
+    if (isRefillDue && m_state == AttachmentDownloaderState::InProgress)
+        sendNextAttachmentChunkRequestsToServer();
+}
+
+void AttachmentDownloader::onFinalizeReported(bool isFinalized, bool isChecksumMismatch)
+{
+    --m_pendingFileJobs;
+    if (m_state == AttachmentDownloaderState::Failed || m_state == AttachmentDownloaderState::Completed)
+        return;
+    if (isFinalized) {
+        setState(AttachmentDownloaderState::Completed);
+    } else if (isChecksumMismatch) {
+        m_bytesWritten = 0;
+        m_bytesHandedOver = 0;
+        onChecksumMismatch();
+    } else {
+        m_keepPartialFile = true;
+        setState(AttachmentDownloaderState::Failed);
+    }
 }
 
 void AttachmentDownloader::onLoginStatusChanged(bool isLoggedIn)
@@ -262,8 +315,11 @@ void AttachmentDownloader::onEngineEvent(const EngineEvent &event)
                 .attachmentId()
             != attachmentId())
             return;
-        if (!m_keepPartialFile)
-            m_downloadedFile->removeFromDisk();
+        if (!m_keepPartialFile) {
+            // After the writes handed over before: none of them can bring the file back.
+            DownloadedFileBase *file = m_downloadedFile;
+            handOver([file] { file->removeFromDisk(); }, false);
+        }
         deleteLater();
     }
 }

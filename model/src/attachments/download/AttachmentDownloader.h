@@ -1,13 +1,14 @@
 #pragma once
 
 #include "AntiCongestionQueue.h"
+#include "Attachment.h"
 #include "AttachmentDownloaderState.h"
 
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 
-class Attachment;
 class DataProcessingSpeedMeter;
 class DownloadedFileBase;
 class Engine;
@@ -21,7 +22,9 @@ class NetworkMessage;
 
 // Fetches one attachment in chunks while its download task is Active: up to five chunk
 // requests in flight, the chunk size adapted to the response times, every answer matched
-// to its request and written in order to the partial file.
+// to its request and written in order to the partial file. The file work runs on the
+// given thread: the downloader hands the chunks over and goes on when their writes are
+// reported.
 class AttachmentDownloader : public QObject
 {
     Q_OBJECT
@@ -36,13 +39,15 @@ public:
     static constexpr int MaxChecksumMismatchRestarts = 1;
 
     AttachmentDownloader(const Attachment &attachment, const QString &filePathName, Engine *engine, Network *network,
-                         QObject *parent);
+                         QThread *fileThread, QObject *parent);
     ~AttachmentDownloader() override;
 
     qint64 attachmentId() const;
     DataProcessingSpeedMeter *speedMeter() const { return m_speedMeter; }
     AttachmentDownloaderState state() const { return m_state; }
     qint64 chunkSize() const { return m_chunkSize; }
+    // File work handed over whose report has not come yet.
+    int pendingFileJobCount() const { return m_pendingFileJobs; }
 
     // Set by the views right after (re)creating the task of a download to open when done.
     bool m_openFileWhenCompleted = false;
@@ -58,6 +63,9 @@ public slots:
     void beginSendingAttachmentChunkRequestsToServer();
     void sendNextAttachmentChunkRequestsToServer();
     void onEngineEvent(const EngineEvent &event);
+    void onAppendReported(qint64 offset, qint64 bytesWritten, bool isAppended, bool isCompleted,
+                          bool isChecksumMismatch);
+    void onFinalizeReported(bool isFinalized, bool isChecksumMismatch);
 
 public:
     void setState(AttachmentDownloaderState state);
@@ -67,8 +75,12 @@ public:
 private:
     // Starts again from the bytes written, or fails after MaxRestarts tries in a row.
     void restartOrFail();
+    // Runs a job on the file's thread; counted until its report comes, when reporting.
+    template <typename Job>
+    void handOver(Job job, bool isReported);
     void onChecksumMismatch();
 
+    Attachment m_attachment;
     AttachmentDownloaderState m_state;
     DownloadedFileBase *m_downloadedFile;
     Engine *m_engine;
@@ -87,6 +99,13 @@ private:
     // Answers that came before the ones in front of them, by offset.
     QMap<qint64, QByteArray> m_earlyChunks;
     int m_restarts = 0;
+    // Bytes on disk as last reported, and bytes handed over for writing (on disk or on
+    // their way): the next chunk must start at the latter.
+    qint64 m_bytesWritten = 0;
+    qint64 m_bytesHandedOver = 0;
+    int m_pendingFileJobs = 0;
+    // Chunks after whose write the window is refilled: the last one of every answer.
+    QSet<qint64> m_refillAfterOffsets;
     int m_checksumMismatches = 0;
     // A completed file whose finalisation failed stays on disk for the next attempt.
     bool m_keepPartialFile = false;

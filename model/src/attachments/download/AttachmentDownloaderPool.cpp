@@ -7,6 +7,7 @@
 #include "Engine.h"
 #include "EngineEvents.h"
 #include "Model.h"
+#include "MonitoredThread.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -14,9 +15,24 @@
 AttachmentDownloaderPool::AttachmentDownloaderPool(Model *model)
     : QObject(model)
     , m_model(model)
+    , m_fileThread(new MonitoredThread(this))
 {
+    m_fileThread->setObjectName(QStringLiteral("AttachmentDownloadFiles"));
+    m_fileThread->start();
     connect(m_model->engine(), &Engine::engineEvent, this, &AttachmentDownloaderPool::onEngineEvent);
     reviveDownloads();
+}
+
+AttachmentDownloaderPool::~AttachmentDownloaderPool()
+{
+    // The downloaders go first: the file work they handed over, and their files, end on
+    // the thread before it stops.
+    const QList<AttachmentDownloader *> downloaders = m_downloaders;
+    qDeleteAll(downloaders);
+    QObject context;
+    context.moveToThread(m_fileThread);
+    QMetaObject::invokeMethod(&context, [this] { m_fileThread->quit(); }, Qt::QueuedConnection);
+    m_fileThread->wait();
 }
 
 AttachmentDownloader *AttachmentDownloaderPool::findAttachmentDownloaderByAttachmentId(qint64 attachmentId) const
@@ -50,7 +66,7 @@ void AttachmentDownloaderPool::ensureAttachmentDownloader(const AttachmentDownlo
         return;
     }
     auto *downloader = new AttachmentDownloader(attachment, task.filePathName(), m_model->engine(),
-                                                m_model->network(), this);
+                                                m_model->network(), m_fileThread, this);
     m_downloaders.append(downloader);
     connect(downloader, &AttachmentDownloader::aboutToBeDestroyed, this,
             &AttachmentDownloaderPool::onAttachmentDownloaderAboutToBeDestroyed);

@@ -88,6 +88,18 @@ bool DownloadedFileBase::finalize()
     return false;
 }
 
+void DownloadedFileBase::appendAndReport(qint64 offset, const QByteArray &data)
+{
+    const bool isAppended = append(offset, data);
+    emit appendReported(offset, m_bytesWritten, isAppended, isDownloadCompleted(), !isAppended && m_isChecksumMismatch);
+}
+
+void DownloadedFileBase::finalizeAndReport()
+{
+    const bool isFinalized = finalize();
+    emit finalizeReported(isFinalized, !isFinalized && m_isChecksumMismatch);
+}
+
 QByteArray DownloadedFileBase::writtenBytesSha1()
 {
     if (m_hashedBytes == m_bytesWritten)

@@ -10,9 +10,13 @@
 // Where the bytes of one attachment download go: chunks accepted strictly in order and
 // within the attachment's size, written to a partial file that replaces the target when
 // the last byte is written and its SHA-1 equals the attachment's checksum. A file whose
-// checksum differs is removed and the download starts over from its first byte.
+// checksum differs is removed and the download starts over from its first byte. A
+// downloader moves it to a thread of its own and asks for the file work there, through
+// the ...AndReport operations, whose answers come as signals.
 class DownloadedFileBase : public QObject
 {
+    Q_OBJECT
+
 public:
     static DownloadedFileBase *create(const Attachment &attachment, const QString &filePathName, QObject *parent);
     // Content URLs of a mobile platform; never on this one.
@@ -32,6 +36,18 @@ public:
     // The last finalize found bytes that are not the attachment's; nothing is kept.
     bool isChecksumMismatch() const { return m_isChecksumMismatch; }
     void removeFromDisk();
+
+    // append and finalize, answered by appendReported and finalizeReported.
+    void appendAndReport(qint64 offset, const QByteArray &data);
+    void finalizeAndReport();
+
+signals:
+    // An append of the data at offset is over: the bytes now written, whether it succeeded,
+    // whether the download is now complete (and finalised, when it succeeded), and whether
+    // the finalisation found bytes that are not the attachment's.
+    void appendReported(qint64 offset, qint64 bytesWritten, bool isAppended, bool isCompleted,
+                        bool isChecksumMismatch);
+    void finalizeReported(bool isFinalized, bool isChecksumMismatch);
 
 protected:
     DownloadedFileBase(const Attachment &attachment, const QString &filePathName, QObject *parent);

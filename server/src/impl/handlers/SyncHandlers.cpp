@@ -56,8 +56,12 @@ namespace {
 // The editors send 400 by 400 JPEG pictures; this leaves room for other formats.
 constexpr qsizetype MaxPictureSize = 2 * 1024 * 1024;
 
-// Messages of one bundle; the client asks again until a bundle comes back empty.
-constexpr int TextMessagesPerBundle = 100;
+// Encoded bytes of the messages of one bundle (as ResponseBudget counts them): few round
+// trips for a first sync, and well under the frame limit with the attachments and the
+// envelope added. The client asks again until a bundle comes back empty.
+constexpr qint64 BundleByteBudget = 2 * 1024 * 1024;
+// Rows read at a time while a bundle fills.
+constexpr int BundleRowsPerRead = 500;
 
 qint64 me(const HandlerContext &context)
 {
@@ -268,18 +272,35 @@ void handleTextMessageBundle(HandlerContext &context, const csp::TextMessageBund
 {
     if (!requireIdCount(context, request, request.roomIdToMinTextMessageIdMap().size()))
         return;
-    // One room at a time, the rooms in ascending order: the newer messages of the first
-    // room that has any.
+    // The rooms in ascending order, each from its minimum id up, until the next message
+    // would pass the byte budget; a message bigger than the budget goes alone. Each room's
+    // part is a run from its minimum id, so the client's next minimum skips exactly it.
     ServerDatabase &database = context.core.database();
-    TextMessageSet messages;
-    for (auto it = request.roomIdToMinTextMessageIdMap().cbegin(); it != request.roomIdToMinTextMessageIdMap().cend();
-         ++it) {
+    QList<TextMessage> bundle;
+    qint64 bytes = 0;
+    bool isFull = false;
+    for (auto it = request.roomIdToMinTextMessageIdMap().cbegin();
+         it != request.roomIdToMinTextMessageIdMap().cend() && !isFull; ++it) {
         if (!context.core.isRoomMember(me(context), it.key()))
             continue;
-        messages = database.textMessagesFrom(it.key(), it.value(), TextMessagesPerBundle);
-        if (!messages.isEmpty())
-            break;
+        qint64 minTextMessageId = it.value();
+        for (;;) {
+            const TextMessageSet rows = database.textMessagesFrom(it.key(), minTextMessageId, BundleRowsPerRead);
+            for (const TextMessage &message : rows) {
+                const qint64 size = ResponseBudget::encodedSize(message);
+                if (!bundle.isEmpty() && bytes + size > BundleByteBudget) {
+                    isFull = true;
+                    break;
+                }
+                bundle.append(message);
+                bytes += size;
+            }
+            if (isFull || rows.size() < BundleRowsPerRead)
+                break;
+            minTextMessageId = rows.list().last().textMessageId() + 1;
+        }
     }
+    const TextMessageSet messages(bundle);
     const AttachmentSet attachments =
         messages.isEmpty() ? AttachmentSet() : database.attachmentsOfTextMessages(messages.textMessageIds());
     context.reply(csp::TextMessageBundleResponse(request.requestId(), messages, attachments));

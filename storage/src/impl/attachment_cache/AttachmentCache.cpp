@@ -69,6 +69,11 @@ AttachmentSet AttachmentCache::selectAttachmentsByTextMessageId(qint64 textMessa
     return m_attachmentHash.selectAttachmentsByTextMessageId(textMessageId);
 }
 
+AttachmentSet AttachmentCache::selectAttachmentsByTextMessageIds(const FlatSet<long long> &textMessageIds)
+{
+    return m_attachmentHash.selectAttachmentsByTextMessageIds(textMessageIds);
+}
+
 AttachmentSet AttachmentCache::selectAttachmentsByAttachmentIds(const FlatSet<long long> &attachmentIds)
 {
     return m_attachmentHash.selectAttachmentsByAttachmentIds(attachmentIds);

@@ -39,6 +39,32 @@ AttachmentSet AttachmentHash::selectAttachmentsByTextMessageId(qint64 textMessag
     return attachments;
 }
 
+AttachmentSet AttachmentHash::selectAttachmentsByTextMessageIds(const FlatSet<qint64> &textMessageIds)
+{
+    AttachmentSet attachments;
+    QList<qint64> missing;
+    for (const qint64 textMessageId : textMessageIds) {
+        const auto it = m_textMessageIdToAttachmentIdsMap.constFind(textMessageId);
+        if (it != m_textMessageIdToAttachmentIdsMap.cend())
+            attachments.insert(selectAttachmentsByAttachmentIds(it.value()));
+        else
+            missing.append(textMessageId);
+    }
+    if (missing.isEmpty())
+        return attachments;
+    const AttachmentSet stored = m_attachmentDao->selectAttachmentsByTextMessageIds(FlatSet<qint64>(missing));
+    QHash<qint64, QList<qint64>> attachmentIdsByTextMessageId;
+    for (const Attachment &attachment : stored) {
+        attachmentIdsByTextMessageId[attachment.textMessageId()].append(attachment.attachmentId());
+        m_hash.insert(attachment.attachmentId(), attachment);
+    }
+    for (const qint64 textMessageId : missing)
+        m_textMessageIdToAttachmentIdsMap.insert(textMessageId,
+                                                 FlatSet<qint64>(attachmentIdsByTextMessageId.value(textMessageId)));
+    attachments.insert(stored);
+    return attachments;
+}
+
 void AttachmentHash::onAttachmentInserted(const Attachment &attachment)
 {
     onAttachmentDeleted(attachment);

@@ -25,6 +25,9 @@ public:
     Attachment findAttachmentByAttachmentId(qint64 attachmentId);
     AttachmentSet selectAttachmentsByAttachmentIds(const FlatSet<qint64> &attachmentIds);
     AttachmentSet selectAttachmentsByTextMessageId(qint64 textMessageId);
+    // As many single lookups, but the messages not asked about before go to the database in
+    // one query.
+    AttachmentSet selectAttachmentsByTextMessageIds(const FlatSet<qint64> &textMessageIds);
 
     void onAttachmentInserted(const Attachment &attachment);
     void onAttachmentUpdated(const Attachment &newAttachment, const Attachment &oldAttachment);

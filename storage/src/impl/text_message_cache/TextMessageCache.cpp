@@ -31,35 +31,36 @@ qint64 TextMessageCache::nextTextMessageId()
 
 void TextMessageCache::insertTextMessage(const TextMessage &textMessage)
 {
-    if (!m_textMessageDao->findTextMessageByTextMessageId(textMessage.textMessageId()).isNull()) {
+    if (!insertTextMessageUnlessStored(textMessage))
         qCritical() << "TextMessage already exists in database.";
-        return;
-    }
-    m_textMessageDao->insertTextMessage(textMessage);
-    if (m_textMessageDao->findTextMessageByTextMessageId(textMessage.textMessageId()).isNull()) {
-        qCritical() << "Could not insert TextMessage into database";
-        // The insert returned: whatever it did, no piece may keep answering from before it.
-        clear();
-        return;
-    }
-    notifyInserted(textMessage);
 }
 
-void TextMessageCache::updateTextMessage(const TextMessage &textMessage)
+bool TextMessageCache::insertTextMessageUnlessStored(const TextMessage &textMessage)
 {
-    const TextMessage oldTextMessage = m_textMessageDao->findTextMessageByTextMessageId(textMessage.textMessageId());
+    // One statement looks for the id and writes the row; the count of rows it wrote tells
+    // which, so no read goes before or after it.
+    if (!m_textMessageDao->insertTextMessageUnlessStored(textMessage))
+        return false;
+    notifyInserted(textMessage);
+    return true;
+}
+
+bool TextMessageCache::updateTextMessage(const TextMessage &textMessage)
+{
+    // The hash holds only the database's versions.
+    const TextMessage oldTextMessage = m_textMessageHash.findTextMessageByTextMessageId(textMessage.textMessageId());
     if (oldTextMessage.isNull()) {
         qCritical() << "TextMessage not found in database.";
-        return;
+        return false;
     }
-    m_textMessageDao->updateTextMessage(textMessage);
-    if (m_textMessageDao->findTextMessageByTextMessageId(textMessage.textMessageId()) != textMessage) {
+    if (!m_textMessageDao->updateTextMessage(textMessage)) {
         qCritical() << "Could not update TextMessage in database.";
-        // The row may have changed anyway: drop every piece rather than serve the old one.
+        // Whatever the statement did, no piece may keep answering from before it.
         clear();
-        return;
+        return false;
     }
     notifyUpdated(textMessage, oldTextMessage);
+    return true;
 }
 
 void TextMessageCache::deleteTextMessageByTextMessageId(qint64 textMessageId)
@@ -104,6 +105,11 @@ TextMessage TextMessageCache::lastTextMessageByUserIdAndRoomId(qint64 userId, qi
 TextMessage TextMessageCache::lastTopLevelTextMessageInRoom(qint64 roomId)
 {
     return m_textMessageDao->lastTopLevelTextMessageInRoom(roomId);
+}
+
+QMap<qint64, qint64> TextMessageCache::lastTextMessageIdsByRoomIds(const FlatSet<long long> &roomIds)
+{
+    return m_textMessageDao->lastTextMessageIdsByRoomIds(roomIds);
 }
 
 TextMessageSet TextMessageCache::selectTextMessagesByRoomIdsAndTextMessageType(const FlatSet<long long> &roomIds,

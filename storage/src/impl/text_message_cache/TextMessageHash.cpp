@@ -17,10 +17,20 @@ TextMessage TextMessageHash::findTextMessageByTextMessageId(qint64 textMessageId
 TextMessageSet TextMessageHash::selectTextMessagesByTextMessageIds(const FlatSet<qint64> &textMessageIds)
 {
     QList<TextMessage> found;
+    QList<qint64> missing;
     for (const qint64 textMessageId : textMessageIds) {
-        const TextMessage textMessage = findTextMessageByTextMessageId(textMessageId);
-        if (!textMessage.isNull())
+        if (m_hash.contains(textMessageId))
+            found.append(m_hash.find(textMessageId));
+        else
+            missing.append(textMessageId);
+    }
+    // The ids not held are read with one query; those found are held from now on.
+    if (!missing.isEmpty()) {
+        const TextMessageSet stored = m_textMessageDao->selectTextMessagesByTextMessageIds(FlatSet<qint64>(missing));
+        for (const TextMessage &textMessage : stored) {
+            m_hash.insert(textMessage.textMessageId(), textMessage);
             found.append(textMessage);
+        }
     }
     return TextMessageSet(found);
 }

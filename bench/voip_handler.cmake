@@ -1,0 +1,1 @@
+ombrix_add_benchmark(voip_handler voip_handler.cpp LIBS media)

@@ -1,0 +1,1 @@
+ombrix_add_fuzzer(voice_channel voice_channel.cpp LIBS media)

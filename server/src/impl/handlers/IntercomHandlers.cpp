@@ -1,0 +1,48 @@
+#include "impl/handlers/IntercomHandlers.h"
+
+#include "impl/ClientConnection.h"
+#include "impl/IntercomRelay.h"
+#include "impl/ServerCore.h"
+#include "impl/handlers/HandlerUtil.h"
+#include "user_intercom/SetUserIntercomSummaryRequest.h"
+#include "user_intercom/SetUserIntercomSummaryResponse.h"
+#include "user_intercom/UserIntercomSummariesRequest.h"
+#include "user_intercom/UserIntercomSummariesResponse.h"
+#include "voip/TransmitAudioFrameCommand.h"
+#include "voip/TransmitOpusFrameCommand.h"
+
+namespace ombrix_server_impl {
+
+namespace csp = client_server_protocol;
+
+void handleSetUserIntercomSummary(HandlerContext &context, const csp::SetUserIntercomSummaryRequest &request)
+{
+    const qsizetype largest = std::max({request.listenInRoomIds().size(), request.talkToRoomIds().size(),
+                                        request.watchVideoInRoomIds().size(), request.streamVideoToRoomIds().size()});
+    if (largest > MaxIdsPerRequest) {
+        refuseRequest(context, request, QStringLiteral("At most %1 rooms per set.").arg(MaxIdsPerRequest));
+        return;
+    }
+    context.reply(csp::SetUserIntercomSummaryResponse(request.requestId(), csp::ResponseError()));
+    context.core.intercomRelay().setSummary(context.connection.userId(), request.listenInRoomIds(),
+                                            request.talkToRoomIds(), request.watchVideoInRoomIds(),
+                                            request.streamVideoToRoomIds());
+}
+
+void handleUserIntercomSummaries(HandlerContext &context, const csp::UserIntercomSummariesRequest &request)
+{
+    context.reply(csp::UserIntercomSummariesResponse(
+        request.requestId(), context.core.intercomRelay().summariesFor(context.connection.userId())));
+}
+
+void handleTransmitOpusFrame(HandlerContext &context, const csp::TransmitOpusFrameCommand &command)
+{
+    context.core.intercomRelay().relay(context.connection, command);
+}
+
+void handleTransmitAudioFrame(HandlerContext &context, const csp::TransmitAudioFrameCommand &command)
+{
+    context.core.intercomRelay().relay(context.connection, command);
+}
+
+} // namespace ombrix_server_impl
