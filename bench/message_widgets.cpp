@@ -231,8 +231,7 @@ void BM_MessageWidgets(benchmark::State &state)
 
         state.PauseTiming();
         // A repaint of what is laid out: no layout request, no resize, no shape drawn anew.
-        for (TextMessageWidget *widget : widgets)
-            widget->grab();
+        window->grab();
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         int shapesBefore = 0;
         for (TextMessageWidget *widget : widgets)
@@ -240,8 +239,7 @@ void BM_MessageWidgets(benchmark::State &state)
                                 ->bubble()->drawer()->painterCacheBuildCount();
         LayoutCounter counter;
         QApplication::instance()->installEventFilter(&counter);
-        for (TextMessageWidget *widget : widgets)
-            widget->grab();
+        window->grab();
         QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QApplication::instance()->removeEventFilter(&counter);
         int shapesAfter = 0;
