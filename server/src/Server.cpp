@@ -105,4 +105,14 @@ void Server::dropIdleConnections()
     m_core->dropIdleConnections();
 }
 
+void Server::setDiskFigures(qint64 totalBytes, qint64 freeBytes)
+{
+    m_core->healthSampler().setDiskFigures(ombrix_server_impl::ServerHealthSampler::DiskFigures{totalBytes, freeBytes});
+}
+
+void Server::clearDiskFigures()
+{
+    m_core->healthSampler().setDiskFigures(std::nullopt);
+}
+
 } // namespace ombrix_server

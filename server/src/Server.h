@@ -64,6 +64,11 @@ public:
     // own and can be called at any time.
     void dropIdleConnections();
 
+    // Replaces the data folder's file system figures that health answers report (free
+    // bytes -1: not known); for tests. clearDiskFigures() goes back to measuring.
+    void setDiskFigures(qint64 totalBytes, qint64 freeBytes);
+    void clearDiskFigures();
+
 signals:
     // One per connection, after its TLS handshake.
     void connectionOpened();

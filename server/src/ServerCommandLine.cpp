@@ -22,7 +22,7 @@ namespace ombrix_server {
 
 namespace {
 
-const char *const Version = "0.1.0";
+const char *const Version = ServerOptions::Version;
 
 struct OptionRow
 {

@@ -15,6 +15,8 @@ class ServerClock;
 // Everything a server is started with. The defaults are those of the command line.
 struct ServerOptions
 {
+    // The server's version, as --version and the health answers give it.
+    static constexpr const char *Version = "0.1.0";
     static constexpr quint16 DefaultPort = 7443;
     static constexpr int DefaultPasswordHashIterations = 600000;
     static constexpr int DefaultMaxMessagesPerSecond = 2000;

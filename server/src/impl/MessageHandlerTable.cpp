@@ -16,7 +16,12 @@
 #include "attachment/upload/AppendAttachmentChunkRequest.h"
 #include "attachment/upload/AttachmentChecksumCalculationProgressBroadcast.h"
 #include "attachment/upload/AttachmentFileInfoRequest.h"
+#include "call/AcceptIncomingCallRequest.h"
+#include "call/CancelOutgoingDialingRequest.h"
+#include "call/EndCallRequest.h"
+#include "call/StartOutgoingDialingRequest.h"
 #include "diagnostics/SetUserSessionDiagnosticSettingsRequest.h"
+#include "diagnostics/server_health/ServerHealthRequest.h"
 #include "diagnostics/ping/PingTimesRequest.h"
 #include "diagnostics/ping/TcpPingRequest.h"
 #include "diagnostics/ping/UdpPingRequest.h"
@@ -27,20 +32,35 @@
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
 #include "impl/handlers/AttachmentHandlers.h"
+#include "impl/handlers/CallHandlers.h"
 #include "impl/handlers/IntercomHandlers.h"
+#include "impl/handlers/MembershipHandlers.h"
+#include "impl/handlers/NudgeHandlers.h"
 #include "impl/handlers/PresenceAndSessionHandlers.h"
+#include "impl/handlers/RoomHandlers.h"
 #include "impl/handlers/SelfRegistrationHandlers.h"
+#include "impl/handlers/ServerHealthHandlers.h"
 #include "impl/handlers/SessionHandlers.h"
 #include "impl/handlers/SyncHandlers.h"
 #include "impl/handlers/TextMessageHandlers.h"
 #include "permissions/basic_global/BasicGlobalPermissionsRequest.h"
 #include "permissions/private_room/BasicPrivateRoomPermissionsRequest.h"
 #include "permissions/public_room/BasicPublicRoomPermissionsRequest.h"
+#include "nudge/SendNudgeRequest.h"
 #include "presence_status/PresenceStatusesRequest.h"
 #include "presence_status/SetIdleStateRequest.h"
 #include "presence_status/SetPresenceStatusRequest.h"
 #include "push_notifications/SetUserPushNotificationOptionsRequest.h"
+#include "room/ClearChatHistoryRequest.h"
+#include "room/ClonePublicRoomRequest.h"
+#include "room/CreatePrivateRoomRequest.h"
+#include "room/CreatePublicRoomRequest.h"
+#include "room/DeleteRoomRequest.h"
+#include "room/RenamePublicRoomRequest.h"
 #include "room/RoomsByRoomIdsRequest.h"
+#include "room/SetAutoAddNewUsersToRoomRequest.h"
+#include "room/SetCanUsersSelfAddToRoomRequest.h"
+#include "room/SetCanUsersSelfRemoveFromRoomRequest.h"
 #include "room_picture/RoomPictureRequest.h"
 #include "room_picture/RoomPicturesChecksumRequest.h"
 #include "room_picture/SetRoomPictureRequest.h"
@@ -73,6 +93,12 @@
 #include "user_registration/user_self_registration/UserSelfRegistrationRequest.h"
 #include "user_session/DeleteUserSessionRequest.h"
 #include "user_session/UserSessionInfosRequest.h"
+#include "user_to_room_relation/AddUserToPublicRoomRequest.h"
+#include "user_to_room_relation/RemoveUserFromPublicRoomRequest.h"
+#include "user_to_room_relation/SetPublicRoomModeratorRequest.h"
+#include "user_to_room_relation/SetRoomArchivedRequest.h"
+#include "user_to_room_relation/SetRoomNotificationsMutedRequest.h"
+#include "user_to_room_relation/SetRoomPinnedRequest.h"
 #include "user_to_room_relation/UsersToRoomsChartRequest.h"
 #include "voip/TransmitAudioFrameCommand.h"
 #include "voip/TransmitOpusFrameCommand.h"
@@ -144,6 +170,8 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::BasicPublicRoomPermissionsRequest, handleBasicPublicRoomPermissions>(Access::LoggedIn),
     handlerRow<csp::BasicPrivateRoomPermissionsRequest, handleBasicPrivateRoomPermissions>(Access::LoggedIn),
     handlerRow<csp::PingTimesRequest, handlePingTimes>(Access::LoggedIn),
+    handlerRow<csp::SendNudgeRequest, handleSendNudge>(Access::LoggedIn),
+    handlerRow<csp::ServerHealthRequest, handleServerHealth>(Access::LoggedIn),
 
     handlerRow<csp::CreateAttachmentRequest, handleCreateAttachment>(Access::LoggedIn),
     handlerRow<csp::UpdateAttachmentStateRequest, handleUpdateAttachmentState>(Access::LoggedIn),
@@ -157,10 +185,30 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::RenameAttachmentRequest, handleRenameAttachment>(Access::LoggedIn),
     handlerRow<csp::DeleteAttachmentRequest, handleDeleteAttachment>(Access::LoggedIn),
 
+    handlerRow<csp::CreatePublicRoomRequest, handleCreatePublicRoom>(Access::LoggedIn),
+    handlerRow<csp::DeleteRoomRequest, handleDeleteRoom>(Access::LoggedIn),
+    handlerRow<csp::RenamePublicRoomRequest, handleRenamePublicRoom>(Access::LoggedIn),
+    handlerRow<csp::CreatePrivateRoomRequest, handleCreatePrivateRoom>(Access::LoggedIn),
+    handlerRow<csp::ClonePublicRoomRequest, handleClonePublicRoom>(Access::LoggedIn),
+    handlerRow<csp::ClearChatHistoryRequest, handleClearChatHistory>(Access::LoggedIn),
+    handlerRow<csp::SetAutoAddNewUsersToRoomRequest, handleSetAutoAddNewUsersToRoom>(Access::LoggedIn),
+    handlerRow<csp::SetCanUsersSelfAddToRoomRequest, handleSetCanUsersSelfAddToRoom>(Access::LoggedIn),
+    handlerRow<csp::SetCanUsersSelfRemoveFromRoomRequest, handleSetCanUsersSelfRemoveFromRoom>(Access::LoggedIn),
+    handlerRow<csp::AddUserToPublicRoomRequest, handleAddUserToPublicRoom>(Access::LoggedIn),
+    handlerRow<csp::RemoveUserFromPublicRoomRequest, handleRemoveUserFromPublicRoom>(Access::LoggedIn),
+    handlerRow<csp::SetPublicRoomModeratorRequest, handleSetPublicRoomModerator>(Access::LoggedIn),
+    handlerRow<csp::SetRoomArchivedRequest, handleSetRoomArchived>(Access::LoggedIn),
+    handlerRow<csp::SetRoomPinnedRequest, handleSetRoomPinned>(Access::LoggedIn),
+    handlerRow<csp::SetRoomNotificationsMutedRequest, handleSetRoomNotificationsMuted>(Access::LoggedIn),
     handlerRow<csp::SetUserIntercomSummaryRequest, handleSetUserIntercomSummary>(Access::LoggedIn),
     handlerRow<csp::UserIntercomSummariesRequest, handleUserIntercomSummaries>(Access::LoggedIn),
     handlerRow<csp::TransmitOpusFrameCommand, handleTransmitOpusFrame>(Access::LoggedIn, Channel::Udp),
     handlerRow<csp::TransmitAudioFrameCommand, handleTransmitAudioFrame>(Access::LoggedIn, Channel::Udp),
+
+    handlerRow<csp::StartOutgoingDialingRequest, handleStartOutgoingDialing>(Access::LoggedIn),
+    handlerRow<csp::CancelOutgoingDialingRequest, handleCancelOutgoingDialing>(Access::LoggedIn),
+    handlerRow<csp::AcceptIncomingCallRequest, handleAcceptIncomingCall>(Access::LoggedIn),
+    handlerRow<csp::EndCallRequest, handleEndCall>(Access::LoggedIn),
 };
 
 } // namespace

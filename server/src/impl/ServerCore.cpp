@@ -63,6 +63,10 @@ constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::AttachmentUploadProgressEvent,
     csp::NetworkMessageType::UserPictureChangedEvent,
     csp::NetworkMessageType::RoomPictureChangedEvent,
+    csp::NetworkMessageType::IncomingDialingStartedEvent,
+    csp::NetworkMessageType::CallAcceptedEvent,
+    csp::NetworkMessageType::CallEndedEvent,
+    csp::NetworkMessageType::NudgeEvent,
 };
 
 // Where a mail goes while the server has no mail transport.
@@ -86,6 +90,7 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     , m_gate(options.maxConnections, options.maxPendingConnectionsPerAddress)
     , m_loginThrottle(PendingPasswordChecksPerThread * qMax(2, QThread::idealThreadCount() / 2))
     , m_intercomRelay(this)
+    , m_callRelay(this)
 {
     for (const MessageHandlerRow &row : messageHandlerTable()) {
         // The handshake lists what the TCP connection carries.
@@ -134,8 +139,10 @@ bool ServerCore::start(QString *errorText)
     m_started = true;
 
     QString error;
-    if (!m_database.open(QDir(m_options.dataFolder).filePath(QStringLiteral("ombrix-server.sqlite")), &error))
+    const QString databaseFilePath = QDir(m_options.dataFolder).filePath(QStringLiteral("ombrix-server.sqlite"));
+    if (!m_database.open(databaseFilePath, &error))
         return fail(error);
+    m_healthSampler.start(nowUtcInMillis(), m_options.dataFolder, databaseFilePath);
     m_serverId = m_database.serverId();
     if (m_serverId.isEmpty())
         return fail(QStringLiteral("Cannot store the server id: %1").arg(m_database.lastErrorText()));
@@ -240,6 +247,7 @@ void ServerCore::stop()
     m_turnConnections.clear();
     m_heldReaders.clear();
     m_intercomRelay.clear();
+    m_callRelay.clear();
     m_workerPool.waitForDone();
     delete m_listener;
     m_listener = nullptr;
@@ -371,6 +379,7 @@ void ServerCore::onConnectionEnding(ClientConnection *connection)
     if (!m_sessionsByUser.contains(connection->userId()))
         m_typingRelay.forgetUser(connection->userId());
     m_intercomRelay.onSessionEnded(connection, !m_sessionsByUser.contains(connection->userId()));
+    m_callRelay.onSessionEnded(connection, !m_sessionsByUser.contains(connection->userId()));
     sendToUsers({connection->userId()},
                 csp::UserSessionDeletedEvent(csp::NetworkMessage::userSessionIdHash(connection->userSessionId())));
     announcePresence(connection->userId());
@@ -420,6 +429,7 @@ void ServerCore::dropIdleConnections()
     resumeHeldReaders();
     for (const csp::TypingStateBroadcast &state : m_typingRelay.takeDue(now))
         relayNow(state);
+    m_callRelay.expire(now);
     m_loginThrottle.expire(now);
     if (m_selfRegistration)
         m_selfRegistration->expire(now);

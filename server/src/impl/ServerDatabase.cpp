@@ -1042,4 +1042,186 @@ QByteArray ServerDatabase::roomPicturesChecksum(const FlatSet<qint64> &roomIds)
                             roomIds);
 }
 
+namespace {
+
+// The next last-modified time of a row: now, or one after the stored time when the clock
+// has not moved past it.
+constexpr const char *NextLastModified = "MAX(?2, last_modified_utc_ms + 1)";
+constexpr const char *NextRoomIdProperty = "next_room_id";
+
+} // namespace
+
+Room ServerDatabase::findRoom(qint64 roomId)
+{
+    Statement select(m_db, sql(RoomColumns, "WHERE id = ?1"));
+    select.bind(1, roomId);
+    return select.step() == SQLITE_ROW ? readRoom(select) : Room();
+}
+
+Room ServerDatabase::findPrivateRoom(qint64 firstUserId, qint64 secondUserId)
+{
+    if (firstUserId == secondUserId)
+        return Room();
+    Statement select(m_db, sql(RoomColumns, "WHERE room_type = ?3 AND id IN (SELECT a.room_id FROM membership AS a"
+                                            " JOIN membership AS b ON b.room_id = a.room_id"
+                                            " WHERE a.user_id = ?1 AND b.user_id = ?2) ORDER BY id LIMIT 1"));
+    select.bind(1, firstUserId).bind(2, secondUserId).bind(3, qint64(RoomType(RoomType::Private).value()));
+    return select.step() == SQLITE_ROW ? readRoom(select) : Room();
+}
+
+qint64 ServerDatabase::createRoom(RoomType type, const QString &name, const RoomProperties &properties,
+                                  const QList<std::pair<qint64, bool>> &members, qint64 nowUtcInMillis)
+{
+    qint64 roomId = -1;
+    const bool ok = transaction([&] {
+        // A deleted room's id is never given again: clients may still hold the room.
+        {
+            Statement next(m_db, "SELECT MAX(COALESCE((SELECT MAX(id) FROM room), 0) + 1,"
+                                 " COALESCE((SELECT CAST(value AS INTEGER) FROM server_property WHERE name = ?1), 1))");
+            next.bind(1, QString::fromLatin1(NextRoomIdProperty));
+            if (next.step() != SQLITE_ROW)
+                return false;
+            roomId = next.int64(0);
+        }
+        {
+            Statement insert(m_db, "INSERT INTO room (id, name, created_utc_ms, last_modified_utc_ms, room_type,"
+                                   " properties) VALUES (?1, ?2, ?3, ?3, ?4, ?5)");
+            insert.bind(1, roomId).bind(2, name).bind(3, nowUtcInMillis).bind(4, qint64(type.value()))
+                .bind(5, properties.toByteArray());
+            if (!insert.run())
+                return false;
+        }
+        {
+            Statement store(m_db, "INSERT OR REPLACE INTO server_property (name, value) VALUES (?1, ?2)");
+            store.bind(1, QString::fromLatin1(NextRoomIdProperty)).bind(2, roomId + 1);
+            if (!store.run())
+                return false;
+        }
+        for (const auto &[userId, isModerator] : members) {
+            UserToRoomRelationProperties relation;
+            relation.setModerator(isModerator);
+            Statement insert(m_db, "INSERT INTO membership (user_id, room_id, is_moderator, properties)"
+                                   " VALUES (?1, ?2, ?3, ?4)");
+            insert.bind(1, userId).bind(2, roomId).bind(3, qint64(isModerator ? 1 : 0)).bind(4, relation.toByteArray());
+            if (!insert.run())
+                return false;
+        }
+        return true;
+    });
+    return ok ? roomId : -1;
+}
+
+bool ServerDatabase::renameRoom(qint64 roomId, const QString &name, qint64 nowUtcInMillis)
+{
+    Statement update(m_db, QByteArray("UPDATE room SET name = ?3, last_modified_utc_ms = ") + NextLastModified
+                               + " WHERE id = ?1");
+    update.bind(1, roomId).bind(2, nowUtcInMillis).bind(3, name);
+    return update.run() && sqlite3_changes(m_db) == 1;
+}
+
+bool ServerDatabase::setRoomProperties(qint64 roomId, const RoomProperties &properties, qint64 nowUtcInMillis)
+{
+    Statement update(m_db, QByteArray("UPDATE room SET properties = ?3, last_modified_utc_ms = ") + NextLastModified
+                               + " WHERE id = ?1");
+    update.bind(1, roomId).bind(2, nowUtcInMillis).bind(3, properties.toByteArray());
+    return update.run() && sqlite3_changes(m_db) == 1;
+}
+
+bool ServerDatabase::deleteRoom(qint64 roomId)
+{
+    return transaction([&] {
+        {
+            // The foreign keys take the memberships, messages, attachments and picture along.
+            Statement remove(m_db, "DELETE FROM room WHERE id = ?1");
+            remove.bind(1, roomId);
+            if (!remove.run() || sqlite3_changes(m_db) != 1)
+                return false;
+        }
+        // Its id stays taken.
+        Statement store(m_db, "INSERT OR REPLACE INTO server_property (name, value) VALUES (?1, MAX(?2,"
+                              " COALESCE((SELECT CAST(value AS INTEGER) FROM server_property WHERE name = ?1), 1)))");
+        store.bind(1, QString::fromLatin1(NextRoomIdProperty)).bind(2, roomId + 1);
+        return store.run();
+    });
+}
+
+UserToRoomRelation ServerDatabase::findRelation(qint64 userId, qint64 roomId)
+{
+    Statement select(m_db, "SELECT user_id, room_id, is_moderator, properties FROM membership"
+                           " WHERE user_id = ?1 AND room_id = ?2");
+    select.bind(1, userId).bind(2, roomId);
+    return select.step() == SQLITE_ROW ? readRelation(select) : UserToRoomRelation();
+}
+
+bool ServerDatabase::setRelationProperties(qint64 userId, qint64 roomId, const UserToRoomRelationProperties &properties)
+{
+    Statement update(m_db, "UPDATE membership SET is_moderator = ?3, properties = ?4 WHERE user_id = ?1 AND room_id = ?2");
+    update.bind(1, userId).bind(2, roomId).bind(3, qint64(properties.isModerator() ? 1 : 0)).bind(4, properties.toByteArray());
+    return update.run() && sqlite3_changes(m_db) == 1;
+}
+
+bool ServerDatabase::removeMembership(qint64 userId, qint64 roomId)
+{
+    Statement remove(m_db, "DELETE FROM membership WHERE user_id = ?1 AND room_id = ?2");
+    remove.bind(1, userId).bind(2, roomId);
+    return remove.run() && sqlite3_changes(m_db) == 1;
+}
+
+TextMessage ServerDatabase::lastTopLevelTextMessageOf(qint64 userId, qint64 roomId)
+{
+    Statement select(m_db, sql(TextMessageColumns,
+                               "WHERE room_id = ?1 AND author_id = ?2 AND parent_id = 0 ORDER BY id DESC LIMIT 1"));
+    select.bind(1, roomId).bind(2, userId);
+    return select.step() == SQLITE_ROW ? readTextMessage(select) : TextMessage();
+}
+
+FlatSet<qint64> ServerDatabase::joinAutoAddRooms(qint64 userId)
+{
+    FlatSet<qint64> joined;
+    Statement select(m_db, sql(RoomColumns, "WHERE room_type = ?1 ORDER BY id"));
+    select.bind(1, qint64(RoomType(RoomType::Public).value()));
+    for (const Room &room : readRows(select, readRoom<Statement>)) {
+        if (room.properties().autoAddNewUsersToThisRoom() && !isMember(userId, room.roomId())
+            && addMembership(userId, room.roomId(), false))
+            joined.insert(room.roomId());
+    }
+    return joined;
+}
+
+FlatSet<qint64> ServerDatabase::attachmentIdsOfRoom(qint64 roomId)
+{
+    Statement select(m_db, "SELECT id FROM attachment WHERE room_id = ?1 ORDER BY id");
+    select.bind(1, roomId);
+    return readIds(select);
+}
+
+FlatSet<qint64> ServerDatabase::topLevelTextMessageIdsCreatedIn(qint64 roomId, qint64 fromUtcInMillis,
+                                                                qint64 toUtcInMillis)
+{
+    Statement select(m_db, "SELECT id FROM text_message WHERE room_id = ?1 AND parent_id = 0"
+                           " AND created_utc_ms BETWEEN ?2 AND ?3 ORDER BY id");
+    select.bind(1, roomId).bind(2, fromUtcInMillis).bind(3, toUtcInMillis);
+    return readIds(select);
+}
+
+qint64 ServerDatabase::deleteTextMessagesWithComments(qint64 roomId, const FlatSet<qint64> &topLevelTextMessageIds)
+{
+    qint64 count = 0;
+    const bool ok = transaction([&] {
+        // Comments first: they point at the top-level messages.
+        for (const char *query : {"DELETE FROM text_message WHERE room_id = ?1"
+                                  " AND parent_id IN (SELECT value FROM json_each(?2))",
+                                  "DELETE FROM text_message WHERE room_id = ?1"
+                                  " AND id IN (SELECT value FROM json_each(?2))"}) {
+            Statement remove(m_db, query);
+            remove.bind(1, roomId).bind(2, idList(topLevelTextMessageIds));
+            if (!remove.run())
+                return false;
+            count += sqlite3_changes(m_db);
+        }
+        return true;
+    });
+    return ok ? count : -1;
+}
+
 } // namespace ombrix_server_impl

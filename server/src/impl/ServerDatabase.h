@@ -4,12 +4,14 @@
 #include "AttachmentSet.h"
 #include "EntityIdRange.h"
 #include "EntityIdToLastModifiedMap.h"
+#include "Room.h"
 #include "RoomPicture.h"
 #include "RoomSet.h"
 #include "TextMessage.h"
 #include "TextMessageSet.h"
 #include "UserPicture.h"
 #include "UserSet.h"
+#include "UserToRoomRelation.h"
 #include "UserToRoomRelationSet.h"
 #include "UsersToRoomsChart.h"
 #include "impl/SummaryChecksumCache.h"
@@ -163,6 +165,37 @@ public:
     bool setRoomPicture(const RoomPicture &picture);
     bool deleteRoomPicture(qint64 roomId);
     QByteArray roomPicturesChecksum(const FlatSet<qint64> &roomIds);
+
+    // Rooms and memberships as the room and membership requests change them. Every change
+    // of a room moves its last-modified time on (at least by one), so that clients fetch
+    // it again.
+    Room findRoom(qint64 roomId);
+    // The private room of the two users; a null room when there is none.
+    Room findPrivateRoom(qint64 firstUserId, qint64 secondUserId);
+    // The room's new id with the members given (user id to moderator flag); -1 on failure.
+    qint64 createRoom(RoomType type, const QString &name, const RoomProperties &properties,
+                      const QList<std::pair<qint64, bool>> &members, qint64 nowUtcInMillis);
+    bool renameRoom(qint64 roomId, const QString &name, qint64 nowUtcInMillis);
+    bool setRoomProperties(qint64 roomId, const RoomProperties &properties, qint64 nowUtcInMillis);
+    // With its memberships, text messages, attachments and picture (not the files).
+    bool deleteRoom(qint64 roomId);
+    // The null relation when the user is not a member.
+    UserToRoomRelation findRelation(qint64 userId, qint64 roomId);
+    // The moderator flag goes with the properties.
+    bool setRelationProperties(qint64 userId, qint64 roomId, const UserToRoomRelationProperties &properties);
+    bool removeMembership(qint64 userId, qint64 roomId);
+    // The user's newest top-level message in the room; a null message when there is none.
+    TextMessage lastTopLevelTextMessageOf(qint64 userId, qint64 roomId);
+    // Makes the new user a member of every group chat that takes new users
+    // automatically; the ids of those rooms.
+    FlatSet<qint64> joinAutoAddRooms(qint64 userId);
+    // The attachments of the room, for removing their files.
+    FlatSet<qint64> attachmentIdsOfRoom(qint64 roomId);
+    // The top-level messages of the room created within [from, to], with their comments.
+    FlatSet<qint64> topLevelTextMessageIdsCreatedIn(qint64 roomId, qint64 fromUtcInMillis, qint64 toUtcInMillis);
+    // Deletes the messages and their comments, the attachments with them; the number of
+    // messages deleted, -1 on failure.
+    qint64 deleteTextMessagesWithComments(qint64 roomId, const FlatSet<qint64> &topLevelTextMessageIds);
 
     QString lastErrorText() const;
 

@@ -1,6 +1,7 @@
 #include "ServerErrorEvent.h"
 #include "TypingStateBroadcast.h"
 #include "core/Request.h"
+#include "diagnostics/SimulateServerCrashRequest.h"
 #include "diagnostics/ping/TcpPingRequest.h"
 #include "handshake_login_logout/LoginRequest.h"
 #include "handshake_login_logout/LoginResponse.h"
@@ -164,8 +165,10 @@ TEST_F(BadInputTest, EachBadInputIsAnsweredOrClosedAndOthersAreUndisturbed)
          [](ProtocolClient &c) { c.send(csp::TypingStateBroadcast(1, 1, true, -1, 0)); },
          answers(csp::NetworkMessageType::ServerErrorEvent, "refused: Login required.")},
         {"request the server does not handle", Stage::LoggedIn,
-         [](ProtocolClient &c) { c.send(csp::SendNudgeRequest(nextId(), 1, {2})); },
-         answers(csp::NetworkMessageType::SendNudgeResponse, "refused: Not supported by this server.")},
+         [](ProtocolClient &c) {
+             c.send(csp::SimulateServerCrashRequest(nextId(), csp::SimulateServerCrashRequest::WorkerThread));
+         },
+         answers(csp::NetworkMessageType::SimulateServerCrashResponse, "refused: Not supported by this server.")},
         {"a server's message sent by a client", Stage::LoggedIn,
          [](ProtocolClient &c) {
              c.send(csp::LoginResponse(nextId(), LoginResponseStatus::Success, QByteArray(16, 'x'), 1, false));

@@ -56,6 +56,9 @@ QByteArray monoWave16(const QList<qint16> &samples)
 } // namespace
 
 PulseAudioDaemon::PulseAudioDaemon()
+    // The daemon's module arguments split at blanks, so the folder name has none, whatever
+    // the application is called.
+    : m_dir(QDir::tempPath() + QStringLiteral("/ombrix-pulse-XXXXXX"))
 {
     QDir root(m_dir.path());
     for (const char *sub : {"home", "runtime", "config"})

@@ -137,6 +137,16 @@ void ServerFixture::setSelfRegistration(bool isEnabled, bool isEmailVerification
     });
 }
 
+void ServerFixture::setDiskFigures(qint64 totalBytes, qint64 freeBytes)
+{
+    onServerThread([&](ombrix_server::Server &server) { server.setDiskFigures(totalBytes, freeBytes); });
+}
+
+void ServerFixture::clearDiskFigures()
+{
+    onServerThread([](ombrix_server::Server &server) { server.clearDiskFigures(); });
+}
+
 QStringList ServerFixture::outboxMails()
 {
     QString folder;

@@ -93,6 +93,10 @@ public:
 
     // The stored self-registration options, changed as the administration would.
     void setSelfRegistration(bool isEnabled, bool isEmailVerificationRequired);
+    // The data folder's file system as the server's health answers report it (free bytes
+    // -1: not known), until cleared; the server measures the real one otherwise.
+    void setDiskFigures(qint64 totalBytes, qint64 freeBytes);
+    void clearDiskFigures();
     // The mails the server wrote into its outbox folder, oldest first, whole (headers and
     // text); and the verification code of the newest one (empty when there is none).
     QStringList outboxMails();

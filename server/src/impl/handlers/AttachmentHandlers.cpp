@@ -215,7 +215,11 @@ void handleCreateAttachment(HandlerContext &context, const csp::CreateAttachment
 {
     if (!requireMembership(context, request, request.roomId()))
         return;
-    const TextMessage message = context.core.database().findTextMessage(request.textMessageId());
+    // Files sent into a room name no message: they go with the sender's newest message
+    // there, which the client created just before.
+    const TextMessage message = request.textMessageId() == -1
+        ? context.core.database().lastTopLevelTextMessageOf(me(context), request.roomId())
+        : context.core.database().findTextMessage(request.textMessageId());
     if (message.isNull() || message.roomId() != request.roomId() || message.userId() != me(context)) {
         refuseRequest(context, request, QStringLiteral("Files are attached only to one's own text messages."));
         return;

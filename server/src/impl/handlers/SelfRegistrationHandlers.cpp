@@ -278,6 +278,8 @@ void handleUserSelfRegistration(HandlerContext &context, const csp::UserSelfRegi
         }
         if (!emailAddress.isEmpty())
             corePointer->selfRegistration().codes.forget(userName, emailAddress);
+        for (const qint64 roomId : database.joinAutoAddRooms(userId))
+            corePointer->forgetRoomMembers(roomId);
         replyRegistration(context, requestId, userName, RegistrationError::NoError);
         // Administrators see every user: every logged-in client learns of the new one.
         corePointer->sendToUsers(corePointer->loggedInUserIds(), csp::DataSyncRequiredEvent(false));

@@ -1,0 +1,34 @@
+#include "impl/Resources.h"
+
+#include <QString>
+#include <QtGlobal>
+
+// At global scope: the bundle's registration function is a global one.
+static void initResources()
+{
+    Q_INIT_RESOURCE(room_actions_impl);
+}
+
+namespace {
+
+// Registered at start-up like every module's resources; global() registers again on first
+// use, which Qt ignores for a registered bundle.
+const bool resourcesRegistered = (initResources(), true);
+
+} // namespace
+
+namespace room_actions_impl {
+
+Resources::Resources()
+{
+    initResources();
+    createPublicRoomIcon = SvgIcon::fromFile(QStringLiteral(":/room_actions_impl/create-public-room-icon.svg"));
+}
+
+const Resources *Resources::global()
+{
+    static const Resources resources;
+    return &resources;
+}
+
+} // namespace room_actions_impl

@@ -1,0 +1,180 @@
+#include "testkit/ViewProfilesFixture.h"
+
+#include "RoomActions.h"
+#include "impl/edit_room_picture/EntityPictureEditorNeedsImpl.h"
+
+#include "EntityPictureEditorNeeds.h"
+#include "InteractiveConfirmationBox.h"
+#include "RoomPicture.h"
+#include "RoomPictureEngine.h"
+#include "widgets/button/MAction.h"
+#include "widgets/check/MCheckBox.h"
+#include "widgets/tool_widget/ToolWidget.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFileDialog>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QTimer>
+
+namespace {
+
+using room_actions_impl::EntityPictureEditorNeedsImpl;
+
+// Strips of red, blue and green: the blue middle is the centre square of a wide picture.
+QImage striped(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const int side = (width - height) / 2;
+    painter.fillRect(0, 0, side, height, Qt::red);
+    painter.fillRect(side, 0, height, height, Qt::blue);
+    painter.fillRect(side + height, 0, side, height, Qt::green);
+    return image;
+}
+
+bool isBluish(QRgb pixel)
+{
+    return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60;
+}
+
+QImage decodedJpeg(const QByteArray &bytes)
+{
+    QBuffer buffer;
+    buffer.setData(bytes);
+    QImageReader reader(&buffer);
+    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+    return reader.read();
+}
+
+using RoomPictureAndDeletionTest = testkit::ViewProfilesFixture;
+
+TEST_F(RoomPictureAndDeletionTest, ThePictureSentIsTheCentreSquareAt400Pixels)
+{
+    struct Case
+    {
+        const char *what;
+        QImage image;
+    };
+    QImage small(100, 100, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    QImage tall = striped(900, 1600).transformed(QTransform().rotate(90));
+    const Case cases[] = {
+        {"1600 by 900", striped(1600, 900)},
+        {"900 by 1600", tall},
+        {"100 by 100, enlarged", small},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage sent = decodedJpeg(EntityPictureEditorNeedsImpl::encodedRoomPicture(c.image));
+        ASSERT_EQ(sent.size(), QSize(400, 400));
+        for (const QPoint corner : {QPoint(2, 2), QPoint(397, 2), QPoint(2, 397), QPoint(397, 397), QPoint(200, 200)})
+            EXPECT_TRUE(isBluish(sent.pixel(corner))) << corner.x() << "," << corner.y();
+    }
+    EXPECT_TRUE(EntityPictureEditorNeedsImpl::encodedRoomPicture(QImage()).isEmpty());
+}
+
+TEST_F(RoomPictureAndDeletionTest, APictureSetInTheEditorReachesTheOtherMembersAndIsRemovedAgain)
+{
+    testkit::ViewActionDriver &driver = this->driver(QStringLiteral("alice"));
+    const qint64 design = roomId(QStringLiteral("alice"), QStringLiteral("Design"));
+    QAction *edit = RoomActions::instance(design, context(QStringLiteral("alice")))->editRoomPictureAction();
+    testkit::processEventsFor(1);
+    ASSERT_TRUE(edit->isVisible());
+    edit->trigger();
+    ToolWidget *toolWidget = driver.toolWidget(QStringLiteral("RoomPictureEditor"), design);
+    ASSERT_NE(toolWidget, nullptr);
+    edit->trigger();
+    EXPECT_EQ(driver.toolWidget(QStringLiteral("RoomPictureEditor"), design), toolWidget);
+    EXPECT_EQ(toolWidget->dialogWidget()->windowTitle(), QStringLiteral("Edit Room Picture"));
+    auto *needs = toolWidget->dialogWidget()->findChild<EntityPictureEditorNeeds *>();
+    ASSERT_NE(needs, nullptr);
+    EXPECT_TRUE(needs->entityPicture().isNull());
+    EXPECT_TRUE(needs->canUpdateEntityPicture());
+
+    bool isUpdated = false;
+    QObject::connect(needs, &EntityPictureEditorNeeds::entityPictureUpdated, needs, [&] { isUpdated = true; });
+    needs->updateEntityPicture(striped(1600, 900));
+    const auto bobsPicture = [&] {
+        return profile(QStringLiteral("bob"))->engine()->roomPictureEngine()->findRoomPictureByRoomId(design);
+    };
+    ASSERT_TRUE(eventually([&] { return !bobsPicture().isNull(); }));
+    const QImage received = decodedJpeg(bobsPicture().imageData());
+    EXPECT_EQ(received.size(), QSize(400, 400));
+    EXPECT_TRUE(isBluish(received.pixel(10, 10)));
+    EXPECT_TRUE(eventually([&] { return isUpdated && needs->entityPicture().size() == QSize(400, 400); }));
+
+    needs->updateEntityPicture(QImage());
+    EXPECT_TRUE(eventually([&] { return bobsPicture().isNull(); }));
+    EXPECT_TRUE(eventually([&] { return needs->entityPicture().isNull(); }));
+}
+
+TEST_F(RoomPictureAndDeletionTest, DeletionAsksWithTheNameLiterallyAndReachesTheOtherMembers)
+{
+    testkit::ViewActionDriver &driver = this->driver(QStringLiteral("alice"));
+    const qint64 design = roomId(QStringLiteral("alice"), QStringLiteral("Design"));
+    QPointer<RoomActions> set = RoomActions::instance(design, context(QStringLiteral("alice")));
+    QAction *remove = set->deleteRoomAction();
+    testkit::processEventsFor(1);
+    EXPECT_EQ(remove->text(), QStringLiteral("Delete this Room"));
+    remove->trigger();
+    InteractiveConfirmationBox *box = driver.waitForConfirmationBox();
+    ASSERT_NE(box, nullptr);
+    QTextDocument shown;
+    shown.setHtml(box->body()->textLabel()->text());
+    EXPECT_EQ(shown.toPlainText(), QStringLiteral("The room Design will be deleted permanently. All messages and "
+                                                  "attachments in this room will be lost.\n\nAre you sure?"));
+    EXPECT_TRUE(MAction::isDestructive(box->yesAction()));
+    testkit::processEventsFor(1);
+    EXPECT_FALSE(box->yesAction()->isEnabled());
+    ASSERT_TRUE(testkit::ViewActionDriver::confirm(box));
+
+    EXPECT_TRUE(eventually([&] { return room(QStringLiteral("bob"), QStringLiteral("Design")).isNull(); }));
+    EXPECT_TRUE(eventually([&] { return set.isNull(); }));
+    EXPECT_TRUE(server->querySql(QStringLiteral("SELECT id FROM room WHERE id = %1").arg(design)).isEmpty());
+}
+
+TEST_F(RoomPictureAndDeletionTest, SendFilesPostsTheChosenFileIntoTheRoom)
+{
+    testkit::ViewActionDriver &driver = this->driver(QStringLiteral("bob"));
+    const qint64 design = roomId(QStringLiteral("bob"), QStringLiteral("Design"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("minutes of the meeting");
+    }
+    QList<qint64> shown;
+    QObject::connect(context(QStringLiteral("bob")), &ViewContext::showRoomWidgetRequested, context(QStringLiteral("bob")),
+                     [&](const ShowRoomWidgetSpec &spec) { shown.append(spec.m_roomId); });
+    // The file dialog opens modal on the next turn; it is answered as a user would.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, &answer, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        dialog->selectFile(path);
+        QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+    });
+    answer.start(10);
+    QAction *send = RoomActions::instance(design, context(QStringLiteral("bob")))->sendFilesIntoRoomAction();
+    testkit::processEventsFor(1);
+    ASSERT_TRUE(send->isVisible());
+    send->trigger();
+    EXPECT_TRUE(eventually([&] { return shown == QList<qint64>{design}; }));
+    EXPECT_TRUE(eventually([&] {
+        return !server->querySql(QStringLiteral("SELECT id FROM attachment WHERE room_id = %1 AND file_name = 'notes.txt'")
+                                     .arg(design))
+                    .isEmpty();
+    }));
+    Q_UNUSED(driver);
+}
+
+} // namespace
