@@ -16,6 +16,7 @@ PACKAGES=(
   libhunspell-dev hunspell-en-us
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libv4l-dev
   libyuv-dev libopus-dev linux-libc-dev qt6-multimedia-dev ffmpeg
+  libvpx-dev
   libtinyxml2-dev
   aglfn
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
