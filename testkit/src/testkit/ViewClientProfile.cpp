@@ -42,6 +42,12 @@ ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &user
     composeViews(sharedAppContext);
 }
 
+ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &userName, ApplicationConfig *config,
+                                     AppContext *sharedAppContext)
+    : ViewClientProfile(server, userName, QStringLiteral("password"), config, sharedAppContext)
+{
+}
+
 void ViewClientProfile::composeViews(AppContext *sharedAppContext)
 {
     m_profile = m_config->getOrCreateProfile(m_profileName);
