@@ -260,6 +260,37 @@ TEST_F(StackViewTest, ScrollingToATextPositionBringsItsLineBelowTheMargin)
     EXPECT_EQ(lineTop, 80);
 }
 
+TEST_F(StackViewTest, ScrollingToAnAttachmentBringsItIntoTheBandAndFlashesIt)
+{
+    store({1, Noon, QStringLiteral("the report is attached")});
+    engine()->attachmentEngine()->createAttachment(
+        Attachment(500, 1, Design, AttachmentState::ReadyForDownloadFromServerToClient, QStringLiteral("report.pdf"),
+                   10, QByteArray(32, 'c'), AttachmentProperties(), Noon, Noon),
+        true);
+    store(manyMessages(40, 2));
+    openPane();
+    ASSERT_FALSE(itemRect(1).intersects(view()->viewport()->rect()));
+
+    testkit::LogCapture log;
+    pane->scrollToAttachment(1, 500);
+    settle();
+    TextMessageWidget *widget = messageWidget(1);
+    ASSERT_NE(widget, nullptr);
+    QWidget *attachment = widget->attachmentWidget(500);
+    ASSERT_NE(attachment, nullptr);
+    const QRect rect(attachment->mapTo(view()->viewport(), QPoint(0, 0)), attachment->size());
+    const QRect band = view()->getDisplayRect(75);
+    EXPECT_TRUE(band.contains(rect)) << rect.y() << "+" << rect.height();
+    EXPECT_FALSE(attachment->findChildren<AnimatedWidgetHighlighter *>().isEmpty());
+
+    // An attachment the message does not show, and a message the list does not hold.
+    pane->scrollToAttachment(1, 501);
+    EXPECT_TRUE(log.contains(QStringLiteral("Attachment widget is null")));
+    const int offset = view()->verticalOffset();
+    pane->scrollToAttachment(999, 500);
+    EXPECT_EQ(view()->verticalOffset(), offset);
+}
+
 TEST_F(StackViewTest, OnlyItemsNearTheViewportHaveWidgets)
 {
     store(manyMessages(10000));
