@@ -65,8 +65,9 @@ bool MouseEventsHandler::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_view->viewport())
         return false;
     switch (event->type()) {
+    // A second quick press comes as a press and then a double-click event; the handler
+    // counts clicks itself, so only the press counts.
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
         event->setAccepted(true);
         mousePressEvent(static_cast<QMouseEvent *>(event));
         return event->isAccepted();
