@@ -345,6 +345,59 @@ TEST_F(StackViewTest, KeysScrollByPagesAndShiftScrollsNothing)
     EXPECT_TRUE(atBottom());
 }
 
+// An item that grows at every measurement, as a message whose pictures keep arriving.
+class GrowingItem : public PileWidgetItem
+{
+public:
+    explicit GrowingItem(PileWidget *pile) : PileWidgetItem(pile) {}
+    void onViewportEnter() override
+    {
+        if (!widget())
+            setWidget(new QWidget(pileWidget()->viewport()));
+    }
+    int heightForWidth(int) const override { return 50 + 10 * ++measurements; }
+    mutable int measurements = 0;
+};
+
+TEST_F(StackViewTest, ScrollingDownOverGrowingItemsEndsAfterBoundedPasses)
+{
+    store(manyMessages(20));
+    openPane();
+    auto *growing = new GrowingItem(view());
+    view()->appendItem(growing);
+    // Returns although the end keeps moving; the next layout request goes on from there.
+    view()->scrollDown();
+    const int passes = growing->measurements;
+    EXPECT_GT(passes, 0);
+    EXPECT_LE(passes, 4 * TextMessageStackView::MaxScrollDownPasses);
+    QCoreApplication::sendPostedEvents(view()->viewport(), QEvent::LayoutRequest);
+    EXPECT_GE(growing->measurements, passes);
+    EXPECT_TRUE(growing->isInViewport());
+}
+
+TEST_F(StackViewTest, PaneOperationsAreCallableByName)
+{
+    store(manyMessages(40));
+    openPane();
+    ASSERT_TRUE(QMetaObject::invokeMethod(pane.get(), "scrollUp"));
+    EXPECT_EQ(view()->verticalOffset(), 0);
+    ASSERT_TRUE(QMetaObject::invokeMethod(pane.get(), "scrollDown"));
+    EXPECT_TRUE(atBottom());
+    ASSERT_TRUE(QMetaObject::invokeMethod(pane.get(), "scrollToTextMessage", Q_ARG(qint64, 2)));
+    EXPECT_EQ(itemRect(2).top(), 50);
+    qint64 id = 0;
+    int top = 0;
+    bool found = false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(pane.get(), "findFirstVisibleTextMessage", Q_RETURN_ARG(bool, found),
+                                          Q_ARG(qint64 *, &id), Q_ARG(int *, &top)));
+    EXPECT_TRUE(found);
+    // Message 2 lies 50 pixels down; the one above it reaches the top edge.
+    EXPECT_EQ(id, 1);
+    EXPECT_EQ(top, itemRect(1).top());
+    ASSERT_TRUE(QMetaObject::invokeMethod(pane.get(), "reset"));
+    EXPECT_TRUE(atBottom());
+}
+
 TEST_F(StackViewTest, ResetRebuildsFromTheEngineAndReturnsToTheBottom)
 {
     store(manyMessages(30));
