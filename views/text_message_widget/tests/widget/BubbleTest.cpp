@@ -11,6 +11,7 @@
 #include "TextDocumentBuilder.h"
 #include "TextMessageUserReactions.h"
 #include "dpi/DpiInfo.h"
+#include "palette/MPalette.h"
 #include "impl/bubble_widget/ClickableTextMessageQuoteWidget.h"
 #include "impl/bubble_widget/OpenDiscussionWidget.h"
 #include "impl/bubble_widget/ReactionsWidget.h"
@@ -26,6 +27,7 @@
 
 #include "testkit/LogCapture.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QVariantAnimation>
@@ -441,6 +443,62 @@ TEST_F(BubbleTest, ANonNormalPriorityStripesTheSideAwayFromTheTail)
     EXPECT_FALSE(isNear(pixel(otherImage, QPointF(otherBubble->contentsMargins().left() + 2, y)), stripe, 8));
     const QImage ownImage = ownBubble->grab().toImage();
     EXPECT_TRUE(isNear(pixel(ownImage, QPointF(ownBubble->contentsMargins().left() + 2, y)), stripe, 8));
+}
+
+TEST_F(BubbleTest, TheFillFollowsKindSenderIssueStatusAndScheme)
+{
+    // Light and dark fills: own and other regular messages, issues by status, meetings.
+    const struct
+    {
+        const char *name;
+        qint64 author;
+        TextMessageType type;
+        IssueStatus status;
+        QColor light;
+        QColor dark;
+    } cases[] = {
+        {"own", Ann, TextMessageType::Regular, IssueStatus::Backlog, QColor(0xEFFDDE), QColor(0x2B5278)},
+        {"other", Bob, TextMessageType::Regular, IssueStatus::Backlog, QColor(0xFFFFFF), QColor(0x202F40)},
+        {"backlog", Bob, TextMessageType::Issue, IssueStatus::Backlog, QColor(0xCAD2D6), QColor(0x595F6A)},
+        {"to do", Ann, TextMessageType::Issue, IssueStatus::ToDo, QColor(0xFFF29D), QColor(0x646435)},
+        {"in progress", Bob, TextMessageType::Issue, IssueStatus::InProgress, QColor(0xFED889), QColor(0x645435)},
+        {"to verify", Bob, TextMessageType::Issue, IssueStatus::ToVerify, QColor(0xD8F0B1), QColor(0x466437)},
+        {"done", Bob, TextMessageType::Issue, IssueStatus::Done, QColor(0xD3DBC6), QColor(0x596450)},
+        {"declined", Bob, TextMessageType::Issue, IssueStatus::Declined, QColor(0xCFCAD6), QColor(0x433846)},
+        {"meeting", Bob, TextMessageType::Meeting, IssueStatus::Backlog, QColor(0xE0EAF1), QColor(0x375B5A)},
+    };
+    const QString lines = QStringLiteral("first line\nsecond line\nthird line\nfourth line\nfifth line\nsixth");
+    std::vector<TextMessageBubble *> bubbles;
+    qint64 id = 0;
+    for (const auto &c : cases) {
+        Spec spec = c.type == TextMessageType::Meeting ? meeting(++id, lines) : Spec{.id = ++id, .text = lines};
+        spec.author = c.author;
+        spec.type = c.type;
+        spec.created = Noon + id * 1000;
+        spec.properties.setIssueStatus(c.status);
+        store(spec);
+        bubbles.push_back(bubbleOf(id));
+    }
+    // Right of the short lines, half-way down the body.
+    const auto fill = [](TextMessageBubble *bubble) {
+        const double x = bubble->width() - bubble->contentsMargins().right() - bubble->layout()->contentsMargins().right() - 2;
+        const QRect body(bubble->bodyWidget()->mapTo(bubble, QPoint(0, 0)), bubble->bodyWidget()->size());
+        return pixel(bubble->grab().toImage(), QPointF(x, body.center().y()));
+    };
+    MPalette *palette = MPalette::instance(list->window());
+    ASSERT_FALSE(palette->isDark());
+    const QColor tone = palette->tone();
+    const auto restore = qScopeGuard([&] { palette->setLightColors(tone); });
+    for (const bool dark : {false, true}) {
+        if (dark)
+            palette->setDarkColors(tone);
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(std::string(cases[i].name) + (dark ? ", dark" : ", light"));
+            const QColor expected = dark ? cases[i].dark : cases[i].light;
+            EXPECT_EQ(bubbles[i]->drawer()->style().m_bubbleColor, expected);
+            EXPECT_TRUE(isNear(fill(bubbles[i]), expected)) << fill(bubbles[i]).name().toStdString();
+        }
+    }
 }
 
 } // namespace
