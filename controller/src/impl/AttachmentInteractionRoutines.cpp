@@ -24,6 +24,7 @@
 #include "image/ImageUtil.h"
 #include "impl/AttachmentUploaderPool.h"
 #include "text_message/create/CreateTextMessageRequest.h"
+#include "text_message/create/CreateTextMessageResponse.h"
 #include "thumbnail/ThumbnailMaker.h"
 
 #include <QCoreApplication>
@@ -66,16 +67,35 @@ void AttachmentUploadInteractionRoutine::startAttachFilesWorkflow(qint64 textMes
 
 void AttachmentUploadInteractionRoutine::startSendFilesWorkflow(qint64 roomId, const QStringList &filePathNames)
 {
-    network()->sendUserTriggeredRequest(CreateTextMessageRequest(Request::nextRequestId(), roomId, 0,
-                                                                 TextMessageType::Regular, TextMarkupType::TextPlain,
-                                                                 QString(), QByteArray()),
-                                        this);
-    for (const QString &path : filePathNames) {
-        if (QFileInfo(path).isReadable())
-            sendCreateAttachmentRequest(path, roomId, -1);
-        else
-            qCritical().noquote() << "File is not readable:" << path;
-    }
+    RequestWatcher *watcher = network()->sendUserTriggeredRequest(
+        CreateTextMessageRequest(Request::nextRequestId(), roomId, 0, TextMessageType::Regular,
+                                 TextMarkupType::TextPlain, QString(), QByteArray()),
+        this);
+    // The server attaches files only to an existing message of the sender: the files go
+    // to the new message once its id is known.
+    RequestWatcher::follow(
+        watcher, this,
+        [this, roomId, filePathNames](const Response &response) {
+            const qint64 textMessageId =
+                response.type() == NetworkMessageType::CreateTextMessageResponse && !response.error().hasError()
+                    ? static_cast<const CreateTextMessageResponse &>(response).createdTextMessageId()
+                    : -1;
+            if (textMessageId <= 0) {
+                qCritical().noquote() << "No message was created for the files" << filePathNames.join(QStringLiteral(", "))
+                                      << "; they are not uploaded";
+                return;
+            }
+            for (const QString &path : filePathNames) {
+                if (QFileInfo(path).isReadable())
+                    sendCreateAttachmentRequest(path, roomId, textMessageId);
+                else
+                    qCritical().noquote() << "File is not readable:" << path;
+            }
+        },
+        [filePathNames] {
+            qCritical().noquote() << "No message was created for the files" << filePathNames.join(QStringLiteral(", "))
+                                  << "; they are not uploaded";
+        });
 }
 
 void AttachmentUploadInteractionRoutine::sendCreateAttachmentRequest(const QString &filePathName, qint64 roomId,

@@ -175,7 +175,7 @@ BatchOutcome outcome(const QStringList &events, const QStringList &criticalLines
     return result;
 }
 
-// A bundle stored in one call gives the events the Part describes, and the same removals,
+// A bundle stored in one call gives the same events, removals,
 // creations, updates, refusals and rows as the same messages stored one call each.
 TEST_F(TextMessageEngineTest, ABundleStoredAtOnceMatchesTheSameMessagesStoredOneByOne)
 {

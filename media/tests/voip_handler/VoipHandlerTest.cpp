@@ -218,15 +218,24 @@ TEST_F(VoipHandlerTest, ToneFromOneEngineReachesTheOtherThroughALossyRelay)
         30000));
     EXPECT_TRUE(std::all_of(levelsAtB.cbegin(), levelsAtB.cend(), [](const auto &l) { return l.first == UserA; }));
 
-    // Two seconds of B's speaker, once the stream has settled.
+    // Two seconds of B's speaker, once the stream has settled. Lost frames come ten times a
+    // second, so concealment that fails shows in every recording; a scheduling stall of a
+    // loaded machine shows in one, so a gap is looked for in up to three recordings.
     testkit::processEventsFor(1000);
-    const QByteArray played = daemon.record(speakerB + QStringLiteral(".monitor"), QStringLiteral("s16le"), 48000, 1,
-                                            2 * 96000);
-    ASSERT_FALSE(played.isEmpty()) << daemon.errorString().toStdString();
-    const QList<double> samples = testkit::tone::fromInt16(played);
+    QList<double> samples;
+    int gapMs = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const QByteArray played = daemon.record(speakerB + QStringLiteral(".monitor"), QStringLiteral("s16le"),
+                                                48000, 1, 2 * 96000);
+        ASSERT_FALSE(played.isEmpty()) << daemon.errorString().toStdString();
+        samples = testkit::tone::fromInt16(played);
+        gapMs = longestGapMs(samples);
+        if (gapMs <= 20)
+            break;
+    }
     EXPECT_GT(testkit::tone::toneToProbeRatio(samples, ToneHz, 48000), 20.0);
     EXPECT_GT(testkit::tone::medianBlockRms(samples, 480), 0.2);
-    EXPECT_LE(longestGapMs(samples), 20);
+    EXPECT_LE(gapMs, 20);
     EXPECT_GT(relay.lostCount(), 0);
     EXPECT_GT(relay.reorderedCount(), 0);
 

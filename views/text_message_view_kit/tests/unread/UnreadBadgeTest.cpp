@@ -25,7 +25,7 @@ namespace {
 using namespace text_message_view_kit;
 using text_message_view_kit_impl::MarkTextMessagesAsReadConfirmationBox;
 
-// The pill the Part asks for, drawn here without the kit.
+// The expected pill, drawn here without the kit.
 QImage expectedPill(int count, int height = 32, int stroke = 2, int shadow = 2)
 {
     TagDrawer drawer;

@@ -1,0 +1,1 @@
+ombrix_add_benchmark(media_recorder media_recorder.cpp LIBS meeting_recorder media Qt6::Widgets)
