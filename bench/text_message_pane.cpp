@@ -138,6 +138,25 @@ World &world()
     return *w;
 }
 
+void settle();
+void paintFrame(QWidget *viewport, QImage *frame);
+
+// Fonts, styles and caches loaded once before anything is measured.
+void warmUp()
+{
+    static bool done = [] {
+        std::unique_ptr<text_message_pane::TextMessagePane> pane(
+            text_message_pane::TextMessagePane::createImpl(SmallRoomId, -1, world().profile->viewContext(), nullptr));
+        pane->resize(ViewSize);
+        pane->show();
+        settle();
+        QImage frame(ViewSize, QImage::Format_ARGB32_Premultiplied);
+        paintFrame(pane.get(), &frame);
+        return true;
+    }();
+    (void)done;
+}
+
 int frameCap()
 {
     const int cap = qEnvironmentVariableIntValue("OMBRIX_BENCH_PANE_FRAMES");
@@ -194,7 +213,7 @@ int liveWidgets(text_message_pane::TextMessagePane *pane)
 
 void BM_Open_Pane(benchmark::State &state)
 {
-    world();
+    warmUp();
     const qint64 roomId = state.range(0) == LargeRoom ? LargeRoomId : SmallRoomId;
     QImage frame(ViewSize, QImage::Format_ARGB32_Premultiplied);
     bool newestShown = false;

@@ -218,6 +218,16 @@ TEST_F(AccessoriesTest, FloatingDateShowsWhileScrollingAndFadesAfterARest)
     EXPECT_EQ(fade->currentTime(), 0);
 }
 
+TEST_F(AccessoriesTest, FloatingDateStaysHiddenOverAnEmptyRoom)
+{
+    openPane();
+    floatingDate()->popup();
+    EXPECT_FALSE(floatingDate()->isVisible());
+    EXPECT_FALSE(floatingDate()->date().isValid());
+    view()->scrollContentsBy(-1);
+    EXPECT_FALSE(floatingDate()->isVisible());
+}
+
 TEST_F(AccessoriesTest, FloatingDateClickNeedsAStillPointerAndOpensOnePicker)
 {
     store(manyMessages(300));
@@ -341,9 +351,20 @@ TEST_F(AccessoriesTest, ScrollDownButtonSlidesInFarFromTheBottomAndBack)
     EXPECT_GT(b->animationProgress(), 0.0);
     EXPECT_LT(b->animationProgress(), 1.0);
 
+    // Hover changes the look only once the button is shown.
+    const QImage plain = b->grab().toImage();
+    mouse(b, QEvent::MouseMove, QPointF(20, 20), Qt::NoButton);
+    EXPECT_TRUE(b->isHovered());
+    EXPECT_EQ(b->grab().toImage(), plain);
+
     finish(b->animation());
     EXPECT_EQ(b->state(), ScrollDownPopupButton::Shown);
     EXPECT_DOUBLE_EQ(b->animationProgress(), 1.0);
+    EXPECT_NE(b->grab().toImage(), plain);
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(b, &leave);
+    EXPECT_FALSE(b->isHovered());
+    EXPECT_EQ(b->grab().toImage(), plain);
     const QMargins padding = impl()->utilWidgetsPadding();
     EXPECT_EQ(b->geometry().bottomRight(), QPoint(pane->width() - 1 - padding.right(), pane->height() - 1 - padding.top()));
     EXPECT_EQ(b->size(), QSize(42, 43));
