@@ -11,6 +11,7 @@
 #include <functional>
 
 #include <climits>
+#include <ctime>
 
 namespace text_message_pane_test {
 namespace {
@@ -31,6 +32,20 @@ TEST_F(StackViewTest, BuildsOneBarPerLocalDayAboveItsMessages)
     // A new pane opens at its newest message.
     EXPECT_TRUE(atBottom());
     EXPECT_TRUE(itemRect(6).intersects(view()->viewport()->rect()));
+}
+
+TEST_F(StackViewTest, DaysAreLocalDays)
+{
+    // In UTC+13 (Auckland in November) 10:00 UTC is 23:00 and 12:00 UTC is 01:00 of the next day.
+    const QByteArray zone = qgetenv("TZ");
+    qputenv("TZ", "Pacific/Auckland");
+    tzset();
+    store({{1, Noon - 2 * Hour}, {2, Noon}, {3, Noon + Hour}});
+    openPane();
+    EXPECT_EQ(items(), (QStringList{QStringLiteral("bar 2023-11-14"), msg(1), QStringLiteral("bar 2023-11-15"), msg(2),
+                                    msg(3)}));
+    qputenv("TZ", zone);
+    tzset();
 }
 
 TEST_F(StackViewTest, EmptyRoomHasNoItemsAndNoReadingPosition)

@@ -85,8 +85,12 @@ void TextMessageStackView::init()
 
 FlatSet<long long> TextMessageStackView::textMessageIds() const
 {
-    const DiscussionChart chart =
-        m_pane->viewContext()->model()->engine()->textMessageEngine()->discussionChartByRoomId(roomId());
+    return textMessageIds(
+        m_pane->viewContext()->model()->engine()->textMessageEngine()->discussionChartByRoomId(roomId()));
+}
+
+FlatSet<long long> TextMessageStackView::textMessageIds(const DiscussionChart &chart) const
+{
     const qint64 parentId = m_pane->parentTextMessageId();
     if (parentId == -1)
         return chart.topLevelTextMessageIds();
@@ -100,15 +104,24 @@ void TextMessageStackView::initItems()
     const DiscussionChart chart =
         m_pane->viewContext()->model()->engine()->textMessageEngine()->discussionChartByRoomId(roomId());
     const DiscussionChart::CreatedUtcMillisMap &created = chart.textMessageIdToCreatedUtcMillisMap();
-    const FlatSet<long long> ids = textMessageIds();
+    const FlatSet<long long> ids = textMessageIds(chart);
     QList<PileWidgetItem *> items;
     items.reserve(ids.size() + ids.size() / 8 + 1);
     QDate day;
+    // The local day's bounds in UTC milliseconds: most messages fall in the day of the one
+    // before, which spares a time zone conversion per message.
+    qint64 dayStart = 0;
+    qint64 dayEnd = 0;
     for (const long long id : ids) {
-        const QDate date = dayOfMillis(created.value(id, 0));
-        if (date != day) {
-            items.append(new DateBarStackViewItem(date, this));
-            day = date;
+        const qint64 millis = created.value(id, 0);
+        if (millis < dayStart || millis >= dayEnd || !day.isValid()) {
+            const QDate date = dayOfMillis(millis);
+            dayStart = date.startOfDay().toMSecsSinceEpoch();
+            dayEnd = date.addDays(1).startOfDay().toMSecsSinceEpoch();
+            if (date != day) {
+                items.append(new DateBarStackViewItem(date, this));
+                day = date;
+            }
         }
         items.append(new TextMessageWidgetStackViewItem(id, m_pane, this));
     }

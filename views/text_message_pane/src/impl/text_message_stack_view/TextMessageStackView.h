@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QPoint>
 
+class DiscussionChart;
 class EngineEvent;
 class TextMessage;
 class TextMessageDeletedEngineEvent;
@@ -79,6 +80,7 @@ protected:
 private:
     void handle(const TextMessagesCreatedEngineEvent &event);
     void handle(const TextMessageDeletedEngineEvent &event);
+    FlatSet<long long> textMessageIds(const DiscussionChart &chart) const;
     bool isAtBottom() const { return verticalOffset() == maxVerticalOffset(); }
     // The local calendar day of a message, from its creation time.
     static QDate dayOf(const TextMessage &textMessage);
