@@ -264,8 +264,15 @@ TEST_F(AccessoriesTest, FloatingDateClickNeedsAStillPointerAndOpensOnePicker)
     mouse(floatingDate(), QEvent::MouseButtonRelease, QPointF(10, 5));
     EXPECT_EQ(ToolWidget::find(key), tool);
     EXPECT_EQ(tool->findChildren<DatePickerDialog *>().size(), 1);
-    tool->close();
-    settle();
+
+    // Picking a day jumps the list there and closes the picker with its window.
+    picker = tool->findChild<DatePickerDialog *>();
+    emit picker->calendar()->clicked(QDateTime::fromMSecsSinceEpoch(Noon).date());
+    EXPECT_EQ(view()->verticalOffset(), 0);
+    EXPECT_TRUE(testkit::waitUntil([&] {
+        settle();
+        return ToolWidget::find(key) == nullptr;
+    }));
 }
 
 TEST_F(AccessoriesTest, DatePickerJumpsToTheFirstDayOnOrAfterTheChoiceOrToTheEnd)
