@@ -108,10 +108,10 @@ TEST_F(AccessoriesTest, SearchCounterReadsAndWrapsOverCountsAndPositions)
         EXPECT_EQ(search()->currentSearchResultIndex(), c.to);
         EXPECT_EQ(counter()->counterLabel()->text(), QStringLiteral("%1/%2").arg(c.to + 1).arg(c.hits));
         ASSERT_EQ(shown.count(), 1);
-        const auto spec = shown.first().first().value<ShowRoomWidgetSpec>();
-        EXPECT_EQ(spec.m_roomId, Design);
-        EXPECT_EQ(spec.m_textMessageIdToScrollTo, c.shownMessage);
-        EXPECT_GE(spec.m_textMessageTextPosition, 0);
+        const auto request = shown.first().first().value<ShowRoomWidgetSpec>();
+        EXPECT_EQ(request.m_roomId, Design);
+        EXPECT_EQ(request.m_textMessageIdToScrollTo, c.shownMessage);
+        EXPECT_GE(request.m_textMessageTextPosition, 0);
     }
 
     // Hits of another room leave the counter alone; a search without hits hides it.
@@ -130,10 +130,10 @@ TEST_F(AccessoriesTest, SearchCounterReadsAndWrapsOverCountsAndPositions)
 
 TEST_F(AccessoriesTest, F3StepsThroughHitsWithoutWrapping)
 {
-    QList<Spec> specs = manyMessages(60);
-    specs[4].text = QStringLiteral("zebra far up");
-    specs[29].text = QStringLiteral("zebra in the middle");
-    store(specs);
+    QList<Post> posts = manyMessages(60);
+    posts[4].text = QStringLiteral("zebra far up");
+    posts[29].text = QStringLiteral("zebra in the middle");
+    store(posts);
     openPane();
     ASSERT_TRUE(searchFor(QStringLiteral("zebra"), 2));
     const auto f3 = [&](Qt::KeyboardModifiers modifiers) { QTest::keyClick(view()->viewport(), Qt::Key_F3, modifiers); };
@@ -278,13 +278,13 @@ TEST_F(AccessoriesTest, FloatingDateClickNeedsAStillPointerAndOpensOnePicker)
 TEST_F(AccessoriesTest, DatePickerJumpsToTheFirstDayOnOrAfterTheChoiceOrToTheEnd)
 {
     // Twenty messages a day, more than a view's height, on days 0, 1, 3 and 6 after Noon's.
-    QList<Spec> specs;
+    QList<Post> posts;
     qint64 id = 1;
     for (int day : {0, 1, 3, 6}) {
         for (int i = 0; i < 20; ++i)
-            specs.append({id++, Noon + day * Day + i * Hour / 2, QStringLiteral("message of day %1").arg(day)});
+            posts.append({id++, Noon + day * Day + i * Hour / 2, QStringLiteral("message of day %1").arg(day)});
     }
-    store(specs);
+    store(posts);
     openPane(-1, QSize(600, 400));
     const QDate first = QDateTime::fromMSecsSinceEpoch(Noon).date();
     const auto barAtTop = [&]() -> QDate {
