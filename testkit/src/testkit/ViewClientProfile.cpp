@@ -35,7 +35,13 @@ ViewClientProfile::ViewClientProfile(ServerFixture &server, const QString &userN
 
 ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &userName, ApplicationConfig *config,
                                      AppContext *sharedAppContext)
-    : ClientProfile(server, userName, QStringLiteral("password"))
+    : ViewClientProfile(server, userName, QStringLiteral("password"), config, sharedAppContext)
+{
+}
+
+ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &userName, const QString &password,
+                                     ApplicationConfig *config, AppContext *sharedAppContext)
+    : ClientProfile(server, userName, password)
     , m_config(config)
     , m_profileName(uniqueProfileName(userName))
 {

@@ -30,6 +30,9 @@ public:
     // its engine; it connects only when asked to log in.
     ViewClientProfile(const HostPort &server, const QString &userName, ApplicationConfig *config,
                       AppContext *sharedAppContext = nullptr);
+    // The same against any server, such as a scripted TlsPeer.
+    ViewClientProfile(const HostPort &server, const QString &userName, const QString &password,
+                      ApplicationConfig *config, AppContext *sharedAppContext = nullptr);
     ~ViewClientProfile() override;
 
     ViewContext *viewContext() const { return m_viewContext; }
