@@ -33,12 +33,6 @@ ViewClientProfile::ViewClientProfile(ServerFixture &server, const QString &userN
     composeViews(sharedAppContext);
 }
 
-ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &userName, ApplicationConfig *config,
-                                     AppContext *sharedAppContext)
-    : ViewClientProfile(server, userName, QStringLiteral("password"), config, sharedAppContext)
-{
-}
-
 ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &userName, const QString &password,
                                      ApplicationConfig *config, AppContext *sharedAppContext)
     : ClientProfile(server, userName, password)
@@ -46,6 +40,12 @@ ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &user
     , m_profileName(uniqueProfileName(userName))
 {
     composeViews(sharedAppContext);
+}
+
+ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &userName, ApplicationConfig *config,
+                                     AppContext *sharedAppContext)
+    : ViewClientProfile(server, userName, QStringLiteral("password"), config, sharedAppContext)
+{
 }
 
 void ViewClientProfile::composeViews(AppContext *sharedAppContext)
