@@ -113,7 +113,9 @@ void DeveloperOptionsDialog::updateLoopbackSystemSoundRecordingInformationLabel(
 
 void DeveloperOptionsDialog::onLoopbackSystemSoundRecordingInformationLabelClicked()
 {
-    // Shows the file selected in its folder through the desktop's file manager.
+    if (!m_recordingCheckBox->isChecked())
+        return;
+    // Shows the file's folder through the desktop's file manager; nothing is run.
     DesktopUtil::openContainingFolder(QDir::fromNativeSeparators(m_recordingPathLabel->text()));
 }
 
