@@ -5,6 +5,7 @@
 #include "impl/IntercomUDPConnectionButton.h"
 #include "impl/ListenInRoomButton.h"
 #include "impl/MeetingRecordingToolBar.h"
+#include "impl/SelectAudioVideoDevicesWidget.h"
 #include "impl/StreamVideoToRoomButton.h"
 #include "impl/TalkToRoomButton.h"
 #include "impl/WatchVideoInRoomButton.h"
@@ -34,6 +35,8 @@ IntercomToolBarImpl::IntercomToolBarImpl(qint64 roomId, ViewContext *viewContext
 {
     m_options->setIcon(Glyphs::threeDotMenu());
     m_options->setStyle(IntercomButtonStyle::blueWhenChecked());
+    connect(m_options, &QAbstractButton::clicked, this,
+            [viewContext] { SelectAudioVideoDevicesWidget::popup(viewContext, nullptr); });
     relayout();
 }
 
