@@ -7,7 +7,10 @@
 #include "impl/CameraDevicesWatcherImpl.h"
 #include "impl/CameraViewportWidget.h"
 #include "impl/SelectCameraWidgetImpl.h"
+#include "impl/Resources.h"
 #include "impl/VolumeSlider.h"
+
+#include "VideoFrameData.h"
 
 #include "impl/CameraPoolImpl.h"
 #include "impl/linux/V4L2CameraList.h"
@@ -23,6 +26,8 @@
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <QDataStream>
 
 #include <gtest/gtest.h>
 
@@ -207,6 +212,65 @@ TEST_F(CameraDevicesTest, PanelPreviewsOnlyWhileShownAndPaintsBlackWithoutFrames
     EXPECT_EQ(impl->cameraListener()->config().camera(), camera("video0", "USB Camera"));
     window.hide();
     EXPECT_EQ(impl->cameraListener(), nullptr);
+}
+
+TEST(CameraViewportTest, FrameIsCroppedToTheWidgetAndConvertedOncePerFrame)
+{
+    // A 200 x 100 frame: a red left half and a blue right half with a green middle band.
+    QImage source(200, 100, QImage::Format_RGB32);
+    source.fill(Qt::red);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 100; x < 200; ++x)
+            source.setPixelColor(x, y, Qt::blue);
+        for (int x = 90; x < 110; ++x)
+            source.setPixelColor(x, y, Qt::green);
+    }
+    QWidget host;
+    CameraViewportWidget viewport(&host);
+    viewport.resize(50, 50); // square: the middle 100 x 100 of the frame
+    viewport.setVideoFrame(av_media_kit::VideoFrame(av_media_kit::VideoFrameData::createFrom(source), 0, true));
+    EXPECT_TRUE(viewport.picture().isNull());
+    const QImage shown = viewport.grab().toImage();
+    ASSERT_FALSE(viewport.picture().isNull());
+    EXPECT_EQ(viewport.picture().size(), QSize(50, 50) * viewport.devicePixelRatioF());
+    const qint64 key = viewport.picture().cacheKey();
+    viewport.grab();
+    EXPECT_EQ(viewport.picture().cacheKey(), key);
+    // The crop keeps the centre: green in the middle, red and blue at the edges, no border.
+    auto near = [](QColor a, QColor b) {
+        return std::abs(a.red() - b.red()) < 40 && std::abs(a.green() - b.green()) < 40
+               && std::abs(a.blue() - b.blue()) < 40;
+    };
+    EXPECT_TRUE(near(shown.pixelColor(shown.width() / 2, shown.height() / 2), Qt::green));
+    EXPECT_TRUE(near(shown.pixelColor(1, 25), Qt::red));
+    EXPECT_TRUE(near(shown.pixelColor(shown.width() - 2, 25), Qt::blue));
+    // A new frame drops the picture.
+    viewport.setVideoFrame(av_media_kit::VideoFrame(av_media_kit::VideoFrameData::createFrom(source), 1, false));
+    EXPECT_TRUE(viewport.picture().isNull());
+}
+
+TEST(DeviceTestSoundTest, SixteenBitMonoAt44100HzOfAboutTwoSeconds)
+{
+    QFile file(Resources::testSoundResourceName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray wav = file.readAll();
+    ASSERT_GE(wav.size(), 44);
+    QDataStream in(wav);
+    in.setByteOrder(QDataStream::LittleEndian);
+    EXPECT_EQ(wav.left(4), "RIFF");
+    EXPECT_EQ(wav.mid(8, 4), "WAVE");
+    quint16 format, channels, bits;
+    quint32 rate;
+    in.skipRawData(20);
+    in >> format >> channels >> rate;
+    in.skipRawData(6);
+    in >> bits;
+    EXPECT_EQ(format, 1);
+    EXPECT_EQ(channels, 1);
+    EXPECT_EQ(rate, 44100u);
+    EXPECT_EQ(bits, 16);
+    const double seconds = (wav.size() - 44) / (44100.0 * 2);
+    EXPECT_NEAR(seconds, 2.1, 0.1);
 }
 
 TEST(VolumeSliderTest, VolumesClampAndRound)
