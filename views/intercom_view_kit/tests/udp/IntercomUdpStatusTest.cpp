@@ -13,7 +13,12 @@
 #include "palette/MPalette.h"
 #include "widgets/label/MLabel.h"
 
+#include "testkit/TestCertificates.h"
+#include "testkit/TlsPeer.h"
+
 #include "../fixtures/IntercomFixture.h"
+
+#include <QSslConfiguration>
 
 namespace {
 
@@ -206,6 +211,60 @@ TEST_F(IntercomUdpButtonTest, HiddenWhileAliveShownWhenOffline)
     }));
     ASSERT_TRUE(testkit::waitUntil([&] { return open.isNull(); }));
     EXPECT_FALSE(button.isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// A server whose handshake does not list the UDP ping: the button stays, in grey, even
+// though the login works.
+class IntercomUdpWithoutPingTest : public testkit::ConfigFixture
+{
+protected:
+    void SetUp() override
+    {
+        ConfigFixture::SetUp();
+        const testkit::TestCertificates &certificates = testkit::TestCertificates::instance();
+        ASSERT_TRUE(certificates.isValid()) << certificates.errorText().toStdString();
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        if (!configuration.caCertificates().contains(certificates.caCertificate())) {
+            configuration.addCaCertificate(certificates.caCertificate());
+            QSslConfiguration::setDefaultConfiguration(configuration);
+        }
+        peer = std::make_unique<testkit::TlsPeer>(certificates.localhost());
+        peer->script().useAllTypes = false;
+        peer->script().serverTypes = FlatSet<short>(QList<short>{1, 2, 3});
+        ASSERT_TRUE(peer->listen());
+    }
+
+    void TearDown() override
+    {
+        profile.reset();
+        peer.reset();
+        ConfigFixture::TearDown();
+    }
+
+    std::unique_ptr<testkit::TlsPeer> peer;
+    std::unique_ptr<testkit::ViewClientProfile> profile;
+};
+
+TEST_F(IntercomUdpWithoutPingTest, ShownInGreyWhileLoggedIn)
+{
+    profile = std::make_unique<testkit::ViewClientProfile>(peer->hostPort(QStringLiteral("localhost")),
+                                                           QStringLiteral("alice"), config());
+    QWidget bar;
+    IntercomUDPConnectionButton button(profile->viewContext(), &bar);
+    bar.show();
+    profile->network()->login();
+    ASSERT_TRUE(testkit::waitUntil([&] { return profile->network()->isLoggedIn(); }));
+    EXPECT_FALSE(profile->network()->serverInfo().isNetworkMessageTypeSupportedByServer(
+        NetworkMessageType::UdpPingRequest));
+    EXPECT_TRUE(button.isVisible());
+    EXPECT_EQ(button.udpStyle()->color(), MPalette::instance(&button)->neutral2());
+    EXPECT_EQ(button.toolTip(), QStringLiteral("UDP connection: No data"));
+    EXPECT_EQ(button.accessibleDescription(),
+              QStringLiteral("The server does not support checking UDP connection status."));
 }
 
 } // namespace
