@@ -1,8 +1,11 @@
 #include "testkit/HttpServer.h"
 
 #include <QHostAddress>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace testkit {
 
@@ -17,8 +20,29 @@ HttpServer::HttpServer(QObject *parent)
     : QObject(parent)
     , m_server(new QTcpServer(this))
 {
+    listen();
+}
+
+HttpServer::HttpServer(const QSslCertificate &certificate, const QSslKey &privateKey, QObject *parent)
+    : QObject(parent)
+    , m_isTls(true)
+{
+    auto *server = new QSslServer(this);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificate);
+    configuration.setPrivateKey(privateKey);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(configuration);
+    m_server = server;
+    listen();
+}
+
+void HttpServer::listen()
+{
     m_server->listen(QHostAddress::LocalHost, 0);
+    // A TLS server queues a connection only once its handshake is done.
     connect(m_server, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &HttpServer::onNewConnection);
 }
 
 HttpServer::~HttpServer() = default;
@@ -30,6 +54,8 @@ quint16 HttpServer::port() const
 
 QUrl HttpServer::url(const QByteArray &path) const
 {
+    if (m_isTls)
+        return QUrl(QStringLiteral("https://localhost:%1%2").arg(port()).arg(QString::fromLatin1(path)));
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(QString::fromLatin1(path)));
 }
 
@@ -65,6 +91,9 @@ void HttpServer::onNewConnection()
             m_buffers.remove(socket);
             socket->deleteLater();
         });
+        // A TLS socket may hold the request already when it is handed over.
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
     }
 }
 
@@ -108,8 +137,17 @@ void HttpServer::onReadyRead(QTcpSocket *socket)
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
-    socket->write(response.body);
-    socket->disconnectFromHost();
+    if (response.splitBodyAt < 0 || response.splitBodyAt >= response.body.size()) {
+        socket->write(response.body);
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(response.body.left(response.splitBodyAt));
+    socket->flush();
+    QTimer::singleShot(100, socket, [socket, rest = response.body.mid(response.splitBodyAt)] {
+        socket->write(rest);
+        socket->disconnectFromHost();
+    });
 }
 
 } // namespace testkit

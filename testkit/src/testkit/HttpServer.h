@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QUrl>
 
 #include <utility>
@@ -31,9 +33,15 @@ public:
         bool sendContentLength = true;
         // Keeps the connection open without answering.
         bool stall = false;
+        // At or above 0: the first that many body bytes go out, the rest 100 ms later, so
+        // the client reads the body in two parts.
+        qsizetype splitBodyAt = -1;
     };
 
     explicit HttpServer(QObject *parent = nullptr);
+    // HTTPS with the given identity (one of TestCertificates'); url() gives https addresses
+    // on "localhost".
+    HttpServer(const QSslCertificate &certificate, const QSslKey &privateKey, QObject *parent = nullptr);
     ~HttpServer() override;
 
     quint16 port() const;
@@ -53,7 +61,10 @@ private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
 
+    void listen();
+
     QTcpServer *m_server;
+    bool m_isTls = false;
     QHash<QByteArray, Response> m_routes;
     QList<QByteArray> m_paths;
     QHash<QByteArray, QHash<QByteArray, QByteArray>> m_headers;
