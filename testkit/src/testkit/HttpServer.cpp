@@ -20,7 +20,8 @@ HttpServer::HttpServer(QObject *parent)
     : QObject(parent)
     , m_server(new QTcpServer(this))
 {
-    listen();
+    m_server->listen(QHostAddress::LocalHost, 0);
+    connect(m_server, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
 }
 
 HttpServer::HttpServer(const QSslCertificate &certificate, const QSslKey &privateKey, QObject *parent)
@@ -34,14 +35,8 @@ HttpServer::HttpServer(const QSslCertificate &certificate, const QSslKey &privat
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     server->setSslConfiguration(configuration);
     m_server = server;
-    listen();
-}
-
-void HttpServer::listen()
-{
     m_server->listen(QHostAddress::LocalHost, 0);
-    // A TLS server queues a connection only once its handshake is done.
-    connect(m_server, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
+    // Reported once the handshake is over.
     connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &HttpServer::onNewConnection);
 }
 

@@ -17,7 +17,8 @@ namespace testkit {
 
 // A loopback HTTP/1.1 server on 127.0.0.1 and a port the system picks, answering GET
 // requests from a table of scripted responses by path (404 for paths not in it). Every
-// answer closes its connection. Lives on the thread that creates it.
+// answer closes its connection. Lives on the thread that creates it. Given a certificate
+// and its key it speaks HTTPS instead (clients must trust the certificate's issuer).
 class HttpServer : public QObject
 {
     Q_OBJECT
@@ -39,12 +40,11 @@ public:
     };
 
     explicit HttpServer(QObject *parent = nullptr);
-    // HTTPS with the given identity (one of TestCertificates'); url() gives https addresses
-    // on "localhost".
     HttpServer(const QSslCertificate &certificate, const QSslKey &privateKey, QObject *parent = nullptr);
     ~HttpServer() override;
 
     quint16 port() const;
+    // http://127.0.0.1, or https://localhost (the name the test certificates carry).
     QUrl url(const QByteArray &path) const;
 
     void route(const QByteArray &path, const Response &response);
@@ -60,8 +60,6 @@ public:
 private:
     void onNewConnection();
     void onReadyRead(QTcpSocket *socket);
-
-    void listen();
 
     QTcpServer *m_server;
     bool m_isTls = false;
