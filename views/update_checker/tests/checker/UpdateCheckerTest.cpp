@@ -237,7 +237,8 @@ TEST_F(UpdateCheckerTest, FlagOffAtStartSendsNothingUntilTheBoxIsTicked)
     server->route(VersionPath, answer(200, "5.2.1"));
 
     EXPECT_FALSE(checker()->isBackgroundCheckActive());
-    clock->advance(3 * UpdateCheckerImpl::BackgroundCheckIntervalMs);
+    // No green timer runs: the clock moves without a tick to wait for.
+    clock->advanceWithoutTick(3 * UpdateCheckerImpl::BackgroundCheckIntervalMs);
     testkit::processEventsFor(50);
     EXPECT_EQ(server->requestCount(VersionPath), 0);
 
@@ -395,7 +396,7 @@ TEST_F(UpdateCheckerTest, ChangingTheSectionRestartsOrStopsTheHour)
     section.saveTo(config());
     settle();
     EXPECT_FALSE(checker()->isBackgroundCheckActive());
-    clock->advance(2 * UpdateCheckerImpl::BackgroundCheckIntervalMs);
+    clock->advanceWithoutTick(2 * UpdateCheckerImpl::BackgroundCheckIntervalMs);
     testkit::processEventsFor(50);
     EXPECT_EQ(server->requestCount(VersionPath), 1);
 }
