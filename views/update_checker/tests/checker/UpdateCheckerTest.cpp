@@ -401,6 +401,25 @@ TEST_F(UpdateCheckerTest, ChangingTheSectionRestartsOrStopsTheHour)
     EXPECT_EQ(server->requestCount(VersionPath), 1);
 }
 
+TEST_F(UpdateCheckerTest, OpeningTheDialogWithTheFlagOnRestartsTheHour)
+{
+    server->route(VersionPath, answer(200, "5.2.1"));
+    ASSERT_TRUE(checker()->isBackgroundCheckActive());
+    clock->advance(40 * 60 * 1000);
+    checker()->checkForUpdatesAction()->trigger();
+    UpdateDialog *dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(testkit::waitUntil([&] { return statusText(dialog) == QStringLiteral("Ombrix is up to date"); }));
+    EXPECT_TRUE(dialog->findChild<MCheckBox *>()->isChecked());
+    closeDialog();
+    // The dialog's own request only: the hour counts from the opening.
+    clock->advance(30 * 60 * 1000);
+    testkit::processEventsFor(50);
+    EXPECT_EQ(server->requestCount(VersionPath), 1);
+    runBackgroundCheck();
+    EXPECT_EQ(server->requestCount(VersionPath), 2);
+}
+
 TEST_F(UpdateCheckerTest, SectionDefaultsAndStoredForms)
 {
     const UpdateCheckerConfig &defaults = UpdateCheckerConfig::getDefault();
