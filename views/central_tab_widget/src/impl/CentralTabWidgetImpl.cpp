@@ -91,9 +91,11 @@ void CentralTabWidgetImpl::updateFromConfig()
             active.append(profile);
     }
     if (active.isEmpty() && !ordered.isEmpty()) {
-        // Runs this again from within profileActiveChanged.
+        // Once connected, profileActiveChanged runs this again from within; during
+        // construction it is not yet, so the rebuild goes on here either way (a second
+        // pass finds the page in place).
         ordered.first()->setActive(true);
-        return;
+        active.append(ordered.first());
     }
 
     for (int i = count() - 1; i >= 0; --i) {

@@ -142,8 +142,14 @@ MainWidgetImpl::~MainWidgetImpl()
     emit isAboutToBeDestroyed(this);
     m_viewContext->setUiSchemeWidgetAboutToBeDestroyed(true);
     delete m_uiSchemeWidget.data();
-    if (m_isLocalStorageCleanupRequested)
-        (new DataBaseDirDeleter(QFileInfo(m_databaseFilePathName).absolutePath()))->start();
+    if (m_isLocalStorageCleanupRequested) {
+        // Started on the next turn, once the lock holder and the storage (children of this
+        // widget) are gone: closing the database would otherwise bring files back into a
+        // folder that the first attempt had already removed, and the deleter would have
+        // ended.
+        auto *deleter = new DataBaseDirDeleter(QFileInfo(m_databaseFilePathName).absolutePath());
+        QTimer::singleShot(0, deleter, &DataBaseDirDeleter::start);
+    }
     // The view context takes the controller, the model and the network with it.
     m_viewContext->setParent(nullptr);
     m_viewContext->deleteLater();

@@ -181,11 +181,8 @@ TEST_F(MainWidgetTest, cleanupOfTheLocalStorageAsksForAWelcomeAndRemovesTheFolde
     EXPECT_TRUE(QFileInfo(dir).isDir()) << "removed only when the main widget goes";
     delete mainWidget;
     flushDeferredDeletes();
-    clocks->advance(100);
-    EXPECT_TRUE(testkit::waitUntil([&] {
-        clocks->advance(100);
-        return !QFileInfo::exists(dir);
-    }));
+    EXPECT_TRUE(testkit::waitUntil([&] { return !QFileInfo::exists(dir); }));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(dir).path() + QStringLiteral("/database_v9.lock")));
     EXPECT_FALSE(MainWidget::isDatabaseDirExistsAndUnlocked(profile));
 }
 
