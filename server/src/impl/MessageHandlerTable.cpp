@@ -16,6 +16,10 @@
 #include "attachment/upload/AppendAttachmentChunkRequest.h"
 #include "attachment/upload/AttachmentChecksumCalculationProgressBroadcast.h"
 #include "attachment/upload/AttachmentFileInfoRequest.h"
+#include "call/AcceptIncomingCallRequest.h"
+#include "call/CancelOutgoingDialingRequest.h"
+#include "call/EndCallRequest.h"
+#include "call/StartOutgoingDialingRequest.h"
 #include "diagnostics/SetUserSessionDiagnosticSettingsRequest.h"
 #include "diagnostics/server_health/ServerHealthRequest.h"
 #include "diagnostics/ping/PingTimesRequest.h"
@@ -28,6 +32,7 @@
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
 #include "impl/handlers/AttachmentHandlers.h"
+#include "impl/handlers/CallHandlers.h"
 #include "impl/handlers/IntercomHandlers.h"
 #include "impl/handlers/MembershipHandlers.h"
 #include "impl/handlers/NudgeHandlers.h"
@@ -95,6 +100,10 @@
 #include "user_to_room_relation/SetRoomNotificationsMutedRequest.h"
 #include "user_to_room_relation/SetRoomPinnedRequest.h"
 #include "user_to_room_relation/UsersToRoomsChartRequest.h"
+#include "video/CameraSnapshotBroadcast.h"
+#include "video/SvcVideoFrameEventConfirmationCommand.h"
+#include "video/TransmitSvcVideoFrameRequest.h"
+#include "video/TransmitVideoFrameRequest.h"
 #include "voip/TransmitAudioFrameCommand.h"
 #include "voip/TransmitOpusFrameCommand.h"
 
@@ -199,6 +208,15 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::UserIntercomSummariesRequest, handleUserIntercomSummaries>(Access::LoggedIn),
     handlerRow<csp::TransmitOpusFrameCommand, handleTransmitOpusFrame>(Access::LoggedIn, Channel::Udp),
     handlerRow<csp::TransmitAudioFrameCommand, handleTransmitAudioFrame>(Access::LoggedIn, Channel::Udp),
+
+    handlerRow<csp::StartOutgoingDialingRequest, handleStartOutgoingDialing>(Access::LoggedIn),
+    handlerRow<csp::CancelOutgoingDialingRequest, handleCancelOutgoingDialing>(Access::LoggedIn),
+    handlerRow<csp::AcceptIncomingCallRequest, handleAcceptIncomingCall>(Access::LoggedIn),
+    handlerRow<csp::EndCallRequest, handleEndCall>(Access::LoggedIn),
+    handlerRow<csp::TransmitVideoFrameRequest, handleTransmitVideoFrame>(Access::LoggedIn),
+    handlerRow<csp::TransmitSvcVideoFrameRequest, handleTransmitSvcVideoFrame>(Access::LoggedIn),
+    handlerRow<csp::SvcVideoFrameEventConfirmationCommand, handleSvcVideoFrameEventConfirmation>(Access::LoggedIn),
+    handlerRow<csp::CameraSnapshotBroadcast, handleCameraSnapshot>(Access::LoggedIn),
 };
 
 } // namespace

@@ -63,6 +63,9 @@ constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::AttachmentUploadProgressEvent,
     csp::NetworkMessageType::UserPictureChangedEvent,
     csp::NetworkMessageType::RoomPictureChangedEvent,
+    csp::NetworkMessageType::IncomingDialingStartedEvent,
+    csp::NetworkMessageType::CallAcceptedEvent,
+    csp::NetworkMessageType::CallEndedEvent,
     csp::NetworkMessageType::NudgeEvent,
 };
 
@@ -87,11 +90,11 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     , m_gate(options.maxConnections, options.maxPendingConnectionsPerAddress)
     , m_loginThrottle(PendingPasswordChecksPerThread * qMax(2, QThread::idealThreadCount() / 2))
     , m_intercomRelay(this)
+    , m_callRelay(this)
 {
     for (const MessageHandlerRow &row : messageHandlerTable()) {
-        // The handshake lists what the TCP connection carries.
-        if (row.channel != Channel::Tcp)
-            continue;
+        // The handshake lists what the server answers on either channel: clients learn
+        // from it whether UDP pings are answered.
         m_supportedMessageTypes.insert(short(row.type.value()));
         if (row.type.responseType() != csp::NetworkMessageType::Unknown)
             m_supportedMessageTypes.insert(short(row.type.responseType().value()));
@@ -243,6 +246,7 @@ void ServerCore::stop()
     m_turnConnections.clear();
     m_heldReaders.clear();
     m_intercomRelay.clear();
+    m_callRelay.clear();
     m_workerPool.waitForDone();
     delete m_listener;
     m_listener = nullptr;
@@ -374,6 +378,7 @@ void ServerCore::onConnectionEnding(ClientConnection *connection)
     if (!m_sessionsByUser.contains(connection->userId()))
         m_typingRelay.forgetUser(connection->userId());
     m_intercomRelay.onSessionEnded(connection, !m_sessionsByUser.contains(connection->userId()));
+    m_callRelay.onSessionEnded(connection, !m_sessionsByUser.contains(connection->userId()));
     sendToUsers({connection->userId()},
                 csp::UserSessionDeletedEvent(csp::NetworkMessage::userSessionIdHash(connection->userSessionId())));
     announcePresence(connection->userId());
@@ -423,6 +428,7 @@ void ServerCore::dropIdleConnections()
     resumeHeldReaders();
     for (const csp::TypingStateBroadcast &state : m_typingRelay.takeDue(now))
         relayNow(state);
+    m_callRelay.expire(now);
     m_loginThrottle.expire(now);
     if (m_selfRegistration)
         m_selfRegistration->expire(now);
