@@ -2,11 +2,13 @@
 
 #include "impl/AutoLoginer.h"
 #include "impl/ControllerNeedsImpl.h"
+#include "impl/VoIpDeviceTokenHandler.h"
 #include "impl/Msg.h"
 #include "impl/cache_folder/DataBaseDirDeleter.h"
 #include "impl/cache_folder/DatabaseFileLocker.h"
 
 #include "AppContext.h"
+#include "CallManager.h"
 #include "Controller.h"
 #include "CoreActionsImpl.h"
 #include "Engine.h"
@@ -24,7 +26,9 @@
 #include "User.h"
 #include "UserEngine.h"
 #include "UserLoginDialog.h"
+#include "VideoStreamer.h"
 #include "ViewContext.h"
+#include "VoipConfigurator.h"
 #include "application_config/ApplicationConfig.h"
 #include "application_config/ConfigUpdatedEvent.h"
 #include "application_config/Profile.h"
@@ -106,14 +110,19 @@ MainWidgetImpl::MainWidgetImpl(Profile *profile, Network *network, AppContext *a
     auto *coreActions = new CoreActionsImpl(m_viewContext, this);
     m_viewContext->init(coreActions, menuMaker);
 
+    CallManager::instance(m_viewContext);
+    VoipConfigurator::createImpl(m_viewContext->voipHandler(), m_viewContext, this);
+
     connect(profile, &Profile::profileUpdated, this, &MainWidgetImpl::onProfileUpdated);
     connect(profile, &Profile::activeChanged, this, &MainWidgetImpl::onProfileActiveChanged);
     connect(ApplicationConfig::global(), &ApplicationConfig::configUpdated, this, &MainWidgetImpl::onConfigUpdated);
 
     NotificationPlayer::instance(m_viewContext);
     OmbrixServerHealthWatcher::instance(m_viewContext);
+    new VideoStreamer(m_viewContext, this);
 
     AutoLoginer::loginLater(profile, network);
+    new VoIpDeviceTokenHandler(network, this);
 
     m_ensureUiSchemeWidgetTimer = new GreenTimer(this);
     m_ensureUiSchemeWidgetTimer->setSingleShot(true);
