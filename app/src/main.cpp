@@ -1,10 +1,12 @@
 #include "ClientApplication.h"
 #include "MainWindow.h"
+#include "TerminationSignalWatcher.h"
 
 #include "application_config/ApplicationConfig.h"
 #include "application_config/Config.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 
@@ -39,6 +41,9 @@ int main(int argc, char **argv)
         });
     });
     QApplication::setQuitOnLastWindowClosed(true);
+    TerminationSignalWatcher terminationWatcher(&app);
+    QObject::connect(&terminationWatcher, &TerminationSignalWatcher::terminationRequested, &app,
+                     &QCoreApplication::quit);
 
     int result = 0;
     try {
@@ -50,6 +55,9 @@ int main(int argc, char **argv)
         qCritical().noquote() << "The event loop ended by an exception";
         result = 1;
     }
+    // The profiles go now: each view context is deleted on a deferred turn.
     mainWindow.reset();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
 }
