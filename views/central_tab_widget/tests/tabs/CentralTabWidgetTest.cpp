@@ -187,4 +187,43 @@ TEST_F(CentralTabWidgetTest, aWelcomeBecomesAMainWidgetOnLoginAndBackWhenTheStor
     }));
 }
 
+TEST_F(CentralTabWidgetTest, aRenamedProfileKeepsItsPlaceAndStaysCurrent)
+{
+    Profile *a = createLoginProfile(QStringLiteral("a"), QStringLiteral("alice"), false);
+    Profile *b = createLoginProfile(QStringLiteral("b"), QStringLiteral("bob"), false);
+    Profile *c = createLoginProfile(QStringLiteral("c"), QStringLiteral("admin"), false);
+    createTabWidget();
+    tabs->setCurrentIndex(1);
+    testkit::processEventsFor(20);
+
+    const QString newName = uniqueName(QStringLiteral("renamed"));
+    Profile *renamed = ApplicationConfig::global()->renameProfile(b->profileName(), newName);
+    ASSERT_NE(renamed, nullptr);
+    EXPECT_EQ(tabTitles(), (QStringList{a->profileName(), newName, c->profileName()}));
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(MainWindowUiConfig::getFrom(ApplicationConfig::global()).m_profileTabOrder.contains(newName));
+}
+
+TEST_F(CentralTabWidgetTest, aNewLoginKeyRebuildsThePageWithoutTakingTheCurrentTab)
+{
+    Profile *current = createProfileWithDatabase(QStringLiteral("current"), QStringLiteral("alice"));
+    Profile *other = createProfileWithDatabase(QStringLiteral("other"), QStringLiteral("bob"));
+    createTabWidget();
+    ASSERT_EQ(tabs->mainWidgets().size(), 2);
+    tabs->setCurrentWidget(tabs->mainWidgets().first());
+    ASSERT_EQ(tabs->mainWidgets().first()->viewContext()->profile(), current);
+
+    // Another user name: a key without a folder, so a welcome widget, at the same place.
+    LoginConfig login = LoginConfig::getFrom(other);
+    login.setUserName(QStringLiteral("admin"));
+    ASSERT_TRUE(login.saveTo(other));
+    ASSERT_TRUE(testkit::waitUntil([&] { return tabs->mainWidgets().size() == 1; }));
+    EXPECT_EQ(tabs->mainWidgets().first()->viewContext()->profile(), current);
+    EXPECT_EQ(tabTitles(), (QStringList{current->profileName(), other->profileName()}));
+    EXPECT_TRUE(isWelcome(tabs->widget(1)));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    flushDeferredDeletes();
+    EXPECT_EQ(tabs->count(), 2);
+}
+
 } // namespace
