@@ -1,8 +1,10 @@
 #include "impl/CentralTabWidgetImpl.h"
 
 #include "impl/AppContextSignalHandler.h"
+#include "impl/NativeCallServiceNeedsImpl.h"
 
 #include "MainWidget.h"
+#include "NativeCallService.h"
 #include "Network.h"
 #include "NetworkFactory.h"
 #include "ViewContext.h"
@@ -31,6 +33,13 @@ CentralTabWidgetImpl::CentralTabWidgetImpl(AppContext *appContext, QWidget *pare
     connect(config, &ApplicationConfig::profileActiveChanged, this, &CentralTabWidgetImpl::updateFromConfig);
     connect(config, &ApplicationConfig::profileNameChanged, this, &CentralTabWidgetImpl::onProfileNameChanged);
     new AppContextSignalHandler(this);
+    NativeCallService::global()->setNeeds(new NativeCallServiceNeedsImpl(this));
+}
+
+CentralTabWidgetImpl::~CentralTabWidgetImpl()
+{
+    // The call service outlives the window; it never keeps needs that are gone.
+    NativeCallService::global()->setNeeds(nullptr);
 }
 
 QList<MainWidget *> CentralTabWidgetImpl::mainWidgets() const

@@ -14,6 +14,7 @@ class CentralTabWidgetImpl : public CentralTabWidget
 
 public:
     CentralTabWidgetImpl(AppContext *appContext, QWidget *parent);
+    ~CentralTabWidgetImpl() override;
 
     AppContext *appContext() const override { return m_appContext; }
     QList<MainWidget *> mainWidgets() const override;

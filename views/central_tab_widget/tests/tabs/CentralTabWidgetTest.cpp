@@ -3,11 +3,21 @@
 #include "NetworkFactory.h"
 #include "WelcomeWidget.h"
 
+#include "Engine.h"
+#include "Model.h"
+#include "NativeCallServiceNeeds.h"
 #include "Network.h"
+#include "ServerPropertyEngine.h"
+#include "User.h"
+#include "UserEngine.h"
+#include "UserPicturePlaceholderDrawer.h"
 #include "ViewContext.h"
 #include "config_sections/MainWindowUiConfig.h"
 
+#include "testkit/LogCapture.h"
 #include "testkit/ShellFixture.h"
+
+#include <QDateTime>
 
 #include <QDir>
 #include <QLockFile>
@@ -224,6 +234,36 @@ TEST_F(CentralTabWidgetTest, aNewLoginKeyRebuildsThePageWithoutTakingTheCurrentT
     EXPECT_EQ(tabs->currentIndex(), 0);
     flushDeferredDeletes();
     EXPECT_EQ(tabs->count(), 2);
+}
+
+TEST_F(CentralTabWidgetTest, theCallServiceLearnsNamesAndPicturesOfOpenProfiles)
+{
+    createProfileWithDatabase(QStringLiteral("calls"), QStringLiteral("alice"));
+    createTabWidget();
+    ASSERT_EQ(tabs->mainWidgets().size(), 1);
+    Engine *engine = tabs->mainWidgets().first()->viewContext()->model()->engine();
+    const QByteArray serverId = QByteArray::fromHex("0a0b0c");
+    engine->serverPropertyEngine()->setServerId(serverId); // as a synchronisation stores it
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    engine->userEngine()->createUser(User(77, QStringLiteral("carol"), QString(), UserStatus::Active, false,
+                                          UserProperties(), now, now));
+    NativeCallServiceNeeds *needs = nullptr;
+    for (auto *candidate : tabs->findChildren<NativeCallServiceNeeds *>())
+        needs = candidate;
+    ASSERT_NE(needs, nullptr);
+
+    const QString carolsName = engine->userEngine()->findUserByUserId(77).displayName();
+    EXPECT_EQ(needs->userDisplayName(serverId, 77), carolsName);
+    const QImage picture = needs->userPicture(serverId, 77);
+    EXPECT_EQ(picture.size(), QSize(200, 200));
+    EXPECT_EQ(picture, UserPicturePlaceholderDrawer::draw(carolsName, QSize(200, 200)));
+    EXPECT_EQ(needs->userPicture(serverId, 78), UserPicturePlaceholderDrawer::draw(QStringLiteral("User"), QSize(200, 200)));
+
+    testkit::LogCapture log;
+    EXPECT_TRUE(needs->userDisplayName(serverId, 78).isNull());
+    EXPECT_TRUE(needs->userDisplayName(QByteArray("other"), 77).isNull());
+    EXPECT_TRUE(needs->userPicture(QByteArray("other"), 77).isNull());
+    EXPECT_TRUE(log.contains(QStringLiteral("Engine not found by serverId: ") + QString::fromLatin1(QByteArray("other").toHex())));
 }
 
 } // namespace
