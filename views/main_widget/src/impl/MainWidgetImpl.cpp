@@ -87,13 +87,14 @@ MainWidgetImpl::MainWidgetImpl(Profile *profile, Network *network, AppContext *a
 
     // The lock holder is the first child, so the lock goes first at teardown; the storage
     // cache follows and closes the database.
+    m_locker = locker;
     locker->setParent(this);
     m_databaseFilePathName = storage->databaseFilePathName();
     m_storage = StorageCache::createImpl(storage, this);
 
     const QString userName = LoginConfig::getFrom(profile).userName();
-    Engine *engine = createEngine(profile, network->myUserId());
-    auto *model = new Model(userName, ModelConfig(kCameraSnapshotTimeoutMs), engine, network);
+    m_engine = createEngine(profile, network->myUserId());
+    auto *model = new Model(userName, ModelConfig(kCameraSnapshotTimeoutMs), m_engine, network);
     auto *controllerNeeds = new ControllerNeedsImpl(model, network, profile, this);
     Controller *controller = Controller::createInstance(controllerNeeds);
     controllerNeeds->setParent(controller);
@@ -151,17 +152,25 @@ MainWidgetImpl::~MainWidgetImpl()
     emit isAboutToBeDestroyed(this);
     m_viewContext->setUiSchemeWidgetAboutToBeDestroyed(true);
     delete m_uiSchemeWidget.data();
-    if (m_isLocalStorageCleanupRequested) {
-        // Started on the next turn, once the lock holder and the storage (children of this
-        // widget) are gone: closing the database would otherwise bring files back into a
-        // folder that the first attempt had already removed, and the deleter would have
-        // ended.
-        auto *deleter = new DataBaseDirDeleter(QFileInfo(m_databaseFilePathName).absolutePath());
-        QTimer::singleShot(0, deleter, &DataBaseDirDeleter::start);
+    // Torn down from the top: the views and services first, then the view context with
+    // the controller, the model and the network (so nothing reaches the engine while it
+    // goes); the model takes the engine with it, and the engine the storage cache
+    // (snapshot saved, database closed). The lock holder goes last, so that the lock is
+    // released only once the database is closed.
+    QList<QPointer<QObject>> children;
+    for (QObject *child : this->children()) {
+        if (child != m_viewContext && child != m_engine && child != m_locker)
+            children.prepend(child);
     }
-    // The view context takes the controller, the model and the network with it.
-    m_viewContext->setParent(nullptr);
-    m_viewContext->deleteLater();
+    for (const QPointer<QObject> &child : children)
+        delete child.data(); // one may have taken another with it
+
+    delete m_viewContext;
+    m_engine = nullptr;
+    m_storage = nullptr;
+    delete m_locker;
+    if (m_isLocalStorageCleanupRequested)
+        (new DataBaseDirDeleter(QFileInfo(m_databaseFilePathName).absolutePath()))->start();
 }
 
 Engine *MainWidgetImpl::createEngine(Profile *profile, qint64 myUserId)

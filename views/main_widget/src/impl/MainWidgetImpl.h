@@ -64,8 +64,10 @@ private:
     void ensureUiSchemeWidgetLater();
     void relayout();
 
+    DatabaseFileLocker *m_locker = nullptr;
     QString m_databaseFilePathName;
     StorageCache *m_storage = nullptr;
+    Engine *m_engine = nullptr;
     ViewContext *m_viewContext = nullptr;
     QPointer<QWidget> m_bannerWidget;
     QPointer<UiSchemeWidget> m_uiSchemeWidget;

@@ -3,6 +3,7 @@
 #include "WelcomeWidget.h"
 #include "impl/MainWidgetImpl.h"
 #include "impl/cache_folder/CacheFolder.h"
+#include "impl/cache_folder/DatabaseFileLocker.h"
 #include "impl/cache_folder/DatabaseKey.h"
 
 #include "Engine.h"
@@ -145,7 +146,15 @@ TEST_F(MainWidgetTest, aSecondHolderOfTheKeyGetsTheNextFolderAndTeardownReleases
     delete second;
 
     QPointer<QObject> network = first->viewContext()->network();
+    // The lock goes only once the database is closed (no write-ahead log left).
+    bool isClosedWhenUnlocked = false;
+    auto *locker = first->findChild<DatabaseFileLocker *>();
+    ASSERT_NE(locker, nullptr);
+    QObject::connect(locker, &QObject::destroyed, [&] {
+        isClosedWhenUnlocked = !QFileInfo::exists(firstFile + QStringLiteral("-wal")) && network.isNull();
+    });
     delete first.data();
+    EXPECT_TRUE(isClosedWhenUnlocked);
     flushDeferredDeletes();
     EXPECT_TRUE(network.isNull()) << "the view context took the network with it";
     EXPECT_FALSE(QFileInfo::exists(lockFileOf(firstFile)));
