@@ -22,6 +22,7 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QStackedWidget>
 
 using namespace main_widget_impl;
 
@@ -103,8 +104,9 @@ TEST_F(MainWidgetTest, composesTheProfileOverItsLockedDatabaseAndLogsIn)
     EXPECT_TRUE(viewContext->isMainWidgetInitialized());
     ASSERT_TRUE(testkit::waitUntil([&] { return initialized.size() == 1; }));
     EXPECT_EQ(initialized.at(0), viewContext);
-    QWidget *place = mainWidget->uiSchemeWidget()->findChild<QWidget *>(QStringLiteral("roomWidgetPlace"));
-    EXPECT_NE(place, nullptr);
+    EXPECT_NE(mainWidget->uiSchemeWidget()->findChild<QStackedWidget *>(), nullptr) << "the place of the rooms";
+    EXPECT_EQ(viewContext->uiSchemeType(), UiSchemeType::Single) << "the scheme answers the view context";
+    EXPECT_EQ(viewContext->findRoomWidget(1), nullptr);
 
     // Once more: the scheme is kept, and initialisation is announced once.
     mainWidget->resize(900, 600);

@@ -1,13 +1,17 @@
 #pragma once
 
-#include "UiSchemeWidget.h"
+#include "impl/UiSchemeWidgetImpl.h"
 
 class QSplitter;
 
 namespace ui_scheme_widget_impl {
+class SingleUiSchemeStackedWidget;
+}
 
-// The navigation pane on the left and, beside it, the place of the room widget.
-class SingleUiSchemeWidget : public UiSchemeWidget
+namespace ui_scheme_widget_impl {
+
+// The navigation pane on the left and, beside it, the stack of room widgets.
+class SingleUiSchemeWidget : public UiSchemeWidgetImpl
 {
     Q_OBJECT
 
@@ -15,15 +19,16 @@ public:
     SingleUiSchemeWidget(UiSchemeType type, ViewContext *viewContext, QWidget *parent);
 
     UiSchemeType uiSchemeType() const override { return m_type; }
+    QWidget *findRoomWidget(qint64 roomId) const override;
 
     QWidget *navigationPane() const { return m_navigationPane; }
-    QWidget *roomWidgetPlace() const { return m_roomWidgetPlace; }
+    SingleUiSchemeStackedWidget *stackedWidget() const { return m_stackedWidget; }
 
 private:
     UiSchemeType m_type;
     QSplitter *m_splitter;
     QWidget *m_navigationPane;
-    QWidget *m_roomWidgetPlace;
+    SingleUiSchemeStackedWidget *m_stackedWidget;
 };
 
 } // namespace ui_scheme_widget_impl
