@@ -236,6 +236,21 @@ TEST_F(CentralTabWidgetTest, aNewLoginKeyRebuildsThePageWithoutTakingTheCurrentT
     EXPECT_EQ(tabs->count(), 2);
 }
 
+TEST_F(CentralTabWidgetTest, aRefusedUnknownUserTurnsTheTabIntoAWelcomeAndRemovesTheFolder)
+{
+    Profile *profile = createProfileWithDatabase(QStringLiteral("unknown"), QStringLiteral("nobody"));
+    const QDir cache(MainWidget::cacheFolderPath());
+    const QString dir = cache.filePath(cache.entryList({profile->profileName() + QStringLiteral("*")}, QDir::Dirs).value(0));
+    createTabWidget();
+    ASSERT_EQ(tabs->mainWidgets().size(), 1);
+
+    appContext->login(profile->profileName());
+    ASSERT_TRUE(testkit::waitUntil([&] { return tabs->mainWidgets().isEmpty(); }, 20000));
+    EXPECT_TRUE(isWelcome(tabs->currentWidget()));
+    flushDeferredDeletes();
+    EXPECT_TRUE(testkit::waitUntil([&] { return !QFileInfo::exists(dir); }));
+}
+
 TEST_F(CentralTabWidgetTest, theCallServiceLearnsNamesAndPicturesOfOpenProfiles)
 {
     createProfileWithDatabase(QStringLiteral("calls"), QStringLiteral("alice"));

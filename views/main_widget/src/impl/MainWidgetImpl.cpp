@@ -2,6 +2,7 @@
 
 #include "impl/AutoLoginer.h"
 #include "impl/ControllerNeedsImpl.h"
+#include "impl/MainWidgetNetworkMessageHandler.h"
 #include "impl/VoIpDeviceTokenHandler.h"
 #include "impl/Msg.h"
 #include "impl/cache_folder/DataBaseDirDeleter.h"
@@ -119,6 +120,7 @@ MainWidgetImpl::MainWidgetImpl(Profile *profile, Network *network, AppContext *a
     connect(ApplicationConfig::global(), &ApplicationConfig::configUpdated, this, &MainWidgetImpl::onConfigUpdated);
 
     NotificationPlayer::instance(m_viewContext);
+    new MainWidgetNetworkMessageHandler(m_viewContext, this);
     OmbrixServerHealthWatcher::instance(m_viewContext);
     new VideoStreamer(m_viewContext, this);
 
