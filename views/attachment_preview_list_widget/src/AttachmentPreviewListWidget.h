@@ -1,0 +1,74 @@
+#pragma once
+
+#include "widgets/common/MScrollArea.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class AttachmentPreviewWidget;
+class ViewContext;
+
+// The files prepared for sending with a text message, as a row (or flow, or column) of
+// previews. Files come from the file dialog and drag and drop, as temporary files of
+// other views, or are made here from a pasted image or text. Hidden while empty.
+// `changed` follows every change of the set of previews.
+class AttachmentPreviewListWidget : public MScrollArea
+{
+    Q_OBJECT
+
+public:
+    enum LayoutMode
+    {
+        Horizontal = 0,
+        Flow = 1,
+        Vertical = 2,
+    };
+
+    AttachmentPreviewListWidget(ViewContext *viewContext, QWidget *parent);
+
+    LayoutMode layoutMode() const { return m_layoutMode; }
+    void setLayoutMode(LayoutMode mode);
+
+    // Files of the user's: never deleted here.
+    void addFilesToAttach(const QStringList &filePathNames);
+    // Files made for sending: deleted when their preview is removed.
+    void addTempFilesToAttach(const QStringList &filePathNames);
+    // Saved first as a new PNG or UTF-8 text file of the user's own.
+    void addImageAttachment(const QImage &image);
+    void addTextAttachment(const QString &text);
+
+    QStringList attachmentFiles() const;
+    bool isEmpty() const { return m_previewWidgets.isEmpty(); }
+    const QList<AttachmentPreviewWidget *> &previewWidgets() const { return m_previewWidgets; }
+    // Hides the list and drops every preview; deletes no file.
+    void clear();
+    // Uploads the listed files as attachments of the message; the list stays as it is.
+    void submitAttachments(qint64 textMessageId);
+
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
+
+signals:
+    void changed();
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private slots:
+    void onRemoveAttachmentRequested(AttachmentPreviewWidget *attachmentPreviewWidget);
+
+private:
+    void doLayout();
+    void addPreviewWidgetToLayout(AttachmentPreviewWidget *preview);
+    bool addPreviewWidget(const QString &filePath, const QImage &image, bool isTemporary);
+    void addFilesToAttachImpl(const QStringList &filePathNames, bool isTemporary);
+
+    ViewContext *m_viewContext;
+    QWidget *m_content;
+    QList<AttachmentPreviewWidget *> m_previewWidgets;
+    LayoutMode m_layoutMode = Horizontal;
+};
