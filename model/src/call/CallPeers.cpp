@@ -8,6 +8,9 @@
 #include "time_util/GreenTimer.h"
 
 #include <QDateTime>
+#include <QList>
+
+#include <utility>
 
 FlatSet<qint64> CallPeersChangedModelEvent::userIdsToCheck() const
 {
@@ -163,12 +166,41 @@ void CallPeers::onService()
     checkForChanges(old);
 }
 
+namespace {
+
+// The changes of call peers not yet announced on this thread. A listener that changes
+// call peers while a change is announced has its change announced after that one, so
+// every listener sees the changes in the order they were made.
+struct PendingCallPeersChanges
+{
+    bool isAnnouncing = false;
+    QList<std::pair<QPointer<Model>, CallPeersChangedModelEvent>> events;
+};
+
+PendingCallPeersChanges &pendingCallPeersChanges()
+{
+    thread_local PendingCallPeersChanges pending;
+    return pending;
+}
+
+} // namespace
+
 void CallPeers::checkForChanges(const CallPeerMap &oldCallPeers)
 {
     if (static_cast<const QMap<qint64, CallPeer> &>(m_callPeers) == static_cast<const QMap<qint64, CallPeer> &>(oldCallPeers))
         return;
     reviseServiceTimer();
-    emit m_model->modelEvent(CallPeersChangedModelEvent(m_roomId, m_callPeers, oldCallPeers));
+    PendingCallPeersChanges &pending = pendingCallPeersChanges();
+    pending.events.append({QPointer<Model>(m_model), CallPeersChangedModelEvent(m_roomId, m_callPeers, oldCallPeers)});
+    if (pending.isAnnouncing)
+        return;
+    pending.isAnnouncing = true;
+    while (!pending.events.isEmpty()) {
+        const auto [model, event] = pending.events.takeFirst();
+        if (model)
+            emit model->modelEvent(event);
+    }
+    pending.isAnnouncing = false;
 }
 
 void CallPeers::reviseServiceTimer()

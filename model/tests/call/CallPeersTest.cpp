@@ -147,6 +147,38 @@ TEST_F(CallPeersTest, EqualInsertsRestartTheTimeOutSilently)
     EXPECT_FALSE(m_peers->isMyUserMakingOutgoingDialing());
 }
 
+TEST_F(CallPeersTest, ChangesMadeWhileAChangeIsAnnouncedFollowItForEveryListener)
+{
+    // The first listener clears the room when a peer goes on the line; the second one
+    // connects after it and must still see the insert before the clearing.
+    QObject::connect(m_model, &Model::modelEvent, m_model, [this](const ModelEvent &event) {
+        if (event.type() != ModelEventType::CallPeersChanged)
+            return;
+        const auto &change = static_cast<const CallPeersChangedModelEvent &>(event);
+        if (!change.transitionsTo(CallState::OnTheLineInCall).isEmpty())
+            m_model->roomPool()->getOrCreateCRoom(6)->callPeers()->insert(CallPeer(3, CallState::CalleeIsBusy));
+        if (change.roomId() == 6)
+            m_peers->clear();
+    });
+    QList<CallPeersChangedModelEvent> seenLast;
+    QObject::connect(m_model, &Model::modelEvent, m_model, [&](const ModelEvent &event) {
+        if (event.type() == ModelEventType::CallPeersChanged)
+            seenLast.append(static_cast<const CallPeersChangedModelEvent &>(event));
+    });
+
+    m_peers->insert(CallPeer(2, CallState::OnTheLineInCall));
+
+    for (const QList<CallPeersChangedModelEvent> *seen : {&m_changes, &seenLast}) {
+        ASSERT_EQ(seen->size(), 3);
+        EXPECT_EQ(seen->at(0).roomId(), 5);
+        EXPECT_EQ(seen->at(0).newCallPeers().size(), 1);
+        EXPECT_EQ(seen->at(1).roomId(), 6);
+        EXPECT_EQ(seen->at(2).roomId(), 5);
+        EXPECT_TRUE(seen->at(2).newCallPeers().isEmpty());
+        EXPECT_EQ(seen->at(2).oldCallPeers().size(), 1);
+    }
+}
+
 TEST_F(CallPeersTest, SilentInsertsAndRemovalsOfNothing)
 {
     m_peers->insertSilently(CallPeer(2, CallState::CalleeIsBusy));
@@ -166,7 +198,7 @@ TEST_F(CallPeersTest, TheOfflineFinalizerClearsEveryRoom30SecondsAfterTheNetwork
     OfflineTimeoutCallFinalizer *finalizer = m_model->offlineTimeoutCallFinalizer();
     EXPECT_EQ(finalizer->timer(), nullptr);
     m_peers->insert(CallPeer(1, CallState::OnTheLineInIntercom));
-    m_model->roomPool()->findCRoomByRoomId(6)->callPeers()->insert(CallPeer(1, CallState::OnTheLineInCall));
+    m_model->roomPool()->getOrCreateCRoom(6)->callPeers()->insert(CallPeer(1, CallState::OnTheLineInCall));
     m_network.setLoggedIn(false);
     ASSERT_NE(finalizer->timer(), nullptr);
     EXPECT_EQ(finalizer->timer()->interval(), OfflineTimeoutCallFinalizer::TimeoutMs);

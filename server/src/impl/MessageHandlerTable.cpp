@@ -17,6 +17,10 @@
 #include "attachment/upload/AppendAttachmentChunkRequest.h"
 #include "attachment/upload/AttachmentChecksumCalculationProgressBroadcast.h"
 #include "attachment/upload/AttachmentFileInfoRequest.h"
+#include "call/AcceptIncomingCallRequest.h"
+#include "call/CancelOutgoingDialingRequest.h"
+#include "call/EndCallRequest.h"
+#include "call/StartOutgoingDialingRequest.h"
 #include "diagnostics/SetUserSessionDiagnosticSettingsRequest.h"
 #include "diagnostics/server_health/ServerHealthRequest.h"
 #include "diagnostics/ping/PingTimesRequest.h"
@@ -29,6 +33,7 @@
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
 #include "impl/handlers/AttachmentHandlers.h"
+#include "impl/handlers/CallHandlers.h"
 #include "impl/handlers/IntercomHandlers.h"
 #include "impl/handlers/MembershipHandlers.h"
 #include "impl/handlers/NudgeHandlers.h"
@@ -201,6 +206,11 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::UserIntercomSummariesRequest, handleUserIntercomSummaries>(Access::LoggedIn),
     handlerRow<csp::TransmitOpusFrameCommand, handleTransmitOpusFrame>(Access::LoggedIn, Channel::Udp),
     handlerRow<csp::TransmitAudioFrameCommand, handleTransmitAudioFrame>(Access::LoggedIn, Channel::Udp),
+
+    handlerRow<csp::StartOutgoingDialingRequest, handleStartOutgoingDialing>(Access::LoggedIn),
+    handlerRow<csp::CancelOutgoingDialingRequest, handleCancelOutgoingDialing>(Access::LoggedIn),
+    handlerRow<csp::AcceptIncomingCallRequest, handleAcceptIncomingCall>(Access::LoggedIn),
+    handlerRow<csp::EndCallRequest, handleEndCall>(Access::LoggedIn),
 };
 
 } // namespace

@@ -63,6 +63,9 @@ constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::AttachmentUploadProgressEvent,
     csp::NetworkMessageType::UserPictureChangedEvent,
     csp::NetworkMessageType::RoomPictureChangedEvent,
+    csp::NetworkMessageType::IncomingDialingStartedEvent,
+    csp::NetworkMessageType::CallAcceptedEvent,
+    csp::NetworkMessageType::CallEndedEvent,
     csp::NetworkMessageType::NudgeEvent,
 };
 
@@ -87,6 +90,7 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     , m_gate(options.maxConnections, options.maxPendingConnectionsPerAddress)
     , m_loginThrottle(PendingPasswordChecksPerThread * qMax(2, QThread::idealThreadCount() / 2))
     , m_intercomRelay(this)
+    , m_callRelay(this)
 {
     for (const MessageHandlerRow &row : messageHandlerTable()) {
         // The handshake lists what the TCP connection carries.
@@ -243,6 +247,7 @@ void ServerCore::stop()
     m_turnConnections.clear();
     m_heldReaders.clear();
     m_intercomRelay.clear();
+    m_callRelay.clear();
     m_workerPool.waitForDone();
     delete m_listener;
     m_listener = nullptr;
@@ -374,6 +379,7 @@ void ServerCore::onConnectionEnding(ClientConnection *connection)
     if (!m_sessionsByUser.contains(connection->userId()))
         m_typingRelay.forgetUser(connection->userId());
     m_intercomRelay.onSessionEnded(connection, !m_sessionsByUser.contains(connection->userId()));
+    m_callRelay.onSessionEnded(connection, !m_sessionsByUser.contains(connection->userId()));
     sendToUsers({connection->userId()},
                 csp::UserSessionDeletedEvent(csp::NetworkMessage::userSessionIdHash(connection->userSessionId())));
     announcePresence(connection->userId());
@@ -423,6 +429,7 @@ void ServerCore::dropIdleConnections()
     resumeHeldReaders();
     for (const csp::TypingStateBroadcast &state : m_typingRelay.takeDue(now))
         relayNow(state);
+    m_callRelay.expire(now);
     m_loginThrottle.expire(now);
     if (m_selfRegistration)
         m_selfRegistration->expire(now);

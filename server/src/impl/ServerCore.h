@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ServerOptions.h"
+#include "impl/CallRelay.h"
 #include "impl/CertificateStore.h"
 #include "impl/ConnectionGate.h"
 #include "impl/LoginThrottle.h"
@@ -101,7 +102,7 @@ public:
     int receivedMessageCount(short messageType) const { return m_receivedCounts.value(messageType); }
     // The periodic check (every second, and whenever called): closes connections silent
     // for the idle time-out, those without a login 10 s after their accept and those
-    // that take no output; passes on typing states held back; forgets old failures.
+    // that take no output; passes on typing states held back; forgets old failures and dialings.
     void dropIdleConnections();
 
     // The frame of a message, held to the frame limit; null when nothing goes out.
@@ -147,6 +148,7 @@ public:
     void announcePresence(qint64 userId);
 
     IntercomRelay &intercomRelay() { return m_intercomRelay; }
+    CallRelay &callRelay() { return m_callRelay; }
 
     // A typing state of a member that passed the checks, relayed when the pace allows.
     void relayTypingState(const client_server_protocol::TypingStateBroadcast &state);
@@ -202,6 +204,7 @@ private:
     QSet<ClientConnection *> m_heldReaders;
     QHash<short, int> m_receivedCounts;
     IntercomRelay m_intercomRelay;
+    CallRelay m_callRelay;
     int m_nextConnectionId = 1;
     bool m_started = false;
     bool m_turnEndScheduled = false;

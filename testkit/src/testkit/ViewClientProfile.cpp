@@ -30,6 +30,20 @@ ViewClientProfile::ViewClientProfile(ServerFixture &server, const QString &userN
     , m_config(config)
     , m_profileName(uniqueProfileName(userName))
 {
+    composeViews(sharedAppContext);
+}
+
+ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &userName, ApplicationConfig *config,
+                                     AppContext *sharedAppContext)
+    : ClientProfile(server, userName, QStringLiteral("password"))
+    , m_config(config)
+    , m_profileName(uniqueProfileName(userName))
+{
+    composeViews(sharedAppContext);
+}
+
+void ViewClientProfile::composeViews(AppContext *sharedAppContext)
+{
     m_profile = m_config->getOrCreateProfile(m_profileName);
     m_mainWindow = new QMainWindow();
     m_mainWindow->resize(800, 600);

@@ -26,6 +26,10 @@ class ViewClientProfile : public ClientProfile
 public:
     ViewClientProfile(ServerFixture &server, const QString &userName, ApplicationConfig *config,
                       AppContext *sharedAppContext = nullptr);
+    // A profile of a server that may not exist, for views over data stored straight into
+    // its engine; it connects only when asked to log in.
+    ViewClientProfile(const HostPort &server, const QString &userName, ApplicationConfig *config,
+                      AppContext *sharedAppContext = nullptr);
     ~ViewClientProfile() override;
 
     ViewContext *viewContext() const { return m_viewContext; }
@@ -35,6 +39,8 @@ public:
     AppContext *appContext() const { return m_appContext; }
 
 private:
+    void composeViews(AppContext *sharedAppContext);
+
     ApplicationConfig *m_config;
     QString m_profileName;
     Profile *m_profile = nullptr;

@@ -1,0 +1,2 @@
+// The call badge and countdown at device pixel ratio 1.
+#include "../fixtures/CallBadgeChecks.h"

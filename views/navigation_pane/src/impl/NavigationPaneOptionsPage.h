@@ -1,0 +1,31 @@
+#pragma once
+
+#include "OptionsPage.h"
+
+class MCheckBox;
+
+namespace navigation_pane_impl {
+
+// How the room list shows its rooms: a normal or a compact list.
+class NavigationPaneOptionsPage : public OptionsPage
+{
+    Q_OBJECT
+
+public:
+    explicit NavigationPaneOptionsPage(OptionsWidget *optionsWidget);
+
+    MCheckBox *normalListButton() const { return m_normalList; }
+    MCheckBox *compactListButton() const { return m_compactList; }
+
+    void load(bool fromDefaults) override;
+    void save() override;
+
+private:
+    void layoutControls();
+    void connectControls();
+
+    MCheckBox *m_normalList;
+    MCheckBox *m_compactList;
+};
+
+} // namespace navigation_pane_impl

@@ -1,0 +1,344 @@
+#include "MenuActionSets.h"
+
+#include "Engine.h"
+#include "Model.h"
+#include "PrivateChatActions.h"
+#include "RoomActions.h"
+#include "ShowRoomOptionsDialogAction.h"
+#include "UserToRoomActions.h"
+#include "ModelEvents.h"
+#include "Room.h"
+#include "RoomEngine.h"
+#include "UserToRoomRelation.h"
+#include "UserToRoomRelationEngine.h"
+#include "ViewContext.h"
+#include "internationalization/Tr.h"
+#include "permission_watchers/UserPermissionWatchers.h"
+
+#include <QAction>
+#include <QHash>
+
+namespace {
+
+// Who sees an entry.
+enum class Gate {
+    Always,
+    ActiveAdmin,
+    NotMyUser,
+};
+
+// The per-context holder of the shared entries.
+class SharedActions : public QObject
+{
+public:
+    explicit SharedActions(QObject *parent) : QObject(parent) { setObjectName(QStringLiteral("MenuActionSets")); }
+    QHash<QString, QAction *> actions;
+};
+
+SharedActions *sharedActions(ViewContext *viewContext)
+{
+    if (auto *found = viewContext->findChild<SharedActions *>(QStringLiteral("MenuActionSets"), Qt::FindDirectChildrenOnly))
+        return found;
+    return new SharedActions(viewContext);
+}
+
+QString text(const char *english)
+{
+    return Tr({{Tr::English, english}}).text();
+}
+
+// Visible while my user is an active administrator, following my user id.
+void gateToActiveAdmin(QAction *action, ViewContext *viewContext)
+{
+    Model *model = viewContext->model();
+    auto *watcher = new AdminActionPermissionWatcher(model->myUserId(), model->engine(), action);
+    auto refresh = [action, watcher] { action->setVisible(watcher->permission().isGranted()); };
+    QObject::connect(watcher, &PermissionWatcher::changed, action, refresh);
+    QObject::connect(model, &Model::modelEvent, watcher, [model, watcher](const ModelEvent &event) {
+        if (event.type() == ModelEventType::MyUserIdChanged)
+            watcher->setRequesterUserId(model->myUserId());
+    });
+    refresh();
+}
+
+// An action of a landed set, named after the entry it stands for.
+QAction *named(QAction *action, const char *name)
+{
+    if (action && action->objectName().isEmpty())
+        action->setObjectName(QString::fromLatin1(name));
+    return action;
+}
+
+QAction *make(const char *name, const QString &label, ViewContext *viewContext, QObject *parent,
+              Gate gate = Gate::Always, qint64 userId = -1)
+{
+    auto *action = new QAction(label, parent);
+    action->setObjectName(QString::fromLatin1(name));
+    if (gate == Gate::ActiveAdmin)
+        gateToActiveAdmin(action, viewContext);
+    else if (gate == Gate::NotMyUser)
+        action->setVisible(userId != viewContext->model()->myUserId());
+    return action;
+}
+
+QAction *shared(const char *name, const QString &key, const QString &label, ViewContext *viewContext,
+                Gate gate = Gate::Always)
+{
+    SharedActions *holder = sharedActions(viewContext);
+    const QString fullKey = QString::fromLatin1(name) + QLatin1Char(':') + key;
+    if (QAction *found = holder->actions.value(fullKey))
+        return found;
+    QAction *action = make(name, label, viewContext, holder, gate);
+    holder->actions.insert(fullKey, action);
+    return action;
+}
+
+UserToRoomRelation myRelation(qint64 roomId, ViewContext *viewContext)
+{
+    Model *model = viewContext->model();
+    return model->engine()->userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(model->myUserId(),
+                                                                                               roomId);
+}
+
+
+} // namespace
+
+QAction *MenuActionSets::createPrivateChatAction(ViewContext *viewContext)
+{
+    return named(PrivateChatActions::instance(viewContext)->createPrivateChatAction(), "createPrivateChatAction");
+}
+
+QAction *MenuActionSets::createPublicRoomAction(ViewContext *viewContext)
+{
+    return named(RoomActions::createPublicRoomAction(viewContext), "createPublicRoomAction");
+}
+
+QAction *MenuActionSets::createGoToPrivateChatAction(qint64 userId, ViewContext *viewContext, QObject *parent)
+{
+    return named(PrivateChatActions::instance(viewContext)->createGoToPrivateChatAction(userId, parent),
+                 "createGoToPrivateChatAction");
+}
+
+QAction *MenuActionSets::sendFilesIntoRoomAction(qint64 roomId, ViewContext *viewContext)
+{
+    return named(RoomActions::instance(roomId, viewContext)->sendFilesIntoRoomAction(), "sendFilesIntoRoomAction");
+}
+
+QAction *MenuActionSets::renamePublicRoomAction(qint64 roomId, ViewContext *viewContext)
+{
+    return named(RoomActions::instance(roomId, viewContext)->renamePublicRoomAction(), "renamePublicRoomAction");
+}
+
+QAction *MenuActionSets::deleteRoomAction(qint64 roomId, ViewContext *viewContext)
+{
+    return named(RoomActions::instance(roomId, viewContext)->deleteRoomAction(), "deleteRoomAction");
+}
+
+QAction *MenuActionSets::clearChatHistoryAction(qint64 roomId, ViewContext *viewContext)
+{
+    return named(RoomActions::instance(roomId, viewContext)->clearChatHistoryAction(), "clearChatHistoryAction");
+}
+
+QAction *MenuActionSets::clonePublicRoomAction(qint64 roomId, ViewContext *viewContext)
+{
+    return named(RoomActions::instance(roomId, viewContext)->clonePublicRoomAction(), "clonePublicRoomAction");
+}
+
+QAction *MenuActionSets::copyRoomLinkAction(qint64 roomId, ViewContext *viewContext)
+{
+    return named(RoomActions::instance(roomId, viewContext)->copyRoomLinkAction(), "copyRoomLinkAction");
+}
+
+QAction *MenuActionSets::editRoomPictureAction(qint64 roomId, ViewContext *viewContext)
+{
+    return named(RoomActions::instance(roomId, viewContext)->editRoomPictureAction(), "editRoomPictureAction");
+}
+
+QAction *MenuActionSets::createShowRoomOptionsDialogAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
+{
+    return named(ShowRoomOptionsDialogAction::create(roomId, viewContext, parent), "showRoomOptionsDialogAction");
+}
+
+QAction *MenuActionSets::createToggleRoomPinnedAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
+{
+    return named(UserToRoomActions::instance(viewContext)->createToggleRoomPinnedAction(roomId, parent), "toggleRoomPinnedAction");
+}
+
+QAction *MenuActionSets::createToggleRoomArchivedAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
+{
+    return named(UserToRoomActions::instance(viewContext)->createToggleRoomArchivedAction(roomId, parent), "toggleRoomArchivedAction");
+}
+
+QAction *MenuActionSets::createToggleRoomNotificationsAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
+{
+    return named(UserToRoomActions::instance(viewContext)->createToggleRoomNotificationsAction(roomId, parent), "toggleRoomNotificationsAction");
+}
+
+QAction *MenuActionSets::createAddRemovePublicRoomUsersAction(qint64 roomId, ViewContext *viewContext, QObject *parent)
+{
+    return named(UserToRoomActions::instance(viewContext)->createAddRemovePublicRoomUsersAction(roomId, parent), "addRemovePublicRoomUsersAction");
+}
+
+QAction *MenuActionSets::createEnablePublicRoomModeratorAction(qint64 userId, qint64 roomId, ViewContext *viewContext,
+                                            QObject *parent)
+{
+    return named(UserToRoomActions::instance(viewContext)->createEnablePublicRoomModeratorAction(userId, roomId, parent), "enablePublicRoomModeratorAction");
+}
+
+QAction *MenuActionSets::createDisablePublicRoomModeratorAction(qint64 userId, qint64 roomId, ViewContext *viewContext,
+                                            QObject *parent)
+{
+    return named(UserToRoomActions::instance(viewContext)->createDisablePublicRoomModeratorAction(userId, roomId, parent), "disablePublicRoomModeratorAction");
+}
+
+QAction *MenuActionSets::createRemoveUserFromPublicRoomAction(qint64 userId, qint64 roomId, ViewContext *viewContext,
+                                            QObject *parent)
+{
+    return named(UserToRoomActions::instance(viewContext)->createRemoveUserFromPublicRoomAction(userId, roomId, parent), "removeUserFromPublicRoomAction");
+}
+
+QAction *MenuActionSets::createCallAction(qint64 userId, qint64 roomId, ViewContext *viewContext, QObject *parent)
+{
+    Q_UNUSED(roomId);
+    return make("callAction", text("Call"), viewContext, parent, userId == -1 ? Gate::Always : Gate::NotMyUser, userId);
+}
+
+QAction *MenuActionSets::createSendNudgeAction(qint64 userId, qint64 roomId, ViewContext *viewContext, QObject *parent)
+{
+    Q_UNUSED(roomId);
+    return make("sendNudgeAction", text("Send Nudge"), viewContext, parent, Gate::NotMyUser, userId);
+}
+
+QAction *MenuActionSets::openUserProfileAction(qint64 userId, ViewContext *viewContext)
+{
+    const bool isMine = userId == viewContext->model()->myUserId();
+    return shared("openUserProfileAction", QString::number(userId), text(isMine ? "My User Profile" : "User Profile"),
+                  viewContext);
+}
+
+QAction *MenuActionSets::copyUserLinkAction(qint64 userId, ViewContext *viewContext)
+{
+    return shared("copyUserLinkAction", QString::number(userId), text("Copy link to user"), viewContext);
+}
+
+QList<QAction *> MenuActionSets::userAccountSettingsActions(qint64 userId, ViewContext *viewContext)
+{
+    static const std::pair<const char *, const char *> entries[] = {
+        {"editUserPictureAction", "Edit User Picture"},
+        {"renameUserAction", "Change User Name"},
+        {"setUserPasswordAction", "Change Password"},
+        {"grantAdminRoleAction", "Grant Administrator Role"},
+        {"revokeAdminRoleAction", "Revoke Administrator Role"},
+        {"forcePasswordChangeAction", "Force Password Change"},
+        {"suspendUserAction", "Suspend User"},
+        {"resumeUserAction", "Resume User"},
+        {"createWebApiAccessTokenAction", "Web API Access Token"},
+        {"revokeWebApiAccessTokenAction", "Revoke Web API Access Token"},
+        {"deleteUserAction", "Delete User"},
+        {"cancelUserDeletionAction", "Cancel User Deletion"},
+    };
+    QList<QAction *> actions;
+    for (const auto &[name, label] : entries)
+        actions.append(shared(name, QString::number(userId), text(label), viewContext, Gate::ActiveAdmin));
+    return actions;
+}
+
+QAction *MenuActionSets::createUserAccountSettingsContextMenuAction(qint64 userId, ViewContext *viewContext,
+                                                                    QObject *parent)
+{
+    QAction *action = make("userAccountSettingsContextMenuAction", text("User Account Settings"), viewContext, parent);
+    if (userId != viewContext->model()->myUserId())
+        gateToActiveAdmin(action, viewContext);
+    return action;
+}
+
+QAction *MenuActionSets::manageUsersAction(ViewContext *viewContext)
+{
+    return shared("manageUsersAction", QString(), text("Manage Users"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::createUserAction(ViewContext *viewContext)
+{
+    return shared("createUserAction", QString(), text("Create New User"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::createShowPermissionsForCommonToAllInGlobalScope(ViewContext *viewContext, QObject *parent)
+{
+    return make("showPermissionsCommonToAllInGlobalScope", text("Permissions"), viewContext, parent, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::createShowPermissionsForIndividualInGlobalScope(qint64 userId, ViewContext *viewContext,
+                                                                         QObject *parent)
+{
+    Q_UNUSED(userId);
+    return make("showPermissionsIndividualInGlobalScope", text("Permissions"), viewContext, parent, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::createShowPermissionsForCommonToAllInSpecificPublicRoom(qint64 roomId,
+                                                                                ViewContext *viewContext,
+                                                                                QObject *parent)
+{
+    QAction *action = make("showPermissionsCommonToAllInSpecificPublicRoom", text("Room Permissions"), viewContext, parent);
+    action->setVisible(myRelation(roomId, viewContext).properties().isModerator());
+    return action;
+}
+
+QAction *MenuActionSets::createShowPermissionsForIndividualInSpecificPublicRoom(qint64 userId, qint64 roomId,
+                                                                               ViewContext *viewContext,
+                                                                               QObject *parent)
+{
+    Q_UNUSED(userId);
+    QAction *action = make("showPermissionsIndividualInSpecificPublicRoom", text("Room Permissions"), viewContext, parent);
+    action->setVisible(myRelation(roomId, viewContext).properties().isModerator());
+    return action;
+}
+
+QAction *MenuActionSets::showServerHealthAction(ViewContext *viewContext)
+{
+    return shared("showServerHealthAction", QString(), text("Server Health"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::showServerCrashReportsAction(ViewContext *viewContext)
+{
+    return shared("showServerCrashReportsAction", QString(), text("Server Crash Reports"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::clearCacheInRamOnServerAction(ViewContext *viewContext)
+{
+    return shared("clearCacheInRamOnServerAction", QString(), text("Clear Cache in RAM on Server"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::simulateServerCrashAction(ViewContext *viewContext)
+{
+    return shared("simulateServerCrashAction", QString(), text("Simulate Server Crash"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::resetServerIdAction(ViewContext *viewContext)
+{
+    return shared("resetServerIdAction", QString(), text("Reset Server Id"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::directoryServerOptionsAction(ViewContext *viewContext)
+{
+    return shared("directoryServerOptionsAction", QString(), text("Directory Server"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::pushNotificationOptionsAction(ViewContext *viewContext)
+{
+    return shared("pushNotificationOptionsAction", QString(), text("Push Notifications"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::smtpServerOptionsAction(ViewContext *viewContext)
+{
+    return shared("smtpServerOptionsAction", QString(), text("SMTP server options"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::userSelfRegistrationOptionsAction(ViewContext *viewContext)
+{
+    return shared("userSelfRegistrationOptionsAction", QString(), text("Self-Registration"), viewContext, Gate::ActiveAdmin);
+}
+
+QAction *MenuActionSets::webClientOptionsAction(ViewContext *viewContext)
+{
+    return shared("webClientOptionsAction", QString(), text("Web Client"), viewContext, Gate::ActiveAdmin);
+}
