@@ -11,11 +11,13 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev libqt6svg6-dev libgl-dev
   qtkeychain-qt6-dev libsecret-1-0 qdbus-qt6
   libqt6opengl6-dev
+  qt6-base-private-dev
   # libraries
   zlib1g-dev libssl-dev libsqlite3-dev openssl sqlite3
   libhunspell-dev hunspell-en-us
   libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libv4l-dev
   libyuv-dev libopus-dev linux-libc-dev qt6-multimedia-dev ffmpeg
+  libvpx-dev
   libtinyxml2-dev
   aglfn
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav

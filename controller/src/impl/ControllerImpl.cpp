@@ -8,6 +8,7 @@
 #include "UserEngine.h"
 #include "impl/AttachmentInteractionRoutines.h"
 #include "impl/DiagnosticsInteractionRoutine.h"
+#include "impl/IntercomInteractionRoutine.h"
 #include "impl/LocalDataItemInteractionRoutine.h"
 #include "impl/MiscInteractionRoutine.h"
 #include "impl/PresenceStatusInteractionRoutine.h"
@@ -35,6 +36,7 @@ ControllerImpl::ControllerImpl(ControllerNeeds *needs)
     m_attachmentUploadRoutine = new AttachmentUploadInteractionRoutine(needs, this);
     new AttachmentMetadataParserInteractionRoutine(needs, this);
     new AttachmentMiscInteractionRoutine(needs, this);
+    new IntercomInteractionRoutine(needs, this);
     new TypingStateInteractionRoutine(needs, this);
     new MiscInteractionRoutine(needs, this);
     new DiagnosticsInteractionRoutine(needs, this);

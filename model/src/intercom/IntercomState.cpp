@@ -111,12 +111,20 @@ IntercomRoutesWatcher::IntercomRoutesWatcher(Model *model)
     , m_model(model)
 {
     connect(m_model, &Model::modelEvent, this, &IntercomRoutesWatcher::onModelEvent);
+    // Made on first use, it starts from what the model knows by then.
+    refresh();
 }
 
 void IntercomRoutesWatcher::onModelEvent(const ModelEvent &event)
 {
-    if (event.type() != ModelEventType::UserIntercomSummaryChanged)
-        return;
+    // Routes change with the others' summaries and with mine.
+    if (event.type() == ModelEventType::UserIntercomSummaryChanged
+        || event.type() == ModelEventType::MyUserIntercomSummaryChanged)
+        refresh();
+}
+
+void IntercomRoutesWatcher::refresh()
+{
     const UserIntercomSummary &mine = m_model->masterUserIntercomSummary();
     const qint64 myUserId = m_model->myUserId();
     bool audio = false;

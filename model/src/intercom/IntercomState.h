@@ -88,6 +88,7 @@ public slots:
 
 private:
     explicit IntercomRoutesWatcher(Model *model);
+    void refresh();
 
     Model *m_model;
     bool m_hasAudioRoutes = false;

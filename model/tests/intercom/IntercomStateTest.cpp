@@ -67,6 +67,24 @@ TEST_F(IntercomStateTest, RoutesNeedSomebodyReceivingWhatITalkTo)
     EXPECT_EQ(changes, 1);
 }
 
+// A watcher made after the summaries are known starts from them, and follows my own
+// state as much as the others'.
+TEST_F(IntercomStateTest, RoutesFollowMyStateAndStartFromWhatIsKnown)
+{
+    user(2)->setUserIntercomSummary(UserIntercomSummary(2, {}, {}, {5}, {}));
+    MasterIntercomState stream;
+    stream.setVideoStreamEnabled(true);
+    m_model->roomPool()->findCRoomByRoomId(5)->setMasterIntercomState(stream);
+    IntercomRoutesWatcher *routes = IntercomRoutesWatcher::instance(m_model);
+    EXPECT_TRUE(routes->hasVideoRoutes());
+    EXPECT_FALSE(routes->hasAudioRoutes());
+    int changes = 0;
+    QObject::connect(routes, &IntercomRoutesWatcher::changed, [&changes] { ++changes; });
+    m_model->roomPool()->findCRoomByRoomId(5)->setMasterIntercomState(MasterIntercomState());
+    EXPECT_FALSE(routes->hasVideoRoutes());
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(IntercomStateTest, CallableUsersAreLoggedInAndNotListening)
 {
     CallebleUsersWatcher *watcher = CallebleUsersWatcher::instance(5, m_model);

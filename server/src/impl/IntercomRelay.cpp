@@ -3,6 +3,11 @@
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
 #include "user_intercom/UserIntercomSummaryChangedEvent.h"
+#include "video/CameraSnapshotBroadcast.h"
+#include "video/SvcVideoFrameEvent.h"
+#include "video/TransmitSvcVideoFrameRequest.h"
+#include "video/TransmitVideoFrameRequest.h"
+#include "video/VideoFrameEvent.h"
 #include "voip/AudioFrameEvent.h"
 #include "voip/OpusFrameEvent.h"
 #include "voip/TransmitAudioFrameCommand.h"
@@ -102,6 +107,69 @@ QList<ClientConnection *> IntercomRelay::receiversOf(ClientConnection &sender)
         }
     }
     return receivers;
+}
+
+QList<ClientConnection *> IntercomRelay::cameraReceiversOf(ClientConnection &sender)
+{
+    QList<ClientConnection *> receivers;
+    const qint64 senderId = sender.userId();
+    if (sender.diagnosticSettings().isVideoEchoEnabled())
+        receivers.append(&sender);
+    const auto summary = m_summaries.constFind(senderId);
+    if (summary == m_summaries.cend())
+        return receivers;
+    for (const long long roomId : summary->roomIdsToStreamCameraTo()) {
+        if (!m_core->isRoomMember(senderId, roomId))
+            continue;
+        for (const qint64 userId : m_core->roomMembers(roomId)) {
+            if (userId == senderId)
+                continue;
+            const auto watcher = m_summaries.constFind(userId);
+            if (watcher == m_summaries.cend() || !watcher->roomIdsToReceiveCameraFrom().contains(roomId))
+                continue;
+            for (ClientConnection *session : m_core->sessionsOf(userId)) {
+                if (session->isLoggedIn() && !receivers.contains(session))
+                    receivers.append(session);
+            }
+        }
+    }
+    return receivers;
+}
+
+int IntercomRelay::sendVideo(ClientConnection &sender, const csp::NetworkMessage &event)
+{
+    SharedFrame frame;
+    int sent = 0;
+    for (ClientConnection *receiver : cameraReceiversOf(sender)) {
+        if (receiver->pendingOutputBytes() > VideoBacklogCapBytes)
+            continue;
+        if (!frame)
+            frame = m_core->encode(event);
+        if (!frame)
+            return sent;
+        receiver->sendFrame(frame);
+        ++sent;
+    }
+    return sent;
+}
+
+int IntercomRelay::relay(ClientConnection &sender, const csp::TransmitVideoFrameRequest &request)
+{
+    return sendVideo(sender, csp::VideoFrameEvent(sender.userId(), request.videoFrame()));
+}
+
+int IntercomRelay::relay(ClientConnection &sender, const csp::TransmitSvcVideoFrameRequest &request)
+{
+    const qint64 eventId = m_nextSvcVideoFrameEventId++;
+    return sendVideo(sender, csp::SvcVideoFrameEvent(eventId, sender.userId(), request.svcVideoFrame()));
+}
+
+int IntercomRelay::relay(ClientConnection &sender, const csp::CameraSnapshotBroadcast &broadcast)
+{
+    FlatSet<qint64> receivers = m_core->database().userIdsSharingRoomsWith(sender.userId());
+    receivers.remove(sender.userId());
+    return m_core->sendToUsers(receivers,
+                               csp::CameraSnapshotBroadcast(sender.userId(), broadcast.cameraSnapshotImageData()));
 }
 
 int IntercomRelay::send(ClientConnection &sender, const csp::NetworkMessage &event)

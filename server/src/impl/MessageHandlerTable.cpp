@@ -101,6 +101,10 @@
 #include "user_to_room_relation/SetRoomNotificationsMutedRequest.h"
 #include "user_to_room_relation/SetRoomPinnedRequest.h"
 #include "user_to_room_relation/UsersToRoomsChartRequest.h"
+#include "video/CameraSnapshotBroadcast.h"
+#include "video/SvcVideoFrameEventConfirmationCommand.h"
+#include "video/TransmitSvcVideoFrameRequest.h"
+#include "video/TransmitVideoFrameRequest.h"
 #include "voip/TransmitAudioFrameCommand.h"
 #include "voip/TransmitOpusFrameCommand.h"
 
@@ -211,6 +215,10 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::CancelOutgoingDialingRequest, handleCancelOutgoingDialing>(Access::LoggedIn),
     handlerRow<csp::AcceptIncomingCallRequest, handleAcceptIncomingCall>(Access::LoggedIn),
     handlerRow<csp::EndCallRequest, handleEndCall>(Access::LoggedIn),
+    handlerRow<csp::TransmitVideoFrameRequest, handleTransmitVideoFrame>(Access::LoggedIn),
+    handlerRow<csp::TransmitSvcVideoFrameRequest, handleTransmitSvcVideoFrame>(Access::LoggedIn),
+    handlerRow<csp::SvcVideoFrameEventConfirmationCommand, handleSvcVideoFrameEventConfirmation>(Access::LoggedIn),
+    handlerRow<csp::CameraSnapshotBroadcast, handleCameraSnapshot>(Access::LoggedIn),
 };
 
 } // namespace

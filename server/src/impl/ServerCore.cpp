@@ -93,9 +93,8 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     , m_callRelay(this)
 {
     for (const MessageHandlerRow &row : messageHandlerTable()) {
-        // The handshake lists what the TCP connection carries.
-        if (row.channel != Channel::Tcp)
-            continue;
+        // The handshake lists what the server answers on either channel: clients learn
+        // from it whether UDP pings are answered.
         m_supportedMessageTypes.insert(short(row.type.value()));
         if (row.type.responseType() != csp::NetworkMessageType::Unknown)
             m_supportedMessageTypes.insert(short(row.type.responseType().value()));

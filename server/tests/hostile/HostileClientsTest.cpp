@@ -503,9 +503,20 @@ TEST_F(HostileClientsTest, ClientThatStopsReadingIsNotReadEitherAndIsDroppedWhen
     for (int i = 0; i < Flood; ++i)
         ASSERT_TRUE(bob->waitFor<csp::TextMessageCreatedEvent>()) << i;
 
-    // Stuck for good: dropped once it took nothing for the time-out.
+    // Stuck for good: dropped once it took nothing for the time-out. The system's buffers
+    // fill at their own pace and each write they take restarts the stall, so the clock
+    // moves only once the output stands still.
     bob->setReading(false);
     flood(Flood, 200);
+    qint64 lastBuffered = -1;
+    int steadyChecks = 0;
+    const QDeadlineTimer settleDeadline(60000);
+    while (steadyChecks < 3 && !settleDeadline.hasExpired()) {
+        testkit::processEventsFor(200);
+        const qint64 buffered = server.bufferedByteCount();
+        steadyChecks = buffered == lastBuffered ? steadyChecks + 1 : 0;
+        lastBuffered = buffered;
+    }
     testkit::LogCapture log;
     server.clock().advance(20000);
     EXPECT_GE(alice->ping(), 0);

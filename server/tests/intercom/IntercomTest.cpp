@@ -11,6 +11,12 @@
 #include "user_intercom/UserIntercomSummariesRequest.h"
 #include "user_intercom/UserIntercomSummariesResponse.h"
 #include "user_intercom/UserIntercomSummaryChangedEvent.h"
+#include "video/CameraSnapshotBroadcast.h"
+#include "video/SvcVideoFrameEvent.h"
+#include "video/SvcVideoFrameEventConfirmationCommand.h"
+#include "video/TransmitSvcVideoFrameRequest.h"
+#include "video/TransmitVideoFrameRequest.h"
+#include "video/VideoFrameEvent.h"
 #include "voip/AudioFrameEvent.h"
 #include "voip/OpusFrameEvent.h"
 #include "voip/TransmitAudioFrameCommand.h"
@@ -291,6 +297,125 @@ TEST_F(IntercomTest, NobodyListensToASenderWithoutASummary)
     ASSERT_TRUE(setSummary(bob, {design, general}, {}));
     sendDatagram(alice, csp::TransmitOpusFrameCommand(-1, OmbrixAudioFrame(QByteArray("x"), 1, 480)));
     EXPECT_FALSE(receive(bob, csp::NetworkMessageType::OpusFrameEvent, 500));
+}
+
+// Camera video: packets and layered frames go over TLS to the sessions of users who
+// watch a room the sender streams its camera to, under the sender's own id.
+TEST_F(IntercomTest, CameraFramesReachWatchersOfTheRoomsTheSenderStreamsTo)
+{
+    Session alice = login("alice");
+    Session bob = login("bob");
+    Session carol = login("carol");
+    ASSERT_TRUE(alice.tcp && bob.tcp && carol.tcp);
+    ASSERT_TRUE(setSummary(alice, {}, {}, {}, {design}));
+    ASSERT_TRUE(setSummary(bob, {}, {}, {design}, {}));
+    ASSERT_TRUE(setSummary(carol, {}, {}, {general}, {})); // watches elsewhere
+
+    const OmbrixVideoFrame packet(VideoCodingFormat::H264, QByteArray("h264-bytes"), 0, true, 1, 7, 7, QSize(1, 30),
+                                  QByteArray());
+    alice.tcp->send(csp::TransmitVideoFrameRequest(csp::Request::nextRequestId(), packet));
+    const auto atBob = bob.tcp->waitFor<csp::VideoFrameEvent>();
+    ASSERT_TRUE(atBob);
+    EXPECT_EQ(atBob->senderUserId(), alice.tcp->userId());
+    EXPECT_EQ(atBob->videoFrame().encodedData(), packet.encodedData());
+    EXPECT_EQ(atBob->videoFrame().presentationTimestamp(), 7);
+
+    const SvcVideoFrame layered(5, true, {SvcVideoFrameLayer(QSize(160, 90), 100, "base"),
+                                          SvcVideoFrameLayer(QSize(320, 180), 400, "top")},
+                                QSize(320, 180));
+    server.clock().advance(1234);
+    const int requestId = csp::Request::nextRequestId();
+    alice.tcp->send(csp::TransmitSvcVideoFrameRequest(requestId, layered));
+    const auto answer = alice.tcp->waitFor<csp::TransmitSvcVideoFrameResponse>();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->requestId(), requestId);
+    EXPECT_EQ(answer->serverUtcTimestampInMillis(), server.clock().nowUtcInMillis());
+    const auto first = bob.tcp->waitFor<csp::SvcVideoFrameEvent>();
+    alice.tcp->send(csp::TransmitSvcVideoFrameRequest(csp::Request::nextRequestId(), layered));
+    const auto second = bob.tcp->waitFor<csp::SvcVideoFrameEvent>();
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(first->senderUserId(), alice.tcp->userId());
+    EXPECT_EQ(first->svcVideoFrame().layers().size(), 2);
+    EXPECT_EQ(first->svcVideoFrame().layers()[1].data(), QByteArray("top"));
+    EXPECT_NE(first->svcVideoFrameEventId(), second->svcVideoFrameEventId());
+
+    bob.tcp->send(csp::SvcVideoFrameEventConfirmationCommand(first->svcVideoFrameEventId(), 1));
+    ASSERT_TRUE(bob.tcp->roundTrip());
+    EXPECT_EQ(server.receivedMessageCount(csp::NetworkMessageType::SvcVideoFrameEventConfirmationCommand), 1);
+    EXPECT_FALSE(carol.tcp->hasQueued(csp::NetworkMessageType::VideoFrameEvent));
+    EXPECT_FALSE(carol.tcp->hasQueued(csp::NetworkMessageType::SvcVideoFrameEvent));
+    EXPECT_FALSE(alice.tcp->hasQueued(csp::NetworkMessageType::VideoFrameEvent));
+
+    // The video echo brings the sender's frames back to it.
+    alice.tcp->send(csp::SetUserSessionDiagnosticSettingsRequest(csp::Request::nextRequestId(),
+                                                                 UserSessionDiagnosticSettings(false, false, true)));
+    ASSERT_TRUE(alice.tcp->roundTrip());
+    alice.tcp->send(csp::TransmitVideoFrameRequest(csp::Request::nextRequestId(), packet));
+    ASSERT_TRUE(alice.tcp->waitFor<csp::VideoFrameEvent>());
+    ASSERT_TRUE(bob.tcp->waitFor<csp::VideoFrameEvent>());
+
+    // Nobody watching and no echo: nothing goes anywhere.
+    alice.tcp->send(csp::SetUserSessionDiagnosticSettingsRequest(csp::Request::nextRequestId(),
+                                                                 UserSessionDiagnosticSettings(false, false, false)));
+    ASSERT_TRUE(setSummary(bob, {}, {}, {}, {}));
+    alice.tcp->send(csp::TransmitVideoFrameRequest(csp::Request::nextRequestId(), packet));
+    ASSERT_TRUE(alice.tcp->roundTrip());
+    ASSERT_TRUE(bob.tcp->roundTrip());
+    EXPECT_FALSE(bob.tcp->hasQueued(csp::NetworkMessageType::VideoFrameEvent));
+    EXPECT_FALSE(alice.tcp->hasQueued(csp::NetworkMessageType::VideoFrameEvent));
+}
+
+// A watcher that takes nothing loses frames; the others keep getting theirs.
+TEST_F(IntercomTest, ABackedUpWatcherLosesFramesWithoutHoldingUpTheOthers)
+{
+    Session alice = login("alice");
+    Session bob = login("bob");
+    Session carol = login("carol");
+    ASSERT_TRUE(alice.tcp && bob.tcp && carol.tcp);
+    ASSERT_TRUE(setSummary(alice, {}, {}, {}, {general}));
+    ASSERT_TRUE(setSummary(bob, {}, {}, {general}, {}));
+    ASSERT_TRUE(setSummary(carol, {}, {}, {general}, {}));
+    bob.tcp->setReading(false);
+
+    const QByteArray big(64 * 1024, 'v');
+    const OmbrixVideoFrame packet(VideoCodingFormat::VP9, big, 0, false, 1, 1, 1, QSize(1, 30), QByteArray());
+    // 12 MiB in all, far beyond what the system and the server hold for bob; carol takes
+    // each frame before the next is sent.
+    const int frames = 192;
+    int atCarol = 0;
+    for (int i = 0; i < frames; ++i) {
+        alice.tcp->send(csp::TransmitVideoFrameRequest(csp::Request::nextRequestId(), packet));
+        if (carol.tcp->take(csp::NetworkMessageType::VideoFrameEvent))
+            ++atCarol;
+    }
+    EXPECT_EQ(atCarol, frames);
+    EXPECT_LT(server.bufferedByteCount(), qint64(frames) * big.size() / 2);
+    EXPECT_EQ(server.loggedInConnectionCount(), 3); // bob is not dropped for it
+
+    bob.tcp->setReading(true);
+    int atBob = 0;
+    testkit::waitUntil([&] {
+        while (bob.tcp->take(csp::NetworkMessageType::VideoFrameEvent, 0))
+            ++atBob;
+        return false;
+    }, 2000);
+    EXPECT_GT(atBob, 0);
+    EXPECT_LT(atBob, frames);
+}
+
+// Snapshots reach the users who share a room with the sender, under its own id.
+TEST_F(IntercomTest, CameraSnapshotsGoToUsersWhoShareARoomUnderTheSendersId)
+{
+    Session alice = login("alice");
+    Session bob = login("bob");
+    ASSERT_TRUE(alice.tcp && bob.tcp);
+    alice.tcp->send(csp::CameraSnapshotBroadcast(bob.tcp->userId(), QByteArray("jpeg")));
+    const auto atBob = bob.tcp->waitFor<csp::CameraSnapshotBroadcast>();
+    ASSERT_TRUE(atBob);
+    EXPECT_EQ(atBob->userId(), alice.tcp->userId());
+    EXPECT_EQ(atBob->cameraSnapshotImageData(), QByteArray("jpeg"));
+    ASSERT_TRUE(alice.tcp->roundTrip());
+    EXPECT_FALSE(alice.tcp->hasQueued(csp::NetworkMessageType::CameraSnapshotBroadcast));
 }
 
 } // namespace

@@ -53,7 +53,8 @@ TEST_F(SessionTest, HandshakeAnswersWithVersionServerIdAndTypes)
     const auto &types = response->networkMessageTypesSupportedByServer();
     for (const auto type : {csp::NetworkMessageType::HandshakeRequest, csp::NetworkMessageType::LoginRequest,
                             csp::NetworkMessageType::LoginResponse, csp::NetworkMessageType::TcpPingResponse,
-                            csp::NetworkMessageType::UdpCryptKeyChangedEvent})
+                            csp::NetworkMessageType::UdpCryptKeyChangedEvent, csp::NetworkMessageType::UdpPingRequest,
+                            csp::NetworkMessageType::UdpPingResponse})
         EXPECT_TRUE(types.contains(short(type))) << csp::NetworkMessageType(type).name().toStdString();
 }
 

@@ -33,13 +33,19 @@ ViewClientProfile::ViewClientProfile(ServerFixture &server, const QString &userN
     composeViews(sharedAppContext);
 }
 
-ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &userName, ApplicationConfig *config,
-                                     AppContext *sharedAppContext)
-    : ClientProfile(server, userName, QStringLiteral("password"))
+ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &userName, const QString &password,
+                                     ApplicationConfig *config, AppContext *sharedAppContext)
+    : ClientProfile(server, userName, password)
     , m_config(config)
     , m_profileName(uniqueProfileName(userName))
 {
     composeViews(sharedAppContext);
+}
+
+ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &userName, ApplicationConfig *config,
+                                     AppContext *sharedAppContext)
+    : ViewClientProfile(server, userName, QStringLiteral("password"), config, sharedAppContext)
+{
 }
 
 void ViewClientProfile::composeViews(AppContext *sharedAppContext)

@@ -1,12 +1,11 @@
 #include "UserSelectionWidget.h"
 
+#include "ColumnFlowLayout.h"
 #include "UserSelectionItemWidget.h"
-#include "dpi/DpiInfo.h"
 #include "widgets/check/MCheckBox.h"
 #include "widgets/check/MCheckBoxesGroup.h"
 
 #include <QSignalBlocker>
-#include <QVBoxLayout>
 
 UserSelectionWidget::UserSelectionWidget(ViewContext *viewContext, QWidget *parent)
     : QWidget(parent)
@@ -41,14 +40,15 @@ void UserSelectionWidget::relayout()
     const QList<UserSelectionItemWidget *> all = items();
     if (all.isEmpty())
         return;
-    // One column of items until the column flow layout of the shared widgets exists.
-    const DpiInfo dpiInfo(this);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(dpiInfo.dipToLogicalMargins(15));
-    column->setSpacing(dpiInfo.dipToLogicalY(2));
+    auto *grid = new ColumnFlowLayout(this);
+    // Plain numbers, which the layout reads as dip.
+    grid->setContentsMargins(15, 15, 15, 15);
+    grid->setHorizontalSpacingInDip(2);
+    grid->setVerticalSpacingInDip(2);
+    grid->setMaxColumnCount(4);
+    grid->setPreferredAspectRatio(QSize(5, 4));
     for (UserSelectionItemWidget *item : all)
-        column->addWidget(item);
-    column->addStretch(1);
+        grid->addWidget(item);
 }
 
 void UserSelectionWidget::setSelectedUsers(const FlatSet<qint64> &userIds)

@@ -8,6 +8,10 @@
 #include "user_intercom/SetUserIntercomSummaryResponse.h"
 #include "user_intercom/UserIntercomSummariesRequest.h"
 #include "user_intercom/UserIntercomSummariesResponse.h"
+#include "video/CameraSnapshotBroadcast.h"
+#include "video/SvcVideoFrameEventConfirmationCommand.h"
+#include "video/TransmitSvcVideoFrameRequest.h"
+#include "video/TransmitVideoFrameRequest.h"
 #include "voip/TransmitAudioFrameCommand.h"
 #include "voip/TransmitOpusFrameCommand.h"
 
@@ -43,6 +47,29 @@ void handleTransmitOpusFrame(HandlerContext &context, const csp::TransmitOpusFra
 void handleTransmitAudioFrame(HandlerContext &context, const csp::TransmitAudioFrameCommand &command)
 {
     context.core.intercomRelay().relay(context.connection, command);
+}
+
+// The sender expects no answer; every frame is relayed as it comes.
+void handleTransmitVideoFrame(HandlerContext &context, const csp::TransmitVideoFrameRequest &request)
+{
+    context.core.intercomRelay().relay(context.connection, request);
+}
+
+// Answered at once with the server's time, by which the sender measures the path.
+void handleTransmitSvcVideoFrame(HandlerContext &context, const csp::TransmitSvcVideoFrameRequest &request)
+{
+    context.reply(csp::TransmitSvcVideoFrameResponse(request.requestId(), context.core.nowUtcInMillis()));
+    context.core.intercomRelay().relay(context.connection, request);
+}
+
+// Receivers confirm each layered frame; the confirmation is only counted.
+void handleSvcVideoFrameEventConfirmation(HandlerContext &, const csp::SvcVideoFrameEventConfirmationCommand &)
+{
+}
+
+void handleCameraSnapshot(HandlerContext &context, const csp::CameraSnapshotBroadcast &broadcast)
+{
+    context.core.intercomRelay().relay(context.connection, broadcast);
 }
 
 } // namespace ombrix_server_impl

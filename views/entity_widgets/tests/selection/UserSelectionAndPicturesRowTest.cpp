@@ -1,3 +1,4 @@
+#include "ColumnFlowLayout.h"
 #include "OverlappingUserPicturesWidget.h"
 #include "UserDisplayNameLabel.h"
 #include "UserSelectionItemWidget.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -254,6 +256,37 @@ TEST_F(UserWidgetsTest, SingleSelectionKeepsOneGroupOfRadioButtons)
     widget.setMultiSelectionEnabled(false);
     ASSERT_EQ(widget.findChildren<MCheckBoxesGroup *>().size(), 1);
     EXPECT_EQ(widget.findChildren<MCheckBoxesGroup *>().first()->checkBoxes().size(), 2);
+}
+
+TEST_F(UserWidgetsTest, ItemsFlowInAtMostFourColumnsAndTheSelectionComesSorted)
+{
+    UserSelectionWidget widget(alice->viewContext(), nullptr);
+    widget.setUsers(ids(1, 12));
+    auto *grid = dynamic_cast<ColumnFlowLayout *>(widget.layout());
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->maxColumnCount(), 4);
+    EXPECT_EQ(grid->preferredAspectRatio(), QSize(5, 4));
+    EXPECT_EQ(grid->horizontalSpacingInDip(), 2);
+    EXPECT_EQ(grid->verticalSpacingInDip(), 2);
+    EXPECT_EQ(grid->contentsMargins(), QMargins(15, 15, 15, 15));
+
+    widget.resize(4000, 2000);
+    widget.show();
+    testkit::processEventsFor(5);
+    std::set<int> columns;
+    for (const UserSelectionItemWidget *item : widget.items())
+        columns.insert(item->x());
+    EXPECT_EQ(columns.size(), 4u);
+    EXPECT_EQ(widget.items().first()->pos(), QPoint(15, 15));
+
+    // Users ticked in any order, one twice, come back ascending and once each.
+    QSignalSpy edited(&widget, &UserSelectionWidget::edited);
+    for (int index : {10, 6, 1, 4, 1, 6})
+        testkit::leftClick(widget.items().at(index));
+    EXPECT_EQ(edited.count(), 6);
+    const FlatSet<qint64> selected = widget.selectedUsers();
+    const QList<qint64> order(selected.cbegin(), selected.cend());
+    EXPECT_EQ(order, (QList<qint64>{5, 11}));
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 #include "impl/SearchOptionsWidget.h"
 
+#include "SelectRoomsDialog.h"
+#include "SelectRoomsWidget.h"
 #include "ViewContext.h"
 #include "config_sections/MainWidgetUiConfig.h"
 #include "impl/Msg.h"
-#include "impl/SelectRoomsDialog.h"
 #include "widgets/button/MButton.h"
 #include "widgets/button/MButtonBar.h"
 
@@ -69,7 +70,7 @@ void SearchOptionsWidget::onOptionsButtonBarButtonClicked()
     if (!button || button->text() != msgSelectedRooms())
         return;
     if (SelectRoomsDialog *dialog = SelectRoomsDialog::popup(m_viewContext)) {
-        dialog->setRoomsSelected(m_selectedRoomIds);
+        dialog->selectRoomsWidget()->setRoomsSelected(m_selectedRoomIds);
         connect(dialog, &SelectRoomsDialog::accepted, this, &SearchOptionsWidget::onFilterRoomsDialogAccepted,
                 Qt::UniqueConnection);
     }
@@ -80,7 +81,7 @@ void SearchOptionsWidget::onFilterRoomsDialogAccepted()
     const auto *dialog = qobject_cast<SelectRoomsDialog *>(sender());
     if (!dialog)
         return;
-    const FlatSet<qint64> selected = dialog->selectedRoomIds();
+    const FlatSet<qint64> selected = dialog->selectRoomsWidget()->selectedRoomIds();
     if (selected == m_selectedRoomIds)
         return;
     m_selectedRoomIds = selected;

@@ -6,7 +6,8 @@
 #include "impl/SearchTextLineEdit.h"
 #include "impl/SearchTextLineEditToolBar.h"
 #include "impl/SearchWidgetImpl.h"
-#include "impl/SelectRoomsDialog.h"
+#include "SelectRoomsDialog.h"
+#include "SelectRoomsWidget.h"
 #include "search/TextMessageSearch.h"
 #include "time_util/GreenTimer.h"
 #include "widgets/animated_indicators/ProgressSpinner.h"
@@ -326,9 +327,9 @@ TEST_F(SearchWidgetTest, RoomOptionsRestartTheSearchOnlyWhenTheyChange)
                 return true;
         return false;
     }));
-    EXPECT_TRUE(dialog->selectedRoomIds().isEmpty());
+    EXPECT_TRUE(dialog->selectRoomsWidget()->selectedRoomIds().isEmpty());
     // Unchanged selection: nothing to search again.
-    dialog->accept();
+    dialog->okButton()->click();
     EXPECT_EQ(changes.count(), 2);
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QWidget>
+
+class MButton;
+class SelectRoomsWidget;
+class ViewContext;
+
+// The room filter dialog: a room picker with OK and Cancel in a single-instance tool
+// window of the profile, titled with the number of rooms selected.
+class SelectRoomsDialog : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // Shows the profile's dialog, raising the open one, and returns it.
+    static SelectRoomsDialog *popup(ViewContext *viewContext);
+
+    SelectRoomsDialog(ViewContext *viewContext, QWidget *parent);
+
+    SelectRoomsWidget *selectRoomsWidget() const { return m_selectRoomsWidget; }
+    MButton *okButton() const { return m_okButton; }
+    MButton *cancelButton() const { return m_cancelButton; }
+    // Shows or hides OK and Cancel together.
+    void setControlsVisible(bool visible);
+
+signals:
+    void accepted();
+
+private:
+    void updateWindowTitle();
+
+    SelectRoomsWidget *m_selectRoomsWidget;
+    MButton *m_okButton;
+    MButton *m_cancelButton;
+};

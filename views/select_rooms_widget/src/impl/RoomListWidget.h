@@ -1,0 +1,27 @@
+#pragma once
+
+#include "widgets/pile/PileWidget.h"
+
+namespace select_rooms_widget_impl {
+
+class ViewModel;
+
+// The menu's list: one row per offered room whose stored name matches, or the single
+// "No chat rooms found" row. Virtualised.
+class RoomListWidget : public PileWidget
+{
+    Q_OBJECT
+
+public:
+    RoomListWidget(ViewModel *viewModel, QWidget *parent);
+
+    QSize sizeHint() const override;
+
+public slots:
+    void refresh();
+
+private:
+    ViewModel *m_viewModel;
+};
+
+} // namespace select_rooms_widget_impl

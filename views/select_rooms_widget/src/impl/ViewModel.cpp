@@ -1,0 +1,201 @@
+#include "impl/ViewModel.h"
+
+#include "Engine.h"
+#include "EngineEvents.h"
+#include "Model.h"
+#include "Room.h"
+#include "RoomEngine.h"
+#include "RoomSet.h"
+#include "TextMessage.h"
+#include "TextMessageEngine.h"
+#include "ViewContext.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+namespace select_rooms_widget_impl {
+
+namespace {
+
+// Qt 6.4 compares two empty lists of which one never allocated through memcmp on a null
+// pointer; equal sizes of nothing are equal without asking it.
+template <typename T>
+bool sameSet(const FlatSet<T> &a, const FlatSet<T> &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || a == b);
+}
+
+bool sameList(const QList<qint64> &a, const QList<qint64> &b)
+{
+    return a.size() == b.size() && (a.isEmpty() || a == b);
+}
+
+} // namespace
+
+ViewModel::ViewModel(ViewContext *viewContext, QObject *parent)
+    : QObject(parent)
+    , m_viewContext(viewContext)
+    , m_roomTypes(RoomType::all())
+{
+    connect(m_viewContext->model()->engine(), &Engine::engineEvent, this, &ViewModel::onEngineEvent);
+    refreshRoomIdsToSelect();
+}
+
+bool ViewModel::matches(const QString &text) const
+{
+    return m_searchPhrase.isEmpty() || text.contains(m_searchPhrase, Qt::CaseInsensitive);
+}
+
+void ViewModel::setSearchPhrase(const QString &phrase)
+{
+    if (phrase == m_searchPhrase)
+        return;
+    m_searchPhrase = phrase;
+    emit searchPhraseChanged();
+}
+
+void ViewModel::setRoomTypes(const FlatSet<RoomType> &roomTypes)
+{
+    if (sameSet(roomTypes, m_roomTypes))
+        return;
+    m_roomTypes = roomTypes;
+    refreshRoomIdsToSelect();
+}
+
+void ViewModel::setRoomsExcludedFromSelection(const FlatSet<qint64> &roomIds)
+{
+    if (sameSet(roomIds, m_roomsExcludedFromSelection))
+        return;
+    m_roomsExcludedFromSelection = roomIds;
+    refreshRoomIdsToSelect();
+}
+
+void ViewModel::setRoomsSelected(const FlatSet<qint64> &roomIds)
+{
+    QList<qint64> kept;
+    for (const qint64 id : std::as_const(m_roomIdsToSelect)) {
+        if (roomIds.contains(id))
+            kept.append(id);
+    }
+    const FlatSet<qint64> selection(kept);
+    if (sameSet(selection, m_selectedRoomIds))
+        return;
+    m_selectedRoomIds = selection;
+    emit selectedRoomIdsChanged(m_selectedRoomIds);
+}
+
+void ViewModel::setRoomSelected(qint64 roomId, bool selected)
+{
+    if (selected) {
+        if (!m_offered.contains(roomId) || m_selectedRoomIds.contains(roomId))
+            return;
+        m_selectedRoomIds.insert(roomId);
+    } else if (!m_selectedRoomIds.remove(roomId)) {
+        return;
+    }
+    emit selectedRoomIdsChanged(m_selectedRoomIds);
+}
+
+void ViewModel::setRoomsSortOrder(RoomsSortOrder order)
+{
+    if (order == m_roomsSortOrder)
+        return;
+    m_roomsSortOrder = order;
+    sortRoomIdsToSelect(&m_roomIdsToSelect);
+    emit roomIdsToSelectChanged();
+}
+
+void ViewModel::sortRoomIdsToSelect(QList<qint64> *roomIds) const
+{
+    Engine *engine = m_viewContext->model()->engine();
+    switch (m_roomsSortOrder) {
+    case SelectRoomsWidget::ByLastMessageTime: {
+        // Each key is asked of the engine once per sort.
+        QHash<qint64, qint64> keys;
+        const auto key = [&](qint64 roomId) {
+            auto it = keys.constFind(roomId);
+            if (it != keys.cend())
+                return it.value();
+            const Room room = engine->roomEngine()->findRoomByRoomId(roomId);
+            qint64 value = 0;
+            if (!room.isNull()) {
+                value = room.createdUtcMillis();
+                const TextMessage last = engine->textMessageEngine()->lastTopLevelTextMessageInRoom(roomId);
+                if (!last.isNull())
+                    value = std::max(value, last.createdUtcMillis());
+            }
+            keys.insert(roomId, value);
+            return value;
+        };
+        std::sort(roomIds->begin(), roomIds->end(), [&](qint64 a, qint64 b) {
+            const qint64 ka = key(a);
+            const qint64 kb = key(b);
+            return ka != kb ? ka > kb : a < b;
+        });
+        break;
+    }
+    case SelectRoomsWidget::ByName: {
+        QHash<qint64, QString> names;
+        const Model *model = m_viewContext->model();
+        const auto name = [&](qint64 roomId) -> const QString & {
+            auto it = names.constFind(roomId);
+            if (it == names.cend())
+                it = names.insert(roomId, model->roomDisplayName(roomId));
+            return it.value();
+        };
+        std::sort(roomIds->begin(), roomIds->end(), [&](qint64 a, qint64 b) {
+            const int order = QString::compare(name(a), name(b), Qt::CaseSensitive);
+            return order != 0 ? order < 0 : a < b;
+        });
+        break;
+    }
+    default:
+        std::sort(roomIds->begin(), roomIds->end());
+        break;
+    }
+}
+
+void ViewModel::refreshRoomIdsToSelect()
+{
+    RoomSet rooms = m_viewContext->model()->engine()->roomEngine()->allRooms();
+    if (!sameSet(m_roomTypes, RoomType::all()))
+        rooms = rooms.roomsByRoomTypes(m_roomTypes);
+    QList<qint64> ids;
+    for (const qint64 id : rooms.roomIds()) {
+        if (!m_roomsExcludedFromSelection.contains(id))
+            ids.append(id);
+    }
+    sortRoomIdsToSelect(&ids);
+    if (sameList(ids, m_roomIdsToSelect))
+        return;
+    m_roomIdsToSelect = ids;
+    m_offered = FlatSet<qint64>(ids);
+    emit roomIdsToSelectChanged();
+    setRoomsSelected(m_selectedRoomIds);
+}
+
+void ViewModel::onEngineEvent(const EngineEvent &event)
+{
+    switch (event.type()) {
+    case EngineEventType::RoomCreated: {
+        const qint64 roomId = static_cast<const RoomCreatedEngineEvent &>(event).roomId();
+        const Room room = m_viewContext->model()->engine()->roomEngine()->findRoomByRoomId(roomId);
+        if (!room.isNull() && m_roomTypes.contains(room.roomType()))
+            refreshRoomIdsToSelect();
+        break;
+    }
+    case EngineEventType::RoomUpdated:
+        if (m_offered.contains(static_cast<const RoomUpdatedEngineEvent &>(event).roomId()))
+            refreshRoomIdsToSelect();
+        break;
+    case EngineEventType::RoomDeleted:
+        if (m_offered.contains(static_cast<const RoomDeletedEngineEvent &>(event).roomId()))
+            refreshRoomIdsToSelect();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace select_rooms_widget_impl

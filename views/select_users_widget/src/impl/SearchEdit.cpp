@@ -1,0 +1,14 @@
+#include "impl/SearchEdit.h"
+
+#include "internationalization/TrCommon.h"
+
+namespace select_users_widget_impl {
+
+SearchEdit::SearchEdit(QWidget *parent)
+    : MLineEdit(parent)
+{
+    setPlaceholderText(TrCommon::search() + QStringLiteral("..."));
+    setClearButtonEnabled(true);
+}
+
+} // namespace select_users_widget_impl

@@ -1,0 +1,84 @@
+#include "impl/SelectUsersWidgetImpl.h"
+
+#include "dpi/DpiInfo.h"
+#include "impl/SearchEdit.h"
+#include "impl/UsersTableWidget.h"
+#include "impl/ViewModel.h"
+#include "widgets/check/MCheckBox.h"
+#include "widgets/label/AllOrNoneSelector.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace select_users_widget_impl {
+
+SelectUsersWidgetImpl::SelectUsersWidgetImpl(ViewContext *viewContext, QWidget *parent)
+    : SelectUsersWidget(parent)
+    , m_viewModel(new ViewModel(viewContext, this))
+    , m_searchEdit(new SearchEdit(this))
+    , m_allOrNoneSelector(new AllOrNoneSelector(this))
+    , m_usersTable(new UsersTableWidget(m_viewModel, this))
+{
+    const DpiInfo dpiInfo(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(dpiInfo.dipToLogicalMargins(10));
+    auto *searchRow = new QHBoxLayout;
+    searchRow->setContentsMargins(0, 0, 0, 0);
+    searchRow->addWidget(m_searchEdit, 1);
+    searchRow->addWidget(m_allOrNoneSelector, 0, Qt::AlignVCenter);
+    layout->addLayout(searchRow);
+    layout->addWidget(m_usersTable, 1);
+
+    connect(m_searchEdit, &SearchEdit::textChanged, m_viewModel, &ViewModel::setSearchPhrase);
+    connect(m_allOrNoneSelector, &AllOrNoneSelector::allClicked, this, &SelectUsersWidgetImpl::selectAll);
+    connect(m_allOrNoneSelector, &AllOrNoneSelector::noneClicked, this, &SelectUsersWidgetImpl::selectNone);
+    connect(m_viewModel, &ViewModel::userIdsChanged, this, &SelectUsersWidgetImpl::updateAllOrNoneSelector);
+    connect(m_viewModel, &ViewModel::selectedUsersIdsChanged, this, &SelectUsersWidgetImpl::updateAllOrNoneSelector);
+    connect(m_viewModel, &ViewModel::selectedUsersIdsChanged, this, &SelectUsersWidget::selectedUsersIdsChanged);
+    updateAllOrNoneSelector();
+}
+
+FlatSet<qint64> SelectUsersWidgetImpl::selectedUserIds() const
+{
+    return m_viewModel->selectedUsersIds();
+}
+
+void SelectUsersWidgetImpl::setSelectedUserIds(const FlatSet<qint64> &userIds)
+{
+    m_viewModel->setSelectedUsersIds(userIds);
+}
+
+void SelectUsersWidgetImpl::setCustomCheckbox(MCheckBox *checkBox)
+{
+    m_usersTable->setCustomCheckbox(checkBox);
+    m_customCheckbox = checkBox;
+    if (checkBox)
+        connect(checkBox, &MCheckBox::toggled, this, &SelectUsersWidgetImpl::updateAllOrNoneSelector);
+    updateAllOrNoneSelector();
+}
+
+void SelectUsersWidgetImpl::updateAllOrNoneSelector()
+{
+    const bool hasCustom = !m_customCheckbox.isNull();
+    const bool customChecked = hasCustom && m_customCheckbox->isChecked();
+    const bool everything = m_viewModel->isEverythingSelected();
+    m_allOrNoneSelector->setAllEnabled(everything ? hasCustom && !customChecked
+                                                  : hasCustom || !m_viewModel->userIds().isEmpty());
+    m_allOrNoneSelector->setNoneEnabled(!m_viewModel->selectedUsersIds().isEmpty() || customChecked);
+}
+
+void SelectUsersWidgetImpl::selectAll()
+{
+    m_viewModel->setSelectedUsersIds(FlatSet<qint64>(m_viewModel->userIds()));
+    if (m_customCheckbox)
+        m_customCheckbox->setChecked(true);
+}
+
+void SelectUsersWidgetImpl::selectNone()
+{
+    m_viewModel->setSelectedUsersIds(FlatSet<qint64>());
+    if (m_customCheckbox)
+        m_customCheckbox->setChecked(false);
+}
+
+} // namespace select_users_widget_impl

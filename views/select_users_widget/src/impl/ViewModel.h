@@ -1,0 +1,53 @@
+#pragma once
+
+#include "prime/FlatSet.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class EngineEvent;
+class User;
+class ViewContext;
+
+namespace select_users_widget_impl {
+
+// The users offered by a picker (every user of the engine, by display name), the
+// selection among them and the search phrase; each change is announced only when real.
+class ViewModel : public QObject
+{
+    Q_OBJECT
+
+public:
+    ViewModel(ViewContext *viewContext, QObject *parent);
+
+    ViewContext *viewContext() const { return m_viewContext; }
+    const QList<qint64> &userIds() const { return m_userIds; }
+    const FlatSet<qint64> &selectedUsersIds() const { return m_selectedUsersIds; }
+    const QString &searchPhrase() const { return m_searchPhrase; }
+    bool isSelected(qint64 userId) const { return m_selectedUsersIds.contains(userId); }
+    bool isEverythingSelected() const;
+    // The phrase is empty or a substring of the name, letter case ignored.
+    bool matches(const QString &name) const;
+
+signals:
+    void userIdsChanged(const QList<qint64> &userIds);
+    void selectedUsersIdsChanged(const FlatSet<qint64> &userIds);
+    void searchPhraseChanged(const QString &phrase);
+
+public slots:
+    void resetUserIds();
+    void setSearchPhrase(const QString &phrase);
+    void setSelectedUsersIds(const FlatSet<qint64> &userIds);
+    void setUserSelected(qint64 userId, bool selected);
+    void onEngineEvent(const EngineEvent &event);
+
+private:
+    ViewContext *m_viewContext;
+    QList<qint64> m_userIds;
+    FlatSet<qint64> m_offered;
+    FlatSet<qint64> m_selectedUsersIds;
+    QString m_searchPhrase;
+};
+
+} // namespace select_users_widget_impl
