@@ -2,6 +2,7 @@
 
 #include "impl/AttachmentContextMenu.h"
 #include "impl/TextMessageContextMenu.h"
+#include "impl/TextMessageReadByUsersWidget.h"
 #include "impl/UrlClickHandler.h"
 
 #include <QDebug>
@@ -44,7 +45,7 @@ void TextMessageWidgetPopupsImpl::popupAttachmentContextMenu(qint64 attachmentId
 
 void TextMessageWidgetPopupsImpl::popupReadByUsers(qint64 textMessageId)
 {
-    qWarning() << "No list of readers is shown for message" << textMessageId;
+    TextMessageReadByUsersWidget::popup(textMessageId, m_viewContext);
 }
 
 void TextMessageWidgetPopupsImpl::popupReactionDetails(qint64 textMessageId, const TextMessageUserReactionList &)

@@ -4,6 +4,8 @@
 #include "testkit/ViewProfilesFixture.h"
 
 #include "impl/AttachmentContextMenu.h"
+#include "impl/TextMessageReadByUserWidget.h"
+#include "impl/TextMessageReadByUsersWidget.h"
 #include "impl/TextMessageContextMenu.h"
 #include "impl/UrlClickHandler.h"
 #include "impl/message_actions/LinkAndImageActions.h"
@@ -22,6 +24,7 @@
 #include "core/Request.h"
 #include "room/SetCanUsersSelfAddToRoomRequest.h"
 #include "widgets/mmenu/MMenu.h"
+#include "widgets/tool_widget/ToolWidget.h"
 #include "widgets/toast/Toast.h"
 
 #include <QAction>
@@ -525,6 +528,58 @@ TEST_F(MessageActionsTest, TheAttachmentMenuListsTheAttachmentsActionsAndLeadsTo
     EXPECT_TRUE(EntityAccents::instance(context)->isEntityAccented(EntityType::TextMessage, messageId));
     delete menu;
     (void)textMessage;
+}
+
+TEST(ReadDelayTest, TheDelayIsWrittenInItsNonZeroUnits)
+{
+    using text_message_widget_impl::TextMessageReadByUserWidget;
+    struct Case
+    {
+        qint64 millis;
+        const char *text;
+    };
+    const Case cases[] = {
+        {0, "0s"},
+        {3723000, "1h 2m 3s"},
+        {7200000, "2h"},
+        {90061000, "1d 1h 1m 1s"},
+        {86400000 + 5000, "1d 5s"},
+        {999, "0s"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(TextMessageReadByUserWidget::delayText(c.millis), QString::fromUtf8(c.text)) << c.millis;
+}
+
+TEST_F(MessageActionsTest, TheReadersPopupIsOnePerMessageAndFollowsNewReaders)
+{
+    testkit::ViewActionDriver &driver = this->driver(QStringLiteral("bob"));
+    ViewContext *context = bob->viewContext();
+    const QString name = QStringLiteral("static void text_message_widget_impl::TextMessageReadByUsersWidget");
+    text_message_widget_impl::TextMessageReadByUsersWidget::popup(messageId, context);
+    ToolWidget *toolWidget = driver.toolWidget(name, messageId);
+    ASSERT_NE(toolWidget, nullptr);
+    text_message_widget_impl::TextMessageReadByUsersWidget::popup(messageId, context);
+    EXPECT_EQ(driver.toolWidget(name, messageId), toolWidget);
+    auto *popup = qobject_cast<text_message_widget_impl::TextMessageReadByUsersWidget *>(toolWidget->dialogWidget());
+    if (!popup)
+        popup = toolWidget->findChild<text_message_widget_impl::TextMessageReadByUsersWidget *>();
+    ASSERT_NE(popup, nullptr);
+    // Only the author has read it so far.
+    EXPECT_TRUE(popup->userWidgets().isEmpty());
+    EXPECT_EQ(popup->windowTitle(), QStringLiteral("Message was read by 0 user"));
+    EXPECT_TRUE(EntityAccents::instance(context)->isEntityAccented(EntityType::TextMessage, messageId));
+
+    FlatSet<long long> ids;
+    ids.insert(messageId);
+    alice->engine()->textMessageEngine()->markAsReadTextMessagesByTextMessageIds(ids, alice->model()->myUserId());
+    // The read marks leave in batches on the (fake) clock.
+    ASSERT_TRUE(eventually([&] {
+        clocks->advance(500);
+        return popup->userWidgets().size() == 1;
+    }));
+    EXPECT_EQ(popup->windowTitle(), QStringLiteral("Message was read by 1 user"));
+    EXPECT_EQ(popup->userWidgets().first()->userId(), alice->model()->myUserId());
+    EXPECT_TRUE(popup->userWidgets().first()->readTimeText().contains(QStringLiteral(", in ")));
 }
 
 } // namespace
