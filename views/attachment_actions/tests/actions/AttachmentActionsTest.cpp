@@ -32,6 +32,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -476,7 +477,12 @@ TEST_F(AttachmentActionsTest, SaveAsDownloadsIntoTheChosenFileAndRemembersTheFol
         poll.stop();
         shownTitle = dialog->windowTitle();
         preselected = dialog->selectedFiles().value(0);
-        dialog->selectFile(chosen);
+        // The folder first, then the bare name into the name box: a full path would race
+        // the loading of the folder.
+        dialog->setDirectory(QFileInfo(chosen).absolutePath());
+        dialog->selectFile(QFileInfo(chosen).fileName());
+        if (auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nameEdit->setText(QFileInfo(chosen).fileName());
         static_cast<QDialog *>(dialog)->accept();
     });
     poll.start(20);

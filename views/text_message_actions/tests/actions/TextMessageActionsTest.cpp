@@ -27,7 +27,9 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
 #include <QSignalSpy>
@@ -350,7 +352,12 @@ TEST_F(TextMessageActionsTest, AttachFileUploadsTheChosenFileAndRemembersItsFold
         poll.stop();
         answered = true;
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Attach file"));
-        dialog->selectFile(path);
+        // The folder first, then the bare name into the name box: a full path would race
+        // the loading of the folder.
+        dialog->setDirectory(QFileInfo(path).absolutePath());
+        dialog->selectFile(QFileInfo(path).fileName());
+        if (auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nameEdit->setText(QFileInfo(path).fileName());
         static_cast<QDialog *>(dialog)->accept();
     });
     poll.start(20);

@@ -34,6 +34,7 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -321,18 +322,27 @@ public:
 private:
     void answer()
     {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
-            if (m_isFileAnswered)
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible())
+                continue;
+            if (auto *box = qobject_cast<QMessageBox *>(widget)) {
+                sawQuestion = true;
+                box->button(m_answerYes ? QMessageBox::Yes : QMessageBox::No)->click();
                 return;
-            m_isFileAnswered = true;
-            dialog->selectMimeTypeFilter(QStringLiteral("image/png"));
-            dialog->selectFile(m_path);
-            static_cast<QDialog *>(dialog)->accept();
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            sawQuestion = true;
-            box->button(m_answerYes ? QMessageBox::Yes : QMessageBox::No)->click();
+            }
         }
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog || m_isFileAnswered)
+            return;
+        m_isFileAnswered = true;
+        dialog->selectMimeTypeFilter(QStringLiteral("image/png"));
+        // The folder first, then the bare name: a full path would race the folder's loading.
+        dialog->setDirectory(QFileInfo(m_path).absolutePath());
+        dialog->selectFile(QFileInfo(m_path).fileName());
+        // The name box itself: a late load of the folder may have put the first name back.
+        if (auto *nameEdit = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            nameEdit->setText(QFileInfo(m_path).fileName());
+        static_cast<QDialog *>(dialog)->accept();
     }
 
     QString m_path;

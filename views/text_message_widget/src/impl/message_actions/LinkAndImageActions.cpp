@@ -130,6 +130,7 @@ void SaveImageAction::onTriggered()
     if (chosen.isEmpty())
         return;
     const auto [path, format] = targetOf(chosen, dialog.selectedMimeTypeFilter());
+    qInfo().noquote() << "Saving the image to" << path << "as" << format;
     // A suffix added here (an unknown extension kept) names another file: ask before
     // replacing it.
     if (path != chosen && QFileInfo::exists(path)) {
