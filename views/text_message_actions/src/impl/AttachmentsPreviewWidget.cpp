@@ -38,6 +38,8 @@ AttachmentsPreviewWidget::AttachmentsPreviewWidget(const TextMessageActionContex
     connect(m_previewList, &AttachmentPreviewListWidget::changed, this, [this] { onChanged(); });
     connect(m_sendButton, &MButton::clicked, this, [this] { onSendButtonClicked(); });
     connect(m_cancelButton, &MButton::clicked, this, &QWidget::close);
+    // Pasted content is written to its file first; until then there is nothing to send.
+    m_sendButton->setEnabled(false);
 
     const DpiInfo dpi(this);
     auto *layout = new QVBoxLayout(this);
@@ -94,14 +96,17 @@ void AttachmentsPreviewWidget::addFiles(const QList<QString> &filePathNames)
 {
     if (!filePathNames.isEmpty())
         m_previewList->addFilesToAttach(filePathNames);
+    m_sendButton->setEnabled(!m_previewList->isEmpty());
 }
 
 void AttachmentsPreviewWidget::onChanged()
 {
-    if (m_previewList->isEmpty())
+    if (m_previewList->isEmpty()) {
         deleteLater();
-    else
-        show();
+        return;
+    }
+    m_sendButton->setEnabled(true);
+    show();
 }
 
 void AttachmentsPreviewWidget::onSendButtonClicked()

@@ -434,11 +434,16 @@ TEST_F(TextMessageActionsTest, TheClipboardActionFollowsTheClipboardAndItsPrevie
     ASSERT_NE(toolWidget, nullptr);
     auto *preview = previewIn(toolWidget);
     ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->previewList()->attachmentFiles().size(), 1);
+    // The pasted picture is written to its file off the GUI thread; Send waits for it.
+    EXPECT_FALSE(preview->sendButton()->isEnabled());
+    ASSERT_TRUE(eventually([&] { return preview->previewList()->attachmentFiles().size() == 1; }));
+    EXPECT_TRUE(preview->sendButton()->isEnabled());
     clipboard->setText(QStringLiteral("second"));
     testkit::processEventsFor(1);
     actionsOf(bob, other)->attachFilesFromClipboardAction()->trigger();
     EXPECT_EQ(driver.toolWidget(PreviewName), toolWidget);
+    testkit::processEventsFor(300);
+    EXPECT_EQ(preview->previewList()->pendingFileCount(), 0);
     EXPECT_EQ(preview->previewList()->attachmentFiles().size(), 1);
 
     preview->sendButton()->click();
@@ -462,6 +467,7 @@ TEST_F(TextMessageActionsTest, ATextFromTheClipboardIsSentAsAFileAndAnEmptiedPre
     ASSERT_NE(toolWidget, nullptr);
     auto *preview = previewIn(toolWidget);
     ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(eventually([&] { return preview->previewList()->attachmentFiles().size() == 1; }));
     QPointer<QWidget> guard(preview);
     preview->previewList()->clear();
     emit preview->previewList()->changed();
@@ -472,6 +478,7 @@ TEST_F(TextMessageActionsTest, ATextFromTheClipboardIsSentAsAFileAndAnEmptiedPre
     ASSERT_NE(toolWidget, nullptr);
     preview = previewIn(toolWidget);
     ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(eventually([&] { return preview->sendButton()->isEnabled(); }));
     preview->sendButton()->click();
     Attachment sent;
     ASSERT_TRUE(eventually([&] {
