@@ -1,11 +1,12 @@
 #include "impl/TextMessageWidgetPopupsImpl.h"
 
 #include "impl/AttachmentContextMenu.h"
+#include "impl/ReactionDetailsDialog.h"
 #include "impl/TextMessageContextMenu.h"
 #include "impl/TextMessageReadByUsersWidget.h"
 #include "impl/UrlClickHandler.h"
 
-#include <QDebug>
+#include "TextMessageUserReactionList.h"
 
 namespace text_message_widget_impl {
 
@@ -48,9 +49,10 @@ void TextMessageWidgetPopupsImpl::popupReadByUsers(qint64 textMessageId)
     TextMessageReadByUsersWidget::popup(textMessageId, m_viewContext);
 }
 
-void TextMessageWidgetPopupsImpl::popupReactionDetails(qint64 textMessageId, const TextMessageUserReactionList &)
+void TextMessageWidgetPopupsImpl::popupReactionDetails(qint64 textMessageId,
+                                                       const TextMessageUserReactionList &reactionGroup)
 {
-    qWarning() << "No reaction details are shown for message" << textMessageId;
+    ReactionDetailsDialog::popup(m_viewContext, textMessageId, reactionGroup);
 }
 
 } // namespace text_message_widget_impl

@@ -4,6 +4,9 @@
 #include "testkit/ViewProfilesFixture.h"
 
 #include "impl/AttachmentContextMenu.h"
+#include "impl/EmoticonDisplayWidget.h"
+#include "impl/ReactionDetailsDialog.h"
+#include "impl/UserReactionDetailsWidget.h"
 #include "impl/TextMessageReadByUserWidget.h"
 #include "impl/TextMessageReadByUsersWidget.h"
 #include "impl/TextMessageContextMenu.h"
@@ -19,6 +22,7 @@
 #include "RequestWatcher.h"
 #include "ShowRoomWidgetSpec.h"
 #include "TextMessageEngine.h"
+#include "TextMessageUserReactionList.h"
 #include "TextMessageWidgetNeeds.h"
 #include "core/NetworkMessageType.h"
 #include "core/Request.h"
@@ -538,6 +542,46 @@ TEST_F(MessageActionsTest, TheAttachmentMenuListsTheAttachmentsActionsAndLeadsTo
     EXPECT_TRUE(EntityAccents::instance(context)->isEntityAccented(EntityType::TextMessage, messageId));
     delete menu;
     (void)textMessage;
+}
+
+TEST_F(MessageActionsTest, ReactionDetailsListTheGroupInOrderOncePerProfile)
+{
+    testkit::ViewActionDriver &driver = this->driver(QStringLiteral("bob"));
+    ViewContext *context = bob->viewContext();
+    const qint64 aliceId = alice->model()->myUserId();
+    const qint64 bobId = bob->model()->myUserId();
+    const QDateTime first(QDate(2026, 3, 4), QTime(5, 6), Qt::LocalTime);
+    const TextMessageUserReactionList thumbs({TextMessageUserReaction(QStringLiteral("👍"), aliceId,
+                                                                      first.toMSecsSinceEpoch()),
+                                              TextMessageUserReaction(QStringLiteral("👍"), bobId,
+                                                                      first.addSecs(3600).toMSecsSinceEpoch())});
+    const TextMessageUserReactionList hearts({TextMessageUserReaction(QStringLiteral("❤"), aliceId, 1)});
+    using text_message_widget_impl::ReactionDetailsDialog;
+    const QString name = QStringLiteral("static void text_message_widget_impl::ReactionDetailsDialog");
+    ReactionDetailsDialog::popup(context, messageId, thumbs);
+    ToolWidget *toolWidget = driver.toolWidget(name);
+    ASSERT_NE(toolWidget, nullptr);
+    auto *dialog = toolWidget->findChild<ReactionDetailsDialog *>();
+    if (!dialog)
+        dialog = qobject_cast<ReactionDetailsDialog *>(toolWidget->dialogWidget());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Reacting users"));
+    ASSERT_EQ(dialog->rows().size(), 2);
+    EXPECT_EQ(dialog->rows().at(0)->userId(), aliceId);
+    EXPECT_EQ(dialog->rows().at(0)->timeText(), QStringLiteral("04.03.26 05:06"));
+    EXPECT_EQ(dialog->rows().at(1)->timeText(), QStringLiteral("04.03.26 06:06"));
+    EXPECT_TRUE(EntityAccents::instance(context)->isEntityAccented(EntityType::TextMessage, messageId));
+
+    // Another group while one is open only raises the open list.
+    ReactionDetailsDialog::popup(context, messageId, hearts);
+    EXPECT_EQ(driver.toolWidget(name), toolWidget);
+    EXPECT_EQ(dialog->rows().size(), 2);
+
+    text_message_widget_impl::EmoticonDisplayWidget emoticon(nullptr, nullptr);
+    emoticon.setMaxEmoticonSizeInDip(4);
+    EXPECT_EQ(emoticon.maxEmoticonSizeInDip(), 16);
+    emoticon.setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
+    EXPECT_EQ(emoticon.alignment(), Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
 }
 
 TEST(ReadDelayTest, TheDelayIsWrittenInItsNonZeroUnits)

@@ -30,6 +30,7 @@
     X(hoursUnit, "h", " Std", " h", " h", " ó", " h", " ч", " sa", " год", " giờ", "小时") \
     X(minutesUnit, "m", " min", " min", " min", " p", " min", " мин", " dk", " хв", " phút", "分") \
     X(secondsUnit, "s", " s", " s", " s", " mp", " s", " с", " sn", " с", " giây", "秒") \
+    X(reactingUsers, "Reacting users", "Reagierende Benutzer", "Usuarios que reaccionaron", "Utilisateurs ayant réagi", "Reagáló felhasználók", "Utilizatori care au reacționat", "Отреагировавшие пользователи", "Tepki veren kullanıcılar", "Користувачі, що відреагували", "Người dùng đã bày tỏ cảm xúc", "做出回应的用户") \
     X(saveImageFailed, "The image could not be saved.", "Das Bild konnte nicht gespeichert werden.", "No se pudo guardar la imagen.", "L'image n'a pas pu être enregistrée.", "A kép mentése nem sikerült.", "Imaginea nu a putut fi salvată.", "Не удалось сохранить изображение.", "Resim kaydedilemedi.", "Не вдалося зберегти зображення.", "Không thể lưu ảnh.", "无法保存图片。")
 
 namespace text_message_widget_impl {
