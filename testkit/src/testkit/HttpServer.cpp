@@ -1,6 +1,8 @@
 #include "testkit/HttpServer.h"
 
 #include <QHostAddress>
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -21,6 +23,22 @@ HttpServer::HttpServer(QObject *parent)
     connect(m_server, &QTcpServer::newConnection, this, &HttpServer::onNewConnection);
 }
 
+HttpServer::HttpServer(const QSslCertificate &certificate, const QSslKey &privateKey, QObject *parent)
+    : QObject(parent)
+    , m_isTls(true)
+{
+    auto *server = new QSslServer(this);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setLocalCertificate(certificate);
+    configuration.setPrivateKey(privateKey);
+    configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+    server->setSslConfiguration(configuration);
+    m_server = server;
+    m_server->listen(QHostAddress::LocalHost, 0);
+    // Reported once the handshake is over.
+    connect(m_server, &QTcpServer::pendingConnectionAvailable, this, &HttpServer::onNewConnection);
+}
+
 HttpServer::~HttpServer() = default;
 
 quint16 HttpServer::port() const
@@ -30,6 +48,8 @@ quint16 HttpServer::port() const
 
 QUrl HttpServer::url(const QByteArray &path) const
 {
+    if (m_isTls)
+        return QUrl(QStringLiteral("https://localhost:%1%2").arg(port()).arg(QString::fromLatin1(path)));
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(QString::fromLatin1(path)));
 }
 

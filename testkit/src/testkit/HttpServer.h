@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QUrl>
 
 #include <utility>
@@ -15,7 +17,8 @@ namespace testkit {
 
 // A loopback HTTP/1.1 server on 127.0.0.1 and a port the system picks, answering GET
 // requests from a table of scripted responses by path (404 for paths not in it). Every
-// answer closes its connection. Lives on the thread that creates it.
+// answer closes its connection. Lives on the thread that creates it. Given a certificate
+// and its key it speaks HTTPS instead (clients must trust the certificate's issuer).
 class HttpServer : public QObject
 {
     Q_OBJECT
@@ -34,9 +37,11 @@ public:
     };
 
     explicit HttpServer(QObject *parent = nullptr);
+    HttpServer(const QSslCertificate &certificate, const QSslKey &privateKey, QObject *parent = nullptr);
     ~HttpServer() override;
 
     quint16 port() const;
+    // http://127.0.0.1, or https://localhost (the name the test certificates carry).
     QUrl url(const QByteArray &path) const;
 
     void route(const QByteArray &path, const Response &response);
@@ -54,6 +59,7 @@ private:
     void onReadyRead(QTcpSocket *socket);
 
     QTcpServer *m_server;
+    bool m_isTls = false;
     QHash<QByteArray, Response> m_routes;
     QList<QByteArray> m_paths;
     QHash<QByteArray, QHash<QByteArray, QByteArray>> m_headers;

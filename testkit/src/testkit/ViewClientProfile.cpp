@@ -42,6 +42,15 @@ ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &user
     composeViews(sharedAppContext);
 }
 
+ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &userName, ApplicationConfig *config,
+                                     AppContext *sharedAppContext)
+    : ClientProfile(server, userName, QStringLiteral("password"))
+    , m_config(config)
+    , m_profileName(uniqueProfileName(userName))
+{
+    composeViews(sharedAppContext);
+}
+
 void ViewClientProfile::composeViews(AppContext *sharedAppContext)
 {
     m_profile = m_config->getOrCreateProfile(m_profileName);

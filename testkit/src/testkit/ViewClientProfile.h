@@ -29,6 +29,10 @@ public:
     // The same against any server, such as a scripted TlsPeer.
     ViewClientProfile(const HostPort &server, const QString &userName, const QString &password,
                       ApplicationConfig *config, AppContext *sharedAppContext = nullptr);
+    // A profile of a server that may not exist, for views over data stored straight into
+    // its engine; it connects only when asked to log in.
+    ViewClientProfile(const HostPort &server, const QString &userName, ApplicationConfig *config,
+                      AppContext *sharedAppContext = nullptr);
     ~ViewClientProfile() override;
 
     ViewContext *viewContext() const { return m_viewContext; }

@@ -15,7 +15,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QDebug>
 #include <QGuiApplication>
+#include <QMetaMethod>
 #include <QPalette>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QWidget>
@@ -70,6 +72,29 @@ void mergeFormat(QTextDocument *document, int start, int end, const QTextCharFor
 }
 
 } // namespace
+
+bool TextDocument::isWebUrl(const QUrl &url)
+{
+    static const QRegularExpression webScheme(QStringLiteral("^https?$"));
+    return url.isValid() && webScheme.match(url.scheme()).hasMatch();
+}
+
+QVariant TextDocument::loadResource(int type, const QUrl &name)
+{
+    if (type == QTextDocument::ImageResource && isWebUrl(name)) {
+        QObject *server = parent();
+        const int index = server ? server->metaObject()->indexOfMethod("loadResource(int,QUrl)") : -1;
+        if (index >= 0) {
+            QVariant image;
+            server->metaObject()->method(index).invoke(server, Qt::DirectConnection, Q_RETURN_ARG(QVariant, image),
+                                                       Q_ARG(int, type), Q_ARG(QUrl, name));
+            if (image.isValid() && !image.isNull())
+                addResource(type, name, image);
+            return image;
+        }
+    }
+    return RemoteRichTextDocument::loadResource(type, name);
+}
 
 TextDocumentBuilder::TextDocumentBuilder(Engine *engine)
     : m_engine(engine)

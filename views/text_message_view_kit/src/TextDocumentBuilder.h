@@ -16,14 +16,21 @@ class TextMessage;
 namespace text_message_view_kit {
 
 // The document of a message text. Loads nothing but inline "data:" images by itself, so
-// that message text cannot make the client read local files.
+// that message text cannot make the client read local files. Web images (http, https)
+// come from the parent when it serves them: an invokable loadResource(int, QUrl) that
+// returns the image, or nothing while it is not there yet.
 class TextDocument : public RemoteRichTextDocument
 {
 public:
     explicit TextDocument(QObject *parent = nullptr) : RemoteRichTextDocument(parent) {}
 
+    static bool isWebUrl(const QUrl &url);
+
     // Subtracted from search result positions when the body shows only part of the text.
     int m_textOffset = 0;
+
+protected:
+    QVariant loadResource(int type, const QUrl &name) override;
 };
 
 // Turns a message into its document: the text read by its markup type, images on lines

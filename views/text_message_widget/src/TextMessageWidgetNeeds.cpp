@@ -1,0 +1,8 @@
+#include "TextMessageWidgetNeeds.h"
+
+TextMessageWidgetNeeds::TextMessageWidgetNeeds(QObject *parent)
+    : QObject(parent)
+{
+}
+
+TextMessageWidgetNeeds::~TextMessageWidgetNeeds() = default;

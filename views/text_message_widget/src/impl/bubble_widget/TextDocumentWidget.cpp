@@ -1,0 +1,164 @@
+#include "impl/bubble_widget/TextDocumentWidget.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextOption>
+
+namespace text_message_widget_impl {
+
+namespace {
+
+bool startsWithImage(const QTextBlock &block)
+{
+    QTextCursor cursor(block);
+    cursor.movePosition(QTextCursor::NextCharacter);
+    return block.length() > 1 && cursor.charFormat().objectType() == QTextFormat::ImageObject;
+}
+
+} // namespace
+
+TextDocumentWidget::TextDocumentWidget(QWidget *parent)
+    : GenericTextDocumentWidget(parent)
+{
+    setAttribute(Qt::WA_MouseTracking);
+    setGlyphsCacheEnabled(true);
+    updateTabDistance();
+    updateLineSpacing();
+}
+
+void TextDocumentWidget::setLineSpacingPercent(int percent)
+{
+    const int bounded = qBound(100, percent, 250);
+    if (bounded == m_lineSpacingPercent)
+        return;
+    m_lineSpacingPercent = bounded;
+    updateLineSpacing();
+}
+
+void TextDocumentWidget::setSpacesCountInTab(int count)
+{
+    const int bounded = qMax(1, count);
+    if (bounded == m_spacesCountInTab)
+        return;
+    m_spacesCountInTab = bounded;
+    updateTabDistance();
+}
+
+void TextDocumentWidget::applyLineSpacing(QTextDocument *document) const
+{
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (startsWithImage(block))
+            format.setLineHeight(1.0, QTextBlockFormat::SingleHeight);
+        else
+            format.setLineHeight(m_lineSpacingPercent, QTextBlockFormat::ProportionalHeight);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+    cursor.endEditBlock();
+}
+
+void TextDocumentWidget::applyTabDistance(QTextDocument *document) const
+{
+    QTextOption option = document->defaultTextOption();
+    option.setTabStopDistance(m_spacesCountInTab * QFontMetrics(document->defaultFont()).horizontalAdvance(QLatin1Char(' ')));
+    document->setDefaultTextOption(option);
+}
+
+void TextDocumentWidget::updateLineSpacing()
+{
+    if (!document())
+        return;
+    applyLineSpacing(document());
+    updateGeometry();
+    update();
+}
+
+void TextDocumentWidget::updateTabDistance()
+{
+    if (!document())
+        return;
+    applyTabDistance(document());
+    updateGeometry();
+    update();
+}
+
+void TextDocumentWidget::setDocument(QTextDocument *document)
+{
+    if (document && document != this->document()) {
+        // Formatted before the widget takes it, so that it is laid out once.
+        const QSignalBlocker documentBlocker(document);
+        const bool wasLayoutEnabled = document->isLayoutEnabled();
+        document->setLayoutEnabled(false);
+        document->setDefaultFont(font());
+        applyTabDistance(document);
+        applyLineSpacing(document);
+        document->setLayoutEnabled(wasLayoutEnabled);
+    }
+    {
+        const QSignalBlocker blocker(this);
+        GenericTextDocumentWidget::setDocument(document);
+    }
+    emit documentChanged();
+}
+
+QRect TextDocumentWidget::lastLineGeometry() const
+{
+    QTextDocument *doc = document();
+    if (!doc)
+        return QRect();
+    const QPoint origin = mapFromDoc(QPoint(0, 0));
+    if (doc->isEmpty())
+        return QRect(origin, QSize(0, QFontMetrics(doc->defaultFont()).height()));
+    const QTextBlock block = doc->lastBlock();
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return QRect(0, 0, width(), height());
+    const QTextLine line = layout->lineAt(layout->lineCount() - 1);
+    return line.naturalTextRect().toRect().translated(layout->position().toPoint() + origin);
+}
+
+void TextDocumentWidget::mouseMoveEvent(QMouseEvent *event)
+{
+    event->ignore();
+    const int position = posForCoord(event->position().toPoint(), Qt::ExactHit);
+    if (position < 0) {
+        setCursor(Qt::ArrowCursor);
+        return;
+    }
+    QTextCursor cursor(document());
+    cursor.setPosition(qMin(position + 1, characterCount()));
+    const QTextCharFormat format = cursor.charFormat();
+    const bool isTarget = format.isAnchor()
+        || (format.isImageFormat() && !format.toImageFormat().name().isEmpty());
+    setCursor(isTarget ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TextDocumentWidget::enterEvent(QEnterEvent *)
+{
+}
+
+void TextDocumentWidget::leaveEvent(QEvent *)
+{
+    setCursor(Qt::ArrowCursor);
+}
+
+void TextDocumentWidget::changeEvent(QEvent *event)
+{
+    GenericTextDocumentWidget::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        updateTabDistance();
+        updateLineSpacing();
+    }
+}
+
+} // namespace text_message_widget_impl

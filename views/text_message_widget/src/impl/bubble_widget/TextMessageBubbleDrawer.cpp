@@ -1,0 +1,454 @@
+#include "impl/bubble_widget/TextMessageBubbleDrawer.h"
+
+#include "Engine.h"
+#include "EngineEvents.h"
+#include "EntityAccents.h"
+#include "TextMessageWidgetNeeds.h"
+#include "ViewUtil.h"
+#include "dpi/DpiInfo.h"
+#include "impl/Util.h"
+#include "impl/bubble_widget/TextMessageBubble.h"
+#include "impl/bubble_widget/TextMessageBubbleStyle.h"
+#include "impl/bubble_widget/TextMessageContentBodyWidget.h"
+#include "impl/bubble_widget/TextMessageContentTitleWidget.h"
+#include "palette/MPalette.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QVariantAnimation>
+#include <QtWidgets/qdrawutil.h>
+
+#include <array>
+#include <cmath>
+
+namespace text_message_widget_impl {
+
+namespace {
+
+const QColor EditFocusColor(0x0096FF);
+const QColor LightUnreadColor(0xFFC090);
+const QColor DarkUnreadColor(0x94602C);
+
+// The centre of the nine-patch, stretched over the bubble.
+constexpr double PatchCentre = 10;
+
+class PainterStateGuard
+{
+public:
+    explicit PainterStateGuard(QPainter *painter) : m_painter(painter) { m_painter->save(); }
+    ~PainterStateGuard() { m_painter->restore(); }
+    PainterStateGuard(const PainterStateGuard &) = delete;
+    PainterStateGuard &operator=(const PainterStateGuard &) = delete;
+
+private:
+    QPainter *m_painter;
+};
+
+} // namespace
+
+struct TextMessageBubbleDrawer::DrawData
+{
+    QPixmap pixmap;
+    double leftInset = 0;
+    double topInset = 0;
+    double rightInset = 0;
+    double bottomInset = 0;
+    QRectF rect;
+    QPainterPath bubblePath;
+    bool isMyMessage = false;
+    bool isAfterOwnMessage = false;
+};
+
+TextMessageBubbleDrawer::TextMessageBubbleDrawer(TextMessageBubble *bubble)
+    : QObject(bubble)
+    , m_bubble(bubble)
+    , m_style(new TextMessageBubbleStyle())
+    , m_unreadAnimation(new QVariantAnimation(this))
+    , m_drawData(new DrawData())
+{
+    m_bubble->installEventFilter(this);
+    m_unreadAnimation->setDuration(UnreadAnimationDurationMs);
+    m_unreadAnimation->setEasingCurve(QEasingCurve::Linear);
+    connect(m_unreadAnimation, &QVariantAnimation::valueChanged, this,
+            &TextMessageBubbleDrawer::onUnreadBubbleColorAnimationValueChanged);
+    connect(m_unreadAnimation, &QVariantAnimation::finished, m_bubble, &TextMessageBubble::markAsRead);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            &TextMessageBubbleDrawer::updateUnreadAnimationState);
+    connect(MPalette::instance(m_bubble), &MPalette::changed, this, &TextMessageBubbleDrawer::onPaletteChanged);
+    connect(Util::engine(m_bubble->needs()), &Engine::engineEvent, this, &TextMessageBubbleDrawer::onEngineEvent);
+    EntityAccents *accents = EntityAccents::instance(m_bubble->needs()->viewContext());
+    connect(accents, &EntityAccents::entityAccentChanged, this, &TextMessageBubbleDrawer::onEntityAccentChanged);
+    connect(accents, &EntityAccents::textMessageEditingChanged, this,
+            &TextMessageBubbleDrawer::onAccentOrEditChanged);
+    updateBubbleColors();
+    updateUnreadAnimationState();
+}
+
+TextMessageBubbleDrawer::~TextMessageBubbleDrawer()
+{
+    delete m_style;
+    delete m_drawData;
+}
+
+bool TextMessageBubbleDrawer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_bubble)
+        return false;
+    switch (event->type()) {
+    case QEvent::Paint:
+        paintEvent(static_cast<QPaintEvent *>(event));
+        return true;
+    case QEvent::Resize:
+        resetPainterCache();
+        break;
+    case QEvent::Show:
+    case QEvent::Hide:
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+        updateUnreadAnimationState();
+        break;
+    case QEvent::LayoutRequest:
+        resetPainterCache();
+        m_bubble->update();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void TextMessageBubbleDrawer::resetPainterCache()
+{
+    *m_drawData = DrawData();
+}
+
+bool TextMessageBubbleDrawer::isPainterCacheValid() const
+{
+    return !m_drawData->pixmap.isNull();
+}
+
+bool TextMessageBubbleDrawer::isMessageAccented() const
+{
+    return EntityAccents::instance(m_bubble->needs()->viewContext())
+        ->isEntityAccented(EntityType::TextMessage, m_bubble->needs()->textMessageId());
+}
+
+bool TextMessageBubbleDrawer::isMessageEditing() const
+{
+    return EntityAccents::instance(m_bubble->needs()->viewContext())
+        ->isTextMessageEditing(m_bubble->needs()->textMessageId());
+}
+
+QColor TextMessageBubbleDrawer::unreadHighlightColor() const
+{
+    return MPalette::instance(m_bubble)->isDark() ? DarkUnreadColor : LightUnreadColor;
+}
+
+void TextMessageBubbleDrawer::applyBaseColor(const QColor &color)
+{
+    QPalette palette = MPalette::instance(m_bubble)->qpalette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(group, QPalette::Base, color);
+    m_bubble->setPalette(palette);
+    m_bubble->setBackgroundRole(QPalette::Base);
+}
+
+void TextMessageBubbleDrawer::updateBubbleColors()
+{
+    m_style->init(m_bubble->needs(), m_bubble);
+    m_unreadAnimation->setStartValue(unreadHighlightColor());
+    m_unreadAnimation->setEndValue(m_style->m_bubbleColor);
+    applyBaseColor(m_unreadAnimation->currentValue().value<QColor>());
+    if (m_bubble->titleWidget())
+        m_bubble->titleWidget()->setTextColor(m_style->m_titleTextColor);
+    if (m_bubble->bodyWidget())
+        m_bubble->bodyWidget()->setTextColor(m_style->m_bodyTextColor);
+    m_bubble->update();
+}
+
+void TextMessageBubbleDrawer::updateUnreadAnimationState()
+{
+    if (!Util::isUnread(m_bubble->needs())) {
+        m_unreadAnimation->stop();
+        m_unreadAnimation->setCurrentTime(m_unreadAnimation->duration());
+        return;
+    }
+    const bool isSeen = m_bubble->isVisible() && QApplication::activeWindow() == m_bubble->window()
+        && QGuiApplication::applicationState() == Qt::ApplicationActive;
+    if (isSeen) {
+        if (m_unreadAnimation->state() == QAbstractAnimation::Stopped)
+            m_unreadAnimation->start();
+        else if (m_unreadAnimation->state() == QAbstractAnimation::Paused)
+            m_unreadAnimation->resume();
+    } else if (m_unreadAnimation->state() == QAbstractAnimation::Running) {
+        m_unreadAnimation->pause();
+    }
+}
+
+void TextMessageBubbleDrawer::onUnreadBubbleColorAnimationValueChanged(const QVariant &value)
+{
+    resetPainterCache();
+    applyBaseColor(value.value<QColor>());
+    m_bubble->update();
+}
+
+void TextMessageBubbleDrawer::onPaletteChanged()
+{
+    resetPainterCache();
+    updateBubbleColors();
+}
+
+void TextMessageBubbleDrawer::onEngineEvent(const EngineEvent &event)
+{
+    if (event.type() != EngineEventType::TextMessagesUpdated)
+        return;
+    if (!static_cast<const TextMessagesUpdatedEngineEvent &>(event).textMessages().containsByTextMessageId(
+            m_bubble->needs()->textMessageId()))
+        return;
+    resetPainterCache();
+    m_unreadAnimation->stop();
+    updateBubbleColors();
+    updateUnreadAnimationState();
+}
+
+void TextMessageBubbleDrawer::onEntityAccentChanged(EntityType entityType, qint64 entityId)
+{
+    if (entityType != EntityType::TextMessage || entityId != m_bubble->needs()->textMessageId())
+        return;
+    resetPainterCache();
+    m_bubble->update();
+}
+
+void TextMessageBubbleDrawer::onAccentOrEditChanged(qint64 textMessageId)
+{
+    if (textMessageId != m_bubble->needs()->textMessageId())
+        return;
+    resetPainterCache();
+    m_bubble->update();
+}
+
+void TextMessageBubbleDrawer::initDrawData()
+{
+    DrawData &data = *m_drawData;
+    data.isMyMessage = Util::isMyMessage(m_bubble->needs());
+    data.isAfterOwnMessage = Util::isAfterOwnMessage(m_bubble->needs());
+    const double r = std::max(m_style->m_cornerRadius, DpiInfo(m_bubble).dipToLogicalX(5.0));
+    const QMargins margins = m_bubble->contentsMargins();
+    data.leftInset = margins.left() + r;
+    data.rightInset = margins.right() + r;
+    data.bottomInset = margins.bottom() + r;
+    data.topInset = margins.top() + (data.isAfterOwnMessage ? r : std::max(m_style->m_tailHeight, r));
+    const QWidget *title = m_bubble->titleWidget();
+    if (title && title->isVisible())
+        data.topInset = std::max(data.topInset, double(title->geometry().bottom() + 1));
+    const QWidget *toolBar = m_bubble->toolBar();
+    if (toolBar && toolBar->isVisible())
+        data.bottomInset = std::max(data.bottomInset, double(m_bubble->height() - toolBar->geometry().top() + 1));
+    data.rect = QRectF(0, 0, data.leftInset + PatchCentre + data.rightInset,
+                       data.topInset + PatchCentre + data.bottomInset);
+    data.bubblePath = makeBubblePath(data.rect, 0);
+    const double ratio = m_bubble->devicePixelRatioF();
+    data.pixmap = QPixmap(int(std::round(data.rect.width() * ratio)), int(std::round(data.rect.height() * ratio)));
+    data.pixmap.setDevicePixelRatio(ratio);
+    data.pixmap.fill(Qt::transparent);
+    ++m_cacheBuildCount;
+}
+
+QPainterPath TextMessageBubbleDrawer::makeBubblePath(const QRectF &rect, double inflation) const
+{
+    const QMargins m = m_bubble->contentsMargins();
+    const double a = inflation;
+    const double x = rect.x() + m.left() - a;
+    const double y = rect.y() + m.top() - a;
+    const double w = rect.width() - m.left() - m.right() + 2 * a;
+    const double h = rect.height() - m.top() - m.bottom() + 2 * a;
+    const double d = 2 * (a + m_style->m_cornerRadius);
+    const bool isSquare = m_style->m_cornerRadius <= 0 || d <= 0;
+    const bool isAfterOwn = m_drawData->isAfterOwnMessage;
+    const bool isMy = m_drawData->isMyMessage;
+    const double tailWidth = m_style->m_tailWidth;
+    const double tailHeight = m_style->m_tailHeight;
+    QPainterPath path;
+    if (isAfterOwn) {
+        if (isSquare) {
+            path.addRect(x, y, w, h);
+            return path;
+        }
+        path.moveTo(x, y + d / 2);
+        path.arcTo(x, y, d, d, 180, -90);
+        path.arcTo(x + w - d, y, d, d, 90, -90);
+        path.arcTo(x + w - d, y + h - d, d, d, 0, -90);
+        path.arcTo(x, y + h - d, d, d, -90, -90);
+        path.closeSubpath();
+        return path;
+    }
+    if (isMy) {
+        path.moveTo(x + w + tailWidth, y);
+        path.lineTo(x + w, y + tailHeight);
+        if (isSquare) {
+            path.lineTo(x + w, y + h);
+            path.lineTo(x, y + h);
+            path.lineTo(x, y);
+        } else {
+            path.arcTo(x + w - d, y + h - d, d, d, 0, -90);
+            path.arcTo(x, y + h - d, d, d, -90, -90);
+            path.arcTo(x, y, d, d, 180, -90);
+        }
+        path.closeSubpath();
+        return path;
+    }
+    path.moveTo(x, y + tailHeight);
+    path.lineTo(x - tailWidth, y);
+    if (isSquare) {
+        path.lineTo(x + w, y);
+        path.lineTo(x + w, y + h);
+        path.lineTo(x, y + h);
+    } else {
+        path.arcTo(x + w - d, y, d, d, 90, -90);
+        path.arcTo(x + w - d, y + h - d, d, d, 0, -90);
+        path.arcTo(x, y + h - d, d, d, -90, -90);
+    }
+    path.closeSubpath();
+    return path;
+}
+
+void TextMessageBubbleDrawer::paintEvent(QPaintEvent *event)
+{
+    if (m_drawData->pixmap.isNull()) {
+        initDrawData();
+        QPainter painter(&m_drawData->pixmap);
+        painter.setFont(m_bubble->font());
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawShadow(&painter);
+        drawBubble(&painter);
+        drawTitle(&painter);
+        drawStatus(&painter);
+        drawBorder(&painter);
+        drawPriority(&painter);
+    }
+    const DrawData &data = *m_drawData;
+    QPainter painter(m_bubble);
+    painter.setClipRect(event->rect());
+    const double ratio = data.pixmap.devicePixelRatio();
+    const QMargins target(int(std::round(data.leftInset)), int(std::round(data.topInset)),
+                          int(std::round(data.rightInset)), int(std::round(data.bottomInset)));
+    const QMargins source(int(std::round(data.leftInset * ratio)), int(std::round(data.topInset * ratio)),
+                          int(std::round(data.rightInset * ratio)), int(std::round(data.bottomInset * ratio)));
+    qDrawBorderPixmap(&painter, m_bubble->rect(), target, data.pixmap, data.pixmap.rect(), source,
+                      QTileRules(Qt::StretchTile));
+    painter.setRenderHint(QPainter::Antialiasing);
+    drawEditFocus(&painter);
+    drawFocus(&painter);
+}
+
+void TextMessageBubbleDrawer::drawShadow(QPainter *painter) const
+{
+    const double s = m_style->m_shadowWidth;
+    if (s <= 0)
+        return;
+    const PainterStateGuard guard(painter);
+    painter->translate(0, 1.0 / m_drawData->pixmap.devicePixelRatio());
+    painter->setBrush(Qt::NoBrush);
+    static constexpr std::array<int, 7> Alphas{2, 3, 4, 5, 7, 9, 16};
+    double width = 2 * s;
+    for (const int alpha : Alphas) {
+        painter->setPen(QPen(QColor(0, 0, 0, alpha), width, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+        painter->drawPath(m_drawData->bubblePath);
+        width = std::max(0.0, width - s / 4);
+    }
+}
+
+void TextMessageBubbleDrawer::drawBubble(QPainter *painter) const
+{
+    const PainterStateGuard guard(painter);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_bubble->palette().brush(QPalette::Base));
+    painter->drawPath(m_drawData->bubblePath);
+}
+
+void TextMessageBubbleDrawer::drawTitle(QPainter *painter) const
+{
+    const QWidget *title = m_bubble->titleWidget();
+    if (!title || !title->isVisible())
+        return;
+    const QRectF &rect = m_drawData->rect;
+    const PainterStateGuard guard(painter);
+    painter->setClipRect(QRectF(rect.x(), rect.y(), rect.width(), title->geometry().bottom() - rect.top()));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_style->m_titleBackgroundColor);
+    painter->drawPath(m_drawData->bubblePath);
+}
+
+void TextMessageBubbleDrawer::drawStatus(QPainter *painter) const
+{
+    const QWidget *toolBar = m_bubble->toolBar();
+    if (!toolBar || !toolBar->isVisible())
+        return;
+    const double band = m_bubble->height() - toolBar->geometry().top();
+    const QRectF &rect = m_drawData->rect;
+    const double height = band + rect.top();
+    const PainterStateGuard guard(painter);
+    painter->setClipRect(QRectF(rect.x(), rect.bottom() - height, rect.width(), height));
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_style->m_toolBarBackgroundColor);
+    painter->drawPath(m_drawData->bubblePath);
+}
+
+void TextMessageBubbleDrawer::drawBorder(QPainter *painter) const
+{
+    if (m_style->m_borderWidth <= 0)
+        return;
+    const PainterStateGuard guard(painter);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(m_style->m_borderColor, m_style->m_borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->drawPath(m_drawData->bubblePath);
+}
+
+void TextMessageBubbleDrawer::drawPriority(QPainter *painter) const
+{
+    if (std::abs(m_style->m_priorityStripeWidth) <= 1e-12 || m_style->m_priorityColor.alpha() == 0)
+        return;
+    const QRectF &rect = m_drawData->rect;
+    const QMargins margins = m_bubble->contentsMargins();
+    const PainterStateGuard guard(painter);
+    if (m_drawData->isMyMessage) {
+        painter->setClipRect(QRectF(rect.left(), rect.top(), margins.left() + m_style->m_priorityStripeWidth,
+                                    rect.height()));
+    } else {
+        const double width = margins.right() + m_style->m_priorityStripeWidth;
+        painter->setClipRect(QRectF(rect.right() - width, rect.top(), width, rect.height()));
+    }
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_style->m_priorityColor);
+    painter->drawPath(m_drawData->bubblePath);
+    if (m_style->m_borderWidth > 0) {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(
+            QPen(m_style->m_priorityColor, m_style->m_borderWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter->drawPath(m_drawData->bubblePath);
+    }
+}
+
+void TextMessageBubbleDrawer::drawEditFocus(QPainter *painter) const
+{
+    if (!isMessageEditing())
+        return;
+    const PainterStateGuard guard(painter);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(EditFocusColor, m_style->m_focusWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter->drawPath(makeBubblePath(QRectF(0, 0, m_bubble->width(), m_bubble->height()), m_style->m_focusWidth / 2));
+}
+
+void TextMessageBubbleDrawer::drawFocus(QPainter *painter) const
+{
+    if (!isMessageAccented())
+        return;
+    const PainterStateGuard guard(painter);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(ViewUtil::accentPen(m_bubble));
+    painter->drawPath(makeBubblePath(QRectF(0, 0, m_bubble->width(), m_bubble->height()), m_style->m_focusWidth / 2));
+}
+
+} // namespace text_message_widget_impl

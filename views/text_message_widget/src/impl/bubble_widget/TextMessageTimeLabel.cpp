@@ -1,0 +1,131 @@
+#include "impl/bubble_widget/TextMessageTimeLabel.h"
+
+#include "Engine.h"
+#include "EngineEvents.h"
+#include "TextMessageProperties.h"
+#include "TextMessageWidgetNeeds.h"
+#include "dpi/DpiInfo.h"
+#include "glyphs/Glyphs.h"
+#include "impl/Msg.h"
+#include "impl/Util.h"
+#include "widgets/base/MouseClickWatcher.h"
+#include "widgets/base/SvgIconWidget.h"
+#include "widgets/label/MLabel.h"
+
+#include <QBoxLayout>
+#include <QDateTime>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLocale>
+
+namespace text_message_widget_impl {
+
+namespace {
+
+constexpr int NormalContrast = 2;
+constexpr int HoverContrast = 1;
+
+} // namespace
+
+TextMessageTimeLabel::TextMessageTimeLabel(TextMessageWidgetNeeds *needs, QWidget *parent)
+    : QWidget(parent)
+    , m_needs(needs)
+    , m_timeLabel(new MLabel(this))
+    , m_editedIcon(new SvgIconWidget(Glyphs::edit(), this))
+    , m_createdLabel(new MLabel(this))
+    , m_editedLabel(new MLabel(this))
+{
+    auto *watcher = new MouseClickWatcher(this);
+    watcher->setMouseOverTargetCursor(Qt::PointingHandCursor);
+    connect(watcher, &MouseClickWatcher::mouseOverTargetEnteredOrLeaved, this,
+            &TextMessageTimeLabel::onUnderMouseChanged);
+    connect(watcher, &MouseClickWatcher::mouseLeftButtonClicked, this, &TextMessageTimeLabel::onClicked);
+    for (MLabel *label : {m_timeLabel, m_createdLabel, m_editedLabel})
+        label->setTextContrastLevel(NormalContrast);
+    adjustEditedIcon();
+    refresh(Util::textMessage(m_needs));
+    connect(Util::engine(m_needs), &Engine::engineEvent, this, &TextMessageTimeLabel::onEngineEvent);
+    layoutControls();
+}
+
+MouseClickWatcher *TextMessageTimeLabel::clickWatcher() const
+{
+    return findChild<MouseClickWatcher *>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+void TextMessageTimeLabel::layoutControls()
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *row = new QHBoxLayout();
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(DpiInfo(this).dipToLogicalX(6));
+    row->addWidget(m_timeLabel, 0, Qt::AlignVCenter);
+    row->addWidget(m_editedIcon, 0, Qt::AlignVCenter);
+    column->addLayout(row);
+    column->addWidget(m_createdLabel, 0, Qt::AlignVCenter);
+    column->addWidget(m_editedLabel, 0, Qt::AlignVCenter);
+}
+
+void TextMessageTimeLabel::refresh(const TextMessage &textMessage)
+{
+    const QLocale locale = QLocale::system();
+    const QDateTime created = QDateTime::fromMSecsSinceEpoch(textMessage.createdUtcMillis()).toLocalTime();
+    const qint64 editedMillis = textMessage.properties().lastEditedUtcMillis();
+    const QDateTime edited = editedMillis != 0 ? QDateTime::fromMSecsSinceEpoch(editedMillis).toLocalTime() : created;
+    const bool isEdited = edited.toMSecsSinceEpoch() != created.toMSecsSinceEpoch();
+    const QString createdLine = Msg::created_prefix() + locale.toString(created, QLocale::ShortFormat);
+    const QString editedLine = isEdited ? Msg::edited_prefix() + locale.toString(edited, QLocale::ShortFormat) : QString();
+    m_timeLabel->setText(locale.toString(created.time(), QLocale::ShortFormat));
+    m_createdLabel->setText(createdLine);
+    m_editedLabel->setText(editedLine);
+    setToolTip(isEdited ? createdLine + QLatin1Char('\n') + editedLine : createdLine);
+    m_timeLabel->setHidden(m_isExpanded);
+    m_editedIcon->setHidden(!isEdited || m_isExpanded);
+    m_createdLabel->setHidden(!m_isExpanded);
+    m_editedLabel->setHidden(!isEdited || !m_isExpanded);
+    updateGeometry();
+}
+
+void TextMessageTimeLabel::adjustEditedIcon()
+{
+    const int ascent = QFontMetrics(font()).ascent();
+    m_editedIcon->setFixedSize(ascent, ascent);
+    const MouseClickWatcher *watcher = clickWatcher();
+    const bool isActive = watcher && (watcher->isMouseOverTarget() || watcher->isLeftMouseButtonPressed());
+    m_editedIcon->setContrastLevel(isActive ? HoverContrast : NormalContrast);
+}
+
+void TextMessageTimeLabel::onUnderMouseChanged(const MouseClickWatcherEvent &event)
+{
+    for (MLabel *label : {m_timeLabel, m_createdLabel, m_editedLabel})
+        label->setTextContrastLevel(event.isMouseOverTarget ? HoverContrast : NormalContrast);
+    adjustEditedIcon();
+}
+
+void TextMessageTimeLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        adjustEditedIcon();
+    QWidget::changeEvent(event);
+}
+
+void TextMessageTimeLabel::onClicked()
+{
+    m_isExpanded = !m_isExpanded;
+    refresh(Util::textMessage(m_needs));
+}
+
+void TextMessageTimeLabel::onEngineEvent(const EngineEvent &event)
+{
+    if (event.type() != EngineEventType::TextMessagesUpdated)
+        return;
+    const TextMessage message =
+        static_cast<const TextMessagesUpdatedEngineEvent &>(event).textMessages().findByTextMessageId(
+            m_needs->textMessageId());
+    if (!message.isNull())
+        refresh(message);
+}
+
+} // namespace text_message_widget_impl

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QWidget>
+
+class EngineEvent;
+class MLabel;
+class MouseClickWatcher;
+class MouseClickWatcherEvent;
+class SvgIconWidget;
+class TextMessage;
+class TextMessageWidgetNeeds;
+
+namespace text_message_widget_impl {
+
+// The time of a message in its bubble: the time of day and a pencil when it was edited,
+// or, after a click, the creation and edit lines with their dates; a click goes back.
+class TextMessageTimeLabel : public QWidget
+{
+    Q_OBJECT
+
+public:
+    TextMessageTimeLabel(TextMessageWidgetNeeds *needs, QWidget *parent);
+
+    bool isExpanded() const { return m_isExpanded; }
+    MLabel *timeLabel() const { return m_timeLabel; }
+    SvgIconWidget *editedIcon() const { return m_editedIcon; }
+    MLabel *createdLabel() const { return m_createdLabel; }
+    MLabel *editedLabel() const { return m_editedLabel; }
+
+    void refresh(const TextMessage &textMessage);
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void onUnderMouseChanged(const MouseClickWatcherEvent &event);
+    void onClicked();
+    void onEngineEvent(const EngineEvent &event);
+
+private:
+    void layoutControls();
+    void adjustEditedIcon();
+    MouseClickWatcher *clickWatcher() const;
+
+    TextMessageWidgetNeeds *m_needs;
+    MLabel *m_timeLabel;
+    SvgIconWidget *m_editedIcon;
+    MLabel *m_createdLabel;
+    MLabel *m_editedLabel;
+    bool m_isExpanded = false;
+};
+
+} // namespace text_message_widget_impl

@@ -1,0 +1,2 @@
+// At device pixel ratio 2.
+#include "../widget/PartsTest.cpp"
