@@ -10,6 +10,7 @@
 #include "config_sections/MainWidgetUiConfig.h"
 #include "dpi/DpiInfo.h"
 #include "impl/MainTabWidget.h"
+#include "impl/attachment/OpenAttachmentFileRoutine.h"
 #include "impl/text_messenger/TextMessengerCarousel.h"
 #include "permission_watchers/PermissionStateWatchers.h"
 #include "widgets/carousel/CarouselWidget.h"
@@ -51,6 +52,7 @@ RoomWidgetImpl::RoomWidgetImpl(qint64 roomId, ViewContext *viewContext, QWidget 
 
     connect(viewContext->profile(), &Profile::profileUpdated, this, &RoomWidgetImpl::updateRoomSidebarVisibility);
     updateRoomSidebarVisibility();
+    new OpenAttachmentFileRoutine(roomId, viewContext, this);
 }
 
 RoomWidgetImpl::~RoomWidgetImpl() = default;
