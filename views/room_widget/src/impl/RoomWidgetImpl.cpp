@@ -9,13 +9,19 @@
 #include "application_config/Profile.h"
 #include "config_sections/MainWidgetUiConfig.h"
 #include "dpi/DpiInfo.h"
+#include "NavigationHistory.h"
+#include "UiSchemeType.h"
 #include "impl/MainTabWidget.h"
+#include "impl/text_messenger/TextMessenger.h"
 #include "impl/attachment/OpenAttachmentFileRoutine.h"
 #include "impl/text_messenger/TextMessengerCarousel.h"
 #include "permission_watchers/PermissionStateWatchers.h"
 #include "widgets/carousel/CarouselWidget.h"
 #include "widgets/misc/WidgetShaker.h"
 #include "widgets/window/WidgetUtil.h"
+
+#include <QHideEvent>
+#include <QShowEvent>
 
 namespace room_widget_impl {
 
@@ -145,6 +151,82 @@ void RoomWidgetImpl::onBoundaryDraggingFinished()
     prefs.m_roomSideBarWidthInDip = DpiInfo(this).logicalToDipX(m_roomSideBar->width());
     config.setRoomWidgetPrefs(prefs);
     config.saveTo(m_viewContext->profile());
+}
+
+NavigationHistoryRoomEntry RoomWidgetImpl::createNavigationHistoryRoomEntry() const
+{
+    const TextMessenger *messenger = m_mainTabWidget->textMessengerCarousel()->currentMessenger();
+    qint64 textMessageId = -1;
+    int offset = 0;
+    if (!messenger || !messenger->findFirstVisibleTextMessage(&textMessageId, &offset) || textMessageId == -1)
+        return NavigationHistoryRoomEntry();
+    if (messenger->isDiscussionMessenger())
+        return NavigationHistoryRoomEntry::createForRoomDiscussion(m_roomId, textMessageId,
+                                                                   messenger->parentTextMessageId(), offset);
+    return NavigationHistoryRoomEntry::createForRoom(m_roomId, textMessageId, offset);
+}
+
+bool RoomWidgetImpl::isHistoryRelevant(const QEvent *event) const
+{
+    if (event->spontaneous())
+        return false;
+    const QWidget *mainWidget = m_viewContext->mainWidget();
+    if (!mainWidget || !mainWidget->isVisible())
+        return false;
+    if (m_viewContext->uiSchemeType() == UiSchemeType::Carousel && !hasCarouselAncestor(this))
+        return false;
+    return true;
+}
+
+void RoomWidgetImpl::hideEvent(QHideEvent *event)
+{
+    RoomWidget::hideEvent(event);
+    if (!isHistoryRelevant(event))
+        return;
+    const NavigationHistoryRoomEntry entry = createNavigationHistoryRoomEntry();
+    if (entry.isNull())
+        return;
+    NavigationHistory *history = m_viewContext->model()->navigationHistory();
+    const UiSchemeType scheme = m_viewContext->uiSchemeType();
+    if (scheme == UiSchemeType::Split) {
+        history->push(entry);
+    } else if (scheme == UiSchemeType::Single || scheme == UiSchemeType::Carousel) {
+        const NavigationHistoryRoomEntry current = history->currentEntry();
+        const NavigationHistoryRoomEntry previous = history->previousEntry();
+        if (!current.isNull() && current.roomId() == m_roomId)
+            history->replace(history->currentIndex(), entry);
+        else if (previous.isNull())
+            history->push(entry);
+        else if (previous.roomId() == entry.roomId())
+            history->replace(history->previousIndex(), entry);
+    }
+}
+
+void RoomWidgetImpl::showEvent(QShowEvent *event)
+{
+    RoomWidget::showEvent(event);
+    if (!isHistoryRelevant(event))
+        return;
+    const NavigationHistoryRoomEntry entry = createNavigationHistoryRoomEntry();
+    if (entry.isNull())
+        return;
+    NavigationHistory *history = m_viewContext->model()->navigationHistory();
+    const UiSchemeType scheme = m_viewContext->uiSchemeType();
+    const NavigationHistoryRoomEntry current = history->currentEntry();
+    if (scheme == UiSchemeType::Split) {
+        if (!current.isNull() && current.roomId() == m_roomId)
+            history->pop(1);
+    } else if (scheme == UiSchemeType::Single || scheme == UiSchemeType::Carousel) {
+        if (current.isNull()
+            || (current.roomId() == entry.roomId() && current.parentTextMessageId() == entry.parentTextMessageId())) {
+            if (history->previousIndex() != -1 && history->currentIndex() == history->size() - 1)
+                history->pop(1);
+        } else {
+            // Reached by other means than moving back or forward.
+            history->pop(history->size() - 1 - history->currentIndex());
+            history->reset();
+        }
+    }
 }
 
 void RoomWidgetImpl::onEngineEvent(const EngineEvent &event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "NavigationHistoryRoomEntry.h"
 #include "OpenDiscussionPosition.h"
 #include "RoomSideBar.h"
 #include "RoomWidget.h"
@@ -40,10 +41,18 @@ public slots:
     void updateRoomSidebarVisibility();
     void onEngineEvent(const EngineEvent &event);
 
+    // The reading position of the current messenger; null when no message is visible.
+    NavigationHistoryRoomEntry createNavigationHistoryRoomEntry() const;
+
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
+    // Whether a show or hide event counts for the navigation history.
+    bool isHistoryRelevant(const QEvent *event) const;
+
     qint64 m_roomId;
     ViewContext *m_viewContext;
     MainTabWidget *m_mainTabWidget;

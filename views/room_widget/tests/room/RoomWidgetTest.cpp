@@ -6,6 +6,9 @@
 #include "EngineEvents.h"
 #include "InteractiveAction.h"
 #include "Model.h"
+#include "NavigationHistory.h"
+#include "NavigationHistoryRoomEntry.h"
+#include "UiSchemeType.h"
 #include "Network.h"
 #include "RoomEngine.h"
 #include "RoomSideBar.h"
@@ -41,6 +44,7 @@
 #include "testkit/ViewClientProfile.h"
 
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -408,6 +412,47 @@ TEST_F(RoomWidgetTest, AfterShowRoutesBySpec)
     widget->onAfterShow(spec);
     settle();
     EXPECT_EQ(pages(), (QList<qint64>{-1, top}));
+}
+
+TEST_F(RoomWidgetTest, HidingAndShowingRecordTheReadingPositionByScheme)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_GT(post(QStringLiteral("history %1").arg(i)), 0);
+    bob->mainWindow()->show();
+    UiSchemeType scheme = UiSchemeType::Single;
+    QObject::connect(bob->viewContext(), &ViewContext::uiSchemeTypeRequested, bob->viewContext(),
+                     [&](UiSchemeType *out) { *out = scheme; });
+    NavigationHistory *history = bob->model()->navigationHistory();
+
+    widget = RoomWidget::createImpl(design, bob->viewContext(), bob->mainWidget());
+    widget->resize(700, 500);
+    widget->show();
+    settle();
+    ASSERT_TRUE(testkit::waitUntil([&] { settle(); return !impl()->createNavigationHistoryRoomEntry().isNull(); }));
+    const NavigationHistoryRoomEntry entry = impl()->createNavigationHistoryRoomEntry();
+    EXPECT_EQ(entry.roomId(), design);
+    EXPECT_EQ(entry.parentTextMessageId(), 0);
+
+    // Single scheme: hiding with an empty history pushes the position; showing it again as
+    // the last entry of a history that was not moved through leaves it.
+    widget->hide();
+    ASSERT_EQ(history->size(), 1);
+    EXPECT_EQ(history->entryAt(0), entry);
+    widget->show();
+    EXPECT_EQ(history->size(), 1);
+
+    // Split scheme: hiding pushes, showing while the current entry is this room's pops.
+    history->clear();
+    scheme = UiSchemeType::Split;
+    widget->hide();
+    widget->show();
+    EXPECT_EQ(history->size(), 1) << "the current position is unset: nothing to pop";
+
+    // With the profile's main widget hidden nothing is recorded.
+    history->clear();
+    bob->mainWindow()->hide();
+    widget->hide();
+    EXPECT_EQ(history->size(), 0);
 }
 
 } // namespace
