@@ -1,5 +1,7 @@
 #include "impl/RoomSideBarImpl.h"
 
+#include "impl/UserSummaryWidget.h"
+
 #include "Engine.h"
 #include "EngineError.h"
 #include "Model.h"
@@ -10,9 +12,12 @@
 #include "UserToRoomRelationEngine.h"
 #include "ViewContext.h"
 #include "dpi/DpiInfo.h"
+#include "image/PainterUtil.h"
+#include "palette/MPalette.h"
 #include "widgets/carousel/CarouselWidget.h"
 
 #include <QDebug>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace room_sidebar_impl {
@@ -48,6 +53,16 @@ RoomSideBarImpl::RoomSideBarImpl(qint64 roomId, ViewContext *viewContext, QWidge
         layout->addWidget(m_toolBar);
         connect(m_toolBar, &RoomToolBar::backButtonClicked, this, &RoomSideBarImpl::onBackButtonClicked);
     }
+    if (room.roomType() == RoomType::Private) {
+        auto *pane = new QWidget(this);
+        auto *paneLayout = new QVBoxLayout(pane);
+        paneLayout->setAlignment(Qt::AlignTop);
+        paneLayout->setContentsMargins(0, 0, 0, 0);
+        paneLayout->setSpacing(0);
+        paneLayout->addWidget(new UserSummaryWidget(peerUserId(), roomId, viewContext, pane));
+        paneLayout->addStretch(1);
+        layout->addWidget(pane);
+    }
     connect(RoomDisplayNameWatcher::instance(roomId, viewContext->model()), &RoomDisplayNameWatcher::changed, this,
             &RoomSideBarImpl::refreshWindowTitle);
     refreshWindowTitle();
@@ -74,6 +89,14 @@ void RoomSideBarImpl::onBackButtonClicked()
     }
     carousel->slideBackward();
     deleteLater();
+}
+
+void RoomSideBarImpl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    const MPalette *palette = MPalette::instance(this);
+    painter.fillRect(rect(), palette->bg(2));
+    PainterUtil::drawOnePhysicalPixelEdges(palette->separator(), Qt::LeftEdge, &painter);
 }
 
 void RoomSideBarImpl::refreshWindowTitle()

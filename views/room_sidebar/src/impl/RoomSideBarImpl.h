@@ -20,6 +20,9 @@ public:
     // Only in the carousel scheme.
     RoomToolBar *toolBar() const { return m_toolBar; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     void onBackButtonClicked();
     void refreshWindowTitle();
