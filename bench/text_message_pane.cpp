@@ -258,13 +258,20 @@ struct FrameClock
     double total = 0;
     double worst = 0;
     int frames = 0;
+    int over16 = 0;
+    int worstFrame = -1;
 
     void start() { timer.start(); }
     void stop()
     {
         const double ms = timer.nsecsElapsed() / 1e6;
         total += ms;
-        worst = std::max(worst, ms);
+        if (ms > worst) {
+            worst = ms;
+            worstFrame = frames;
+        }
+        if (ms > 16)
+            ++over16;
         ++frames;
     }
     void report(benchmark::State &state) const
@@ -272,6 +279,8 @@ struct FrameClock
         state.counters["frames"] = frames;
         state.counters["mean_frame_ms"] = frames ? total / frames : 0;
         state.counters["worst_frame_ms"] = worst;
+        state.counters["worst_frame_at"] = worstFrame;
+        state.counters["frames_over_16ms"] = over16;
     }
 };
 

@@ -44,11 +44,8 @@ ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &user
 
 ViewClientProfile::ViewClientProfile(const HostPort &server, const QString &userName, ApplicationConfig *config,
                                      AppContext *sharedAppContext)
-    : ClientProfile(server, userName, QStringLiteral("password"))
-    , m_config(config)
-    , m_profileName(uniqueProfileName(userName))
+    : ViewClientProfile(server, userName, QStringLiteral("password"), config, sharedAppContext)
 {
-    composeViews(sharedAppContext);
 }
 
 void ViewClientProfile::composeViews(AppContext *sharedAppContext)

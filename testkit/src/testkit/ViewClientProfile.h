@@ -30,7 +30,7 @@ public:
     ViewClientProfile(const HostPort &server, const QString &userName, const QString &password,
                       ApplicationConfig *config, AppContext *sharedAppContext = nullptr);
     // A profile of a server that may not exist, for views over data stored straight into
-    // its engine; it connects only when asked to log in.
+    // its engine; it connects only when asked to log in, with the password "password".
     ViewClientProfile(const HostPort &server, const QString &userName, ApplicationConfig *config,
                       AppContext *sharedAppContext = nullptr);
     ~ViewClientProfile() override;

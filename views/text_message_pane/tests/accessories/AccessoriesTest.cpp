@@ -98,8 +98,9 @@ TEST_F(AccessoriesTest, SearchCounterReadsAndWrapsOverCountsAndPositions)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(QStringLiteral("%1 hits, from %2, %3").arg(c.hits).arg(c.from).arg(c.up ? "up" : "down").toStdString());
-        if (search()->criteria().phrase() != QLatin1String(c.phrase))
+        if (search()->criteria().phrase() != QLatin1String(c.phrase)) {
             ASSERT_TRUE(searchFor(QLatin1String(c.phrase), c.hits));
+        }
         search()->setCurrentSearchResultIndex(c.from);
         EXPECT_TRUE(counter()->isVisible());
         EXPECT_EQ(counter()->counterLabel()->text(), QStringLiteral("%1/%2").arg(c.from + 1).arg(c.hits));

@@ -129,10 +129,12 @@ TEST_F(LiveMessagesTest, TheAuthorsChangesReachTheReadersWidgetInPlace)
         SCOPED_TRACE(e.name);
         ASSERT_TRUE(edit(*alice, id, e.text, e.markup));
         ASSERT_TRUE(testkit::waitUntil([&] { return bubble->bodyWidget()->type() == e.body; }));
-        if (!e.shown.isNull())
+        if (!e.shown.isNull()) {
             EXPECT_EQ(bubble->bodyWidget()->plainText(), e.shown);
-        if (e.body == BodyType::Document && std::string(e.name) != "plain again")
+        }
+        if (e.body == BodyType::Document && std::string(e.name) != "plain again") {
             EXPECT_EQ(bubble->bodyWidget(), documentBody);
+        }
     }
     EXPECT_EQ(bubble, widget->bubble());
     EXPECT_FALSE(bubble->timeLabel()->editedIcon()->isHidden());

@@ -168,13 +168,15 @@ TEST_F(MessageFrameTest, HeightForWidthIsTheHeightTheLayoutFillsAcrossTheCompact
             // Never less than the bubble asks for; more only beside a taller picture column.
             const int asked = bubble->heightForWidth(bubble->width());
             EXPECT_GE(bubble->height(), asked);
-            if (bubble->height() > asked)
+            if (bubble->height() > asked) {
                 EXPECT_EQ(bubble->height(), Util::userPictureSize(DpiInfo(widget), false).height());
+            }
             EXPECT_EQ(bubble->geometry().bottom(), height - dipY(1) - 1) << "the bubble fills the height asked for";
             EXPECT_LE(bubble->geometry().right(), width - 1);
             for (QWidget *part : bubble->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-                if (part->isVisible())
+                if (part->isVisible()) {
                     EXPECT_TRUE(bubble->rect().contains(part->geometry())) << part->metaObject()->className();
+                }
             }
         }
         delete widget;

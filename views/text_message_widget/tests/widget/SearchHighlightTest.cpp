@@ -128,8 +128,9 @@ TEST_F(SearchHighlightTest, AMeetingsTitleAndAFileNameHitStayUnmarked)
     ASSERT_TRUE(testkit::waitUntil([&] { return !meetingBubble->bodyWidget()->extraSelections().isEmpty(); }));
     ASSERT_TRUE(testkit::waitUntil([&] { return !search()->searchResultsByTextMessageId(2).isEmpty(); }));
     QApplication::processEvents();
-    if (meetingBubble->titleWidget())
+    if (meetingBubble->titleWidget()) {
         EXPECT_TRUE(meetingBubble->titleWidget()->extraSelections().isEmpty());
+    }
     for (const auto &[text, current] : highlighted(meetingBubble->bodyWidget()))
         EXPECT_EQ(text.toLower(), QStringLiteral("plum"));
     EXPECT_TRUE(fileBubble->bodyWidget()->extraSelections().isEmpty());

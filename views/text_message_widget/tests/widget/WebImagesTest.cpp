@@ -12,6 +12,8 @@
 #include "testkit/TestCertificates.h"
 
 #include <QBuffer>
+#include <QFutureWatcher>
+#include <QThreadPool>
 #include <QSslConfiguration>
 #include <QTextDocument>
 
@@ -120,6 +122,21 @@ TEST_F(WebImagesTest, ABrokenOrMissingPictureKeepsThePlaceholder)
     EXPECT_EQ(broken->heightForWidth(600), brokenHeight);
     EXPECT_EQ(missing->heightForWidth(600), missingHeight);
     EXPECT_FALSE(broken->grab().isNull());
+}
+
+TEST_F(WebImagesTest, AWidgetGoneBeforeItsPictureIsDecodedDropsTheResult)
+{
+    // A large picture, so that its decoding is still running when the widget goes.
+    serve("/late.png", png(QSize(3000, 3000)));
+    TextMessageWidgetImpl *widget = showPicture(1, "/late.png");
+    ASSERT_TRUE(testkit::waitUntil([&] { return server->requestCount("/late.png") == 1; }));
+    testkit::waitUntil([&] { return widget->findChildren<QFutureWatcherBase *>().size() == 1; }, 2000);
+    delete widget;
+    QThreadPool::globalInstance()->waitForDone(10000);
+    testkit::processEventsFor(100);
+    // A new widget of the message still gets the picture.
+    TextMessageWidgetImpl *again = list->add(1);
+    EXPECT_TRUE(testkit::waitUntil([&] { return hasPicture(again, server->url("/late.png")); }));
 }
 
 TEST_F(WebImagesTest, AGiantSizeAttributeStaysUnderTheCeilingWhenThePictureArrives)

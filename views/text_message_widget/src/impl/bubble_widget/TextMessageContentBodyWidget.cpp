@@ -12,9 +12,11 @@
 #include "impl/bubble_widget/TextSearchHandler.h"
 
 #include <QDebug>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace text_message_widget_impl {
 
@@ -71,6 +73,8 @@ QVariant TextMessageContentBodyWidget::loadResource(int type, const QUrl &url)
 {
     if (type != QTextDocument::ImageResource || !text_message_view_kit::TextDocument::isWebUrl(url))
         return QVariant();
+    if (m_undecodableUrls.contains(url) || m_decodingUrls.contains(url))
+        return QVariant();
     WebResourceCache *cache = Util::webResourceCache();
     const QByteArray data = cache->fetchWebResource(url, this);
     if (data.isEmpty()) {
@@ -78,8 +82,9 @@ QVariant TextMessageContentBodyWidget::loadResource(int type, const QUrl &url)
                 Qt::UniqueConnection);
         return QVariant();
     }
-    const QImage image = QImage::fromData(data);
-    return image.isNull() ? QVariant() : QVariant(image);
+    // Until the decoded image is added to the document, the placeholder stands in.
+    decodeWebImage(url, data);
+    return QVariant();
 }
 
 void TextMessageContentBodyWidget::onWebResourceLoaded(const QUrl &url, const QByteArray &data)
@@ -87,12 +92,35 @@ void TextMessageContentBodyWidget::onWebResourceLoaded(const QUrl &url, const QB
     // Only images this text shows are decoded: the cache reports every download.
     if (data.isEmpty() || findImagePosition(url, 0) < 0)
         return;
-    QImage image;
-    if (!image.loadFromData(data))
+    decodeWebImage(url, data);
+}
+
+void TextMessageContentBodyWidget::decodeWebImage(const QUrl &url, const QByteArray &data)
+{
+    // More than a few at once wait for a later layout to ask again.
+    if (m_decodingUrls.contains(url) || m_undecodableUrls.contains(url)
+        || m_decodingUrls.size() >= MaxConcurrentDecodings)
         return;
-    document()->addResource(QTextDocument::ImageResource, url, image);
-    markImageDirty(url);
-    updateGeometry();
+    m_decodingUrls.insert(url);
+    // Off the GUI thread, under Qt's image allocation limit; the watcher dies with the
+    // widget, and a result nobody waits for any more is dropped.
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, url] {
+        watcher->deleteLater();
+        m_decodingUrls.remove(url);
+        const QImage image = watcher->future().resultCount() > 0 ? watcher->result() : QImage();
+        if (image.isNull()) {
+            qWarning() << "Cannot decode the image" << url.toString();
+            m_undecodableUrls.insert(url);
+            return;
+        }
+        if (findImagePosition(url, 0) < 0)
+            return;
+        document()->addResource(QTextDocument::ImageResource, url, image);
+        markImageDirty(url);
+        updateGeometry();
+    });
+    watcher->setFuture(QtConcurrent::run([data] { return QImage::fromData(data); }));
 }
 
 int TextMessageContentBodyWidget::findImagePosition(const QUrl &url, int start) const

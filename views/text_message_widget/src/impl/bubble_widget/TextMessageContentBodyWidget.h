@@ -2,6 +2,7 @@
 
 #include "impl/bubble_widget/TextDocumentWidget.h"
 
+#include <QSet>
 #include <QUrl>
 #include <QVariant>
 
@@ -40,7 +41,8 @@ public:
     TextSearchHandler *searchHandler() const { return m_searchHandler; }
 
     // Web images (http, https) for the documents it is the parent of; nothing for any
-    // other resource, and nothing yet for an image still on its way.
+    // other resource, and nothing yet for an image still on its way or being decoded: a
+    // decoded image is added to the document when it is ready.
     Q_INVOKABLE QVariant loadResource(int type, const QUrl &url);
 
 public slots:
@@ -52,7 +54,14 @@ protected:
     TextMessageWidgetNeeds *m_needs;
 
 private:
+    static constexpr int MaxConcurrentDecodings = 8;
+
+    void decodeWebImage(const QUrl &url, const QByteArray &data);
+
     TextImageHandler *m_imageHandler = nullptr;
+    QSet<QUrl> m_decodingUrls;
+    // Downloaded data that is no image: not decoded again.
+    QSet<QUrl> m_undecodableUrls;
     TextSearchHandler *m_searchHandler;
 };
 
