@@ -181,6 +181,25 @@ TEST_F(RoomWidgetTest, OpensWithToolBarMessengerComposerAndSideBar)
     EXPECT_EQ(widget->preferredMainWidgetExtent(), widget->width() - DpiInfo(widget).dipToLogicalX(180));
 }
 
+TEST_F(RoomWidgetTest, HidingTheComposerTakesItOutOfTheMessengerAndShowingPutsTheSameOneBack)
+{
+    open();
+    TextMessenger *main = carousel()->roomMessenger();
+    QPointer<TextMessageEditorView> editor = main->textMessageEditorView();
+    ASSERT_FALSE(editor.isNull());
+    main->setTextMessageEditorViewVisible(false);
+    EXPECT_EQ(main->secondWidget(), nullptr);
+    EXPECT_EQ(main->textMessageEditorView(), nullptr);
+    ASSERT_FALSE(editor.isNull()) << "the composer stays a child of the messenger";
+    EXPECT_EQ(editor->parentWidget(), main);
+    EXPECT_FALSE(editor->isVisibleTo(main));
+    // Requests for the composer are ignored while it is hidden.
+    main->quoteTextMessage(1);
+    main->setTextMessageEditorViewVisible(true);
+    EXPECT_EQ(main->textMessageEditorView(), editor.data());
+    EXPECT_TRUE(editor->isVisibleTo(main));
+}
+
 TEST_F(RoomWidgetTest, SideBarFollowsTheStoredPreferenceAndItsWidthIsStoredPerRoom)
 {
     storePrefs(false, 240);
