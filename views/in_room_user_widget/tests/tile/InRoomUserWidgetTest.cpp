@@ -29,6 +29,8 @@
 
 #include <QSignalSpy>
 
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -119,6 +121,8 @@ protected:
     {
         tile.reset();
         ann.reset();
+        // Pictures render on the global pool: let it finish before the application goes.
+        QThreadPool::globalInstance()->waitForDone();
         ConfigFixture::TearDown();
     }
 

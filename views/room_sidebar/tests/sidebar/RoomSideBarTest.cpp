@@ -28,6 +28,8 @@
 
 #include <QPointer>
 
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -64,6 +66,8 @@ protected:
     {
         host.reset();
         ann.reset();
+        // Pictures render on the global pool: let it finish before the application goes.
+        QThreadPool::globalInstance()->waitForDone();
         ConfigFixture::TearDown();
     }
 

@@ -44,6 +44,8 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -105,6 +107,8 @@ protected:
                 delete w;
         host.reset();
         ann.reset();
+        // Pictures render on the global pool: let it finish before the application goes.
+        QThreadPool::globalInstance()->waitForDone();
         ConfigFixture::TearDown();
     }
 

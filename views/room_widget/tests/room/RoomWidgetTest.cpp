@@ -47,6 +47,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <QThreadPool>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -79,6 +81,8 @@ protected:
         bob.reset();
         alice.reset();
         server.reset();
+        // Pictures render on the global pool: let it finish before the application goes.
+        QThreadPool::globalInstance()->waitForDone();
         ConfigFixture::TearDown();
     }
 
