@@ -133,7 +133,14 @@ public:
     const_iterator cbegin() const { return m_values.cbegin(); }
     const_iterator cend() const { return m_values.cend(); }
 
-    friend bool operator==(const FlatSet &a, const FlatSet &b) { return a.m_values == b.m_values; }
+    // Sizes first: Qt compares two empty lists, one never allocated, through memcmp on a
+    // null pointer.
+    friend bool operator==(const FlatSet &a, const FlatSet &b)
+    {
+        if (a.size() != b.size())
+            return false;
+        return a.isEmpty() || a.m_values == b.m_values;
+    }
     friend bool operator!=(const FlatSet &a, const FlatSet &b) { return !(a == b); }
 
 private:

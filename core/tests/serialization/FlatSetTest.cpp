@@ -110,3 +110,35 @@ TEST(FlatSetTest, IsAMetaTypeWithEquality)
     EXPECT_EQ(x, y);
     EXPECT_NE(x, z);
 }
+
+TEST(FlatSetTest, EqualityOfEmptySetsWhetherOrNotTheyEverHeldValues)
+{
+    const FlatSet<qint64> neverAllocated;
+    FlatSet<qint64> emptied{7};
+    ASSERT_TRUE(emptied.remove(7));
+    const FlatSet<qint64> reserved = FlatSet<qint64>::symmetricDifference(FlatSet<qint64>{1, 2}, FlatSet<qint64>{1, 2});
+    const FlatSet<qint64> fromEmptyList{QList<qint64>()};
+
+    const struct
+    {
+        const char *name;
+        FlatSet<qint64> a;
+        FlatSet<qint64> b;
+        bool equal;
+    } cases[] = {
+        {"never allocated, emptied", neverAllocated, emptied, true},
+        {"emptied, never allocated", emptied, neverAllocated, true},
+        {"never allocated, reserved", neverAllocated, reserved, true},
+        {"both never allocated", neverAllocated, fromEmptyList, true},
+        {"empty, one value", neverAllocated, FlatSet<qint64>{0}, false},
+        {"emptied, one value", emptied, FlatSet<qint64>{7}, false},
+        {"same values", FlatSet<qint64>{1, 2}, FlatSet<qint64>{2, 1}, true},
+        {"same size, other values", FlatSet<qint64>{1, 2}, FlatSet<qint64>{1, 3}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.a == c.b, c.equal);
+        EXPECT_EQ(c.b == c.a, c.equal);
+        EXPECT_EQ(c.a != c.b, !c.equal);
+    }
+}

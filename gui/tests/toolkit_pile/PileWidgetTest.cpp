@@ -219,6 +219,33 @@ TEST_F(PileWidgetTest, WheelNotchScrolls120Pixels)
     EXPECT_LE(visibleWidgets(), 500 / 40 + 2);
 }
 
+TEST_F(PileWidgetTest, SettingTheOffsetAnnouncesEveryMove)
+{
+    fill(100, 40);
+    settle();
+    QSignalSpy offsets(&pile, &PileWidget::verticalOffsetChanged);
+    // Rows learn their heights on the way, so the offset reached may differ from the one asked.
+    for (const int offset : {400, 1000, 0}) {
+        const int before = pile.verticalOffset();
+        offsets.clear();
+        pile.setVerticalOffset(offset);
+        ASSERT_NE(pile.verticalOffset(), before);
+        ASSERT_FALSE(offsets.isEmpty()) << offset;
+        EXPECT_EQ(offsets.last().first().toInt(), pile.verticalOffset());
+    }
+    // Setting the offset it has is no move.
+    const qsizetype count = offsets.count();
+    pile.setVerticalOffset(0);
+    EXPECT_EQ(offsets.count(), count);
+    // Emptied at an offset, the pile announces its return to the top.
+    pile.setVerticalOffset(800);
+    while (pile.itemCount() > 0)
+        pile.removeItemAt(0);
+    settle();
+    EXPECT_EQ(pile.verticalOffset(), 0);
+    EXPECT_EQ(offsets.last().first().toInt(), 0);
+}
+
 TEST_F(PileWidgetTest, OutOfRangeAndMoves)
 {
     fill(10, 40);

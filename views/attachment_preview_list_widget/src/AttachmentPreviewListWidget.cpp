@@ -1,9 +1,9 @@
 #include "AttachmentPreviewListWidget.h"
 
 #include "AttachmentPreviewWidget.h"
-#include "Controller.h"
 #include "ViewContext.h"
 #include "dpi/DpiInfo.h"
+#include "impl/AttachmentSubmission.h"
 #include "impl/TemporaryAttachmentFiles.h"
 #include "widgets/layout/HorizontalFlowLayout.h"
 
@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
+using attachment_preview_list_widget_impl::AttachmentSubmission;
 using attachment_preview_list_widget_impl::TemporaryAttachmentFiles;
 
 namespace {
@@ -43,6 +45,16 @@ AttachmentPreviewListWidget::AttachmentPreviewListWidget(ViewContext *viewContex
     viewport()->setBackgroundRole(QPalette::Base);
     doLayout();
     hide();
+}
+
+AttachmentPreviewListWidget::~AttachmentPreviewListWidget()
+{
+    // A paste still being written would leave its file behind with nobody to delete it.
+    for (QFutureWatcher<QString> *saving : std::as_const(m_pendingFiles)) {
+        const QString filePath = saving->result();
+        if (!filePath.isEmpty())
+            QFile::remove(filePath);
+    }
 }
 
 void AttachmentPreviewListWidget::setLayoutMode(LayoutMode mode)
@@ -137,16 +149,34 @@ void AttachmentPreviewListWidget::addTempFilesToAttach(const QStringList &filePa
 
 void AttachmentPreviewListWidget::addImageAttachment(const QImage &image)
 {
-    QString filePath;
-    if (TemporaryAttachmentFiles::saveImageToTmpFile(image, &filePath) && addPreviewWidget(filePath, image, true))
-        emit changed();
+    addSavedFile(QtConcurrent::run([image] {
+                     QString filePath;
+                     return TemporaryAttachmentFiles::saveImageToTmpFile(image, &filePath) ? filePath : QString();
+                 }),
+                 image, true);
 }
 
 void AttachmentPreviewListWidget::addTextAttachment(const QString &text)
 {
-    QString filePath;
-    if (TemporaryAttachmentFiles::saveTextToTmpFile(text, &filePath) && addPreviewWidget(filePath, QImage(), false))
-        emit changed();
+    addSavedFile(QtConcurrent::run([text] {
+                     QString filePath;
+                     return TemporaryAttachmentFiles::saveTextToTmpFile(text, &filePath) ? filePath : QString();
+                 }),
+                 QImage(), false);
+}
+
+void AttachmentPreviewListWidget::addSavedFile(QFuture<QString> saving, const QImage &image, bool isTemporary)
+{
+    auto *watcher = new QFutureWatcher<QString>(this);
+    m_pendingFiles.append(watcher);
+    connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, image, isTemporary] {
+        m_pendingFiles.removeOne(watcher);
+        watcher->deleteLater();
+        const QString filePath = watcher->result();
+        if (!filePath.isEmpty() && addPreviewWidget(filePath, image, isTemporary))
+            emit changed();
+    });
+    watcher->setFuture(saving);
 }
 
 QStringList AttachmentPreviewListWidget::attachmentFiles() const
@@ -155,6 +185,16 @@ QStringList AttachmentPreviewListWidget::attachmentFiles() const
     files.reserve(m_previewWidgets.size());
     for (const AttachmentPreviewWidget *preview : m_previewWidgets)
         files.append(preview->attachmentFileName());
+    return files;
+}
+
+QStringList AttachmentPreviewListWidget::temporaryAttachmentFiles() const
+{
+    QStringList files;
+    for (const AttachmentPreviewWidget *preview : m_previewWidgets) {
+        if (preview->isTemporary())
+            files.append(preview->attachmentFileName());
+    }
     return files;
 }
 
@@ -187,11 +227,18 @@ void AttachmentPreviewListWidget::clear()
     emit changed();
 }
 
+void AttachmentPreviewListWidget::discard()
+{
+    for (const QString &filePath : temporaryAttachmentFiles())
+        QFile::remove(filePath);
+    clear();
+}
+
 void AttachmentPreviewListWidget::submitAttachments(qint64 textMessageId)
 {
     if (isEmpty())
         return;
-    m_viewContext->controller()->startAttachFilesWorkflow(textMessageId, attachmentFiles());
+    AttachmentSubmission::start(m_viewContext, textMessageId, attachmentFiles(), temporaryAttachmentFiles());
 }
 
 QSize AttachmentPreviewListWidget::minimumSizeHint() const

@@ -2,6 +2,8 @@
 
 #include "widgets/common/MScrollArea.h"
 
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QImage>
 #include <QList>
 #include <QString>
@@ -27,6 +29,7 @@ public:
     };
 
     AttachmentPreviewListWidget(ViewContext *viewContext, QWidget *parent);
+    ~AttachmentPreviewListWidget() override;
 
     LayoutMode layoutMode() const { return m_layoutMode; }
     void setLayoutMode(LayoutMode mode);
@@ -35,16 +38,23 @@ public:
     void addFilesToAttach(const QStringList &filePathNames);
     // Files made for sending: deleted when their preview is removed.
     void addTempFilesToAttach(const QStringList &filePathNames);
-    // Saved first as a new PNG or UTF-8 text file of the user's own.
+    // Saved first, off the GUI thread, as a new PNG or UTF-8 text file of the user's own;
+    // the preview and `changed` follow once the file is written.
     void addImageAttachment(const QImage &image);
     void addTextAttachment(const QString &text);
+    // Pastes whose files are still being written.
+    int pendingFileCount() const { return m_pendingFiles.size(); }
 
     QStringList attachmentFiles() const;
+    QStringList temporaryAttachmentFiles() const;
     bool isEmpty() const { return m_previewWidgets.isEmpty(); }
     const QList<AttachmentPreviewWidget *> &previewWidgets() const { return m_previewWidgets; }
     // Hides the list and drops every preview; deletes no file.
     void clear();
+    // Like `clear`, and deletes the temporary files: what the list held is given up.
+    void discard();
     // Uploads the listed files as attachments of the message; the list stays as it is.
+    // The temporary files are deleted once their upload has ended.
     void submitAttachments(qint64 textMessageId);
 
     QSize minimumSizeHint() const override;
@@ -66,9 +76,13 @@ private:
     void addPreviewWidgetToLayout(AttachmentPreviewWidget *preview);
     bool addPreviewWidget(const QString &filePath, const QImage &image, bool isTemporary);
     void addFilesToAttachImpl(const QStringList &filePathNames, bool isTemporary);
+    // Runs the save off the GUI thread and adds the written file (with the image as its
+    // picture when there is one).
+    void addSavedFile(QFuture<QString> saving, const QImage &image, bool isTemporary);
 
     ViewContext *m_viewContext;
     QWidget *m_content;
     QList<AttachmentPreviewWidget *> m_previewWidgets;
+    QList<QFutureWatcher<QString> *> m_pendingFiles;
     LayoutMode m_layoutMode = Horizontal;
 };

@@ -399,6 +399,7 @@ void PileWidget::layoutForOffset(int requested)
 {
     FlagGuard guard(&m_layouting);
     cacheViewportMargins();
+    const int previous = m_offset;
     int o = requested <= 0 ? 0 : (requested >= maxVerticalOffset() ? itemsTotalHeight() : requested);
     m_offset = o;
     if (m_itemsChanged) {
@@ -408,6 +409,7 @@ void PileWidget::layoutForOffset(int requested)
     }
     if (m_items.isEmpty()) {
         adjustScrollBars();
+        m_offset = previous;
         setVerticalOffsetValue(0, false);
         return;
     }
@@ -497,6 +499,8 @@ void PileWidget::layoutForOffset(int requested)
         top += h;
     }
     adjustScrollBars();
+    // m_offset followed the pass; compare with the offset before it, so that a move is announced.
+    m_offset = previous;
     setVerticalOffsetValue(o, false);
 }
 

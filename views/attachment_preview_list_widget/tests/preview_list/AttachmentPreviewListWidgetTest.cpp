@@ -115,6 +115,12 @@ protected:
         return QDir(TemporaryAttachmentFiles::folder()).entryList(QDir::Files | QDir::NoDotAndDotDot);
     }
 
+    // Pasted images and texts are written off the GUI thread.
+    bool pastesWritten() const
+    {
+        return testkit::waitUntil([this] { return list->pendingFileCount() == 0; });
+    }
+
     void removeByButton(int index)
     {
         testkit::leftClick(list->previewWidgets().at(index)->removeButton());
@@ -179,6 +185,8 @@ TEST_F(AttachmentPreviewListTest, PastedImageBecomesAPrivatePngInTheUsersOwnFold
 {
     QSignalSpy changed(list.get(), &AttachmentPreviewListWidget::changed);
     list->addImageAttachment(filledImage(Qt::green, QSize(30, 20)));
+    EXPECT_TRUE(list->isEmpty()) << "the preview follows the written file";
+    ASSERT_TRUE(pastesWritten());
     ASSERT_EQ(changed.count(), 1);
     ASSERT_EQ(list->attachmentFiles().size(), 1);
 
@@ -205,6 +213,7 @@ TEST_F(AttachmentPreviewListTest, PastedImageBecomesAPrivatePngInTheUsersOwnFold
 
     // A second paste in the same second gets a name of its own.
     list->addImageAttachment(filledImage(Qt::blue, QSize(8, 8)));
+    ASSERT_TRUE(pastesWritten());
     EXPECT_EQ(changed.count(), 2);
     EXPECT_EQ(folderEntries().size(), 2);
 }
@@ -213,6 +222,7 @@ TEST_F(AttachmentPreviewListTest, PastedTextIsSavedAsUtf8AndKeptWhenItsPreviewIs
 {
     const QString text = QStringLiteral("Grüße, 世界\nline two");
     list->addTextAttachment(text);
+    ASSERT_TRUE(pastesWritten());
     ASSERT_EQ(list->attachmentFiles().size(), 1);
     const QString path = list->attachmentFiles().first();
     EXPECT_TRUE(path.endsWith(QStringLiteral(".txt")));
@@ -233,6 +243,7 @@ TEST_F(AttachmentPreviewListTest, RemovingAPreviewDeletesOnlyTemporaryFiles)
     list->addFilesToAttach({mine});
     list->addTempFilesToAttach({recorded});
     list->addImageAttachment(filledImage(Qt::red, QSize(10, 10)));
+    ASSERT_TRUE(pastesWritten());
     const QString pasted = list->attachmentFiles().last();
     QSignalSpy changed(list.get(), &AttachmentPreviewListWidget::changed);
 
@@ -254,6 +265,31 @@ TEST_F(AttachmentPreviewListTest, RemovingAPreviewDeletesOnlyTemporaryFiles)
     EXPECT_TRUE(list->isHidden()) << "removing the last preview hides the list";
 }
 
+TEST_F(AttachmentPreviewListTest, DiscardingDeletesOnlyTemporaryFilesAndAListGoneMidPasteLeavesNone)
+{
+    const QString mine = userFile(QStringLiteral("mine.txt"));
+    const QString recorded = userFile(QStringLiteral("recorded.ogg"));
+    list->addFilesToAttach({mine});
+    list->addTempFilesToAttach({recorded});
+    list->addImageAttachment(filledImage(Qt::red, QSize(10, 10)));
+    ASSERT_TRUE(pastesWritten());
+    const QString pasted = list->attachmentFiles().last();
+    QSignalSpy changed(list.get(), &AttachmentPreviewListWidget::changed);
+    list->discard();
+    EXPECT_TRUE(list->isEmpty());
+    EXPECT_TRUE(list->isHidden());
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_TRUE(QFile::exists(mine));
+    EXPECT_FALSE(QFile::exists(recorded));
+    EXPECT_FALSE(QFile::exists(pasted));
+
+    // Gone before its paste was written: nothing is left in the folder.
+    list->addImageAttachment(filledImage(Qt::blue, QSize(2000, 2000)));
+    list.reset();
+    QThreadPool::globalInstance()->waitForDone();
+    EXPECT_TRUE(folderEntries().isEmpty());
+}
+
 TEST_F(AttachmentPreviewListTest, PastesAreRefusedWhereAnotherUserCouldInterfere)
 {
     const QString folder = TemporaryAttachmentFiles::folder();
@@ -267,6 +303,7 @@ TEST_F(AttachmentPreviewListTest, PastesAreRefusedWhereAnotherUserCouldInterfere
         testkit::LogCapture log;
         list->addImageAttachment(filledImage(Qt::red, QSize(4, 4)));
         list->addTextAttachment(QStringLiteral("secret"));
+        ASSERT_TRUE(pastesWritten());
         EXPECT_TRUE(log.containsSubstring(QStringLiteral("Failed to create temporary directory")));
         EXPECT_TRUE(QDir(elsewhere.path()).isEmpty());
         ASSERT_TRUE(QFile::remove(folder));
@@ -276,6 +313,7 @@ TEST_F(AttachmentPreviewListTest, PastesAreRefusedWhereAnotherUserCouldInterfere
         ASSERT_TRUE(QDir().mkpath(folder));
         ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
         list->addTextAttachment(QStringLiteral("fine"));
+        ASSERT_TRUE(pastesWritten());
         EXPECT_EQ(modeOf(folder), mode_t(0700));
         EXPECT_EQ(changed.count(), 1);
     }
@@ -391,10 +429,14 @@ TEST_F(AttachmentPreviewListTest, SubmittingUploadsTheListedFilesAsAttachmentsOf
     const qint64 message = testkit::postTextMessage(*alice, general, QStringLiteral("with files"), *bob);
     ASSERT_GT(message, 0);
 
-    list->addFilesToAttach({userFile(QStringLiteral("report.txt"), QByteArrayLiteral("quarterly"))});
+    const QString report = userFile(QStringLiteral("report.txt"), QByteArrayLiteral("quarterly"));
+    list->addFilesToAttach({report});
     list->addImageAttachment(filledImage(Qt::yellow, QSize(16, 16)));
+    ASSERT_TRUE(pastesWritten());
+    const QString pasted = list->attachmentFiles().last();
     list->submitAttachments(message);
     EXPECT_EQ(list->attachmentFiles().size(), 2) << "the caller clears the list";
+    list->clear();
 
     ASSERT_TRUE(testkit::waitUntil(
         [&] { return bob->engine()->attachmentEngine()->attachmentsByTextMessageId(message).size() == 2; }, 60000));
@@ -404,6 +446,9 @@ TEST_F(AttachmentPreviewListTest, SubmittingUploadsTheListedFilesAsAttachmentsOf
     names.sort();
     EXPECT_EQ(names.first(), QStringLiteral("image_") + names.first().mid(6));
     EXPECT_EQ(names.last(), QStringLiteral("report.txt"));
+    // Uploaded, the pasted copy goes; the user's own file stays.
+    EXPECT_TRUE(testkit::waitUntil([&] { return !QFile::exists(pasted); }, 60000));
+    EXPECT_TRUE(QFile::exists(report));
 }
 
 } // namespace

@@ -20,12 +20,6 @@ namespace {
 
 // Qt 6.4 compares two empty lists of which one never allocated through memcmp on a null
 // pointer; equal sizes of nothing are equal without asking it.
-template <typename T>
-bool sameSet(const FlatSet<T> &a, const FlatSet<T> &b)
-{
-    return a.size() == b.size() && (a.isEmpty() || a == b);
-}
-
 bool sameList(const QList<qint64> &a, const QList<qint64> &b)
 {
     return a.size() == b.size() && (a.isEmpty() || a == b);
@@ -57,7 +51,7 @@ void ViewModel::setSearchPhrase(const QString &phrase)
 
 void ViewModel::setRoomTypes(const FlatSet<RoomType> &roomTypes)
 {
-    if (sameSet(roomTypes, m_roomTypes))
+    if (roomTypes == m_roomTypes)
         return;
     m_roomTypes = roomTypes;
     refreshRoomIdsToSelect();
@@ -65,7 +59,7 @@ void ViewModel::setRoomTypes(const FlatSet<RoomType> &roomTypes)
 
 void ViewModel::setRoomsExcludedFromSelection(const FlatSet<qint64> &roomIds)
 {
-    if (sameSet(roomIds, m_roomsExcludedFromSelection))
+    if (roomIds == m_roomsExcludedFromSelection)
         return;
     m_roomsExcludedFromSelection = roomIds;
     refreshRoomIdsToSelect();
@@ -79,7 +73,7 @@ void ViewModel::setRoomsSelected(const FlatSet<qint64> &roomIds)
             kept.append(id);
     }
     const FlatSet<qint64> selection(kept);
-    if (sameSet(selection, m_selectedRoomIds))
+    if (selection == m_selectedRoomIds)
         return;
     m_selectedRoomIds = selection;
     emit selectedRoomIdsChanged(m_selectedRoomIds);
@@ -159,7 +153,7 @@ void ViewModel::sortRoomIdsToSelect(QList<qint64> *roomIds) const
 void ViewModel::refreshRoomIdsToSelect()
 {
     RoomSet rooms = m_viewContext->model()->engine()->roomEngine()->allRooms();
-    if (!sameSet(m_roomTypes, RoomType::all()))
+    if (m_roomTypes != RoomType::all())
         rooms = rooms.roomsByRoomTypes(m_roomTypes);
     QList<qint64> ids;
     for (const qint64 id : rooms.roomIds()) {

@@ -12,17 +12,6 @@
 
 namespace select_users_widget_impl {
 
-namespace {
-
-// Qt 6.4 compares two empty lists of which one never allocated through memcmp on a null
-// pointer; equal sizes of nothing are equal without asking it.
-bool sameIds(const FlatSet<qint64> &a, const FlatSet<qint64> &b)
-{
-    return a.size() == b.size() && (a.isEmpty() || a == b);
-}
-
-} // namespace
-
 ViewModel::ViewModel(ViewContext *viewContext, QObject *parent)
     : QObject(parent)
     , m_viewContext(viewContext)
@@ -33,7 +22,7 @@ ViewModel::ViewModel(ViewContext *viewContext, QObject *parent)
 
 bool ViewModel::isEverythingSelected() const
 {
-    return sameIds(m_selectedUsersIds, m_offered);
+    return m_selectedUsersIds == m_offered;
 }
 
 bool ViewModel::matches(const QString &name) const
@@ -82,7 +71,7 @@ void ViewModel::setSelectedUsersIds(const FlatSet<qint64> &userIds)
             kept.append(id);
     }
     FlatSet<qint64> selection(kept);
-    if (sameIds(selection, m_selectedUsersIds))
+    if (selection == m_selectedUsersIds)
         return;
     m_selectedUsersIds = selection;
     emit selectedUsersIdsChanged(m_selectedUsersIds);

@@ -23,7 +23,6 @@
     X(select_files_to_send, "Select files to send", "Zu sendende Dateien auswählen", "Seleccione los archivos que desea enviar", "Sélectionnez les fichiers à envoyer", "Válassza ki a küldendő fájlokat", "Selectați fișierele de trimis", "Выберите файлы для отправки", "Gönderilecek dosyaları seçin", "Виберіть файли для надсилання", "", "选择要发送的文件") \
     X(recording_in_progress, "Recording in progress", "Aufnahme läuft", "Grabación en curso", "Enregistrement en cours", "Felvétel folyamatban", "Înregistrare în curs", "Идёт запись", "Kayıt sürüyor", "Триває запис", "Đang ghi âm", "正在录制") \
     X(failed_to_start_recording, "Failed to start recording", "Aufnahme konnte nicht gestartet werden", "No se pudo iniciar la grabación", "Impossible de démarrer l'enregistrement", "A felvétel nem indítható el", "Înregistrarea nu a putut porni", "Не удалось начать запись", "Kayıt başlatılamadı", "Не вдалося почати запис", "Không thể bắt đầu ghi âm", "无法开始录制") \
-    X(remove_attachment, "Remove", "Entfernen", "Quitar", "Retirer", "Eltávolítás", "Eliminați", "Убрать", "Kaldır", "Прибрати", "Gỡ bỏ", "移除")
 
 namespace text_message_editor_view_impl {
 

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,31 +54,6 @@ QString PrivateFolder::obtain(const QString &path)
     }
     qCritical().noquote() << "No private folder for temporary files:" << path;
     return QString();
-}
-
-bool PrivateFolder::createNewFile(const QString &filePath, const QByteArray &content, QString *errorText)
-{
-    const int fd = ::open(QFile::encodeName(filePath).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0600);
-    if (fd < 0) {
-        *errorText = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    qsizetype written = 0;
-    while (written < content.size()) {
-        const ssize_t n = ::write(fd, content.constData() + written, size_t(content.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            *errorText = QString::fromLocal8Bit(std::strerror(errno));
-            ::close(fd);
-            ::unlink(QFile::encodeName(filePath).constData());
-            return false;
-        }
-        written += n;
-    }
-    ::close(fd);
-    return true;
 }
 
 } // namespace text_message_editor_view_impl

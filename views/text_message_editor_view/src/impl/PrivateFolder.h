@@ -4,7 +4,7 @@
 
 namespace text_message_editor_view_impl {
 
-// A folder for the user's temporary files that other local users cannot plant links in
+// A folder for the user's voice recordings that other local users cannot plant links in
 // or read: created with mode 0700, used only when it is a real directory owned by the
 // user and writable by nobody else.
 class PrivateFolder
@@ -14,8 +14,6 @@ public:
     // string (logged) when neither is usable.
     static QString obtain(const QString &path);
     static bool isUsable(const QString &path);
-    // Creates a new file (never an existing one or a link) with mode 0600.
-    static bool createNewFile(const QString &filePath, const QByteArray &content, QString *errorText);
 };
 
 } // namespace text_message_editor_view_impl

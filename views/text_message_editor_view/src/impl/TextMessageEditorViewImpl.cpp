@@ -1,6 +1,8 @@
 #include "impl/TextMessageEditorViewImpl.h"
 
 #include "AttachmentEngine.h"
+#include "AttachmentPreviewListWidget.h"
+#include "AttachmentPreviewWidget.h"
 #include "Engine.h"
 #include "EngineEvents.h"
 #include "EntityAccents.h"
@@ -21,7 +23,6 @@
 #include "impl/CancelEditingConfirmationBox.h"
 #include "impl/CancelableQuoteWidget.h"
 #include "impl/Msg.h"
-#include "impl/PendingAttachmentListWidget.h"
 #include "impl/RecordVoiceMessageAction.h"
 #include "impl/SendTextMessageButton.h"
 #include "impl/TextCompleterImpl.h"
@@ -58,7 +59,7 @@ TextMessageEditorViewImpl::TextMessageEditorViewImpl(qint64 roomId, qint64 paren
     , m_parentTextMessageId(parentTextMessageId)
     , m_viewContext(viewContext)
     , m_toolBar(new ToolBar(this, this))
-    , m_attachmentList(new PendingAttachmentListWidget(viewContext, this))
+    , m_attachmentList(new AttachmentPreviewListWidget(viewContext, this))
     , m_quoteWidget(new CancelableQuoteWidget(viewContext, this))
     , m_editor(TextMessageEditor::createInstance(
           new TextMessageEditorViewConfigImpl(roomId, parentTextMessageId, viewContext, this), this))
@@ -97,7 +98,7 @@ TextMessageEditorViewImpl::TextMessageEditorViewImpl(qint64 roomId, qint64 paren
             &TextMessageEditorViewImpl::cancelEditingWithConfirmation);
     connect(m_editor, &TextMessageEditor::textChanged, this, &TextMessageEditorViewImpl::adjustSendButtonAvailability);
     connect(m_sendButton, &MButton::clicked, this, &TextMessageEditorViewImpl::sendCurrentTextMessageToServer);
-    connect(m_attachmentList, &PendingAttachmentListWidget::changed, this,
+    connect(m_attachmentList, &AttachmentPreviewListWidget::changed, this,
             &TextMessageEditorViewImpl::adjustSendButtonAvailability);
     connect(m_cancelEditingButton, &MButton::clicked, this, &TextMessageEditorViewImpl::onCancelEditingButtonClicked);
     connect(engine, &Engine::engineEvent, this, &TextMessageEditorViewImpl::onEngineEvent);
@@ -132,6 +133,14 @@ VoiceRecordingBar *TextMessageEditorViewImpl::voiceRecordingBar() const
     if (!box || box->count() == 0)
         return nullptr;
     return qobject_cast<VoiceRecordingBar *>(box->itemAt(0)->widget());
+}
+
+QList<AttachmentFile> TextMessageEditorViewImpl::attachments() const
+{
+    QList<AttachmentFile> files;
+    for (const AttachmentPreviewWidget *preview : m_attachmentList->previewWidgets())
+        files.append({preview->attachmentFileName(), preview->isTemporary()});
+    return files;
 }
 
 void TextMessageEditorViewImpl::addFilesToAttach(const QList<QString> &filePaths)
@@ -480,7 +489,12 @@ void TextMessageEditorViewImpl::loadState()
         }
     }
     m_toolBar->loadFromTextMessageEditorState(state);
-    m_attachmentList->addAttachments(state.attachmentFiles());
+    for (const AttachmentFile &file : state.attachmentFiles()) {
+        if (file.isTemporary)
+            m_attachmentList->addTempFilesToAttach({file.path});
+        else
+            m_attachmentList->addFilesToAttach({file.path});
+    }
     m_editor->setText(state.text());
     m_quoteWidget->setQuoteMessageId(state.quotedTextMessageId());
     m_quoteWidget->setCancelableByUser(state.editingTextMessageId() == -1);
@@ -489,7 +503,7 @@ void TextMessageEditorViewImpl::loadState()
 void TextMessageEditorViewImpl::saveState()
 {
     const qint64 quotedId = m_quoteWidget->quoteMessageId();
-    const QList<AttachmentFile> &files = m_attachmentList->attachments();
+    const QList<AttachmentFile> files = attachments();
     const QString text = m_editor->text();
     if (quotedId == -1 && m_editingTextMessageId == -1 && files.isEmpty() && text.isEmpty())
         return;

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class AttachmentPreviewListWidget;
 class EngineEvent;
 class MButton;
 class QHBoxLayout;
@@ -19,8 +20,8 @@ class Response;
 
 namespace text_message_editor_view_impl {
 
+struct AttachmentFile;
 class CancelableQuoteWidget;
-class PendingAttachmentListWidget;
 class SendTextMessageButton;
 class TextCompleterImpl;
 class ToolBar;
@@ -44,7 +45,9 @@ public:
     qint64 editingTextMessageId() const { return m_editingTextMessageId; }
 
     ToolBar *toolBar() const { return m_toolBar; }
-    PendingAttachmentListWidget *attachmentList() const { return m_attachmentList; }
+    AttachmentPreviewListWidget *attachmentList() const { return m_attachmentList; }
+    // The waiting files in their order, the temporary ones marked.
+    QList<AttachmentFile> attachments() const;
     CancelableQuoteWidget *quoteWidget() const { return m_quoteWidget; }
     TextMessageEditor *editor() const { return m_editor; }
     SendTextMessageButton *sendButton() const { return m_sendButton; }
@@ -94,7 +97,7 @@ private:
     qint64 m_parentTextMessageId;
     ViewContext *m_viewContext;
     ToolBar *m_toolBar;
-    PendingAttachmentListWidget *m_attachmentList;
+    AttachmentPreviewListWidget *m_attachmentList;
     CancelableQuoteWidget *m_quoteWidget;
     TextMessageEditor *m_editor;
     SendTextMessageButton *m_sendButton;

@@ -4,7 +4,7 @@
 #include "impl/SendTextMessageButton.h"
 #include "SelectTextMessagePriorityButton.h"
 #include "impl/CancelableQuoteWidget.h"
-#include "impl/PendingAttachmentListWidget.h"
+#include "AttachmentPreviewListWidget.h"
 #include "impl/ToolBar.h"
 #include "core/Response.h"
 

@@ -11,7 +11,7 @@
 #include "TextMessageProperties.h"
 #include "core/NetworkMessageType.h"
 #include "text_message/delete/DeleteTextMessageRequest.h"
-#include "impl/PendingAttachmentListWidget.h"
+#include "AttachmentPreviewListWidget.h"
 #include "impl/SendTextMessageButton.h"
 #include "TextMessageQuoteWidget.h"
 #include "impl/ToolBar.h"
@@ -164,9 +164,9 @@ TEST_F(ComposerSendingTest, FilesAndAPastedImageAreUploadedOnceTheMessageExists)
     QImage image(32, 24, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     composer->addImageToAttach(image);
-    ASSERT_TRUE(testkit::waitUntil([&] { return composer->attachmentList()->attachments().size() == 2; }));
-    const QString imagePath = composer->attachmentList()->attachments().at(1).path;
-    EXPECT_TRUE(composer->attachmentList()->attachments().at(1).isTemporary);
+    ASSERT_TRUE(testkit::waitUntil([&] { return composer->attachments().size() == 2; }));
+    const QString imagePath = composer->attachments().at(1).path;
+    EXPECT_TRUE(composer->attachments().at(1).isTemporary);
     EXPECT_TRUE(imagePath.endsWith(QStringLiteral(".png")));
     EXPECT_EQ(QFile::permissions(imagePath) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup
                                                | QFile::WriteOther),
@@ -191,7 +191,7 @@ TEST_F(ComposerSendingTest, RemovingOrDiscardingDeletesOnlyTemporaryFiles)
     const QString removed = writeFile(QStringLiteral("removed.ogg"), "sound");
     composer->addFilesToAttach({own});
     composer->addTempFilesToAttach({temporary, removed});
-    composer->attachmentList()->removeAttachment(removed);
+    removeAttachment(composer, removed);
     EXPECT_FALSE(QFile::exists(removed));
     // Editing a message discards what the composer held.
     const qint64 id = post(*alice, design, QStringLiteral("to be edited"));

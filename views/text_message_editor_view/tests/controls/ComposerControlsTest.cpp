@@ -167,7 +167,7 @@ TEST_F(ComposerControlsTest, AttachFilesTakesTheChosenFilesAndNothingWhenCancell
     action->trigger();
     ASSERT_TRUE(testkit::waitUntil([&] { return composer->attachmentList()->attachmentFiles().size() == 2; }));
     EXPECT_EQ(composer->attachmentList()->attachmentFiles(), answer);
-    EXPECT_FALSE(composer->attachmentList()->attachments().first().isTemporary);
+    EXPECT_FALSE(composer->attachments().first().isTemporary);
     SelectFileDialog::setChooserForTesting(nullptr);
 }
 

@@ -9,7 +9,7 @@
 #include "SelectTextMessagePriorityButton.h"
 #include "SelectTextMessageTypeButton.h"
 #include "impl/CancelableQuoteWidget.h"
-#include "impl/PendingAttachmentListWidget.h"
+#include "AttachmentPreviewListWidget.h"
 #include "impl/TextMessageEditorStateStorage.h"
 #include "impl/ToolBar.h"
 #include "text_message/delete/DeleteTextMessageRequest.h"
@@ -182,9 +182,9 @@ TEST_F(ComposerDraftsTest, APastedImageStaysTemporaryThroughADraft)
 
     composer = makeComposer(*alice, design);
     ASSERT_EQ(composer->attachmentList()->attachmentFiles(), QList<QString>({pasted}));
-    EXPECT_TRUE(composer->attachmentList()->attachments().first().isTemporary);
+    EXPECT_TRUE(composer->attachments().first().isTemporary);
     EXPECT_TRUE(QFile::exists(pasted));
-    composer->attachmentList()->removeAttachment(pasted);
+    removeAttachment(composer, pasted);
     EXPECT_FALSE(QFile::exists(pasted));
 }
 

@@ -172,22 +172,4 @@ TEST_F(PrivateFolderTest, NoPrivateFolderAnywhereGivesNone)
     EXPECT_TRUE(PrivateFolder::obtain(path).isEmpty());
 }
 
-TEST_F(PrivateFolderTest, NewFilesAreNeverWrittenThroughExistingNames)
-{
-    const QString folder = PrivateFolder::obtain(base.filePath(QStringLiteral("ombrix")));
-    const QString path = QDir(folder).absoluteFilePath(QStringLiteral("image.png"));
-    QString error;
-    ASSERT_TRUE(PrivateFolder::createNewFile(path, "first", &error)) << error.toStdString();
-    EXPECT_EQ(modeOf(path), mode_t(0600));
-    EXPECT_FALSE(PrivateFolder::createNewFile(path, "second", &error));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray("first"));
-    const QString link = QDir(folder).absoluteFilePath(QStringLiteral("link.png"));
-    const QString victim = base.filePath(QStringLiteral("victim"));
-    QFile::link(victim, link);
-    EXPECT_FALSE(PrivateFolder::createNewFile(link, "payload", &error));
-    EXPECT_FALSE(QFile::exists(victim));
-}
-
 } // namespace

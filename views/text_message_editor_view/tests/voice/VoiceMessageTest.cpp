@@ -149,7 +149,7 @@ TEST_F(VoiceMessageTest, RecordsARealOggOpusFileInThePrivateFolder)
     // Sending attaches it as a temporary file and removes the bar.
     QPointer<VoiceRecordingBar> guarded(bar);
     bar->previewWidget()->sendButton()->click();
-    EXPECT_EQ(composer->attachmentList()->attachments(), QList<AttachmentFile>({{path, true}}));
+    EXPECT_EQ(composer->attachments(), QList<AttachmentFile>({{path, true}}));
     EXPECT_TRUE(testkit::waitUntil([&] { return guarded.isNull(); }));
     EXPECT_TRUE(QFile::exists(path));
 

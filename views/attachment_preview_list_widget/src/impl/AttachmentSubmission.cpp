@@ -12,27 +12,26 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace text_message_editor_view_impl {
+namespace attachment_preview_list_widget_impl {
 
-void AttachmentSubmission::start(ViewContext *viewContext, qint64 textMessageId, const QList<AttachmentFile> &files)
+void AttachmentSubmission::start(ViewContext *viewContext, qint64 textMessageId, const QStringList &filePaths,
+                                 const QStringList &temporaryFilePaths)
 {
-    if (files.isEmpty())
+    if (filePaths.isEmpty())
         return;
-    new AttachmentSubmission(viewContext, textMessageId, files);
+    new AttachmentSubmission(viewContext, textMessageId, filePaths, temporaryFilePaths);
 }
 
 AttachmentSubmission::AttachmentSubmission(ViewContext *viewContext, qint64 textMessageId,
-                                           const QList<AttachmentFile> &files)
+                                           const QStringList &filePaths, const QStringList &temporaryFilePaths)
     : QObject(viewContext)
     , m_viewContext(viewContext)
     , m_textMessageId(textMessageId)
-    , m_files(files)
+    , m_filePaths(filePaths)
     , m_timer(new GreenTimer(this))
 {
-    for (const AttachmentFile &file : files) {
-        if (file.isTemporary)
-            m_temporaryPaths.insert(QFileInfo(file.path).absoluteFilePath());
-    }
+    for (const QString &path : temporaryFilePaths)
+        m_temporaryPaths.insert(QFileInfo(path).absoluteFilePath());
     connect(viewContext->model()->engine(), &Engine::engineEvent, this, &AttachmentSubmission::onEngineEvent);
     m_timer->setSingleShot(true);
     connect(m_timer, &GreenTimer::timeout, this, &AttachmentSubmission::onTimeout);
@@ -49,10 +48,7 @@ AttachmentSubmission::AttachmentSubmission(ViewContext *viewContext, qint64 text
 void AttachmentSubmission::submit()
 {
     m_isSubmitted = true;
-    QList<QString> paths;
-    for (const AttachmentFile &file : std::as_const(m_files))
-        paths.append(file.path);
-    m_viewContext->controller()->startAttachFilesWorkflow(m_textMessageId, paths);
+    m_viewContext->controller()->startAttachFilesWorkflow(m_textMessageId, m_filePaths);
     m_timer->stop();
     m_timer->setInterval(KeepTemporaryFilesMs);
     m_timer->start();
@@ -97,4 +93,4 @@ void AttachmentSubmission::onTimeout()
     deleteLater();
 }
 
-} // namespace text_message_editor_view_impl
+} // namespace attachment_preview_list_widget_impl
