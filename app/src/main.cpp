@@ -1,10 +1,63 @@
-#include <QCoreApplication>
-#include <QTextStream>
+#include "ClientApplication.h"
+#include "MainWindow.h"
+#include "TerminationSignalWatcher.h"
+
+#include "application_config/ApplicationConfig.h"
+#include "application_config/Config.h"
+
+#include <QDebug>
+#include <QEvent>
+#include <QPointer>
+#include <QTimer>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+// A first start has one profile, "default", with an empty login.
+void ensureAProfile(ApplicationConfig *config)
+{
+    if (config->profiles().isEmpty())
+        config->getOrCreateProfile(QStringLiteral("default"));
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QTextStream(stderr) << "Ombrix Client: the libraries are built, but the application shell "
-                           "does not exist yet, so the client is not yet runnable.\n";
-    return 0;
+    QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
+    QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));
+    ClientApplication app(argc, argv);
+    Config config(nullptr);
+    ensureAProfile(&config);
+
+    std::unique_ptr<MainWindow> mainWindow;
+    // The window is made on the second turn of the event loop.
+    QTimer::singleShot(0, &app, [&] {
+        QTimer::singleShot(0, &app, [&] {
+            mainWindow = std::make_unique<MainWindow>();
+            mainWindow->show();
+        });
+    });
+    QApplication::setQuitOnLastWindowClosed(true);
+    TerminationSignalWatcher terminationWatcher(&app);
+    QObject::connect(&terminationWatcher, &TerminationSignalWatcher::terminationRequested, &app,
+                     &QCoreApplication::quit);
+
+    int result = 0;
+    try {
+        result = QApplication::exec();
+    } catch (const std::exception &e) {
+        qCritical().noquote() << "The event loop ended by an exception:" << e.what();
+        result = 1;
+    } catch (...) {
+        qCritical().noquote() << "The event loop ended by an exception";
+        result = 1;
+    }
+    // The profiles go now: each view context is deleted on a deferred turn.
+    mainWindow.reset();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return result;
 }

@@ -4,6 +4,7 @@
 #include "impl/platforms/qt/MediaFileMetadataParserImplQt.h"
 
 #include <QMetaObject>
+#include <QThread>
 
 MediaFileMetadataParser::MediaFileMetadataParser(const QString &filePath, QObject *parent)
     : QObject(parent), m_filePath(filePath)
@@ -15,7 +16,10 @@ void MediaFileMetadataParser::start()
 {
     using media_file_metadata_parser_impl::MediaFileMetadataParserImpl;
     auto *impl = new media_file_metadata_parser_impl::MediaFileMetadataParserImplQt(m_filePath);
-    impl->moveToThread(MediaFileMetadataParserWorkerThread::instance());
+    QThread *thread = MediaFileMetadataParserWorkerThread::instance();
+    impl->moveToThread(thread);
+    // A parse still running when the thread ends goes with the thread.
+    connect(thread, &QThread::finished, impl, &QObject::deleteLater);
     connect(impl, &MediaFileMetadataParserImpl::finished, this, &MediaFileMetadataParser::finished);
     connect(impl, &MediaFileMetadataParserImpl::finished, impl, &QObject::deleteLater, Qt::QueuedConnection);
     QMetaObject::invokeMethod(impl, &MediaFileMetadataParserImpl::start, Qt::QueuedConnection);

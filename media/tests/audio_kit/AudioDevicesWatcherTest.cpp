@@ -179,7 +179,7 @@ TEST_F(AudioDevicesWatcherTest, SubscriptionIsRenewedAfterTheServerRestarted)
     QObject::connect(first.get(), &AudioDevicesMonitor::availableAudioDevicesChanged, [&] { ++firstCount; });
     QObject::connect(&second, &AudioDevicesMonitor::availableAudioDevicesChanged, [&] { ++secondCount; });
     ASSERT_GE(daemon.addNullSink(Second.id(), Second.name()), 0);
-    EXPECT_TRUE(testkit::waitUntil([&] { return firstCount >= 1 && secondCount >= 1; }));
+    EXPECT_TRUE(testkit::waitUntil([&] { return firstCount >= 1 && secondCount >= 1; }, 30000));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "attachment/create/CreateAttachmentRequest.h"
 #include "attachment/delete/DeleteAttachmentRequest.h"
 #include "attachment/download/AttachmentChunkRequest.h"
+#include "attachment/move_to_another_text_message/MoveAttachmentToAnotherTextMessageRequest.h"
 #include "attachment/thumbnail/AttachmentThumbnailRequest.h"
 #include "attachment/thumbnail/SetAttachmentThumbnailRequest.h"
 #include "attachment/update/RenameAttachmentRequest.h"
@@ -188,6 +189,7 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::SetAttachmentThumbnailRequest, handleSetAttachmentThumbnail>(Access::LoggedIn),
     handlerRow<csp::RenameAttachmentRequest, handleRenameAttachment>(Access::LoggedIn),
     handlerRow<csp::DeleteAttachmentRequest, handleDeleteAttachment>(Access::LoggedIn),
+    handlerRow<csp::MoveAttachmentToAnotherTextMessageRequest, handleMoveAttachment>(Access::LoggedIn),
 
     handlerRow<csp::CreatePublicRoomRequest, handleCreatePublicRoom>(Access::LoggedIn),
     handlerRow<csp::DeleteRoomRequest, handleDeleteRoom>(Access::LoggedIn),

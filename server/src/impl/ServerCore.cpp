@@ -193,15 +193,22 @@ bool ServerCore::start(QString *errorText)
         if (socket->bytesAvailable() > 0)
             QMetaObject::invokeMethod(socket, &QSslSocket::readyRead, Qt::QueuedConnection);
     });
-    if (!m_listener->listen(m_options.listenAddress, m_options.port))
-        return fail(QStringLiteral("Cannot listen on %1:%2: %3")
-                        .arg(m_options.listenAddress.toString())
-                        .arg(m_options.port)
-                        .arg(m_listener->errorString()));
-
+    // UDP uses the TCP port's number. A free port picked for TCP may be taken for UDP by
+    // another program, so a picked port is picked again a few times.
     m_udpPeer = new UdpPeer(this);
-    if (!m_udpPeer->bind(address(), port(), &error))
-        return fail(error);
+    const int attempts = m_options.port == 0 ? 16 : 1;
+    for (int attempt = 1;; ++attempt) {
+        if (!m_listener->listen(m_options.listenAddress, m_options.port))
+            return fail(QStringLiteral("Cannot listen on %1:%2: %3")
+                            .arg(m_options.listenAddress.toString())
+                            .arg(m_options.port)
+                            .arg(m_listener->errorString()));
+        if (m_udpPeer->bind(address(), port(), &error))
+            break;
+        if (attempt == attempts)
+            return fail(error);
+        m_listener->close();
+    }
 
     m_database.setWritesCommittedPerTurn(true, [this] { scheduleTurnEnd(); });
     resumeAttachmentVerifications(*this);

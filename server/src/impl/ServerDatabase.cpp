@@ -940,7 +940,8 @@ qint64 ServerDatabase::insertAttachment(const Attachment &attachment)
 bool ServerDatabase::updateAttachment(const Attachment &attachment)
 {
     Statement update(m_db, "UPDATE attachment SET text_message_id = ?2, state = ?3, file_name = ?4, file_size = ?5,"
-                           " file_checksum = ?6, properties = ?7, last_modified_utc_ms = ?8 WHERE id = ?1");
+                           " file_checksum = ?6, properties = ?7, last_modified_utc_ms = ?8, room_id = ?9"
+                           " WHERE id = ?1");
     update.bind(1, qint64(attachment.attachmentId()))
         .bind(2, qint64(attachment.textMessageId()))
         .bind(3, qint64(attachment.attachmentState().value()))
@@ -948,7 +949,8 @@ bool ServerDatabase::updateAttachment(const Attachment &attachment)
         .bind(5, qint64(attachment.fileSize()))
         .bind(6, attachment.fileChecksum())
         .bind(7, attachment.properties().toByteArray())
-        .bind(8, qint64(attachment.lastModifiedUtcMillis()));
+        .bind(8, qint64(attachment.lastModifiedUtcMillis()))
+        .bind(9, qint64(attachment.roomId()));
     return update.run() && sqlite3_changes(m_db) == 1;
 }
 

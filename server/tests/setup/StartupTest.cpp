@@ -172,9 +172,10 @@ TEST(StartupTest, ExecutableRunsAndStopsOnSigtermAndSigint)
     ASSERT_TRUE(response);
     EXPECT_EQ(response->status().value(), LoginResponseStatus::Success);
 
-    EXPECT_EQ(server.stop(), 0);
-    EXPECT_TRUE(client.waitForDisconnected());
+    const int exitCode = server.stop();
     const QByteArray log = server.standardError();
+    EXPECT_EQ(exitCode, 0) << log.toStdString();
+    EXPECT_TRUE(client.waitForDisconnected());
     EXPECT_TRUE(log.contains("opened")) << log.toStdString();
     EXPECT_TRUE(log.contains("Server stopped")) << log.toStdString();
     EXPECT_FALSE(log.contains(password.toUtf8()));

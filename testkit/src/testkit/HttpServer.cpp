@@ -5,6 +5,7 @@
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 namespace testkit {
 
@@ -85,6 +86,9 @@ void HttpServer::onNewConnection()
             m_buffers.remove(socket);
             socket->deleteLater();
         });
+        // A TLS socket may hold the request already when it is handed over.
+        if (socket->bytesAvailable() > 0)
+            onReadyRead(socket);
     }
 }
 
@@ -128,8 +132,17 @@ void HttpServer::onReadyRead(QTcpSocket *socket)
         head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
     socket->write(head);
-    socket->write(response.body);
-    socket->disconnectFromHost();
+    if (response.splitBodyAt < 0 || response.splitBodyAt >= response.body.size()) {
+        socket->write(response.body);
+        socket->disconnectFromHost();
+        return;
+    }
+    socket->write(response.body.left(response.splitBodyAt));
+    socket->flush();
+    QTimer::singleShot(100, socket, [socket, rest = response.body.mid(response.splitBodyAt)] {
+        socket->write(rest);
+        socket->disconnectFromHost();
+    });
 }
 
 } // namespace testkit

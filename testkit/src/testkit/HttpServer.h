@@ -34,6 +34,9 @@ public:
         bool sendContentLength = true;
         // Keeps the connection open without answering.
         bool stall = false;
+        // At or above 0: the first that many body bytes go out, the rest 100 ms later, so
+        // the client reads the body in two parts.
+        qsizetype splitBodyAt = -1;
     };
 
     explicit HttpServer(QObject *parent = nullptr);

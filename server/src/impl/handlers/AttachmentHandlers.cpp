@@ -7,6 +7,7 @@
 #include "attachment/delete/DeleteAttachmentRequest.h"
 #include "attachment/download/AttachmentChunkRequest.h"
 #include "attachment/download/AttachmentChunkResponse.h"
+#include "attachment/move_to_another_text_message/MoveAttachmentToAnotherTextMessageRequest.h"
 #include "attachment/thumbnail/AttachmentThumbnailRequest.h"
 #include "attachment/thumbnail/AttachmentThumbnailResponse.h"
 #include "attachment/thumbnail/SetAttachmentThumbnailRequest.h"
@@ -112,6 +113,14 @@ bool isModerator(HandlerContext &context, qint64 roomId)
         .findByUserIdAndRoomId(me(context), roomId)
         .properties()
         .isModerator();
+}
+
+// The move's response carries its refusal: the request type has no generic error reply.
+void refuseMove(HandlerContext &context, const csp::MoveAttachmentToAnotherTextMessageRequest &request,
+                const QString &reason)
+{
+    logRefusal(context, request, reason);
+    context.reply(csp::MoveAttachmentToAnotherTextMessageResponse(request.requestId(), csp::ResponseError(reason)));
 }
 
 // The uploader's attachment, or null after refusing the request.
@@ -447,6 +456,41 @@ void handleDeleteAttachment(HandlerContext &context, const csp::DeleteAttachment
     removeAttachmentFiles(context.core, attachment.attachmentId());
     context.reply(csp::DeleteAttachmentResponse(request.requestId(), csp::ResponseError()));
     context.core.sendToRoomMembers(attachment.roomId(), csp::AttachmentDeletedEvent(attachment.attachmentId()), -1);
+}
+
+void handleMoveAttachment(HandlerContext &context, const csp::MoveAttachmentToAnotherTextMessageRequest &request)
+{
+    const Attachment attachment = visibleAttachment(context, request.attachmentIdToBeMoved());
+    if (attachment.isNull() || !isUploader(context, attachment)) {
+        refuseMove(context, request, QStringLiteral("No attachment %1 to move.").arg(request.attachmentIdToBeMoved()));
+        return;
+    }
+    const TextMessage target = context.core.database().findTextMessage(request.textMessageIdToMoveInto());
+    if (target.isNull() || !context.core.isRoomMember(me(context), target.roomId())) {
+        refuseMove(context, request,
+                   QStringLiteral("No text message %1 to move into.").arg(request.textMessageIdToMoveInto()));
+        return;
+    }
+    if (target.textMessageId() == attachment.textMessageId()) {
+        context.reply(csp::MoveAttachmentToAnotherTextMessageResponse(request.requestId(), csp::ResponseError()));
+        return;
+    }
+    Attachment moved(attachment.attachmentId(), target.textMessageId(), target.roomId(), attachment.attachmentState(),
+                     attachment.fileName(), attachment.fileSize(), attachment.fileChecksum(), attachment.properties(),
+                     attachment.createdUtcMillis(), attachment.lastModifiedUtcMillis());
+    moved.setLastModifiedUtcMillis(qMax(context.core.nowUtcInMillis(), attachment.lastModifiedUtcMillis() + 1));
+    if (!context.core.database().updateAttachment(moved)) {
+        refuseMove(context, request, QStringLiteral("The attachment could not be moved."));
+        return;
+    }
+    context.reply(csp::MoveAttachmentToAnotherTextMessageResponse(request.requestId(), csp::ResponseError()));
+    // The members of both rooms hear of it, each once.
+    FlatSet<qint64> receivers;
+    for (const qint64 userId : context.core.database().roomMemberIds(attachment.roomId()))
+        receivers.insert(userId);
+    for (const qint64 userId : context.core.database().roomMemberIds(moved.roomId()))
+        receivers.insert(userId);
+    context.core.sendToUsers(receivers, csp::AttachmentChangedEvent(moved));
 }
 
 } // namespace ombrix_server_impl

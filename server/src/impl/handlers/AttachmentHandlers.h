@@ -12,6 +12,7 @@ class AttachmentFileInfoRequest;
 class AttachmentThumbnailRequest;
 class CreateAttachmentRequest;
 class DeleteAttachmentRequest;
+class MoveAttachmentToAnotherTextMessageRequest;
 class RenameAttachmentRequest;
 class SetAttachmentFileChecksumRequest;
 class SetAttachmentThumbnailRequest;
@@ -44,6 +45,10 @@ void handleSetAttachmentThumbnail(HandlerContext &context,
                                   const client_server_protocol::SetAttachmentThumbnailRequest &request);
 void handleRenameAttachment(HandlerContext &context, const client_server_protocol::RenameAttachmentRequest &request);
 void handleDeleteAttachment(HandlerContext &context, const client_server_protocol::DeleteAttachmentRequest &request);
+// Moves an attachment into another text message, also of another room: allowed to the
+// author of its text message, towards a message of a room the user is a member of.
+void handleMoveAttachment(HandlerContext &context,
+                          const client_server_protocol::MoveAttachmentToAnotherTextMessageRequest &request);
 
 // Where the attachment's file and thumbnail lie in the data folder.
 QString attachmentFilePath(ServerCore &core, qint64 attachmentId);

@@ -1,4 +1,5 @@
 #include "impl/CompactRoomItemWidget.h"
+#include "RoomIntercomSummaryWidget.h"
 
 #include "Engine.h"
 #include "EngineError.h"
@@ -42,7 +43,7 @@ CompactRoomItemWidget::CompactRoomItemWidget(qint64 roomId, ViewContext *viewCon
     Model *model = viewContext->model();
     m_status = createStatusWidget(roomId, viewContext, this);
     m_name = new RoomDisplayNameLabel(roomId, viewContext, this);
-    m_intercomSummary = new QWidget(this);
+    m_intercomSummary = new RoomIntercomSummaryWidget(roomId, model, this);
     m_intercomSummary->setObjectName(QStringLiteral("intercomSummary"));
     m_time = new LastTextMessageTimeLabel(roomId, model, this);
     m_unread = new text_message_view_kit::UnreadTextMessagesCountButton(roomId, viewContext, this);
@@ -53,7 +54,6 @@ CompactRoomItemWidget::CompactRoomItemWidget(qint64 roomId, ViewContext *viewCon
 
     const DpiInfo dpi(this);
     m_unread->setIndicatorHeight(dpi.dipToLogicalY(20));
-    m_intercomSummary->setFixedHeight(dpi.dipToLogicalY(14));
 
     if (model->engine()->roomEngine()->findRoomByRoomId(roomId).isNull()) {
         qCritical().noquote() << EngineError::msgRoomNotFoundByRoomId(roomId);

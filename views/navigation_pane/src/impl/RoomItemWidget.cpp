@@ -1,4 +1,5 @@
 #include "impl/RoomItemWidget.h"
+#include "RoomIntercomSummaryWidget.h"
 
 #include "Engine.h"
 #include "EngineError.h"
@@ -40,8 +41,7 @@ RoomItemWidget::RoomItemWidget(qint64 roomId, ViewContext *viewContext, QWidget 
     m_time = new LastTextMessageTimeLabel(roomId, model, this);
     m_preview = new LastTextMessageTextLabel(roomId, model, this);
     m_searchEntries = new SearchEntriesCountIndicatorWidget(roomId, model, this);
-    // The intercom summary strip of the calls views takes this place once they exist.
-    m_intercomSummary = new QWidget(this);
+    m_intercomSummary = new RoomIntercomSummaryWidget(roomId, model, this);
     m_intercomSummary->setObjectName(QStringLiteral("intercomSummary"));
     m_picture->setFixedSize(DpiInfo(this).dipToLogical(QSize(62, 62)));
 

@@ -25,6 +25,7 @@
 
 #include <QMainWindow>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QSslConfiguration>
 #include <QThreadPool>
 
@@ -282,6 +283,11 @@ TEST_F(NetworkStatusTest, UdpIconHidesForAServerWithoutUdpPings)
 TEST_F(NetworkStatusTest, GraphKeepsOneDrawingInFlightAndSkipsAnEmptySize)
 {
     NetworkTrafficStatistician *statistician = alice->viewContext()->networkTrafficStatistician();
+    // Only the samples the test announces: the statistician's own 200 ms tick would add
+    // drawings of its own on a slow run.
+    QTimer *tick = statistician->findChild<QTimer *>();
+    ASSERT_NE(tick, nullptr);
+    tick->stop();
     NetworkTrafficWidget graph(alice->viewContext(), nullptr);
     QSignalSpy images(&graph, &NetworkTrafficWidget::graphImageChanged);
     graph.show();

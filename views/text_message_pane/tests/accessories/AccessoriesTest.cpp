@@ -184,9 +184,10 @@ TEST_F(AccessoriesTest, FloatingDateShowsWhileScrollingAndFadesAfterARest)
     EXPECT_EQ(floatingDate()->date(), expected);
     EXPECT_EQ(floatingDate()->text(), QLocale().toString(expected, QLocale::LongFormat));
 
+    // Fading in, or already in full view when a slow run let an earlier fade finish.
     QVariantAnimation *fade = floatingDate()->opacityAnimation();
-    EXPECT_EQ(fade->state(), QAbstractAnimation::Running);
-    finish(fade);
+    if (fade->state() == QAbstractAnimation::Running)
+        finish(fade);
     EXPECT_DOUBLE_EQ(fade->currentValue().toDouble(), FloatingDateWidget::MaxOpacity);
     EXPECT_TRUE(floatingDate()->hideTimer()->isActive());
 

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QMainWindow>
+
+class AppContext;
+class CentralTabWidget;
+
+// The one window of the client: one tab per active profile in its central tab widget.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    AppContext *appContext() const { return m_appContext; }
+    CentralTabWidget *centralTabWidget() const { return m_centralTabWidget; }
+
+private:
+    AppContext *m_appContext;
+    CentralTabWidget *m_centralTabWidget;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// The texts of the main widget, one row per function:
+// X(function, English, German, Spanish, French, Hungarian, Romanian, Russian, Turkish,
+// Ukrainian, Vietnamese, Chinese), UTF-8 literals; nullptr leaves a language out.
+#define OMBRIX_MAIN_WIDGET_TEXTS(X) \
+    X(loading, "Loading", "Wird geladen", "Cargando", "Chargement", "Betöltés", "Se încarcă", "Загрузка", "Yükleniyor", "Завантаження", "Đang tải", "正在加载") \
+    X(handshakeFailed, "Client-Server Handshake Failed", "Handshake zwischen Client und Server fehlgeschlagen", "Falló el protocolo de enlace entre cliente y servidor", "Échec de la négociation client-serveur", "Sikertelen kliens–szerver kézfogás", "Negocierea client-server a eșuat", "Не удалось согласование клиента с сервером", "İstemci-sunucu el sıkışması başarısız", "Не вдалося узгодження клієнта із сервером", "Bắt tay máy khách - máy chủ thất bại", "客户端与服务器握手失败") \
+    X(profileLabel, "Profile: ", "Profil: ", "Perfil: ", "Profil : ", "Profil: ", "Profil: ", "Профиль: ", "Profil: ", "Профіль: ", "Hồ sơ: ", "配置文件：") \
+    X(userNameLabel, "Username: ", "Benutzername: ", "Nombre de usuario: ", "Nom d'utilisateur : ", "Felhasználónév: ", "Nume de utilizator: ", "Имя пользователя: ", "Kullanıcı adı: ", "Ім'я користувача: ", "Tên người dùng: ", "用户名：") \
+    X(serverHostLabel, "Chat Server Host: ", "Chat-Server-Host: ", "Host del servidor de chat: ", "Hôte du serveur de chat : ", "Csevegőszerver gazdagépe: ", "Gazda serverului de chat: ", "Хост сервера чата: ", "Sohbet sunucusu ana bilgisayarı: ", "Хост сервера чату: ", "Máy chủ trò chuyện: ", "聊天服务器主机：") \
+    X(serverPortLabel, "Chat Server Port: ", "Chat-Server-Port: ", "Puerto del servidor de chat: ", "Port du serveur de chat : ", "Csevegőszerver portja: ", "Portul serverului de chat: ", "Порт сервера чата: ", "Sohbet sunucusu bağlantı noktası: ", "Порт сервера чату: ", "Cổng máy chủ trò chuyện: ", "聊天服务器端口：")
+
+namespace main_widget_impl {
+
+struct Msg
+{
+#define OMBRIX_MAIN_WIDGET_TEXT_DECLARE(name, ...) static QString name();
+    OMBRIX_MAIN_WIDGET_TEXTS(OMBRIX_MAIN_WIDGET_TEXT_DECLARE)
+#undef OMBRIX_MAIN_WIDGET_TEXT_DECLARE
+};
+
+} // namespace main_widget_impl

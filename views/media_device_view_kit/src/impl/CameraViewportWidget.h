@@ -1,0 +1,32 @@
+#pragma once
+
+#include "VideoFrame.h"
+
+#include <QImage>
+#include <QWidget>
+
+namespace media_device_view_kit_impl {
+
+// The live picture of a camera, cropped to fill the widget; black until a frame comes.
+class CameraViewportWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit CameraViewportWidget(QWidget *parent);
+
+    QSize minimumSizeHint() const override;
+    const QImage &picture() const { return m_picture; }
+
+public slots:
+    void setVideoFrame(const av_media_kit::VideoFrame &frame);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    av_media_kit::VideoFrame m_frame;
+    QImage m_picture;
+};
+
+} // namespace media_device_view_kit_impl
