@@ -2,6 +2,8 @@
 
 #include "AppContext.h"
 #include "CentralTabWidget.h"
+#include "MainMenuHandler.h"
+#include "MainWindowTitleHandler.h"
 #include "dpi/DpiInfo.h"
 
 MainWindow::MainWindow(QWidget *parent)
@@ -9,8 +11,9 @@ MainWindow::MainWindow(QWidget *parent)
     , m_appContext(new AppContext(this))
     , m_centralTabWidget(CentralTabWidget::createImpl(m_appContext, this))
 {
-    setWindowTitle(QStringLiteral("Ombrix Messenger"));
     setCentralWidget(m_centralTabWidget);
+    new MainMenuHandler(this, m_centralTabWidget);
+    new MainWindowTitleHandler(this, m_centralTabWidget);
     resize(DpiInfo(this).dipToLogical(QSize(1100, 720)));
 }
 
