@@ -208,6 +208,11 @@ TEST_F(TabChromeTest, barHidesForOneTabAndTheLastTabCarriesTheOptionsButton)
             << i;
     }
     Q_UNUSED(first);
+
+    button->click();
+    auto *menu = window->findChild<CentralTabWidgetContextMenu *>();
+    ASSERT_NE(menu, nullptr) << "the options button opens the profiles menu";
+    EXPECT_EQ(menu->actions().size(), 2) << "no inactive profile: create and show all";
 }
 
 TEST_F(TabChromeTest, menusFollowWhereTheClickIs)
