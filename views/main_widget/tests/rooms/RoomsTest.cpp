@@ -84,7 +84,8 @@ protected:
     static qint64 messageId(MainWidgetImpl *mainWidget, qint64 room, const QString &text)
     {
         TextMessageEngine *engine = mainWidget->viewContext()->model()->engine()->textMessageEngine();
-        const auto &ids = engine->discussionChartByRoomId(room).textMessageIdToCreatedUtcMillisMap();
+        const DiscussionChart chart = engine->discussionChartByRoomId(room);
+        const auto &ids = chart.textMessageIdToCreatedUtcMillisMap();
         for (auto it = ids.cbegin(); it != ids.cend(); ++it)
             if (engine->findTextMessageByTextMessageId(it.key()).text() == text)
                 return it.key();
@@ -94,6 +95,14 @@ protected:
     static QStackedWidget *stack(MainWidgetImpl *mainWidget)
     {
         return mainWidget->uiSchemeWidget()->findChild<QStackedWidget *>();
+    }
+
+    static int roomWidgetCount(MainWidgetImpl *mainWidget)
+    {
+        int n = 0;
+        for (int i = 0; i < stack(mainWidget)->count(); ++i)
+            n += qobject_cast<RoomWidget *>(stack(mainWidget)->widget(i)) ? 1 : 0;
+        return n;
     }
 
     static RoomWidget *roomWidget(MainWidgetImpl *mainWidget, qint64 room)
@@ -181,7 +190,7 @@ TEST_F(RoomsTest, eachRoomKeepsOneWidgetAndADeletedRoomsWidgetGoes)
     bob->viewContext()->showRoom(design);
     ASSERT_FALSE(designWidget.isNull());
     ASSERT_FALSE(generalWidget.isNull());
-    EXPECT_EQ(stack(bob)->count(), 2) << "opened again, not created again";
+    EXPECT_EQ(roomWidgetCount(bob), 2) << "opened again, not created again";
     EXPECT_EQ(roomWidget(bob, design), designWidget.data());
     EXPECT_EQ(stack(bob)->currentWidget(), designWidget.data());
     // The stored current room changes on later turns; the page stays.
@@ -193,8 +202,9 @@ TEST_F(RoomsTest, eachRoomKeepsOneWidgetAndADeletedRoomsWidgetGoes)
     admin->send(client_server_protocol::DeleteRoomRequest(client_server_protocol::Request::nextRequestId(), design));
     EXPECT_TRUE(testkit::waitUntil([&] { return designWidget.isNull(); }, 20000));
     EXPECT_EQ(roomWidget(bob, design), nullptr);
-    EXPECT_EQ(stack(bob)->count(), 1);
-    EXPECT_EQ(stack(bob)->currentIndex(), -1) << "no other room takes the deleted one's place";
+    EXPECT_EQ(roomWidgetCount(bob), 1);
+    EXPECT_EQ(qobject_cast<RoomWidget *>(stack(bob)->currentWidget()), nullptr)
+        << "no other room takes the deleted one's place";
     EXPECT_EQ(roomWidget(bob, general), generalWidget.data());
 }
 
@@ -215,7 +225,7 @@ TEST_F(RoomsTest, theRoomLastShownIsShownAgainByTheNextMainWidget)
         RoomWidget *shown = roomWidget(again, general);
         return shown && stack(again)->currentWidget() == shown;
     }));
-    EXPECT_EQ(stack(again)->count(), 1);
+    EXPECT_EQ(roomWidgetCount(again), 1);
 }
 
 } // namespace

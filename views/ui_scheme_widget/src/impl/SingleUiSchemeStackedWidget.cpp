@@ -48,15 +48,32 @@ RoomWidget *SingleUiSchemeStackedWidget::getOrCreateRoomWidget(qint64 roomId)
     return roomWidget;
 }
 
+RoomWidget *SingleUiSchemeStackedWidget::currentRoomWidget() const
+{
+    return qobject_cast<RoomWidget *>(currentWidget());
+}
+
+void SingleUiSchemeStackedWidget::showNoRoom()
+{
+    // A stack cannot be without a current page once it has one: an empty page stands for none.
+    if (count() == 0)
+        return;
+    if (!m_noRoomPage) {
+        m_noRoomPage = new QWidget(this);
+        addWidget(m_noRoomPage);
+    }
+    setCurrentWidget(m_noRoomPage);
+}
+
 void SingleUiSchemeStackedWidget::showRoomWidget(qint64 roomId)
 {
     if (roomId == -1) {
-        setCurrentIndex(-1);
+        showNoRoom();
         return;
     }
     if (m_viewContext->model()->engine()->roomEngine()->findRoomByRoomId(roomId).isNull()) {
         qCritical().noquote() << EngineError::msgRoomNotFoundByRoomId(roomId);
-        setCurrentIndex(-1);
+        showNoRoom();
         return;
     }
     setCurrentWidget(getOrCreateRoomWidget(roomId));
@@ -86,18 +103,17 @@ void SingleUiSchemeStackedWidget::onEngineEvent(const EngineEvent &event)
     if (event.type() == EngineEventType::RoomCreated) {
         // The stored room arriving later, for example with the first synchronisation.
         const qint64 roomId = static_cast<const RoomCreatedEngineEvent &>(event).roomId();
-        if (currentIndex() == -1 && roomId == MainWidgetUiConfig::getFrom(m_viewContext->profile()).m_currentRoomId)
+        if (!currentRoomWidget() && roomId == MainWidgetUiConfig::getFrom(m_viewContext->profile()).m_currentRoomId)
             setCurrentWidget(getOrCreateRoomWidget(roomId));
     } else if (event.type() == EngineEventType::RoomDeleted) {
         // A deleted room's widget goes; no other room takes its place on top.
         RoomWidget *gone = findRoomWidgetByRoomId(static_cast<const RoomDeletedEngineEvent &>(event).roomId());
         if (!gone)
             return;
-        const bool wasCurrent = currentWidget() == gone;
+        if (currentWidget() == gone)
+            showNoRoom();
         removeWidget(gone);
         gone->deleteLater();
-        if (wasCurrent)
-            setCurrentIndex(-1);
     }
 }
 
@@ -105,7 +121,7 @@ void SingleUiSchemeStackedWidget::onShowRoomWidgetRequested(const ShowRoomWidget
 {
     m_isShowRequested = true;
     if (spec.m_roomId == -1) {
-        setCurrentIndex(-1);
+        showNoRoom();
         return;
     }
     if (QWidget *top = window())

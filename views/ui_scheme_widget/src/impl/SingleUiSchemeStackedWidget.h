@@ -11,7 +11,8 @@ class ViewContext;
 namespace ui_scheme_widget_impl {
 
 // The second pane of the single scheme: one room widget per room shown, the current one
-// on top. A room's widget stays in the stack until the room is deleted.
+// on top, or an empty page while no room is shown. A room's widget stays in the stack
+// until the room is deleted.
 class SingleUiSchemeStackedWidget : public QStackedWidget
 {
     Q_OBJECT
@@ -20,9 +21,12 @@ public:
     SingleUiSchemeStackedWidget(ViewContext *viewContext, QWidget *parent);
 
     RoomWidget *findRoomWidgetByRoomId(qint64 roomId) const;
+    // Null while no room is shown.
+    RoomWidget *currentRoomWidget() const;
 
 private:
     RoomWidget *getOrCreateRoomWidget(qint64 roomId);
+    void showNoRoom();
     // Shows the room's widget, or no page for -1 or a room the engine does not hold.
     void showRoomWidget(qint64 roomId);
     void setCurrentWidgetFromConfig();
@@ -33,6 +37,7 @@ private:
 
     ViewContext *m_viewContext;
     bool m_isShowRequested = false;
+    QWidget *m_noRoomPage = nullptr;
 };
 
 } // namespace ui_scheme_widget_impl
