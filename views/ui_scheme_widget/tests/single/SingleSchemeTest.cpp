@@ -198,8 +198,8 @@ TEST_F(SingleSchemeTest, aRequestDuringConstructionWinsOverTheStoredRoom)
     ASSERT_TRUE(bob->loginAndWaitForFirstSync());
     storeCurrentRoom(general);
     buildScheme();
-    // A request that leaves the stored room as it is, before the deferred restore runs.
-    emit bob->viewContext()->showRoomWidgetRequested(ShowRoomWidgetSpec(design));
+    // Before the deferred restore runs.
+    bob->viewContext()->showRoomWidget(ShowRoomWidgetSpec(design));
     testkit::processEventsFor(20);
     ASSERT_NE(shown(), nullptr);
     EXPECT_EQ(shown()->roomId(), design);
