@@ -42,6 +42,8 @@ public:
 
     // Shared by every picker of the process, most recent first.
     static const QList<const Emoticon *> &recentReactions() { return m_recentReactions; }
+    // The next picker starts again from the fixed list, as after a program start.
+    static void resetRecentReactions() { m_recentReactions.clear(); }
 
     bool isExpanded() const { return m_expanded; }
     MButton *expandButton() const { return m_expandButton; }
