@@ -11,12 +11,9 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev libqt6svg6-dev libgl-dev
   qtkeychain-qt6-dev libsecret-1-0 qdbus-qt6
   libqt6opengl6-dev
-<<<<<<< HEAD
+  qt6-base-private-dev
   # image format plugins and the SQL driver of the application (Debian's Qt is shared)
   qt6-image-formats-plugins libqt6sql6-sqlite
-=======
-  qt6-base-private-dev
->>>>>>> main
   # libraries
   zlib1g-dev libssl-dev libsqlite3-dev openssl sqlite3
   libhunspell-dev hunspell-en-us

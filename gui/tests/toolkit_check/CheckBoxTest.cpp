@@ -3,6 +3,7 @@
 #include "widgets/check/MCheckBox.h"
 #include "widgets/check/MCheckBoxIconDrawer.h"
 #include "widgets/check/MCheckBoxesGroup.h"
+#include "widgets/check/impl/FigureImageCache.h"
 #include "widgets/check/impl/SwitchFigures.h"
 #include "widgets/label/MLabel.h"
 
@@ -13,8 +14,12 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -173,6 +178,159 @@ TEST(CheckBoxTest, DrawerColours)
     EXPECT_EQ(QColor(image.pixel(1, 16)).rgb(), border.rgb());
     EXPECT_EQ(MCheckBoxIconDrawer::colorForTransition(QColor(0, 0, 0, 0), QColor(255, 100, 10, 255), 0.5),
               QColor(127, 50, 5, 127));
+}
+
+using mcheck_box_impl::FigureImageCache;
+using Figure = FigureImageCache::Figure;
+
+bool sameImage(const QImage &a, const QImage &b)
+{
+    return a.size() == b.size() && a.devicePixelRatio() == b.devicePixelRatio() && a.format() == b.format() && a == b;
+}
+
+// One palette object whose colours change between lookups, as when the user switches the
+// scheme: a cached figure must follow the colours, not the palette's identity.
+TEST(FigureCacheTest, CachedFigureMatchesFreshDrawing)
+{
+    FigureImageCache::clear();
+    const std::vector<std::function<void(MPalette *)>> schemes{
+        [](MPalette *p) { p->setLightColors(QColor(0x808080)); },
+        [](MPalette *p) { p->setDarkColors(QColor(0x808080)); },
+        [](MPalette *p) { p->setLightColors(QColor(0x3366cc)); },
+    };
+    const std::vector<Figure> figures{Figure::CheckBox, Figure::RadioButton, Figure::RotarySwitch,
+                                      Figure::UpDownSwitch, Figure::ToggleSwitch};
+    MPalette palette;
+    int differingSchemes = 0;
+    for (Figure figure : figures) {
+        const int widthFactor = figure == Figure::ToggleSwitch ? 2 : 1;
+        for (int side : {16, 23}) {
+            for (double ratio : {1.0, 1.5, 2.0}) {
+                for (bool enabled : {true, false}) {
+                    for (bool checked : {false, true}) {
+                        QImage previous;
+                        for (size_t scheme = 0; scheme < schemes.size(); ++scheme) {
+                            schemes[scheme](&palette);
+                            MCheckBoxIconDrawer drawer;
+                            drawer.palette = &palette;
+                            drawer.size = QSize(side * widthFactor, side);
+                            drawer.devicePixelRatio = ratio;
+                            drawer.enabled = enabled;
+                            drawer.checked = checked;
+                            drawer.progress = checked ? 1.0 : 0.0;
+                            const QImage fresh = FigureImageCache::draw(drawer, figure);
+                            SCOPED_TRACE(testing::Message() << "figure " << int(figure) << " side " << side
+                                                            << " ratio " << ratio << " enabled " << enabled
+                                                            << " checked " << checked << " scheme " << scheme);
+                            EXPECT_TRUE(sameImage(FigureImageCache::image(drawer, figure), fresh));
+                            EXPECT_TRUE(sameImage(FigureImageCache::image(drawer, figure), fresh));
+                            if (!previous.isNull() && previous != fresh)
+                                ++differingSchemes;
+                            previous = fresh;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // The schemes really change the drawings, so a stale entry would have shown.
+    EXPECT_GT(differingSchemes, 0);
+}
+
+TEST(FigureCacheTest, ToggleSwitchMidAnimationIsDrawnAfresh)
+{
+    FigureImageCache::clear();
+    MCheckBoxIconDrawer drawer;
+    drawer.size = QSize(32, 16);
+    for (double progress : {0.25, 0.5, 0.75}) {
+        drawer.progress = progress;
+        EXPECT_TRUE(sameImage(FigureImageCache::image(drawer, Figure::ToggleSwitch),
+                              FigureImageCache::draw(drawer, Figure::ToggleSwitch)));
+    }
+    EXPECT_EQ(FigureImageCache::entryCount(), 0);
+    drawer.progress = 1.0;
+    drawer.checked = true;
+    FigureImageCache::image(drawer, Figure::ToggleSwitch);
+    EXPECT_EQ(FigureImageCache::entryCount(), 1);
+}
+
+TEST(FigureCacheTest, StaysWithinItsBound)
+{
+    FigureImageCache::clear();
+    MCheckBoxIconDrawer drawer;
+    drawer.devicePixelRatio = 2;
+    for (int side = 8; side < 200; ++side) {
+        drawer.size = QSize(side, side);
+        FigureImageCache::image(drawer, Figure::CheckBox);
+        ASSERT_LE(FigureImageCache::totalBytes(), FigureImageCache::MaxBytes);
+    }
+    EXPECT_GT(FigureImageCache::entryCount(), 0);
+    // A figure larger than the whole bound is drawn but not kept.
+    drawer.size = QSize(400, 400);
+    const int before = FigureImageCache::entryCount();
+    const QImage huge = FigureImageCache::image(drawer, Figure::RadioButton);
+    EXPECT_TRUE(sameImage(huge, FigureImageCache::draw(drawer, Figure::RadioButton)));
+    EXPECT_LE(FigureImageCache::entryCount(), before);
+    EXPECT_LE(FigureImageCache::totalBytes(), FigureImageCache::MaxBytes);
+}
+
+TEST(FigureCacheTest, OtherThreadsDrawAfresh)
+{
+    FigureImageCache::clear();
+    MPalette palette;
+    MCheckBoxIconDrawer drawer;
+    drawer.palette = &palette;
+    drawer.checked = true;
+    QImage fromWorker;
+    QThread *worker = QThread::create([&] { fromWorker = FigureImageCache::image(drawer, Figure::CheckBox); });
+    worker->start();
+    ASSERT_TRUE(worker->wait(60000));
+    delete worker;
+    EXPECT_TRUE(sameImage(fromWorker, FigureImageCache::draw(drawer, Figure::CheckBox)));
+    EXPECT_EQ(FigureImageCache::entryCount(), 0);
+}
+
+// Boxes painted from the cache look like the figure their state asks for, also after a state
+// change and for a disabled box.
+TEST(FigureCacheTest, BoxesPaintTheirOwnState)
+{
+    FigureImageCache::clear();
+    QWidget window;
+    auto *on = new MCheckBox("on", &window);
+    auto *off = new MCheckBox("off", &window);
+    auto *disabled = new MCheckBox("disabled", &window);
+    on->setGeometry(0, 0, 200, 40);
+    off->setGeometry(0, 40, 200, 40);
+    disabled->setGeometry(0, 80, 200, 40);
+    on->setChecked(true);
+    disabled->setEnabled(false);
+    window.resize(200, 120);
+    window.show();
+    auto figureImage = [](MCheckBox *box) {
+        auto *figure = box->figure();
+        QImage image(figure->sizeHint() * figure->devicePixelRatioF(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(figure->devicePixelRatioF());
+        image.fill(Qt::transparent);
+        figure->render(&image, QPoint(), QRegion(QRect(QPoint(), figure->sizeHint())), QWidget::DrawChildren);
+        return image;
+    };
+    auto expected = [](MCheckBox *box) {
+        MCheckBoxIconDrawer drawer;
+        drawer.palette = MPalette::instance(box);
+        drawer.size = box->figure()->sizeHint();
+        drawer.devicePixelRatio = box->figure()->devicePixelRatioF();
+        drawer.enabled = box->isEnabled();
+        drawer.checked = box->isChecked();
+        return drawer.drawCheckBox().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (MCheckBox *box : {on, off, disabled}) {
+            SCOPED_TRACE(box->text().toStdString());
+            EXPECT_EQ(figureImage(box), expected(box));
+        }
+        on->setChecked(false);
+        off->setChecked(true);
+    }
 }
 
 TEST(AccordionTest, ShowsTargetWhileChecked)

@@ -44,6 +44,7 @@
 #include "impl/handlers/SessionHandlers.h"
 #include "impl/handlers/SyncHandlers.h"
 #include "impl/handlers/TextMessageHandlers.h"
+#include "impl/handlers/UserSearchHandlers.h"
 #include "permissions/basic_global/BasicGlobalPermissionsRequest.h"
 #include "permissions/private_room/BasicPrivateRoomPermissionsRequest.h"
 #include "permissions/public_room/BasicPublicRoomPermissionsRequest.h"
@@ -82,6 +83,8 @@
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "text_message/update/UpdateTextMessageRequest.h"
 #include "user/UsersByUserIdsRequest.h"
+#include "user/search/SearchUserRequest.h"
+#include "user_picture/UserThumbnailsRequest.h"
 #include "user_intercom/SetUserIntercomSummaryRequest.h"
 #include "user_intercom/UserIntercomSummariesRequest.h"
 #include "user_picture/SetUserPictureRequest.h"
@@ -135,6 +138,8 @@ constexpr MessageHandlerRow Table[] = {
 
     handlerRow<csp::UsersToRoomsChartRequest, handleUsersToRoomsChart>(Access::LoggedIn),
     handlerRow<csp::UsersByUserIdsRequest, handleUsersByUserIds>(Access::LoggedIn),
+    handlerRow<csp::SearchUserRequest, handleSearchUser>(Access::LoggedIn),
+    handlerRow<csp::UserThumbnailsRequest, handleUserThumbnails>(Access::LoggedIn),
     handlerRow<csp::RoomsByRoomIdsRequest, handleRoomsByRoomIds>(Access::LoggedIn),
     handlerRow<csp::TextMessageSummaryChecksumsRequest, handleTextMessageSummaryChecksums>(Access::LoggedIn),
     handlerRow<csp::TextMessagePagesRequest, handleTextMessagePages>(Access::LoggedIn),

@@ -1,6 +1,7 @@
 #include "ShowFoundUserProfileAction.h"
 
 #include "impl/Msg.h"
+#include "impl/UserProfileOverviewDialog.h"
 
 #include "glyphs/Glyphs.h"
 
@@ -15,5 +16,5 @@ ShowFoundUserProfileAction::ShowFoundUserProfileAction(qint64 userId, ViewContex
 
 void ShowFoundUserProfileAction::onTriggered()
 {
-    // The profile overview of found users comes with the room view's find-user panel.
+    find_user_widget_impl::UserProfileOverviewDialog::popup(m_userId, m_viewContext);
 }

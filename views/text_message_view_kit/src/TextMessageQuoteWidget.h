@@ -18,6 +18,8 @@ class TextMessageQuoteWidget : public QWidget
 public:
     TextMessageQuoteWidget(qint64 textMessageId, ViewContext *viewContext, QWidget *parent);
 
+    qint64 textMessageId() const { return m_textMessageId; }
+
     UserDisplayNameLabel *userNameLabel() const { return m_userNameLabel; }
     TextMessageTextLabel *textLabel() const { return m_textLabel; }
 

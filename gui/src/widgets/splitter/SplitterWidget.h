@@ -35,6 +35,8 @@ public:
     void setBoundarySecondWidgetOverlapInDip(double overlap);
     void setMinFirstWidgetExtent(int extent);
     void setMinSecondWidgetExtent(int extent);
+    int minFirstWidgetExtent() const { return m_minFirstExtent; }
+    int minSecondWidgetExtent() const { return m_minSecondExtent; }
     void setFirstWidgetTheMain(bool firstIsMain);
     bool setBoundaryWidget(SplitterBoundaryBaseWidget *widget);
     SplitterBoundaryBaseWidget *boundaryWidget() const { return m_boundary; }

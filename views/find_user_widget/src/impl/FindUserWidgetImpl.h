@@ -2,36 +2,32 @@
 
 #include "FindUserWidget.h"
 
-#include <QList>
-
+class MLabel;
 class MLineEdit;
 class ViewContext;
-class QVBoxLayout;
 
 namespace find_user_widget_impl {
 
-class FoundUserRow;
+class UserListWidget;
 
-// Lists the users that the profile knows whose display or user name holds the phrase
-// (every known user for an empty phrase), the profile's own user left out.
+// Searches the server's user directory by user name or display name as the user types;
+// the phrase is kept for the profile's next panel.
 class FindUserWidgetImpl : public FindUserWidget
 {
     Q_OBJECT
 
 public:
     FindUserWidgetImpl(ViewContext *viewContext, QWidget *parent);
+    ~FindUserWidgetImpl() override;
 
     MLineEdit *searchField() const { return m_searchField; }
-    QList<FoundUserRow *> rows() const { return m_rows; }
+    UserListWidget *userListWidget() const { return m_userListWidget; }
 
 private:
-    void setSearchPhrase(const QString &phrase);
-
     ViewContext *m_viewContext;
+    MLabel *m_caption;
     MLineEdit *m_searchField;
-    QWidget *m_list;
-    QVBoxLayout *m_listLayout;
-    QList<FoundUserRow *> m_rows;
+    UserListWidget *m_userListWidget;
 };
 
 } // namespace find_user_widget_impl

@@ -2,6 +2,7 @@
 
 #include "palette/MPalette.h"
 #include "widgets/check/MCheckBoxIconDrawer.h"
+#include "widgets/check/impl/FigureImageCache.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -67,28 +68,28 @@ QImage CheckBoxFigure::createImage(const QSize &size) const
 {
     MCheckBoxIconDrawer drawer;
     fillDrawer(&drawer, size);
-    return drawer.drawCheckBox();
+    return FigureImageCache::image(drawer, FigureImageCache::Figure::CheckBox);
 }
 
 QImage RadioButtonFigure::createImage(const QSize &size) const
 {
     MCheckBoxIconDrawer drawer;
     fillDrawer(&drawer, size);
-    return drawer.drawRadioButton();
+    return FigureImageCache::image(drawer, FigureImageCache::Figure::RadioButton);
 }
 
 QImage RotarySwitchFigure::createImage(const QSize &size) const
 {
     MCheckBoxIconDrawer drawer;
     fillDrawer(&drawer, size);
-    return drawer.drawRotarySwitch();
+    return FigureImageCache::image(drawer, FigureImageCache::Figure::RotarySwitch);
 }
 
 QImage UpDownSwitchFigure::createImage(const QSize &size) const
 {
     MCheckBoxIconDrawer drawer;
     fillDrawer(&drawer, size);
-    return drawer.drawUpDownSwitch();
+    return FigureImageCache::image(drawer, FigureImageCache::Figure::UpDownSwitch);
 }
 
 ToggleSwitchFigure::ToggleSwitchFigure(QWidget *parent)
@@ -143,7 +144,7 @@ QImage ToggleSwitchFigure::createImage(const QSize &size) const
     MCheckBoxIconDrawer drawer;
     fillDrawer(&drawer, size);
     drawer.progress = progress();
-    return drawer.drawToggleSwitch();
+    return FigureImageCache::image(drawer, FigureImageCache::Figure::ToggleSwitch);
 }
 
 } // namespace mcheck_box_impl

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "RoomToolBar.h"
+#include "TextMessageTextLabel.h"
+
+#include <QPointer>
+
+class MButton;
+class ModelEvent;
+class RoomDisplayNameLabel;
+class RoomPictureWidget;
+
+namespace room_tool_bar_impl {
+
+class ToggleRoomSideBarAction;
+
+class RoomToolBarImpl : public RoomToolBar
+{
+    Q_OBJECT
+
+public:
+    RoomToolBarImpl(qint64 roomId, ViewContext *viewContext, QWidget *parent);
+
+    void setParentTextMessageId(qint64 parentTextMessageId) override;
+
+    MButton *backButton() const { return m_backButton; }
+    RoomPictureWidget *roomPictureWidget() const { return m_roomPictureWidget; }
+    RoomDisplayNameLabel *roomDisplayNameLabel() const { return m_roomDisplayNameLabel; }
+    text_message_view_kit::TextMessageTextLabel *discussionLabel() const { return m_discussionLabel; }
+    // Null inside a room side bar.
+    MButton *sideBarButton() const { return m_sideBarButton; }
+    ToggleRoomSideBarAction *sideBarAction() const { return m_sideBarAction; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void relayout();
+    QLayout *createUpperControlsLayout();
+
+    qint64 m_roomId;
+    ViewContext *m_viewContext;
+    MButton *m_backButton;
+    RoomPictureWidget *m_roomPictureWidget;
+    RoomDisplayNameLabel *m_roomDisplayNameLabel;
+    QPointer<text_message_view_kit::TextMessageTextLabel> m_discussionLabel;
+    ToggleRoomSideBarAction *m_sideBarAction = nullptr;
+    MButton *m_sideBarButton = nullptr;
+};
+
+} // namespace room_tool_bar_impl
