@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
+#include <QSignalSpy>
 #include "widgets/button/MButton.h"
 #include "widgets/label/MLabel.h"
 
@@ -294,4 +295,28 @@ TEST(Carousel, CurrentPageGetsTheFocusAfterAChange)
     QApplication::setActiveWindow(&window);
     carousel->setCurrentWidget(b);
     EXPECT_TRUE(testkit::waitUntil([&] { return b->hasFocus(); }));
+}
+
+// A page taken out but left a child goes with the carousel, without the carousel hearing of
+// it half destroyed; one deleted later is simply forgotten.
+TEST(Carousel, RemovedPagesLeftAsChildrenGoQuietly)
+{
+    auto *carousel = new CarouselWidget();
+    auto *kept = new QLabel("kept");
+    auto *removed = new QLabel("removed");
+    auto *deletedLater = new QLabel("later");
+    carousel->addWidget(kept);
+    carousel->addWidget(removed);
+    carousel->addWidget(deletedLater);
+    carousel->removeWidget(removed);
+    carousel->removeWidget(deletedLater);
+    EXPECT_EQ(removed->parent(), carousel);
+    QSignalSpy removals(carousel, &CarouselWidget::widgetRemoved);
+    delete deletedLater;
+    EXPECT_EQ(removals.count(), 0);
+    EXPECT_EQ(carousel->widgetAt(0), kept);
+    EXPECT_EQ(carousel->widgetAt(1), nullptr);
+    QPointer<QLabel> removedWatch(removed);
+    delete carousel;
+    EXPECT_TRUE(removedWatch.isNull());
 }

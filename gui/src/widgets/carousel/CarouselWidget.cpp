@@ -55,6 +55,9 @@ void CarouselWidget::removeAt(int index)
     QWidget *oldCurrent = currentWidget();
     const int indexBefore = m_currentIndex;
     if (index >= 0) {
+        // A removed page that stays a child must not reach this carousel when it goes,
+        // least of all while the carousel is being destroyed.
+        disconnect(m_widgets.at(index), &QObject::destroyed, this, &CarouselWidget::onWidgetDestroyed);
         m_widgets.removeAt(index);
         // A page before the current one went: the same page stays current.
         if (index < m_currentIndex)
