@@ -224,13 +224,14 @@ TEST_F(ReactionPickerTest, TheRecentListKeepsEighteenDistinctEntriesMostRecentFi
     ReactToTextMessageActionWidget picker(&needs, &host);
     picker.show();
     expand(&picker);
-    // The first cells of every category after the recent section: new ones, then repeats.
+    // Cells after the recent section: 25 not yet recent, then a repeat.
     const QList<EmoticonLayoutItem *> cells = picker.cells();
     ASSERT_GT(cells.size(), 18 + 25);
     QStringList chosen;
     for (int i = 18; i < 18 + 25; ++i)
         chosen.append(cells.at(i)->emoticon()->unicodeText());
-    chosen.append(chosen.at(3));
+    // A repeat of one still in the list.
+    chosen.append(chosen.at(20));
     for (const QString &text : chosen) {
         // Each click lands on the cell's current place in the grid, which choices leave fixed.
         const auto at = std::find_if(cells.begin() + 18, cells.end(), [&](EmoticonLayoutItem *cell) {
@@ -374,6 +375,17 @@ TEST_F(ReactionPickerTest, ThePickerIsShownOnlyWhileTheUserMayReact)
     MessageHostNeeds needs(messageId, -1, bob->viewContext());
     ReactToTextMessageActionWidget picker(&needs, &host);
     EXPECT_FALSE(picker.isHidden());
+
+    // A message that reaches the engine while the picker exists makes it visible.
+    bob->network()->logout();
+    ASSERT_TRUE(eventually([&] { return !bob->network()->isLoggedIn(); }));
+    const qint64 later = testkit::postTextMessage(*alice, design, QStringLiteral("while bob was away"), *alice);
+    ASSERT_GT(later, 0);
+    MessageHostNeeds arriving(later, -1, bob->viewContext());
+    ReactToTextMessageActionWidget waiting(&arriving, &host);
+    EXPECT_TRUE(waiting.isHidden());
+    ASSERT_TRUE(bob->loginAndSync(SyncTimeoutMs));
+    EXPECT_TRUE(eventually([&] { return !waiting.isHidden(); }));
 
     // The permission follows the engine: a deleted message can no longer be reacted to.
     bob->viewContext()->network()->sendUserTriggeredRequest(
