@@ -181,6 +181,41 @@ TEST_F(TabChromeTest, indicatorsFollowMyPresence)
     EXPECT_FALSE(updated.isEmpty());
 }
 
+TEST_F(TabChromeTest, barPaintsTheIndicatorImageAtTheRightEndOfTheTab)
+{
+    Profile *profile = createLoginProfile(QStringLiteral("paint"), QStringLiteral("alice"), false);
+    Profile *other = createLoginProfile(QStringLiteral("paint-other"), QStringLiteral("bob"), false);
+    profile->setActive(true);
+    other->setActive(true);
+    createTabWidget();
+    MainWidget *mainWidget = loggedInMainWidget(profile);
+    ASSERT_NE(mainWidget, nullptr);
+    ASSERT_TRUE(testkit::waitUntil([&] { return bar->isVisible(); }));
+    MainWidgetTabIndicators *indicators = MainWidgetTabIndicators::instance(mainWidget);
+    ASSERT_TRUE(testkit::waitUntil([&] {
+        const int half = indicators->image().width() / 2;
+        return !isTransparent(indicators->image(), QRect(half, 0, half, indicators->image().height()));
+    }, 20000));
+    const QImage image = indicators->image();
+    ASSERT_DOUBLE_EQ(image.devicePixelRatio(), 1.0) << "offscreen screens have ratio 1";
+
+    const QImage painted = bar->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const int index = tabs->indexOf(mainWidget);
+    const QPoint origin(bar->tabGeometry(index).right() - image.width(), 0);
+    ASSERT_TRUE(painted.rect().contains(QRect(origin, image.size())));
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) != 255)
+                continue;
+            ++opaque;
+            ASSERT_EQ(painted.pixel(origin + QPoint(x, y)), pixel) << x << "," << y;
+        }
+    }
+    EXPECT_GT(opaque, 0);
+}
+
 TEST_F(TabChromeTest, barHidesForOneTabAndTheLastTabCarriesTheOptionsButton)
 {
     Profile *first = createProfileWithDatabase(QStringLiteral("one"), QStringLiteral("alice"));
