@@ -4,6 +4,10 @@
 
 #include "CentralTabWidget.h"
 #include "MainWidget.h"
+#include "Model.h"
+#include "Network.h"
+#include "User.h"
+#include "ViewContext.h"
 #include "NetworkFactory.h"
 #include "config_sections/GeneralConfig.h"
 
@@ -185,6 +189,24 @@ TEST_F(WindowChromeTest, menuBarFollowsTheSettingAndTheCurrentTab)
 
     setMainMenuVisible(true);
     EXPECT_NE(window->menuWidget(), nullptr);
+}
+
+TEST_F(WindowChromeTest, menuBarIsRebuiltOnceMyUserAppearsInTheModel)
+{
+    Profile *profile = createProfileWithDatabase(QStringLiteral("my-user"), QStringLiteral("alice"));
+    setMainMenuVisible(true);
+    createWindow();
+    auto *mainWidget = qobject_cast<MainWidget *>(tabs->currentWidget());
+    ASSERT_NE(mainWidget, nullptr);
+    ASSERT_TRUE(mainWidget->viewContext()->model()->myUser().isNull()) << "a fresh database knows no user yet";
+    QPointer<QWidget> before = window->menuWidget();
+    ASSERT_FALSE(before.isNull());
+
+    mainWidget->viewContext()->network()->login();
+    ASSERT_TRUE(testkit::waitUntil([&] { return !mainWidget->viewContext()->model()->myUser().isNull(); }, 20000));
+    EXPECT_TRUE(testkit::waitUntil([&] { return window->menuWidget() && window->menuWidget() != before.data(); }));
+    EXPECT_EQ(tabs->currentWidget(), mainWidget);
+    Q_UNUSED(profile);
 }
 
 TEST_F(WindowChromeTest, loneAltSwitchesAHiddenMenuOn)
