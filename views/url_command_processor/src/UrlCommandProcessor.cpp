@@ -21,7 +21,16 @@ UrlCommandProcessor::UrlCommandProcessor(AppContext *appContext)
 
 QString UrlCommandProcessor::sanitizedUrlForLog(const QUrl &url)
 {
-    return UrlCommand::maskedText(url);
+    QUrl copy = url;
+    QUrlQuery query(copy);
+    for (const QString &key : {QStringLiteral("pw"), QStringLiteral("xpw")}) {
+        if (!query.hasQueryItem(key))
+            continue;
+        query.removeAllQueryItems(key);
+        query.addQueryItem(key, QStringLiteral("***"));
+    }
+    copy.setQuery(query);
+    return copy.toString();
 }
 
 void UrlCommandProcessor::process(const QByteArray &encodedUrl)

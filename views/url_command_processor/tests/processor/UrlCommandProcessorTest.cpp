@@ -164,19 +164,21 @@ TEST_F(UrlCommandProcessorTest, replacingAValidStoredLoginAsksFirst)
                                         QStringLiteral("admin"), QStringLiteral("old-password"));
     const QByteArray command = loginCommand(QStringLiteral("office"), QStringLiteral("admin"), server->password());
 
+    QSignalSpy madeCurrent(appContext, &AppContext::setCurrentProfileRequested);
     answer = false;
     processor->process(command);
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions.first().contains(QStringLiteral("office")));
     EXPECT_FALSE(questions.first().contains(server->password()));
     EXPECT_EQ(LoginConfig::getFrom(profile).password(), QStringLiteral("old-password")) << "declined: kept";
-    EXPECT_FALSE(profile->isActive());
+    EXPECT_TRUE(madeCurrent.isEmpty());
 
     answer = true;
     processor->process(command);
     EXPECT_EQ(questions.size(), 2);
     EXPECT_EQ(LoginConfig::getFrom(profile).password(), server->password());
-    EXPECT_TRUE(profile->isActive());
+    EXPECT_EQ(madeCurrent.size(), 1);
+    EXPECT_EQ(madeCurrent.first().first().toString(), QStringLiteral("office"));
 
     processor->process(command);
     EXPECT_EQ(questions.size(), 2) << "the same login again changes nothing and asks nothing";
@@ -240,7 +242,9 @@ TEST_F(UrlCommandProcessorTest, aLoggedInProfileOpensTheRoomWithoutANewLoginAndA
     ASSERT_NE(mainWidget, nullptr);
     ViewContext *viewContext = mainWidget->viewContext();
     ASSERT_TRUE(testkit::waitUntil([&] {
-        return viewContext->network()->isLoggedIn() && !viewContext->model()->engine()->roomEngine()->allRooms().isEmpty();
+        clocks->advance(100);
+        return viewContext->isMainWidgetInitialized() && viewContext->network()->isLoggedIn()
+            && !viewContext->model()->engine()->roomEngine()->allRooms().isEmpty();
     }, 30000));
     qint64 roomId = -1;
     for (qint64 id : viewContext->model()->engine()->roomEngine()->allRooms().roomIds()) {
@@ -254,6 +258,7 @@ TEST_F(UrlCommandProcessorTest, aLoggedInProfileOpensTheRoomWithoutANewLoginAndA
 
     processor->process(profileOnlyCommand(profile->profileName(), roomId));
     EXPECT_TRUE(testkit::waitUntil([&] { return !shown.isEmpty(); }));
+    EXPECT_TRUE(questions.isEmpty());
     EXPECT_EQ(shown, QList<qint64>{roomId});
     testkit::processEventsFor(50);
     EXPECT_EQ(server->loggedInConnectionCount(), logins) << "no second login";
