@@ -61,9 +61,19 @@ done
 
 CLIENT_ARGS=()
 if ((FIRST_RUN)); then
-    # Percent-encoded for the URL's query; the client blanks it in its own arguments.
-    password=$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.stdin.read().rstrip("\n"), safe=""))' \
-        <"$PASSWORD_FILE")
+    # Percent-encoded, byte by byte, for the URL's query; the client blanks it in its own
+    # arguments once read.
+    raw=$(head -n 1 "$PASSWORD_FILE")
+    password=
+    LC_ALL=C
+    for ((i = 0; i < ${#raw}; ++i)); do
+        c=${raw:i:1}
+        case $c in
+            [A-Za-z0-9._~-]) password+=$c ;;
+            *) printf -v hex '%%%02X' "'$c"; password+=$hex ;;
+        esac
+    done
+    unset LC_ALL
     CLIENT_ARGS+=("ombrix://command?action=login&host=localhost&port=$PORT&un=admin&pw=$password&profile=default")
 fi
 

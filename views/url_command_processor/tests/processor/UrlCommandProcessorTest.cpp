@@ -8,6 +8,7 @@
 #include "Model.h"
 #include "Network.h"
 #include "RoomEngine.h"
+#include "RoomPool.h"
 #include "RoomSet.h"
 #include "UserLoginSettings.h"
 #include "ViewContext.h"
@@ -90,6 +91,35 @@ protected:
         if (!testkit::waitUntil([&] { return tabs->mainWidgets().size() == 1; }, 30000))
             return nullptr;
         return tabs->mainWidgets().first();
+    }
+
+    static QByteArray roomCommand(const QString &profileName, qint64 roomId, const IntercomSettings &intercom)
+    {
+        const LoginUrlCommand command(UserLoginSettings(), ProxySettings(), profileName, roomId, -1, intercom);
+        return command.toUrl(false).toEncoded();
+    }
+
+    // The profile's main widget, logged in with its rooms loaded; the first room's id.
+    ViewContext *loggedInViewContext(Profile *profile, qint64 *roomId)
+    {
+        createTabWidget();
+        appContext->login(profile->profileName());
+        MainWidget *mainWidget = waitForMainWidget();
+        if (!mainWidget)
+            return nullptr;
+        ViewContext *viewContext = mainWidget->viewContext();
+        const bool ready = testkit::waitUntil([&] {
+            clocks->advance(100);
+            return viewContext->isMainWidgetInitialized() && viewContext->network()->isLoggedIn()
+                && !viewContext->model()->engine()->roomEngine()->allRooms().isEmpty();
+        }, 30000);
+        if (!ready)
+            return nullptr;
+        for (qint64 id : viewContext->model()->engine()->roomEngine()->allRooms().roomIds()) {
+            *roomId = id;
+            break;
+        }
+        return viewContext;
     }
 
     UrlCommandProcessor *processor = nullptr;
@@ -275,6 +305,51 @@ TEST_F(UrlCommandProcessorTest, aLoggedInProfileOpensTheRoomWithoutANewLoginAndA
     EXPECT_TRUE(testkit::waitUntil(
         [&] { return log.containsSubstring(QStringLiteral("LoginUrlCommandExecutor timeout")); }));
     EXPECT_EQ(shown, QList<qint64>{roomId});
+}
+
+TEST_F(UrlCommandProcessorTest, intercomSwitchesGoOnAndMicrophoneOrCameraOnlyWithConsent)
+{
+    Profile *profile = createLoginProfile(QStringLiteral("icom"), QStringLiteral("admin"), true);
+    qint64 roomId = -1;
+    ViewContext *viewContext = loggedInViewContext(profile, &roomId);
+    ASSERT_NE(viewContext, nullptr);
+    CRoom *cRoom = viewContext->model()->roomPool()->getOrCreateCRoom(roomId);
+
+    struct Case
+    {
+        IntercomSettings asked;
+        bool answer;
+        bool expectQuestion;
+        bool listen, talk, watch, stream;    // the state afterwards, from all off
+    };
+    const Case cases[] = {
+        {IntercomSettings(true, false, false, false), false, false, true, false, false, false},
+        {IntercomSettings(false, false, true, false), false, false, false, false, true, false},
+        {IntercomSettings(true, true, false, false), false, true, true, false, false, false},
+        {IntercomSettings(false, true, true, true), true, true, false, true, true, true},
+    };
+    for (const Case &c : cases) {
+        cRoom->setMasterIntercomState(MasterIntercomState());
+        questions.clear();
+        answer = c.answer;
+        processor->process(roomCommand(profile->profileName(), roomId, c.asked));
+        testkit::waitUntil([&] { return cRoom->masterIntercomState() != MasterIntercomState(); }, 2000);
+        const MasterIntercomState state = cRoom->masterIntercomState();
+        EXPECT_EQ(questions.size(), c.expectQuestion ? 1 : 0);
+        EXPECT_EQ(state.isListenEnabled(), c.listen);
+        EXPECT_EQ(state.isTalkEnabled(), c.talk);
+        EXPECT_EQ(state.isWatchVideoEnabled(), c.watch);
+        EXPECT_EQ(state.isVideoStreamEnabled(), c.stream);
+    }
+    // Switches the command does not ask for keep their value.
+    MasterIntercomState before;
+    before.setTalkEnabled(true);
+    before.setVideoStreamEnabled(true);
+    cRoom->setMasterIntercomState(before);
+    processor->process(roomCommand(profile->profileName(), roomId, IntercomSettings(true, false, false, false)));
+    EXPECT_TRUE(testkit::waitUntil([&] { return cRoom->masterIntercomState().isListenEnabled(); }));
+    EXPECT_TRUE(cRoom->masterIntercomState().isTalkEnabled());
+    EXPECT_TRUE(cRoom->masterIntercomState().isVideoStreamEnabled());
 }
 
 } // namespace
