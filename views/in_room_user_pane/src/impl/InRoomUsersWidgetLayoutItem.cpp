@@ -1,6 +1,7 @@
 #include "impl/InRoomUsersWidgetLayoutItem.h"
 
 #include "InRoomUserWidget.h"
+#include "widgets/base/MouseClickWatcher.h"
 
 namespace in_room_user_pane_impl {
 
@@ -32,6 +33,9 @@ void InRoomUsersWidgetLayoutItem::createWidget()
         return;
     m_widget = InRoomUserWidget::createImpl(m_userId, m_roomId, m_viewContext, m_parentWidget);
     m_widget->setCursor(Qt::PointingHandCursor);
+    // The tile's click watcher sets the cursor on hover: it must set the same one.
+    if (auto *clicks = m_widget->findChild<MouseClickWatcher *>(QString(), Qt::FindDirectChildrenOnly))
+        clicks->setMouseOverTargetCursor(Qt::PointingHandCursor);
     m_widget->setGeometry(m_geometry);
     m_widget->show();
 }

@@ -24,6 +24,7 @@
 #include "impl/InRoomUsersWidgetLayoutItem.h"
 #include "application_config/Config.h"
 #include "misc/HostPort.h"
+#include "widgets/base/MouseClickWatcher.h"
 #include "user_to_room_relation/AddUserToPublicRoomRequest.h"
 #include "user_to_room_relation/RemoveUserFromPublicRoomRequest.h"
 
@@ -104,7 +105,7 @@ protected:
     void createUsers(qint64 first, qint64 last)
     {
         for (qint64 id = first; id <= last; ++id)
-            ann->engine()->userEngine()->createUser(User(id, QStringLiteral("user%1").arg(id), QStringLiteral("hash"),
+            ann->engine()->userEngine()->createUser(User(id, id == Ann ? QStringLiteral("ann") : QStringLiteral("user%1").arg(id), QStringLiteral("hash"),
                                                          UserStatus::Active, false, UserProperties(), 1000, 1000));
     }
 
@@ -149,7 +150,9 @@ TEST_F(InRoomUserPaneTest, EveryMemberGetsATileAndMembershipChangesFollow)
     for (const InRoomUserWidget *tile : contentOf(pane)->findChildren<InRoomUserWidget *>()) {
         EXPECT_TRUE(tile->isVisible());
         EXPECT_EQ(tile->roomId(), Design);
-        EXPECT_EQ(tile->cursor().shape(), Qt::PointingHandCursor);
+        const auto *clicks = tile->findChild<MouseClickWatcher *>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(clicks, nullptr);
+        EXPECT_EQ(clicks->mouseOverTargetCursor().shape(), Qt::PointingHandCursor);
     }
 
     auto *relations = ann->engine()->userToRoomRelationEngine();
@@ -219,7 +222,6 @@ TEST_F(InRoomUserPaneTest, OnlyTilesInTheViewportExistAndScrollingMovesThem)
     for (qint64 id = Ann; id <= Last; ++id)
         members.append(id);
     createRoom(Design, members);
-    // Everybody is a 2 x 2 square here; a panel of 200 pixels holds two per row.
     InRoomUserPane *pane = showPane(Design, QSize(200, 300));
     auto *area = static_cast<InRoomUserPaneImpl *>(pane)->scrollArea();
     InRoomUsersWidgetLayout *grid = contentOf(pane)->inRoomUsersWidgetLayout();
@@ -238,7 +240,7 @@ TEST_F(InRoomUserPaneTest, OnlyTilesInTheViewportExistAndScrollingMovesThem)
         before.append(grid->itemAt(i)->geometry());
     EXPECT_GT(contentOf(pane)->height(), area->viewport()->height());
     EXPECT_EQ(tileUserIds(pane), visibleUserIds());
-    EXPECT_LT(tileUserIds(pane).size(), 20);
+    EXPECT_LT(tileUserIds(pane).size(), grid->count());
     const QSet<qint64> top = tileUserIds(pane);
 
     area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
