@@ -4,6 +4,7 @@
 #include "Engine.h"
 #include "InRoomUserPane.h"
 #include "InRoomUserWidget.h"
+#include "MenuMaker.h"
 #include "Model.h"
 #include "PresenceStatus.h"
 #include "Room.h"
@@ -34,6 +35,8 @@
 #include "testkit/ViewClientProfile.h"
 #include "testkit/ViewProfilesFixture.h"
 
+#include <QContextMenuEvent>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QThreadPool>
 
@@ -73,6 +76,29 @@ QSet<qint64> asSet(const QList<qint64> &ids)
 {
     return QSet<qint64>(ids.begin(), ids.end());
 }
+
+// Records which menu was asked for.
+class RecordingMenuMaker : public MenuMaker
+{
+public:
+    RecordingMenuMaker()
+        : MenuMaker(nullptr)
+    {
+    }
+
+    void popupMainContextMenu() override {}
+    void popupUserContextMenu(qint64) override {}
+    void popupUserMenuPane(qint64) override {}
+    void popupRoomContextMenu(qint64 roomId) override { calls.append(QStringLiteral("room %1").arg(roomId)); }
+    void popupRoomMenuPane(qint64) override {}
+    void popupUserInRoomContextMenu(qint64 userId, qint64 roomId) override
+    {
+        calls.append(QStringLiteral("user %1 in %2").arg(userId).arg(roomId));
+    }
+    void popupUserInRoomMenuPane(qint64, qint64) override {}
+
+    QStringList calls;
+};
 
 class InRoomUserPaneTest : public testkit::ConfigFixture
 {
@@ -261,6 +287,33 @@ TEST_F(InRoomUserPaneTest, OnlyTilesInTheViewportExistAndScrollingMovesThem)
     QCoreApplication::processEvents();
     ASSERT_TRUE(testkit::waitUntil([&] { return tileUserIds(pane) == visibleUserIds(); }));
     EXPECT_GT(tileUserIds(pane).size(), top.size());
+}
+
+TEST_F(InRoomUserPaneTest, RightClicksOpenTheTilesMenuOrTheRoomsBetweenTiles)
+{
+    createRoom(Design, {Ann, Bob});
+    RecordingMenuMaker menus;
+    MenuMaker *previous = ann->viewContext()->menuMaker();
+    ann->viewContext()->init(ann->viewContext()->coreActions(), &menus);
+    const auto restore = qScopeGuard([&] { ann->viewContext()->init(ann->viewContext()->coreActions(), previous); });
+    InRoomUserPane *pane = showPane(Design, QSize(300, 400));
+    InRoomUsersWidget *content = contentOf(pane);
+    ASSERT_TRUE(testkit::waitUntil([&] { return tileUserIds(pane).contains(Bob); }));
+    InRoomUserWidget *bobsTile = nullptr;
+    for (InRoomUserWidget *tile : content->findChildren<InRoomUserWidget *>())
+        if (tile->userId() == Bob)
+            bobsTile = tile;
+    ASSERT_NE(bobsTile, nullptr);
+
+    QContextMenuEvent onTile(QContextMenuEvent::Mouse, QPoint(5, 5));
+    QCoreApplication::sendEvent(bobsTile, &onTile);
+    // The bottom right corner is below the two tiles of this grid.
+    const QPoint free(content->width() - 2, content->height() - 2);
+    ASSERT_EQ(content->childAt(free), nullptr);
+    QContextMenuEvent between(QContextMenuEvent::Mouse, free);
+    QCoreApplication::sendEvent(content, &between);
+    EXPECT_EQ(menus.calls, QStringList({QStringLiteral("user %1 in %2").arg(Bob).arg(Design),
+                                        QStringLiteral("room %1").arg(Design)}));
 }
 
 TEST_F(InRoomUserPaneTest, AnUnknownRoomLeavesThePaneEmpty)
