@@ -238,6 +238,12 @@ TEST_F(InRoomUserPaneTest, FiltersFollowPresenceAndIntercom)
     EXPECT_FALSE(itemUserIds(pane).contains(6));
     pane->setFilter(InRoomUserPaneFilter(InRoomUserPaneFilter::All, {}));
     EXPECT_EQ(asSet(itemUserIds(pane)), QSet<qint64>({Ann, Bob, Cid, Dan, Eve, 6}));
+
+    // Presence statuses are visible here: a user logging in takes the large square and moves
+    // ahead of the offline users, of whom my own user comes first.
+    setPresence(Eve, PresenceStatus::Available);
+    ASSERT_TRUE(contentOf(pane)->inRoomUsersWidgetLayout()->sizeHint().isValid());
+    EXPECT_EQ(itemUserIds(pane), QList<qint64>({Cid, Eve, Ann, Bob, Dan, 6}));
 }
 
 TEST_F(InRoomUserPaneTest, OnlyTilesInTheViewportExistAndScrollingMovesThem)
