@@ -8,10 +8,16 @@ bash tools/install-deps.sh
 
 JOBS=$(nproc)
 BUILD_DIR=${OMBRIX_TEST_BUILD_DIR:-build-test}
+# Sanitizer links take a gigabyte or more each: as many at once as memory allows.
+MEM_GB=$(awk '/MemTotal/ { print int($2 / 1048576) }' /proc/meminfo)
+LINKS=$(( MEM_GB / 3 ))
+(( LINKS < 2 )) && LINKS=2
+(( LINKS > JOBS )) && LINKS=$JOBS
 
 cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
-  -DOMBRIX_SANITIZE=ON -DOMBRIX_TESTS=ON
+  -DOMBRIX_SANITIZE=ON -DOMBRIX_TESTS=ON \
+  -DCMAKE_JOB_POOLS="link=$LINKS" -DCMAKE_JOB_POOL_LINK=link
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
 # Leak checks on; tools/lsan.supp names the third-party libraries whose one-time

@@ -3,6 +3,7 @@
 #include "impl/Util.h"
 #include "impl/message_actions/LinkAndImageActions.h"
 #include "impl/message_actions/MessageTextActions.h"
+#include "impl/message_actions/ReactToTextMessageActionWidget.h"
 
 #include "Emoticon.h"
 #include "EntityAccents.h"
@@ -15,6 +16,7 @@
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 
 #include <QAction>
+#include <QPointer>
 
 namespace text_message_widget_impl {
 
@@ -44,6 +46,12 @@ void TextMessageContextMenu::setImageUrl(const QUrl &imageUrl)
 
 void TextMessageContextMenu::init()
 {
+    m_reactionPicker = new ReactToTextMessageActionWidget(m_needs, this);
+    addWidget(m_reactionPicker);
+    connect(m_reactionPicker, &ReactToTextMessageActionWidget::reactionSelected, this,
+            &TextMessageContextMenu::onReactionSelected);
+    connect(m_reactionPicker, &ReactToTextMessageActionWidget::expanded, this,
+            &TextMessageContextMenu::onReactionsListExpanded, Qt::QueuedConnection);
     if (!m_link.isEmpty()) {
         addAction(new OpenLinkAction(m_link, m_viewContext, this));
         addAction(new CopyLinkAction(m_link, this));
@@ -88,6 +96,26 @@ void TextMessageContextMenu::onReactionSelected(const Emoticon *emoticon)
             m_viewContext);
     }
     deleteLater();
+}
+
+void TextMessageContextMenu::onReactionsListExpanded()
+{
+    if (!m_reactionPicker || m_reactionPicker == static_cast<QWidget *>(this))
+        return;
+    // Everything but the picker and the widgets holding it goes.
+    QList<QPointer<QWidget>> doomed;
+    QWidget *kept = m_reactionPicker;
+    for (QWidget *parent = kept->parentWidget(); parent; kept = parent, parent = parent->parentWidget()) {
+        for (QObject *child : parent->children()) {
+            auto *sibling = qobject_cast<QWidget *>(child);
+            if (sibling && sibling != kept)
+                doomed.append(sibling);
+        }
+        if (parent == this)
+            break;
+    }
+    for (const QPointer<QWidget> &widget : std::as_const(doomed))
+        delete widget.data();
 }
 
 } // namespace text_message_widget_impl

@@ -11,6 +11,8 @@ class ViewContext;
 
 namespace text_message_widget_impl {
 
+class ReactToTextMessageActionWidget;
+
 // The menu of a right click in a message bubble: the actions on the link or the picture
 // under the pointer, the widget's own actions and the message's action set in one fixed
 // order. The message is accented while the menu exists.
@@ -27,9 +29,11 @@ public:
     void init();
 
     bool isReactionAlreadySet(const Emoticon *emoticon) const;
+    ReactToTextMessageActionWidget *reactionPicker() const { return m_reactionPicker; }
 
 public slots:
     void onReactionSelected(const Emoticon *emoticon);
+    void onReactionsListExpanded();
 
 private:
     TextMessageWidgetNeeds *m_needs;
@@ -38,6 +42,7 @@ private:
     QString m_link;
     QImage m_image;
     QUrl m_imageUrl;
+    ReactToTextMessageActionWidget *m_reactionPicker = nullptr;
 };
 
 } // namespace text_message_widget_impl

@@ -3,6 +3,7 @@
 #include "impl/SingleUiSchemeStackedWidget.h"
 
 #include "NavigationPane.h"
+#include "RoomWidget.h"
 #include "dpi/DpiInfo.h"
 
 #include <QSplitter>

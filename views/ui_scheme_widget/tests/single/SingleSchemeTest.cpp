@@ -1,0 +1,214 @@
+// The single scheme's stack of room widgets over a client of the in-process server: the
+// stored room, show requests and the rooms the engine learns of later.
+
+#include "Engine.h"
+#include "Room.h"
+#include "RoomEngine.h"
+#include "RoomWidget.h"
+#include "ShowRoomWidgetSpec.h"
+#include "TextMessageEngine.h"
+#include "UiSchemeWidget.h"
+#include "ViewContext.h"
+#include "application_config/Config.h"
+#include "application_config/Profile.h"
+#include "config_sections/MainWidgetUiConfig.h"
+#include "impl/MainTabWidget.h"
+#include "impl/RoomWidgetImpl.h"
+#include "impl/SingleUiSchemeStackedWidget.h"
+#include "impl/SingleUiSchemeWidget.h"
+#include "impl/text_messenger/TextMessenger.h"
+#include "impl/text_messenger/TextMessengerCarousel.h"
+
+#include "testkit/ConfigFixture.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/LogCapture.h"
+#include "testkit/ServerFixture.h"
+#include "testkit/ViewClientProfile.h"
+
+#include <QPointer>
+#include <QSignalSpy>
+#include <QThreadPool>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using namespace ui_scheme_widget_impl;
+
+class SingleSchemeTest : public testkit::ConfigFixture
+{
+protected:
+    void SetUp() override
+    {
+        ConfigFixture::SetUp();
+        server = std::make_unique<testkit::ServerFixture>();
+        ASSERT_TRUE(server->isRunning()) << server->errorText().toStdString();
+        // Alice learns the rooms' ids; bob logs in when a test asks.
+        alice = std::make_unique<testkit::ViewClientProfile>(*server, QStringLiteral("alice"), config());
+        bob = std::make_unique<testkit::ViewClientProfile>(*server, QStringLiteral("bob"), config(),
+                                                           alice->appContext());
+        ASSERT_TRUE(alice->loginAndWaitForFirstSync());
+        design = roomIdByName(QStringLiteral("Design"));
+        general = roomIdByName(QStringLiteral("General"));
+        ASSERT_TRUE(design > 0 && general > 0);
+    }
+
+    void TearDown() override
+    {
+        delete host.data();
+        bob.reset();
+        alice.reset();
+        server.reset();
+        // Pictures render on the global pool: let it finish before the application goes.
+        QThreadPool::globalInstance()->waitForDone();
+        ConfigFixture::TearDown();
+    }
+
+    qint64 roomIdByName(const QString &name) const
+    {
+        for (const Room &room : alice->engine()->roomEngine()->allRooms())
+            if (room.roomName() == name)
+                return room.roomId();
+        return -1;
+    }
+
+    void storeCurrentRoom(qint64 roomId)
+    {
+        MainWidgetUiConfig ui = MainWidgetUiConfig::getFrom(bob->profile());
+        if (ui.m_currentRoomId == roomId)
+            return; // unchanged: nothing is announced
+        ui.m_currentRoomId = roomId;
+        QSignalSpy updated(bob->profile(), &Profile::profileUpdated);
+        ASSERT_TRUE(ui.saveTo(bob->profile()));
+        ASSERT_TRUE(testkit::waitUntil([&] { return !updated.isEmpty(); }));
+    }
+
+    // Bob's single scheme in a shown host; its deferred restore has not run yet.
+    void buildScheme()
+    {
+        host = new QWidget;
+        host->resize(1000, 700);
+        scheme = static_cast<SingleUiSchemeWidget *>(
+            UiSchemeWidget::createInstance(UiSchemeType::Single, bob->viewContext(), host));
+        scheme->resize(1000, 700);
+        host->show();
+    }
+
+    SingleUiSchemeStackedWidget *stack() const { return scheme->stackedWidget(); }
+    RoomWidget *shown() const { return stack()->currentRoomWidget(); }
+    RoomWidget *roomWidget(qint64 roomId) const
+    {
+        return qobject_cast<RoomWidget *>(bob->viewContext()->findRoomWidget(roomId));
+    }
+    int roomWidgetCount() const { return stack()->findChildren<RoomWidget *>(Qt::FindDirectChildrenOnly).size(); }
+
+    std::unique_ptr<testkit::ServerFixture> server;
+    std::unique_ptr<testkit::ViewClientProfile> alice;
+    std::unique_ptr<testkit::ViewClientProfile> bob;
+    QPointer<QWidget> host;
+    SingleUiSchemeWidget *scheme = nullptr;
+    qint64 design = -1;
+    qint64 general = -1;
+};
+
+TEST_F(SingleSchemeTest, aStoredRoomUnknownToTheEngineIsShownWhenItArrives)
+{
+    storeCurrentRoom(design);
+    testkit::LogCapture log;
+    buildScheme();
+    testkit::processEventsFor(20);
+    EXPECT_TRUE(log.contains(QStringLiteral("Room not found by roomId=%1.").arg(design)));
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(roomWidgetCount(), 0);
+
+    // The first synchronisation announces General and Design; only the stored one opens.
+    ASSERT_TRUE(bob->loginAndWaitForFirstSync());
+    ASSERT_TRUE(testkit::waitUntil([&] { return shown() != nullptr; }));
+    EXPECT_EQ(shown()->roomId(), design);
+    EXPECT_EQ(roomWidget(general), nullptr);
+    EXPECT_EQ(roomWidgetCount(), 1);
+}
+
+TEST_F(SingleSchemeTest, showRequestsFindOrCreateTheRoomsWidgetAndHandItTheRequest)
+{
+    ASSERT_TRUE(bob->loginAndWaitForFirstSync());
+    storeCurrentRoom(-1);
+    buildScheme();
+    testkit::processEventsFor(20);
+    EXPECT_EQ(shown(), nullptr) << "no room stored";
+
+    struct Step
+    {
+        const char *name;
+        qint64 roomId;
+        int expectedWidgets;
+    };
+    const Step steps[] = {
+        {"first room", design, 1},
+        {"second room", general, 2},
+        {"first room again", design, 2},
+        {"no room", -1, 2},
+        {"second room again", general, 2},
+    };
+    QPointer<RoomWidget> firstDesign;
+    for (const Step &step : steps) {
+        bob->viewContext()->showRoomWidget(ShowRoomWidgetSpec(step.roomId));
+        EXPECT_EQ(roomWidgetCount(), step.expectedWidgets) << step.name;
+        if (step.roomId == -1) {
+            EXPECT_EQ(shown(), nullptr) << step.name;
+        } else {
+            ASSERT_NE(shown(), nullptr) << step.name;
+            EXPECT_EQ(shown()->roomId(), step.roomId) << step.name;
+            EXPECT_EQ(roomWidget(step.roomId), shown()) << step.name;
+        }
+        if (step.roomId == design && !firstDesign)
+            firstDesign = shown();
+        // The stored room follows on a later turn and finds its room already shown.
+        testkit::processEventsFor(20);
+        EXPECT_EQ(shown() ? shown()->roomId() : -1, step.roomId) << step.name;
+    }
+    EXPECT_EQ(roomWidget(design), firstDesign.data()) << "the room kept its widget";
+
+    // The request reaches the room widget: here, to open a message's discussion.
+    qint64 top = -1;
+    {
+        TextMessageEngine *engine = bob->engine()->textMessageEngine();
+        const DiscussionChart chart = engine->discussionChartByRoomId(design);
+        ASSERT_FALSE(chart.textMessageIdToCreatedUtcMillisMap().isEmpty());
+        top = chart.textMessageIdToCreatedUtcMillisMap().firstKey();
+    }
+    ShowRoomWidgetSpec spec(design);
+    spec.m_textMessageIdToScrollTo = top;
+    spec.m_isOpenDiscussionIfPossibleRequired = true;
+    spec.m_positionToOpenDiscussionAt = OpenDiscussionPosition::Bottom;
+    bob->viewContext()->showRoomWidget(spec);
+    auto *room = qobject_cast<room_widget_impl::RoomWidgetImpl *>(shown());
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(room->roomId(), design);
+    EXPECT_TRUE(testkit::waitUntil([&] {
+        const auto *messenger = room->mainTabWidget()->textMessengerCarousel()->currentMessenger();
+        return messenger && messenger->parentTextMessageId() == top;
+    }));
+}
+
+TEST_F(SingleSchemeTest, aRequestDuringConstructionWinsOverTheStoredRoom)
+{
+    ASSERT_TRUE(bob->loginAndWaitForFirstSync());
+    storeCurrentRoom(general);
+    buildScheme();
+    // Before the deferred restore runs.
+    bob->viewContext()->showRoomWidget(ShowRoomWidgetSpec(design));
+    testkit::processEventsFor(20);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->roomId(), design);
+    EXPECT_EQ(roomWidget(general), nullptr) << "the stored room was not restored";
+
+    // Later changes of the stored room are followed.
+    storeCurrentRoom(general);
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->roomId(), general);
+}
+
+} // namespace
