@@ -11,9 +11,11 @@
 #include <QFileOpenEvent>
 #include <QMessageBox>
 
+#include <utility>
+
 namespace {
 
-// Commands live in the queue only until a main window takes them.
+// Commands wait in the queue only until a main window takes them.
 constexpr int MaxPendingUrlCommands = 100;
 
 } // namespace
@@ -24,8 +26,9 @@ ClientApplication::ClientApplication(int &argc, char **argv)
 {
     CommandLineArgs::blankPasswords(argc, argv);
     m_earlyUrlCommandReceiver = new UrlCommandReceiver(this);
-    connect(m_earlyUrlCommandReceiver, &UrlCommandReceiver::commandReceived, this,
-            [this](const QByteArray &command) { processOrQueueUrlCommand(QUrl::fromEncoded(command, QUrl::TolerantMode)); });
+    connect(m_earlyUrlCommandReceiver, &UrlCommandReceiver::commandReceived, this, [this](const QByteArray &command) {
+        processOrQueueUrlCommand(QUrl::fromEncoded(command, QUrl::TolerantMode));
+    });
 }
 
 void ClientApplication::setMainWindow(MainWindow *mainWindow)
@@ -40,13 +43,12 @@ void ClientApplication::processOrQueueUrlCommand(const QUrl &url)
     if (url.scheme() != QLatin1String("ombrix"))
         return;
     const QByteArray command = url.toEncoded();
-    if (m_mainWindow) {
+    if (m_mainWindow)
         m_mainWindow->appContext()->processUrlCommand(command);
-    } else if (m_pendingUrlCommands.size() < MaxPendingUrlCommands) {
+    else if (m_pendingUrlCommands.size() < MaxPendingUrlCommands)
         m_pendingUrlCommands.append(command);
-    } else {
+    else
         qWarning().noquote() << "URL command dropped: too many wait for the main window";
-    }
 }
 
 QList<QByteArray> ClientApplication::takePendingUrlCommands()
@@ -56,9 +58,8 @@ QList<QByteArray> ClientApplication::takePendingUrlCommands()
 
 QStringList ClientApplication::takeCommandLineUrlCommands()
 {
-    if (m_areCommandLineUrlCommandsTaken)
+    if (std::exchange(m_areCommandLineUrlCommandsTaken, true))
         return {};
-    m_areCommandLineUrlCommandsTaken = true;
     return m_args.urlCommands();
 }
 

@@ -2,8 +2,11 @@
 #include "MainWindow.h"
 #include "TerminationSignalWatcher.h"
 
+#include "ActivateUrlCommand.h"
 #include "application_config/ApplicationConfig.h"
 #include "application_config/Config.h"
+#include "misc/DistributionChannel.h"
+#include "single_instance_app_guard/desktop/SingleApplicationInstanceGuard.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -29,6 +32,16 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
     QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));
     ClientApplication app(argc, argv);
+    // A second instance hands its commands to the first one and ends.
+    if (SingleApplicationInstanceGuard *guard = SingleApplicationInstanceGuard::global(); guard && guard->isSecondary()) {
+        const QStringList commands = app.args().urlCommands();
+        if (commands.isEmpty() && DistributionChannel::isWeb())
+            app.sendCommandToPrimaryInstance(ActivateUrlCommand(false).toUrl(false).toString().toUtf8());
+        for (const QString &command : commands)
+            app.sendCommandToPrimaryInstance(command.toUtf8());
+        if (!commands.isEmpty() || DistributionChannel::isWeb())
+            return 0;
+    }
     Config config(nullptr);
     ensureAProfile(&config);
 

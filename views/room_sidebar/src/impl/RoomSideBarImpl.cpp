@@ -3,6 +3,7 @@
 #include "impl/UserSummaryWidget.h"
 
 #include "Engine.h"
+#include "InRoomUserPane.h"
 #include "EngineError.h"
 #include "Model.h"
 #include "Room.h"
@@ -53,6 +54,8 @@ RoomSideBarImpl::RoomSideBarImpl(qint64 roomId, ViewContext *viewContext, QWidge
         layout->addWidget(m_toolBar);
         connect(m_toolBar, &RoomToolBar::backButtonClicked, this, &RoomSideBarImpl::onBackButtonClicked);
     }
+    if (room.roomType() == RoomType::Public)
+        layout->addWidget(InRoomUserPane::createImpl(roomId, viewContext, this));
     if (room.roomType() == RoomType::Private) {
         auto *pane = new QWidget(this);
         auto *paneLayout = new QVBoxLayout(pane);

@@ -2,6 +2,7 @@
 // tile size, and its page in the carousel scheme.
 
 #include "Engine.h"
+#include "InRoomUserPane.h"
 #include "InRoomUserWidget.h"
 #include "Model.h"
 #include "Room.h"
@@ -80,11 +81,13 @@ TEST_F(RoomSideBarTest, PrivateChatShowsThePeerPublicRoomNoSummary)
     host = std::make_unique<QWidget>();
     auto *publicBar = static_cast<RoomSideBarImpl *>(RoomSideBar::createImpl(Design, ann->viewContext(), host.get()));
     EXPECT_EQ(publicBar->findChild<UserSummaryWidget *>(), nullptr);
+    EXPECT_NE(publicBar->findChild<InRoomUserPane *>(), nullptr) << "a public room lists its members";
     EXPECT_EQ(publicBar->toolBar(), nullptr) << "the tool bar only heads the carousel page";
     EXPECT_EQ(publicBar->windowTitle(), QStringLiteral("Design"));
 
     auto *chatBar = static_cast<RoomSideBarImpl *>(RoomSideBar::createImpl(Chat, ann->viewContext(), host.get()));
     EXPECT_EQ(chatBar->peerUserId(), Bob);
+    EXPECT_EQ(chatBar->findChild<InRoomUserPane *>(), nullptr);
     auto *summary = chatBar->findChild<UserSummaryWidget *>();
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->tile()->userId(), Bob);
@@ -119,6 +122,7 @@ TEST_F(RoomSideBarTest, CarouselPageHasAToolBarWhoseBackButtonClosesIt)
     carousel->show();
     auto *impl = static_cast<RoomSideBarImpl *>(sideBar.data());
     ASSERT_NE(impl->toolBar(), nullptr);
+    EXPECT_NE(impl->findChild<InRoomUserPane *>(), nullptr);
     emit impl->toolBar()->backButtonClicked();
     ASSERT_TRUE(testkit::waitUntil([&] { return sideBar.isNull(); }));
     EXPECT_EQ(carousel->currentWidget(), first);

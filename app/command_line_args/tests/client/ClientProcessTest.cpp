@@ -1,0 +1,116 @@
+#include "testkit/EventLoopWait.h"
+#include "testkit/ServerProcess.h"
+#include "testkit/TempHome.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+class ClientProcessTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(home.isValid());
+        // The single-instance key files go to the temporary folder: one of the test's own.
+        ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/tmp")));
+        ASSERT_TRUE(QDir().mkpath(home.runtimeDir()));
+        QFile::setPermissions(home.runtimeDir(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        server = std::make_unique<testkit::ServerProcess>(
+            QStringList{QStringLiteral("--trust-dir"), home.configHome() + QStringLiteral("/Ombrix/ca-certificates")});
+        ASSERT_TRUE(server->start()) << server->standardOutput().toStdString();
+        password = server->printedPassword();
+        ASSERT_FALSE(password.isEmpty());
+    }
+
+    void TearDown() override
+    {
+        for (QProcess *process : {&first, &second}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(30000);
+            }
+        }
+        server->stop();
+    }
+
+    void startClient(QProcess *process, const QStringList &arguments)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), home.path() + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=true"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        process->setProcessEnvironment(env);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(QStringLiteral(OMBRIX_CLIENT_EXECUTABLE), arguments);
+        ASSERT_TRUE(process->waitForStarted(30000));
+    }
+
+    bool outputContains(QProcess *process, const QByteArray &text)
+    {
+        output += process->readAll();
+        return output.contains(text);
+    }
+
+    QByteArray loginCommand() const
+    {
+        return "ombrix://command?action=login&host=localhost&port=" + QByteArray::number(server->port())
+             + "&un=admin&pw=" + QUrl::toPercentEncoding(password) + "&profile=default";
+    }
+
+    testkit::TempHome home;
+    std::unique_ptr<testkit::ServerProcess> server;
+    QString password;
+    QProcess first;
+    QProcess second;
+    QByteArray output;
+};
+
+TEST_F(ClientProcessTest, aLoginCommandOnTheCommandLineLogsInAndTheSecretStaysHidden)
+{
+    startClient(&first, {QString::fromLatin1(loginCommand())});
+    EXPECT_TRUE(testkit::waitUntil([&] { return outputContains(&first, "to \"LoggedIn\""); }, 120000))
+        << output.toStdString();
+
+    QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(first.processId()));
+    ASSERT_TRUE(commandLine.open(QIODevice::ReadOnly));
+    const QByteArray arguments = commandLine.readAll();
+    EXPECT_FALSE(arguments.contains(password.toUtf8())) << "blanked in the process's own arguments";
+    EXPECT_TRUE(arguments.contains("&un=admin&pw=*"));
+
+    // A second instance hands its command to the first one and ends.
+    startClient(&second, {QStringLiteral("ombrix://command?action=activate")});
+    ASSERT_TRUE(second.waitForFinished(120000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(testkit::waitUntil(
+        [&] { return outputContains(&first, "Processing URL command: ombrix://command?action=activate"); }, 60000));
+
+    ::kill(pid_t(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(120000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+    outputContains(&first, QByteArray());
+
+    EXPECT_TRUE(output.contains("pw=***"));
+    EXPECT_FALSE(output.contains(password.toUtf8())) << "no log line holds the password";
+    QDirIterator files(home.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.size() > 64 * 1024 * 1024 || !file.open(QIODevice::ReadOnly))
+            continue;
+        EXPECT_FALSE(file.readAll().contains(password.toUtf8())) << file.fileName().toStdString();
+    }
+}
+
+} // namespace
