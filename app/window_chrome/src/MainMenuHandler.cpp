@@ -6,6 +6,7 @@
 #include "MainWidget.h"
 #include "Model.h"
 #include "ModelEvents.h"
+#include "AppContext.h"
 #include "ViewContext.h"
 #include "WelcomeWidget.h"
 #include "application_config/ApplicationConfig.h"
@@ -47,6 +48,9 @@ void MainMenuHandler::refreshMainMenu()
             m_mainWindow->layout()->update();
         return;
     }
+    // The menu bars are made of the window's global actions; none before they exist.
+    if (!m_centralTabWidget->appContext()->globalActions())
+        return;
     QWidget *current = m_centralTabWidget->currentWidget();
     QMenuBar *menuBar = nullptr;
     if (auto *mainWidget = qobject_cast<MainWidget *>(current))

@@ -209,6 +209,20 @@ TEST_F(WindowChromeTest, menuBarIsRebuiltOnceMyUserAppearsInTheModel)
     Q_UNUSED(profile);
 }
 
+TEST_F(WindowChromeTest, noMenuBarBeforeTheWindowHasItsGlobalActions)
+{
+    createLoginProfile(QStringLiteral("bare"), QStringLiteral("bob"), false);
+    setMainMenuVisible(true);
+    QMainWindow bare;
+    auto *bareContext = new AppContext(&bare);
+    CentralTabWidget *bareTabs = CentralTabWidget::createImpl(bareContext, &bare);
+    bare.setCentralWidget(bareTabs);
+    ASSERT_EQ(bareTabs->count(), 1);
+    new MainMenuHandler(&bare, bareTabs);
+    EXPECT_EQ(bare.menuWidget(), nullptr);
+    delete bareTabs;
+}
+
 TEST_F(WindowChromeTest, loneAltSwitchesAHiddenMenuOn)
 {
     struct Key
