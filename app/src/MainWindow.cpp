@@ -3,6 +3,8 @@
 #include "AppContext.h"
 #include "CentralTabWidget.h"
 #include "ClientApplication.h"
+#include "MainMenuHandler.h"
+#include "MainWindowTitleHandler.h"
 #include "UrlCommandProcessor.h"
 #include "UrlCommandReceiver.h"
 #include "widgets/window/WidgetUtil.h"
@@ -15,8 +17,9 @@ MainWindow::MainWindow(QWidget *parent)
     , m_appContext(new AppContext(this))
     , m_centralTabWidget(CentralTabWidget::createImpl(m_appContext, this))
 {
-    setWindowTitle(QStringLiteral("Ombrix Messenger"));
     setCentralWidget(m_centralTabWidget);
+    new MainMenuHandler(this, m_centralTabWidget);
+    new MainWindowTitleHandler(this, m_centralTabWidget);
     resize(DpiInfo(this).dipToLogical(QSize(1100, 720)));
     connectUrlCommands();
 }

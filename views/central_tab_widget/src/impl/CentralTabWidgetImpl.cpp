@@ -1,6 +1,8 @@
 #include "impl/CentralTabWidgetImpl.h"
 
 #include "impl/AppContextSignalHandler.h"
+#include "impl/CentralTabWidgetContextMenu.h"
+#include "impl/MainWindowTabBar.h"
 #include "impl/NativeCallServiceNeedsImpl.h"
 
 #include "MainWidget.h"
@@ -23,6 +25,7 @@ CentralTabWidgetImpl::CentralTabWidgetImpl(AppContext *appContext, QWidget *pare
     : CentralTabWidget(parent)
     , m_appContext(appContext)
 {
+    setTabBar(new MainWindowTabBar(this));
     updateFromConfig();
     // Made after the first build, so that building the initial tabs stores nothing.
     connect(tabBar(), &QTabBar::tabMoved, this, &CentralTabWidgetImpl::saveToConfig, Qt::QueuedConnection);
@@ -40,6 +43,11 @@ CentralTabWidgetImpl::~CentralTabWidgetImpl()
 {
     // The call service outlives the window; it never keeps needs that are gone.
     NativeCallService::global()->setNeeds(nullptr);
+}
+
+void CentralTabWidgetImpl::contextMenuEvent(QContextMenuEvent *event)
+{
+    CentralTabWidgetContextMenu::popup(this, event);
 }
 
 QList<MainWidget *> CentralTabWidgetImpl::mainWidgets() const

@@ -29,6 +29,9 @@ public slots:
     void updateFromConfig();
     void saveToConfig();
 
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private slots:
     void onProfileCreated(Profile *profile);
     void onProfileNameChanged(const ProfileNameChangedEvent &event);
