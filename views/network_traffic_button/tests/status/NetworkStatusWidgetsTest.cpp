@@ -50,7 +50,7 @@ NetworkTrafficStats stats(const QList<qint64> &tcpSent, const QList<qint64> &tcp
     return NetworkTrafficStats(interval, 100, tcpSent, tcpReceived, udpSent, udpReceived);
 }
 
-// Colours as the Part gives them for the widget's scheme.
+// The expected colours for the widget's scheme.
 QColor grey(const QWidget *w)
 {
     return MPalette::instance(w)->isDark() ? QColor(0x636366) : QColor(0xAEAEB2);
