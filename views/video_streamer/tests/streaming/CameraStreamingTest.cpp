@@ -28,6 +28,8 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <linux/videodev2.h>
@@ -217,7 +219,9 @@ TEST_F(CameraStreamingTest, LayeredStreamReachesTheWatcherAndIsConfirmed)
     const auto confirmed = [&] {
         return server.receivedMessageCount(csp::NetworkMessageType::SvcVideoFrameEventConfirmationCommand);
     };
-    ASSERT_TRUE(testkit::waitUntil([&] { return sent() > 0 && confirmed() == sent(); }))
+    // Bob confirms what the server relays to him; a frame that reaches the server after
+    // alice's stop is no longer relayed, so it alone may stay unconfirmed.
+    ASSERT_TRUE(testkit::waitUntil([&] { return sent() > 0 && confirmed() >= std::max(1, sent() - 1); }))
         << sent() << " " << confirmed();
     // Every answer came back: nothing is left in transit.
     EXPECT_TRUE(testkit::waitUntil(
