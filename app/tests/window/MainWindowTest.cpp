@@ -16,6 +16,7 @@
 #include "Room.h"
 #include "RoomEngine.h"
 #include "SystemTrayIcon.h"
+#include "SystemTrayIconDrawer.h"
 #include "TestSuitePanel.h"
 #include "TextMessage.h"
 #include "TextMessageEngine.h"
@@ -198,7 +199,10 @@ TEST_F(MainWindowTest, theSummaryFollowsTheUnreadMessagesOfEveryProfile)
 {
     Profile *first = createProfileWithDatabase(QStringLiteral("first"), QStringLiteral("alice"));
     Profile *second = createProfileWithDatabase(QStringLiteral("second"), QStringLiteral("bob"));
+    MainWindow::overrideSystemTrayAvailable(true);
     createMainWindow();
+    ASSERT_NE(mainWindow->trayIcon(), nullptr);
+    SystemTrayIconDrawer *drawer = mainWindow->trayIcon()->drawer();
     MainWidget *firstWidget = mainWidgetOf(first);
     MainWidget *secondWidget = mainWidgetOf(second);
     ASSERT_NE(firstWidget, nullptr);
@@ -216,6 +220,9 @@ TEST_F(MainWindowTest, theSummaryFollowsTheUnreadMessagesOfEveryProfile)
     receiveUnreadMessages(secondWidget, 20, 3);
     ASSERT_TRUE(testkit::waitUntil([&] { return summary->unreadTextMessagesCount() == 5; }));
     ASSERT_TRUE(testkit::waitUntil([&] { return !updated.isEmpty(); }));
+    // The tray draws the sum over both profiles.
+    EXPECT_EQ(drawer->currentState().unreadCount, 5);
+    EXPECT_FALSE(drawer->currentState().isOneOrMoreNetworksOnline);
 
     // Reading one profile's messages leaves the other's.
     Model *firstModel = firstWidget->viewContext()->model();
