@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <functional>
@@ -263,6 +264,27 @@ TEST_F(MainWindowTest, theCoreActionsOpenTheAboutDialogAndTheTestSuitePanel)
 
     popups.showTestSuitePanel(mainWidget->viewContext());
     EXPECT_TRUE(testkit::waitUntil([&] { return openTopLevel<TestSuitePanel>() != nullptr; }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, closingWithATrayOnlyHidesTheWindow)
+{
+    MainWindow::overrideSystemTrayAvailable(true);
+    createMainWindow();
+    ASSERT_TRUE(mainWindow->isVisible());
+    QPointer<MainWindow> guard(mainWindow.get());
+    // Hiding into the tray on close is on by default.
+    EXPECT_FALSE(mainWindow->close());
+    testkit::processEventsFor(20);
+    flushDeferredDeletes();
+    ASSERT_FALSE(guard.isNull());
+    EXPECT_FALSE(mainWindow->isVisible());
+    // The tray's show-or-hide entry brings it back.
+    mainWindow->globalActions()->showHideMainWindowAction()->trigger();
+    EXPECT_TRUE(testkit::waitUntil([&] { return mainWindow->isVisible(); }));
 }
 
 } // namespace
