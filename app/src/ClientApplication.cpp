@@ -3,6 +3,8 @@
 #include "AppContext.h"
 #include "MainWindow.h"
 #include "UrlCommandReceiver.h"
+#include "application_config/ApplicationConfig.h"
+#include "config_sections/GeneralConfig.h"
 #include "misc/DataLayerException.h"
 #include "misc/DistributionChannel.h"
 #include "single_instance_app_guard/desktop/SingleApplicationInstanceGuard.h"
@@ -10,6 +12,8 @@
 #include <QDebug>
 #include <QFileOpenEvent>
 #include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
 
 #include <utility>
 
@@ -68,6 +72,25 @@ void ClientApplication::sendCommandToPrimaryInstance(const QByteArray &command)
     SingleApplicationInstanceGuard *guard = SingleApplicationInstanceGuard::global();
     if (!DistributionChannel::isAppStore() && guard && guard->isSecondary())
         guard->sendMessage(command);
+}
+
+void ClientApplication::setDisplayLanguage(Tr::LanguageId languageId)
+{
+    Tr::setDisplayLanguage(languageId);
+    GeneralConfig general = GeneralConfig::getFrom(ApplicationConfig::global());
+    general.m_languageCode = languageId;
+    general.saveTo(ApplicationConfig::global());
+    // Not now: the request comes from an action of the window that is to go.
+    QTimer::singleShot(0, this, &ClientApplication::mainWindowRecreationRequested);
+}
+
+void ClientApplication::doSelfRestart(const QStringList &arguments)
+{
+    QStringList restartArguments = arguments;
+    restartArguments.append(QStringLiteral("--is-self-restart"));
+    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), restartArguments, QString()))
+        qCritical().noquote() << "Unable to start" << QCoreApplication::applicationFilePath();
+    QCoreApplication::quit();
 }
 
 bool ClientApplication::event(QEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandLineArgs.h"
+#include "internationalization/Tr.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -33,6 +34,15 @@ public:
     // The command line's commands, once: a rebuilt main window does not run them again.
     QStringList takeCommandLineUrlCommands();
     void sendCommandToPrimaryInstance(const QByteArray &command);
+
+    // Sets and stores the display language, then asks for the main window to be rebuilt.
+    void setDisplayLanguage(Tr::LanguageId languageId);
+    // Starts the own program detached with the arguments and "--is-self-restart", and quits.
+    void doSelfRestart(const QStringList &arguments);
+
+signals:
+    // Emitted on a later turn of the event loop: the main window is to be made anew.
+    void mainWindowRecreationRequested();
 
 protected:
     bool event(QEvent *event) override;

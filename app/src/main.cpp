@@ -46,13 +46,22 @@ int main(int argc, char **argv)
     ensureAProfile(&config);
 
     std::unique_ptr<MainWindow> mainWindow;
+    const auto makeMainWindow = [&] {
+        if (mainWindow) {
+            // The old window's profiles release their databases before the new ones lock them.
+            QApplication::setQuitOnLastWindowClosed(false);
+            mainWindow.reset();
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        mainWindow = std::make_unique<MainWindow>();
+        mainWindow->show();
+        QApplication::setQuitOnLastWindowClosed(true);
+    };
     // The window is made on the second turn of the event loop.
-    QTimer::singleShot(0, &app, [&] {
-        QTimer::singleShot(0, &app, [&] {
-            mainWindow = std::make_unique<MainWindow>();
-            mainWindow->show();
-        });
-    });
+    QTimer::singleShot(0, &app, [&] { QTimer::singleShot(0, &app, makeMainWindow); });
+    // A new display language: every text of the window is made anew.
+    QObject::connect(&app, &ClientApplication::mainWindowRecreationRequested, &app, makeMainWindow);
     QApplication::setQuitOnLastWindowClosed(true);
     TerminationSignalWatcher terminationWatcher(&app);
     QObject::connect(&terminationWatcher, &TerminationSignalWatcher::terminationRequested, &app,

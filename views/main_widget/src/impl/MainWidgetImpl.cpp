@@ -10,9 +10,11 @@
 
 #include "AppContext.h"
 #include "CallManager.h"
+#include "CameraSnapshotMaker.h"
 #include "Controller.h"
 #include "CoreActionsImpl.h"
 #include "Engine.h"
+#include "IdleManager.h"
 #include "Model.h"
 #include "NavigationHistory.h"
 #include "Network.h"
@@ -121,7 +123,9 @@ MainWidgetImpl::MainWidgetImpl(Profile *profile, Network *network, AppContext *a
 
     NotificationPlayer::instance(m_viewContext);
     new MainWidgetNetworkMessageHandler(m_viewContext, this);
+    new IdleManager(m_viewContext, this);
     OmbrixServerHealthWatcher::instance(m_viewContext);
+    new CameraSnapshotMaker(m_viewContext, this);
     new VideoStreamer(m_viewContext, this);
 
     AutoLoginer::loginLater(profile, network);

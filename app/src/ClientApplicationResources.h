@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QImage>
+
+// The application's own artwork, drawn in code.
+class ClientApplicationResources
+{
+public:
+    // The 32 by 32 logo the tray icon draws its state over.
+    static QImage trayBaseImage();
+};
