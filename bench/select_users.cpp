@@ -9,7 +9,7 @@
 #include "User.h"
 #include "UserEngine.h"
 #include "application_config/Config.h"
-#include "impl/SearchEdit.h"
+#include "SearchEdit.h"
 #include "impl/SelectUsersWidgetImpl.h"
 #include "impl/UserCheckBox.h"
 #include "impl/UsersRowWidget.h"

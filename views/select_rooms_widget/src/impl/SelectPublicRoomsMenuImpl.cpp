@@ -2,7 +2,7 @@
 
 #include "dpi/DpiInfo.h"
 #include "impl/RoomListWidget.h"
-#include "impl/SearchEdit.h"
+#include "SearchEdit.h"
 #include "impl/ViewModel.h"
 
 #include <QTimer>

@@ -2,10 +2,11 @@
 
 #include "SelectPublicRoomsMenu.h"
 
+class SearchEdit;
+
 namespace select_rooms_widget_impl {
 
 class RoomListWidget;
-class SearchEdit;
 class ViewModel;
 
 class SelectPublicRoomsMenuImpl : public SelectPublicRoomsMenu

@@ -1,6 +1,6 @@
 #include "impl/SelectRoomsWidgetImpl.h"
 
-#include "impl/SearchEdit.h"
+#include "SearchEdit.h"
 #include "impl/SelectRoomsTableWidget.h"
 #include "impl/ViewModel.h"
 #include "widgets/label/AllOrNoneSelector.h"

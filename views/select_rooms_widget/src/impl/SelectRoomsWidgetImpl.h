@@ -3,10 +3,10 @@
 #include "SelectRoomsWidget.h"
 
 class AllOrNoneSelector;
+class SearchEdit;
 
 namespace select_rooms_widget_impl {
 
-class SearchEdit;
 class SelectRoomsTableWidget;
 class ViewModel;
 

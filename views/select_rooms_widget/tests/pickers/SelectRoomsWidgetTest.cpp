@@ -6,7 +6,7 @@
 #include "impl/RoomPileItems.h"
 #include "impl/RoomWidget.h"
 #include "impl/RoomsRowWidget.h"
-#include "impl/SearchEdit.h"
+#include "SearchEdit.h"
 #include "impl/SelectPublicRoomsMenuImpl.h"
 #include "impl/SelectRoomsTableWidget.h"
 #include "impl/SelectRoomsWidgetImpl.h"

@@ -1,7 +1,7 @@
 #include "impl/SelectUsersMenuImpl.h"
 
 #include "dpi/DpiInfo.h"
-#include "impl/SearchEdit.h"
+#include "SearchEdit.h"
 #include "impl/UserListWidget.h"
 #include "impl/ViewModel.h"
 

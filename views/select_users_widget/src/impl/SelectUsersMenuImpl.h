@@ -2,9 +2,10 @@
 
 #include "SelectUsersMenu.h"
 
+class SearchEdit;
+
 namespace select_users_widget_impl {
 
-class SearchEdit;
 class UserListWidget;
 class ViewModel;
 

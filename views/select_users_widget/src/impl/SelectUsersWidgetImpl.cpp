@@ -1,7 +1,7 @@
 #include "impl/SelectUsersWidgetImpl.h"
 
 #include "dpi/DpiInfo.h"
-#include "impl/SearchEdit.h"
+#include "SearchEdit.h"
 #include "impl/UsersTableWidget.h"
 #include "impl/ViewModel.h"
 #include "widgets/check/MCheckBox.h"

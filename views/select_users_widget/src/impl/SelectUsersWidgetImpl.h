@@ -5,10 +5,10 @@
 #include <QPointer>
 
 class AllOrNoneSelector;
+class SearchEdit;
 
 namespace select_users_widget_impl {
 
-class SearchEdit;
 class UsersTableWidget;
 class ViewModel;
 

@@ -1,6 +1,6 @@
 #include "SelectUsersMenu.h"
 #include "SelectUsersWidget.h"
-#include "impl/SearchEdit.h"
+#include "SearchEdit.h"
 #include "impl/SelectUsersMenuImpl.h"
 #include "impl/SelectUsersWidgetImpl.h"
 #include "impl/UserCheckBox.h"

@@ -1,8 +1,6 @@
-#include "impl/SearchEdit.h"
+#include "SearchEdit.h"
 
 #include "internationalization/TrCommon.h"
-
-namespace select_rooms_widget_impl {
 
 SearchEdit::SearchEdit(QWidget *parent)
     : MLineEdit(parent)
@@ -10,5 +8,3 @@ SearchEdit::SearchEdit(QWidget *parent)
     setPlaceholderText(TrCommon::search() + QStringLiteral("..."));
     setClearButtonEnabled(true);
 }
-
-} // namespace select_rooms_widget_impl

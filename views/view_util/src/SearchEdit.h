@@ -2,9 +2,7 @@
 
 #include "widgets/line_edit/MLineEdit.h"
 
-namespace select_rooms_widget_impl {
-
-// The picker's search field: "Search..." with a clear button.
+// The pickers' search field: "Search..." with a clear button.
 class SearchEdit : public MLineEdit
 {
     Q_OBJECT
@@ -12,5 +10,3 @@ class SearchEdit : public MLineEdit
 public:
     explicit SearchEdit(QWidget *parent);
 };
-
-} // namespace select_rooms_widget_impl
