@@ -67,6 +67,10 @@ constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::CallAcceptedEvent,
     csp::NetworkMessageType::CallEndedEvent,
     csp::NetworkMessageType::NudgeEvent,
+    csp::NetworkMessageType::ScreenVideoFrameEvent,
+    csp::NetworkMessageType::ScreenSharingFinishedEvent,
+    csp::NetworkMessageType::KeyFrameForScreenSharingRequiredEvent,
+    csp::NetworkMessageType::RemoteControlEnabledEvent,
 };
 
 // Where a mail goes while the server has no mail transport.
@@ -91,6 +95,7 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     , m_loginThrottle(PendingPasswordChecksPerThread * qMax(2, QThread::idealThreadCount() / 2))
     , m_intercomRelay(this)
     , m_callRelay(this)
+    , m_screenSharingRelay(this)
 {
     for (const MessageHandlerRow &row : messageHandlerTable()) {
         // The handshake lists what the server answers on either channel: clients learn
@@ -254,6 +259,7 @@ void ServerCore::stop()
     m_heldReaders.clear();
     m_intercomRelay.clear();
     m_callRelay.clear();
+    m_screenSharingRelay.clear();
     m_workerPool.waitForDone();
     delete m_listener;
     m_listener = nullptr;
@@ -386,6 +392,7 @@ void ServerCore::onConnectionEnding(ClientConnection *connection)
         m_typingRelay.forgetUser(connection->userId());
     m_intercomRelay.onSessionEnded(connection, !m_sessionsByUser.contains(connection->userId()));
     m_callRelay.onSessionEnded(connection, !m_sessionsByUser.contains(connection->userId()));
+    m_screenSharingRelay.onSessionEnded(connection, !m_sessionsByUser.contains(connection->userId()));
     sendToUsers({connection->userId()},
                 csp::UserSessionDeletedEvent(csp::NetworkMessage::userSessionIdHash(connection->userSessionId())));
     announcePresence(connection->userId());
