@@ -3,7 +3,6 @@
 #include "application_config/ApplicationConfig.h"
 #include "application_config/ConfigSectionFields.h"
 
-#include <mutex>
 
 namespace screen_sharing_gui_impl {
 
@@ -51,8 +50,10 @@ ScreenSharingConfig::ScreenSharingConfig(int cursorSizeInDip, int cursorHighligh
 
 void ScreenSharingConfig::registerInApplicationConfig()
 {
-    static std::once_flag registered;
-    std::call_once(registered, [] { ApplicationConfig::global()->registerCommonConfigSection(ScreenSharingConfig()); });
+    // Once per configuration store (the process has one; tests make several).
+    ApplicationConfig *config = ApplicationConfig::global();
+    if (!config->commonConfigSections().findConfigSectionByClassName(ClassName))
+        config->registerCommonConfigSection(ScreenSharingConfig());
 }
 
 Opts ScreenSharingConfig::toOpts() const

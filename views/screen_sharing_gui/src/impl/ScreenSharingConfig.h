@@ -17,7 +17,7 @@ public:
     ScreenSharingConfig(int cursorSizeInDip, int cursorHighlightSpotRadiusInDip,
                         const QColor &cursorHighlightSpotColor);
 
-    // Once per process, before the section is read.
+    // Before the section is read; registers it once.
     static void registerInApplicationConfig();
 
     Opts toOpts() const override;
