@@ -133,7 +133,7 @@ LinuxRemoteInputHandler::~LinuxRemoteInputHandler()
     resetMouseState();
     resetKeysState();
     if (m_keyboardMap)
-        XkbFreeClientMap(m_keyboardMap, 0, True);
+        XkbFreeKeyboard(m_keyboardMap, XkbAllComponentsMask, True); // the map and its description
 }
 
 bool LinuxRemoteInputHandler::eventFilter(QObject *watched, QEvent *event)
