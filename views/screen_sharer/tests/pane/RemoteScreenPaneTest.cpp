@@ -273,4 +273,19 @@ TEST_F(RemoteScreenPaneTest, AGrantShowsThePictureOneToOneAndTheViewersClickReac
     EXPECT_EQ(pane->viewport()->size(), zoomed);
 }
 
+TEST_F(RemoteScreenPaneTest, TheSharersOwnPaneSendsNoInput)
+{
+    auto pane = std::unique_ptr<RemoteScreenPane>(
+        RemoteScreenPane::createImpl(design, aliceId, alice->viewContext(), nullptr));
+    auto *impl = static_cast<RemoteScreenPaneImpl *>(pane.get());
+    pane->resize(800, 600);
+    pane->show();
+    alice->viewContext()->model()->roomPool()->getOrCreateCRoom(design)->roomRemoteControlSummary()
+        ->setRemoteControlEnabled(aliceId, {aliceId});
+    ASSERT_TRUE(impl->viewport()->isRemoteControlEnabled());
+    QTest::mouseClick(impl->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    testkit::processEventsFor(500);
+    EXPECT_EQ(server->receivedMessageCount(csp::NetworkMessageType::RemoteUserInputEvent), 0);
+}
+
 } // namespace
