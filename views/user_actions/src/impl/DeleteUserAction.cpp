@@ -34,7 +34,7 @@ QString DeleteUserAction::confirmationText(const User &user) const
 
 int DeleteUserAction::boxOptions() const
 {
-    return Destructive | PreConfirmation | AccentUser;
+    return Destructive | PreConfirmation | AccentUser | RichText;
 }
 
 std::unique_ptr<client_server_protocol::Request> DeleteUserAction::createRequest() const

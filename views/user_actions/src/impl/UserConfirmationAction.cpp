@@ -8,6 +8,8 @@
 #include "ViewContext.h"
 #include "core/Request.h"
 
+#include <QLabel>
+
 namespace user_actions_impl {
 
 UserConfirmationAction::UserConfirmationAction(qint64 userId, const SvgIcon &icon, const QString &text,
@@ -23,6 +25,8 @@ void UserConfirmationAction::onTriggered()
     auto *box = new InteractiveConfirmationBox(confirmationTitle(), confirmationText(user), permissionWatcher(),
                                                viewContext());
     const int options = boxOptions();
+    if (options & RichText)
+        box->body()->textLabel()->setTextFormat(Qt::RichText);
     if (options & Destructive)
         box->setDestructive(true);
     if (options & PreConfirmation)

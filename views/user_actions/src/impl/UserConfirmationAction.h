@@ -25,6 +25,8 @@ public:
         PreConfirmation = 1,
         Destructive = 2,
         AccentUser = 4,
+        // The text is HTML, with the name escaped; otherwise it shows as written.
+        RichText = 8,
     };
 
     qint64 userId() const { return m_userId; }

@@ -61,7 +61,9 @@ QString ForceUserToChangeItsPasswordResponseBox::loginLink(const QString &host, 
 {
     const LoginUrlCommand command(UserLoginSettings(HostPort(host, port), userName, temporaryPassword),
                                   ProxySettings(), QString(), -1, -1, IntercomSettings());
-    return command.toUrl(true).toString(QUrl::PrettyDecoded);
+    // Without a web redirect host the link is the client's own command address.
+    const QString web = command.toUrl(true).toString(QUrl::PrettyDecoded);
+    return web.isEmpty() ? command.toUrl(false).toString(QUrl::PrettyDecoded) : web;
 }
 
 void ForceUserToChangeItsPasswordResponseBox::setResponse(

@@ -23,8 +23,8 @@ public:
     ForceUserToChangeItsPasswordResponseBox(const client_server_protocol::ForceUserToChangeItsPasswordResponse &response,
                                             qint64 userId, ViewContext *viewContext, QWidget *parent);
 
-    // The login link of the temporary password: the web redirect address with the query
-    // action, host, port, un and pw.
+    // The login link of the temporary password: the web redirect address (the command
+    // address when no redirect host is set) with the query action, host, port, un and pw.
     static QString loginLink(const QString &host, quint16 port, const QString &userName,
                              const QString &temporaryPassword);
 
