@@ -9,6 +9,8 @@
 #include "impl/force_change_its_password/ForceUserToChangeItsPasswordResponseBox.h"
 
 #include "ChangeUserPasswordForm.h"
+#include "EntityAccents.h"
+#include "EntityType.h"
 #include "InteractiveConfirmationBox.h"
 #include "PasswordField.h"
 #include "application_config/Profile.h"
@@ -315,7 +317,13 @@ TEST_F(AccountDialogsTest, RoleAndStatusBoxesSendOnYesAndReachTheOtherClients)
         EXPECT_EQ(testkit::ViewActionDriver::titleOf(box), QString::fromUtf8(c.title));
         testkit::processEventsFor(1);
         EXPECT_EQ(box->yesAction()->isEnabled(), !c.needsTick);
+        const bool isDelete = QByteArray(c.action) == "deleteUserAction";
+        EXPECT_EQ(EntityAccents::instance(context(QStringLiteral("admin")))->isEntityAccented(EntityType::User, alice),
+                  isDelete);
         ASSERT_TRUE(testkit::ViewActionDriver::confirm(box));
+        EXPECT_TRUE(eventually([&] {
+            return !EntityAccents::instance(context(QStringLiteral("admin")))->isEntityAccented(EntityType::User, alice);
+        }));
         EXPECT_TRUE(eventually(c.isDone));
     }
     EXPECT_EQ(column(alice, "status").toInt(), int(UserStatus::DeletionInProgress));

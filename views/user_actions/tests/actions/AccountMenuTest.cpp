@@ -110,6 +110,35 @@ TEST_F(AccountMenuTest, TheSetIsOnePerUserAndContextAndGoesWithTheUser)
     EXPECT_NE(UserActions::instance(alice, context(QStringLiteral("admin"))), nullptr);
 }
 
+TEST_F(AccountMenuTest, ActionsOnOnesOwnUserCarryTextsOfTheirOwn)
+{
+    struct Case
+    {
+        QString action;
+        QString onSelf;
+        QString onOther;
+    };
+    const Case cases[] = {
+        {Edit, QStringLiteral("Edit my User Picture"), QStringLiteral("Edit User Picture")},
+        {Name, QStringLiteral("Change My Username"), QStringLiteral("Change Username")},
+        {Password, QStringLiteral("Change My User Password"), QStringLiteral("Change User Password")},
+        {Token, QStringLiteral("Web API Access Token"), QStringLiteral("Web API Access Token")},
+        {Reset, QStringLiteral("Reset User Password"), QStringLiteral("Reset User Password")},
+    };
+    const auto textOf = [&](const char *target, const QString &name) {
+        for (QAction *action :
+             UserActions::instance(userId(QString::fromLatin1(target)), context(QStringLiteral("admin")))->userAccountSettingsActions()) {
+            if (action->objectName() == name)
+                return action->text();
+        }
+        return QString();
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(textOf("admin", c.action), c.onSelf);
+        EXPECT_EQ(textOf("alice", c.action), c.onOther);
+    }
+}
+
 TEST_F(AccountMenuTest, TheSettingsEntryShowsOnOwnUserOrForAdministrators)
 {
     struct Case

@@ -331,8 +331,8 @@ TEST_F(TokenProfilePictureTest, ADroppedPngOpensTheEditorAndTextIsRefused)
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &pngData, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(&control, &drop);
     EXPECT_TRUE(drop.isAccepted());
-    ToolWidget *editor = driver.toolWidget(QStringLiteral("UserPictureEditor"), bob);
-    ASSERT_NE(editor, nullptr);
+    ToolWidget *editor = nullptr;
+    ASSERT_TRUE(eventually([&] { return (editor = driver.toolWidget(QStringLiteral("UserPictureEditor"), bob)) != nullptr; }));
     EXPECT_EQ(editor->dialogWidget()->windowTitle(), QStringLiteral("Edit my User Picture"));
 
     // Another user's picture refuses drops for bob.

@@ -17,9 +17,11 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFutureWatcher>
 #include <QMimeData>
 #include <QPainter>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace user_actions_impl {
 
@@ -124,14 +126,31 @@ void UserPictureControlWidget::dropEvent(QDropEvent *event)
     if (!mayUpdate())
         return;
     const QMimeData *data = event->mimeData();
-    QImage image;
-    if (data->hasImage())
-        image = qvariant_cast<QImage>(data->imageData());
-    else if (data->hasUrls())
-        image = QImage(data->urls().constFirst().toLocalFile());
-    if (image.isNull())
+    if (data->hasImage()) {
+        const QImage image = qvariant_cast<QImage>(data->imageData());
+        if (image.isNull())
+            return;
+        event->acceptProposedAction();
+        openEditor(image);
         return;
+    }
+    if (!data->hasUrls())
+        return;
+    // A dropped file is decoded off the GUI thread; the editor opens once it is read.
     event->acceptProposedAction();
+    const QString filePath = data->urls().constFirst().toLocalFile();
+    auto *watcher = new QFutureWatcher<QImage>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const QImage image = watcher->result();
+        if (!image.isNull())
+            openEditor(image);
+    });
+    watcher->setFuture(QtConcurrent::run([filePath] { return QImage(filePath); }));
+}
+
+void UserPictureControlWidget::openEditor(const QImage &image)
+{
     EditUserPictureAction action(m_userId, m_viewContext, image, nullptr);
     action.activate(QAction::Trigger);
 }

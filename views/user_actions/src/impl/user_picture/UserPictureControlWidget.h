@@ -35,6 +35,7 @@ protected:
 
 private:
     bool mayUpdate() const;
+    void openEditor(const QImage &image);
 
     qint64 m_userId;
     ViewContext *m_viewContext;
