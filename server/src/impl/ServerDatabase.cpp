@@ -515,7 +515,8 @@ bool ServerDatabase::isEmailAddressInUse(const QString &emailAddress)
 
 std::optional<ServerDatabase::Account> ServerDatabase::findUserByName(const QString &name)
 {
-    Statement select(m_db, "SELECT id, name, password_hash, is_administrator, status FROM user WHERE name = ?1");
+    Statement select(m_db, "SELECT id, name, password_hash, is_administrator,"
+                           " CASE WHEN is_active = 0 AND status = 0 THEN 1 ELSE status END FROM user WHERE name = ?1");
     select.bind(1, name);
     if (select.step() != SQLITE_ROW)
         return std::nullopt;
@@ -587,8 +588,9 @@ qint64 ServerDatabase::textMessageCount(qint64 roomId)
 namespace {
 
 constexpr const char *UserColumns =
-    "SELECT id, name, password_hash, is_administrator, status, properties, created_utc_ms, last_modified_utc_ms"
-    " FROM user";
+    // An account switched off by the older is_active column alone counts as Suspended.
+    "SELECT id, name, password_hash, is_administrator, CASE WHEN is_active = 0 AND status = 0 THEN 1 ELSE status END,"
+    " properties, created_utc_ms, last_modified_utc_ms FROM user";
 constexpr const char *RoomColumns =
     "SELECT id, room_type, name, properties, created_utc_ms, last_modified_utc_ms FROM room";
 constexpr const char *TextMessageColumns =
