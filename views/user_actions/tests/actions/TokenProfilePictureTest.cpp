@@ -16,6 +16,7 @@
 #include "UserPictureEngine.h"
 #include "UserProfileFieldsForm.h"
 #include "user/update/SetUserNameRequest.h"
+#include "user/update/SetUserStatusRequest.h"
 #include "user_picture/SetUserPictureRequest.h"
 #include "widgets/button/MButton.h"
 #include "widgets/text_field/MTextField.h"
@@ -165,6 +166,14 @@ TEST_F(TokenProfilePictureTest, TheProfileIsEditableByItsOwnerAndReadOnlyForOthe
         EXPECT_EQ(widget.form()->textFields().first()->isReadOnly(), !c.isEditable) << c.viewer << " on " << c.target;
         EXPECT_FALSE(widget.hasUnsavedChanges());
     }
+
+    // An account being deleted is read-only even for an administrator, as soon as it starts.
+    const qint64 alice = userId(QStringLiteral("alice"));
+    UserProfileFieldsWidget widget(alice, context(QStringLiteral("admin")), nullptr);
+    sendAs(QStringLiteral("admin"), csp::SetUserStatusRequest(csp::Request::nextRequestId(), alice,
+                                                              UserStatus(UserStatus::DeletionInProgress)));
+    EXPECT_TRUE(eventually([&] { return widget.form()->textFields().first()->isReadOnly(); }));
+    EXPECT_FALSE(widget.saveButton()->isVisibleTo(&widget));
 }
 
 TEST_F(TokenProfilePictureTest, ClosingWithEditsAsksAndARefusedSaveKeepsTheDialogAndTheEdits)
