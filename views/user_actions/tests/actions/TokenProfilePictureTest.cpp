@@ -15,7 +15,9 @@
 #include "EntityPictureEditorNeeds.h"
 #include "UserPictureEngine.h"
 #include "UserProfileFieldsForm.h"
+#include "handshake_login_logout/RenewWebApiAccessTokenResponse.h"
 #include "user/update/SetUserNameRequest.h"
+#include "user/update/SetUserNameResponse.h"
 #include "user/update/SetUserStatusRequest.h"
 #include "user_picture/SetUserPictureRequest.h"
 #include "widgets/button/MButton.h"
@@ -143,7 +145,16 @@ TEST_F(TokenProfilePictureTest, AnEmptyTokenIsAnErrorPageWhoseOkGivesTheFormBack
     EXPECT_EQ(window->dialogWidget()->windowTitle(), QStringLiteral("Cannot Renew Web-API Access Token"));
     EXPECT_TRUE(plainText(box->textLabel()->text()).startsWith(QStringLiteral("Cannot renew Web-API access token for user bob.")));
     box->findChild<MButton *>(QStringLiteral("okButton"))->click();
-    EXPECT_TRUE(eventually([&] { return pageOf<RenewWebApiAccessTokenForm>(window) != nullptr; }));
+    RenewWebApiAccessTokenForm *form = nullptr;
+    ASSERT_TRUE(eventually([&] { return (form = pageOf<RenewWebApiAccessTokenForm>(window)) != nullptr; }));
+
+    // An answer of another type is not the token's.
+    bool isDone = false;
+    QObject::connect(form, &RenewWebApiAccessTokenForm::done, form, [&] { isDone = true; });
+    form->onResponse(csp::SetUserNameResponse(7, csp::ResponseError(), bob));
+    EXPECT_FALSE(isDone);
+    form->onResponse(csp::RenewWebApiAccessTokenResponse(7, QByteArray(32, 'a')));
+    EXPECT_TRUE(isDone);
 }
 
 TEST_F(TokenProfilePictureTest, TheProfileIsEditableByItsOwnerAndReadOnlyForOthers)
@@ -343,6 +354,26 @@ TEST_F(TokenProfilePictureTest, ADroppedPngOpensTheEditorAndTextIsRefused)
     ToolWidget *editor = nullptr;
     ASSERT_TRUE(eventually([&] { return (editor = driver.toolWidget(QStringLiteral("UserPictureEditor"), bob)) != nullptr; }));
     EXPECT_EQ(editor->dialogWidget()->windowTitle(), QStringLiteral("Edit my User Picture"));
+
+    // The edit button shows on hover, and only where the profile may change.
+    struct Hover
+    {
+        const char *target;
+        bool isUnderMouse;
+        bool isShown;
+    };
+    const Hover hovers[] = {
+        {"bob", true, true},
+        {"bob", false, false},
+        {"alice", true, false},
+    };
+    for (const Hover &h : hovers) {
+        UserPictureControlWidget picture(userId(QString::fromLatin1(h.target)), context(QStringLiteral("bob")), nullptr);
+        picture.setAttribute(Qt::WA_UnderMouse, h.isUnderMouse);
+        QEvent enter(h.isUnderMouse ? QEvent::Enter : QEvent::Leave);
+        QApplication::sendEvent(&picture, &enter);
+        EXPECT_EQ(picture.editButton()->isVisibleTo(&picture), h.isShown) << h.target << " " << h.isUnderMouse;
+    }
 
     // Another user's picture refuses drops for bob.
     UserPictureControlWidget others(userId(QStringLiteral("alice")), context(QStringLiteral("bob")), nullptr);
