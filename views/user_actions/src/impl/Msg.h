@@ -51,7 +51,7 @@
     X(renewTokenExplanation, "<p>You are about to renew Web API Access Token for user <b>%1</b></p><p>In order to communicate with the ombrix server through its Web API, you need to send this token with every HTTP-request.</p><p>Note: The old web API Access Token (if any) will be invalidated.</p>") \
     X(cannotRenewToken, "Cannot Renew Web-API Access Token") \
     X(cannotRenewTokenText, "Cannot renew Web-API access token for user %1. <br/><br/>Error: %2") \
-    X(tokenRefused, "The server refused to issue a token.") \
+    X(tokenRefused, "The server did not renew the token.") \
     X(tokenShownBelow, "Web API Access Token for user %1 is shown below") \
     X(treatTokenAsSecret, "Note: Treat the Web API Access Token like your password and keep it secret") \
     X(showSecret, "Show") \
