@@ -76,16 +76,29 @@ QBoxLayout *TalkingToolBar::createNarrowLayout()
     return column;
 }
 
+int TalkingToolBar::oneRowWidth() const
+{
+    // What the one-row layout asks for: the shown buttons, a spacer before each and one
+    // after the last; its stretches and margins add nothing.
+    const int spacer = DpiInfo(this).dipToLogicalX(20);
+    int width = 0;
+    for (MButton *button : m_buttons) {
+        if (!button->isHidden())
+            width += spacer + button->sizeHint().width();
+    }
+    return width + spacer;
+}
+
 void TalkingToolBar::relayout()
 {
+    const bool narrow = width() < oneRowWidth();
+    if (layout() && narrow == m_narrow)
+        return;
+    m_narrow = narrow;
     delete layout();
-    QBoxLayout *wide = createWideLayout();
-    setLayout(wide);
-    m_narrow = width() < wide->sizeHint().width();
-    if (m_narrow) {
-        delete wide;
-        setLayout(createNarrowLayout());
-    }
+    setLayout(narrow ? createNarrowLayout() : createWideLayout());
+    // Placed at once: a request posted while a resize is delivered can be lost.
+    layout()->activate();
     updateGeometry();
 }
 

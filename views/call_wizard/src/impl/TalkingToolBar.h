@@ -27,6 +27,7 @@ protected:
 
 private:
     void relayout();
+    int oneRowWidth() const;
     QBoxLayout *createWideLayout();
     QBoxLayout *createNarrowLayout();
 
