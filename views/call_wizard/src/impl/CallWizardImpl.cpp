@@ -54,7 +54,7 @@ CallWizardImpl::CallWizardImpl(qint64 roomId, qint64 callerUserId, ViewContext *
 {
     const Room room = findRoom(roomId, viewContext);
     if (room.isNull()) {
-        qCritical().noquote() << EngineError::msgRoomNotFoundByRoomId(roomId) << "(src/impl/CallWizardImpl)";
+        qCritical().noquote() << EngineError::msgRoomNotFoundByRoomId(roomId);
         return;
     }
     setWindowTitle(viewContext->model()->roomDisplayName(roomId) + QStringLiteral(" - ")
@@ -142,14 +142,19 @@ void CallWizardImpl::setSuitableCallWizardPage()
         return;
     }
     if (!peers->callPeersByCallState(CallState::OutgoingDialingInProgress).isEmpty()) {
-        // The running dialing is shown as it is; it is not started again.
+        // The running dialing is shown as it is, with the video choice of the page that
+        // started it; it is not started again.
         if (group) {
             FlatSet<qint64> callees = peers->userIdsByCallState(CallState::OutgoingDialingInProgress);
             callees.unite(peers->userIdsByCallState(CallState::OnTheLineInCall));
             callees.remove(myUserId);
-            setCurrentPage(new OutgoingGroupTalkingPage(callees, false, this, OutgoingGroupTalkingPage::ShowRunningDialing));
+            const auto *dialing = qobject_cast<OutgoingGroupTalkingPage *>(currentPage());
+            setCurrentPage(new OutgoingGroupTalkingPage(callees, dialing && dialing->withVideo(), this,
+                                                        OutgoingGroupTalkingPage::ShowRunningDialing));
         } else {
-            setCurrentPage(new PrivateOutgoingDialingPage(false, this, PrivateOutgoingDialingPage::ShowRunningDialing));
+            const auto *dialing = qobject_cast<PrivateOutgoingDialingPage *>(currentPage());
+            setCurrentPage(new PrivateOutgoingDialingPage(dialing && dialing->withVideo(), this,
+                                                          PrivateOutgoingDialingPage::ShowRunningDialing));
         }
         raiseMainWindow();
         return;

@@ -29,6 +29,7 @@ public:
                              Dialing dialing = StartDialing);
 
     const FlatSet<qint64> &calleeUserIds() const { return m_calleeUserIds; }
+    bool withVideo() const { return m_withVideo; }
     InRoomUserPane *memberPane() const { return m_memberPane; }
     CancelDialingButton *cancelButton() const { return m_cancelButton; }
     TalkingToolBar *toolBar() const { return m_toolBar; }

@@ -37,7 +37,7 @@ PeerWidget::PeerWidget(qint64 userId, qint64 roomId, ViewContext *viewContext, Q
 
     const Room room = viewContext->model()->engine()->roomEngine()->findRoomByRoomId(roomId);
     if (room.isNull()) {
-        qCritical().noquote() << EngineError::msgRoomNotFoundByRoomId(roomId) << "(src/impl/PeerWidget)";
+        qCritical().noquote() << EngineError::msgRoomNotFoundByRoomId(roomId);
     } else if (room.roomType() == RoomType::Public) {
         auto *roomName = new RoomDisplayNameLabel(roomId, viewContext, this);
         roomName->setWordWrapEnabled(true);

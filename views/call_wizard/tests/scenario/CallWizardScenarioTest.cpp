@@ -151,10 +151,17 @@ TEST_F(CallWizardScenarioTest, APrivateCallIsStartedAnsweredAndOutlivesItsWizard
     auto *start = newCall<StartPrivateCallPage>(privateRoom);
     ASSERT_TRUE(start);
     EXPECT_TRUE(wizardOf(alice, privateRoom)->windowTitle().endsWith(QStringLiteral(" - Private Call")));
-    EXPECT_TRUE(start->voiceButton()->isEnabled());
-    start->voiceButton()->click();
+    EXPECT_TRUE(start->videoButton()->isEnabled());
+    const int startsBefore = requests(csp::NetworkMessageType::StartOutgoingDialingRequest);
+    start->videoButton()->click();
     ASSERT_TRUE(pageOf<PrivateOutgoingDialingPage>(alice, privateRoom));
     EXPECT_EQ(peersOf(alice, privateRoom), Peers({{b, CallState::OutgoingDialingInProgress}}));
+
+    // Reopened while dialing, the wizard shows the dialing without dialing again.
+    CallWizard::popup(privateRoom, alice->viewContext());
+    ASSERT_TRUE(pageOf<PrivateOutgoingDialingPage>(alice, privateRoom));
+    testkit::processEventsFor(200);
+    EXPECT_EQ(requests(csp::NetworkMessageType::StartOutgoingDialingRequest), startsBefore + 1);
 
     // Bob's wizard opens by itself on the ringing page, and his window goes to the room.
     auto *incoming = waitForPage<IncomingDialingPage>(bob, privateRoom);
@@ -166,6 +173,8 @@ TEST_F(CallWizardScenarioTest, APrivateCallIsStartedAnsweredAndOutlivesItsWizard
     incoming->acceptButton()->click();
     EXPECT_TRUE(waitForPage<PrivateTalkingPage>(bob, privateRoom));
     EXPECT_TRUE(waitForPage<PrivateTalkingPage>(alice, privateRoom));
+    // The call was started with video: my camera goes to the room.
+    EXPECT_TRUE(alice->model()->roomPool()->getOrCreateCRoom(privateRoom)->masterIntercomState().isVideoStreamEnabled());
 
     // Closing a wizard leaves the call on; ending it from the other closes that wizard.
     wizardOf(alice, privateRoom)->close();

@@ -11,6 +11,8 @@
 #include "impl/CalleesPileWidget.h"
 #include "impl/GroupCalleesWidget.h"
 #include "impl/PeerWidget.h"
+#include "impl/PrivateTalkingPage.h"
+#include "impl/SelfView.h"
 #include "impl/StartCallButton.h"
 #include "impl/StartGroupCallPage.h"
 #include "impl/TalkingToolBar.h"
@@ -22,6 +24,7 @@
 #include "widgets/window/UiPrefs.h"
 
 #include "testkit/LocalRoomsFixture.h"
+#include "testkit/LogCapture.h"
 #include "testkit/WidgetClick.h"
 
 #include <QLayout>
@@ -36,8 +39,10 @@ using namespace call_wizard_impl;
 
 constexpr qint64 TeamRoomId = 42;
 constexpr qint64 LonelyRoomId = 43;
+constexpr qint64 PrivateRoomId = 44;
 constexpr qint64 DaveId = 104;
 constexpr qint64 LeftUserId = 999;
+constexpr qint64 UnknownRoomId = 4242;
 
 class CallWizardWidgetsTest : public testkit::LocalRoomsFixture
 {
@@ -64,6 +69,7 @@ protected:
         engine()->roomEngine()->createRoom(
             Room(LonelyRoomId, RoomType::Public, QStringLiteral("Lonely"), RoomProperties(), 1000, 1000),
             UserToRoomRelationSet({UserToRoomRelation(AliceId, LonelyRoomId, UserToRoomRelationProperties())}));
+        addPrivateRoom(PrivateRoomId, BobId);
         for (const qint64 id : {BobId, CarolId})
             model()->userPool()->getOrCreateCUser(id)->setPresenceStatus(PresenceStatus::Available);
     }
@@ -261,6 +267,40 @@ TEST_F(CallWizardWidgetsTest, TheToolBarTakesTwoRowsExactlyWhenOneDoesNotFit)
         testkit::waitUntil([&] { return secondRow() == narrow; }, 2000);
         EXPECT_EQ(secondRow(), narrow);
     }
+}
+
+TEST_F(CallWizardWidgetsTest, ThePrivateTalkingPageLaysThePictureUnderOrBesideTheToolBar)
+{
+    CallWizardImpl wizard(PrivateRoomId, AliceId, context());
+    EXPECT_TRUE(wizard.windowTitle().endsWith(QStringLiteral(" - Private Call")));
+    auto *page = new PrivateTalkingPage(false, &wizard);
+    wizard.setCurrentPage(page);
+    wizard.show();
+    const int margin = DpiInfo(page).dipToLogicalX(8);
+    for (const QSize size : {QSize(400, 640), QSize(800, 450), QSize(500, 500)}) {
+        SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()).toStdString());
+        wizard.resize(size);
+        testkit::processEventsFor(1);
+        ASSERT_EQ(page->size(), size);
+        const int w = size.width();
+        const int h = size.height();
+        const int bar = page->toolBar()->sizeHint().height();
+        EXPECT_EQ(page->toolBar()->geometry(), QRect(0, h - bar, w, bar));
+        // Taller than wide: the picture ends where the tool bar starts; else under it.
+        const int pictureHeight = w >= h ? h : h - bar;
+        EXPECT_EQ(page->picture()->geometry(), QRect(0, 0, w, pictureHeight));
+        EXPECT_EQ(page->selfView()->geometry(),
+                  QRect(w - w / 3 - margin, h - bar - pictureHeight / 3 - margin, w / 3, pictureHeight / 3));
+    }
+}
+
+TEST_F(CallWizardWidgetsTest, AWizardOfAnUnknownRoomStaysEmpty)
+{
+    testkit::LogCapture log;
+    CallWizardImpl wizard(UnknownRoomId, AliceId, context());
+    EXPECT_TRUE(log.contains(QStringLiteral("Room not found by roomId=%1.").arg(UnknownRoomId)));
+    EXPECT_TRUE(wizard.windowTitle().isEmpty());
+    EXPECT_FALSE(wizard.currentPage());
 }
 
 } // namespace
