@@ -54,7 +54,9 @@ void OutgoingGroupTalkingPage::cancel()
 {
     CallWizardImpl *wizard = this->wizard();
     const FlatSet<qint64> dialed = wizard->callPeers()->userIdsByCallState(CallState::OutgoingDialingInProgress);
-    CallManager::instance(wizard->viewContext())->cancelOutgoingDialing(wizard->roomId(), dialed);
+    // Nobody dialed any more: the button only closes the dialing.
+    if (!dialed.isEmpty())
+        CallManager::instance(wizard->viewContext())->cancelOutgoingDialing(wizard->roomId(), dialed);
     wizard->setCurrentPage(new StartGroupCallPage(wizard));
 }
 

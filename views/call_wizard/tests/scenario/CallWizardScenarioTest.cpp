@@ -290,8 +290,11 @@ TEST_F(CallWizardScenarioTest, WhenEveryCalleeDeclinesCancelBecomesClose)
     ASSERT_TRUE(testkit::waitUntil([&] { return outgoing->cancelButton()->buttonStyle() == IntercomButtonStyle::silverLarge(); }));
     EXPECT_EQ(wizardOf(alice, general)->currentPage(), outgoing);
     EXPECT_TRUE(outgoing->cancelButton()->icon() == Glyphs::windowClose());
+    const int cancelsBefore = requests(csp::NetworkMessageType::CancelOutgoingDialingRequest);
     outgoing->cancelButton()->click();
     EXPECT_TRUE(pageOf<StartGroupCallPage>(alice, general));
+    testkit::processEventsFor(200);
+    EXPECT_EQ(requests(csp::NetworkMessageType::CancelOutgoingDialingRequest), cancelsBefore);
 }
 
 TEST_F(CallWizardScenarioTest, AGroupCallGoesOnWhileAnyoneIsOnTheLine)
