@@ -151,6 +151,10 @@ TEST_F(CallWizardScenarioTest, APrivateCallIsStartedAnsweredAndOutlivesItsWizard
     auto *start = newCall<StartPrivateCallPage>(privateRoom);
     ASSERT_TRUE(start);
     EXPECT_TRUE(wizardOf(alice, privateRoom)->windowTitle().endsWith(QStringLiteral(" - Private Call")));
+    // The hosting tool widget shows the wizard's title.
+    ToolWidget *tool = ToolWidget::find(CallWizardImpl::toolWidgetKey(privateRoom, alice->viewContext()));
+    ASSERT_TRUE(tool);
+    EXPECT_EQ(tool->windowTitle(), wizardOf(alice, privateRoom)->windowTitle());
     EXPECT_TRUE(start->videoButton()->isEnabled());
     const int startsBefore = requests(csp::NetworkMessageType::StartOutgoingDialingRequest);
     start->videoButton()->click();
