@@ -1,5 +1,8 @@
 #include "MenuActionSets.h"
 
+#include "CallAction.h"
+#include "SendNudgeAction.h"
+
 #include "Engine.h"
 #include "Model.h"
 #include "PrivateChatActions.h"
@@ -201,14 +204,12 @@ QAction *MenuActionSets::createRemoveUserFromPublicRoomAction(qint64 userId, qin
 
 QAction *MenuActionSets::createCallAction(qint64 userId, qint64 roomId, ViewContext *viewContext, QObject *parent)
 {
-    Q_UNUSED(roomId);
-    return make("callAction", text("Call"), viewContext, parent, userId == -1 ? Gate::Always : Gate::NotMyUser, userId);
+    return named(new CallAction(userId, roomId, viewContext, parent), "callAction");
 }
 
 QAction *MenuActionSets::createSendNudgeAction(qint64 userId, qint64 roomId, ViewContext *viewContext, QObject *parent)
 {
-    Q_UNUSED(roomId);
-    return make("sendNudgeAction", text("Send Nudge"), viewContext, parent, Gate::NotMyUser, userId);
+    return named(new SendNudgeAction(userId, roomId, viewContext, parent), "sendNudgeAction");
 }
 
 QAction *MenuActionSets::openUserProfileAction(qint64 userId, ViewContext *viewContext)
