@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+struct _XDisplay;
+
+namespace screen_capture_impl {
+
+// The program's private Xlib connection for window queries and grabs, separate from the
+// toolkit's own; opened on first use from DISPLAY and closed at process exit. X errors
+// on it never end the process: they are caught by an ErrorTrap (or dropped).
+class X11Display
+{
+public:
+    static X11Display &instance();
+
+    // Null when no X server could be reached.
+    _XDisplay *display() const { return m_display.get(); }
+
+    static void closeDisplay(_XDisplay *display);
+
+    // Collects the X errors of the private connection while it lives.
+    class ErrorTrap
+    {
+    public:
+        ErrorTrap();
+        ~ErrorTrap();
+        ErrorTrap(const ErrorTrap &) = delete;
+        ErrorTrap &operator=(const ErrorTrap &) = delete;
+
+        // Waits for the server to answer every request sent so far, then returns the
+        // error code of the first failure since the trap was set (0 for none).
+        int sync();
+
+    private:
+        int m_outerError;
+    };
+
+private:
+    X11Display();
+    std::shared_ptr<_XDisplay> m_display;
+};
+
+} // namespace screen_capture_impl

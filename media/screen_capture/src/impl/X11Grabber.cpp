@@ -1,0 +1,301 @@
+#include "impl/X11Grabber.h"
+
+#include "impl/X11Display.h"
+
+#include <QDebug>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+#include <X11/extensions/Xcomposite.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <cstring>
+
+namespace screen_capture_impl {
+
+namespace {
+
+bool s_shmWarned = false;
+
+Display *privateDisplay()
+{
+    return X11Display::instance().display();
+}
+
+bool hasComposite(Display *display)
+{
+    int eventBase = 0;
+    int errorBase = 0;
+    return XCompositeQueryExtension(display, &eventBase, &errorBase) != 0;
+}
+
+// Copies a 32-bit-per-pixel X image into premultiplied ARGB; a window without alpha
+// (depth 24) gets opaque pixels whatever the padding byte holds.
+QImage toQImage(const XImage *image, int depth)
+{
+    if (image->bits_per_pixel != 32 || image->red_mask != 0xff0000 || image->green_mask != 0xff00
+        || image->blue_mask != 0xff || image->byte_order != LSBFirst) {
+        static bool warned = false;
+        if (!warned) {
+            warned = true;
+            qWarning() << "Unsupported X image format for screen capture:" << image->bits_per_pixel << "bits per pixel";
+        }
+        return {};
+    }
+    QImage result(image->width, image->height, QImage::Format_ARGB32_Premultiplied);
+    if (result.isNull())
+        return {};
+    const quint32 alpha = depth == 32 ? 0 : 0xff000000u;
+    for (int y = 0; y < image->height; ++y) {
+        const auto *source = reinterpret_cast<const quint32 *>(image->data + qsizetype(y) * image->bytes_per_line);
+        auto *target = reinterpret_cast<quint32 *>(result.scanLine(y));
+        if (alpha == 0) {
+            std::memcpy(target, source, size_t(image->width) * 4);
+        } else {
+            for (int x = 0; x < image->width; ++x)
+                target[x] = source[x] | alpha;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+struct X11Grabber::Shm
+{
+    XShmSegmentInfo info{};
+    XImage *image = nullptr;
+    size_t capacity = 0;
+    bool attached = false;
+    bool refused = false;
+
+    ~Shm() { reset(); }
+
+    void dropImage()
+    {
+        if (image) {
+            image->data = nullptr;
+            XDestroyImage(image);
+            image = nullptr;
+        }
+    }
+
+    void reset()
+    {
+        dropImage();
+        Display *display = privateDisplay();
+        if (attached && display) {
+            XShmDetach(display, &info);
+            XSync(display, False);
+        }
+        attached = false;
+        if (info.shmaddr && info.shmaddr != reinterpret_cast<char *>(-1))
+            shmdt(info.shmaddr);
+        info = XShmSegmentInfo{};
+        capacity = 0;
+    }
+
+    // An image of the size and depth over a segment large enough, attached to the server.
+    XImage *imageFor(Display *display, Visual *visual, int depth, int width, int height)
+    {
+        if (refused)
+            return nullptr;
+        if (image && image->width == width && image->height == height && image->depth == depth)
+            return image;
+        dropImage();
+        XShmSegmentInfo probe{};
+        image = XShmCreateImage(display, visual, unsigned(depth), ZPixmap, nullptr, &probe, unsigned(width),
+                                unsigned(height));
+        if (!image)
+            return nullptr;
+        const size_t needed = size_t(image->bytes_per_line) * size_t(height);
+        if (needed > capacity && !allocate(display, needed)) {
+            dropImage();
+            return nullptr;
+        }
+        image->data = info.shmaddr;
+        image->obdata = reinterpret_cast<char *>(&info);
+        return image;
+    }
+
+    bool allocate(Display *display, size_t bytes)
+    {
+        XImage *kept = image;
+        image = nullptr;
+        reset();
+        image = kept;
+        info.shmid = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+        if (info.shmid < 0) {
+            refuse("no shared memory segment");
+            return false;
+        }
+        info.shmaddr = static_cast<char *>(shmat(info.shmid, nullptr, 0));
+        if (info.shmaddr == reinterpret_cast<char *>(-1)) {
+            shmctl(info.shmid, IPC_RMID, nullptr);
+            info.shmaddr = nullptr;
+            refuse("the segment cannot be mapped");
+            return false;
+        }
+        info.readOnly = False;
+        X11Display::ErrorTrap trap;
+        const Bool ok = XShmAttach(display, &info);
+        const bool failed = trap.sync() != 0 || !ok;
+        // Marked for removal at once: it goes away with the last detach, even after a crash.
+        shmctl(info.shmid, IPC_RMID, nullptr);
+        if (failed) {
+            shmdt(info.shmaddr);
+            info = XShmSegmentInfo{};
+            refuse("the X server refuses shared memory");
+            return false;
+        }
+        attached = true;
+        capacity = bytes;
+        return true;
+    }
+
+    void refuse(const char *reason)
+    {
+        refused = true;
+        if (!s_shmWarned) {
+            s_shmWarned = true;
+            qWarning() << "Screen capture without MIT-SHM (" << reason << "): grabbing with XGetImage";
+        }
+    }
+};
+
+X11Grabber::X11Grabber()
+{
+    Display *display = privateDisplay();
+    m_shm = std::make_unique<Shm>();
+    if (display && !XShmQueryExtension(display))
+        m_shm->refuse("the extension is missing");
+}
+
+X11Grabber::~X11Grabber()
+{
+    releaseRedirection();
+    m_shm.reset();
+}
+
+bool X11Grabber::isAvailable()
+{
+    return privateDisplay() != nullptr;
+}
+
+bool X11Grabber::usesSharedMemory() const
+{
+    return !m_shm->refused;
+}
+
+QImage X11Grabber::grabDrawable(unsigned long drawable, void *visual, int depth, const QRect &area)
+{
+    Display *display = privateDisplay();
+    if (!display || area.isEmpty())
+        return {};
+    if (XImage *image = m_shm->imageFor(display, static_cast<Visual *>(visual), depth, area.width(), area.height())) {
+        X11Display::ErrorTrap trap;
+        const Bool ok = XShmGetImage(display, drawable, image, area.x(), area.y(), AllPlanes);
+        if (trap.sync() == 0 && ok)
+            return toQImage(image, depth);
+        return {};
+    }
+    X11Display::ErrorTrap trap;
+    XImage *image = XGetImage(display, drawable, area.x(), area.y(), unsigned(area.width()), unsigned(area.height()),
+                              AllPlanes, ZPixmap);
+    const bool failed = trap.sync() != 0 || !image;
+    QImage result;
+    if (!failed)
+        result = toQImage(image, depth);
+    if (image)
+        XDestroyImage(image);
+    return result;
+}
+
+QImage X11Grabber::grabRoot(const QRect &nativeRect)
+{
+    Display *display = privateDisplay();
+    if (!display || nativeRect.isEmpty())
+        return {};
+    const int screen = DefaultScreen(display);
+    const QRect rootRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen));
+    const QRect inside = nativeRect.intersected(rootRect);
+    if (inside == nativeRect)
+        return grabDrawable(RootWindow(display, screen), DefaultVisual(display, screen),
+                            DefaultDepth(display, screen), nativeRect);
+    QImage result(nativeRect.size(), QImage::Format_ARGB32_Premultiplied);
+    if (result.isNull())
+        return {};
+    result.fill(Qt::black);
+    if (inside.isEmpty())
+        return result;
+    const QImage part = grabDrawable(RootWindow(display, screen), DefaultVisual(display, screen),
+                                     DefaultDepth(display, screen), inside);
+    if (part.isNull())
+        return {};
+    const QPoint offset = inside.topLeft() - nativeRect.topLeft();
+    for (int y = 0; y < part.height(); ++y)
+        std::memcpy(result.scanLine(y + offset.y()) + qsizetype(offset.x()) * 4, part.constScanLine(y),
+                    size_t(part.width()) * 4);
+    return result;
+}
+
+QImage X11Grabber::grabWindow(unsigned long long windowId, WindowResult *result)
+{
+    WindowResult ignored;
+    WindowResult &outcome = result ? *result : ignored;
+    outcome = WindowResult::Failed;
+    Display *display = privateDisplay();
+    if (!display || windowId == 0)
+        return {};
+    XWindowAttributes attributes;
+    {
+        X11Display::ErrorTrap trap;
+        const Status status = XGetWindowAttributes(display, Window(windowId), &attributes);
+        if (trap.sync() != 0 || status == 0)
+            return {};
+    }
+    if (attributes.map_state != IsViewable) {
+        outcome = WindowResult::NotViewable;
+        return {};
+    }
+    const QRect inside(attributes.border_width, attributes.border_width, attributes.width, attributes.height);
+    if (!hasComposite(display)) {
+        const QImage image = grabDrawable(Window(windowId), attributes.visual, attributes.depth, inside);
+        outcome = image.isNull() ? WindowResult::Failed : WindowResult::Ok;
+        return image;
+    }
+    if (m_redirectedWindow != windowId) {
+        releaseRedirection();
+        X11Display::ErrorTrap trap;
+        XCompositeRedirectWindow(display, Window(windowId), CompositeRedirectAutomatic);
+        if (trap.sync() == 0)
+            m_redirectedWindow = windowId;
+    }
+    QImage image;
+    {
+        X11Display::ErrorTrap trap;
+        const Pixmap pixmap = XCompositeNameWindowPixmap(display, Window(windowId));
+        if (trap.sync() == 0 && pixmap != 0) {
+            image = grabDrawable(pixmap, attributes.visual, attributes.depth, inside);
+            XFreePixmap(display, pixmap);
+        }
+    }
+    outcome = image.isNull() ? WindowResult::Failed : WindowResult::Ok;
+    return image;
+}
+
+void X11Grabber::releaseRedirection()
+{
+    Display *display = privateDisplay();
+    if (m_redirectedWindow == 0 || !display)
+        return;
+    X11Display::ErrorTrap trap;
+    XCompositeUnredirectWindow(display, Window(m_redirectedWindow), CompositeRedirectAutomatic);
+    trap.sync();
+    m_redirectedWindow = 0;
+}
+
+} // namespace screen_capture_impl
