@@ -1,5 +1,7 @@
 #include "impl/X11Display.h"
 
+#include <QCoreApplication>
+
 #include <X11/Xlib.h>
 
 namespace screen_capture_impl {
@@ -30,6 +32,9 @@ X11Display::X11Display()
     if (m_display) {
         s_privateDisplay = m_display.get();
         s_previousHandler = XSetErrorHandler(&onXError);
+        // Closed with the application object, while the X server is surely still there.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(&X11Display::closeWithApplication);
     }
 }
 
@@ -37,6 +42,11 @@ X11Display &X11Display::instance()
 {
     static X11Display holder;
     return holder;
+}
+
+void X11Display::closeWithApplication()
+{
+    instance().m_display.reset();
 }
 
 void X11Display::closeDisplay(_XDisplay *display)

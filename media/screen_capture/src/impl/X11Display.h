@@ -7,8 +7,9 @@ struct _XDisplay;
 namespace screen_capture_impl {
 
 // The program's private Xlib connection for window queries and grabs, separate from the
-// toolkit's own; opened on first use from DISPLAY and closed at process exit. X errors
-// on it never end the process: they are caught by an ErrorTrap (or dropped).
+// toolkit's own; opened on first use from DISPLAY. X errors
+// on it never end the process: they are caught by an ErrorTrap (or dropped). It is
+// closed when the application object goes away; queries then answer "not valid".
 class X11Display
 {
 public:
@@ -38,6 +39,7 @@ public:
 
 private:
     X11Display();
+    static void closeWithApplication();
     std::shared_ptr<_XDisplay> m_display;
 };
 

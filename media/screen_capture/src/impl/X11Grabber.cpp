@@ -34,10 +34,11 @@ bool hasComposite(Display *display)
 
 // Copies a 32-bit-per-pixel X image into premultiplied ARGB; a window without alpha
 // (depth 24) gets opaque pixels whatever the padding byte holds.
-QImage toQImage(const XImage *image, int depth)
+// (Images of pixmaps carry no colour masks: the visual's are used.)
+QImage toQImage(const XImage *image, const Visual *visual, int depth)
 {
-    if (image->bits_per_pixel != 32 || image->red_mask != 0xff0000 || image->green_mask != 0xff00
-        || image->blue_mask != 0xff || image->byte_order != LSBFirst) {
+    if (image->bits_per_pixel != 32 || !visual || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00
+        || visual->blue_mask != 0xff || image->byte_order != LSBFirst) {
         static bool warned = false;
         if (!warned) {
             warned = true;
@@ -199,7 +200,7 @@ QImage X11Grabber::grabDrawable(unsigned long drawable, void *visual, int depth,
         X11Display::ErrorTrap trap;
         const Bool ok = XShmGetImage(display, drawable, image, area.x(), area.y(), AllPlanes);
         if (trap.sync() == 0 && ok)
-            return toQImage(image, depth);
+            return toQImage(image, static_cast<const Visual *>(visual), depth);
         return {};
     }
     X11Display::ErrorTrap trap;
@@ -208,7 +209,7 @@ QImage X11Grabber::grabDrawable(unsigned long drawable, void *visual, int depth,
     const bool failed = trap.sync() != 0 || !image;
     QImage result;
     if (!failed)
-        result = toQImage(image, depth);
+        result = toQImage(image, static_cast<const Visual *>(visual), depth);
     if (image)
         XDestroyImage(image);
     return result;
