@@ -26,7 +26,7 @@ XvfbServer::~XvfbServer()
     }
 }
 
-bool XvfbServer::start()
+bool XvfbServer::start(const QString &screen)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
         m_errorString = QStringLiteral("Xvfb is not installed");
@@ -37,7 +37,7 @@ bool XvfbServer::start()
     // once it accepts connections.
     m_process->start(QStringLiteral("Xvfb"),
                      {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                      QStringLiteral("0"), screen, QStringLiteral("-nolisten"),
                       QStringLiteral("tcp"), QStringLiteral("+extension"), QStringLiteral("GLX")});
     if (!m_process->waitForStarted(StartTimeoutMs)) {
         m_errorString = QStringLiteral("Xvfb did not start: ") + m_process->errorString();

@@ -19,8 +19,9 @@ public:
     XvfbServer(const XvfbServer &) = delete;
     XvfbServer &operator=(const XvfbServer &) = delete;
 
-    // False, with errorString(), when the server does not come up in time.
-    bool start();
+    // False, with errorString(), when the server does not come up in time. The screen is
+    // given as Xvfb takes it: width x height x depth.
+    bool start(const QString &screen = QStringLiteral("1280x1024x24"));
     QString display() const { return m_display; }
     QString errorString() const { return m_errorString; }
 

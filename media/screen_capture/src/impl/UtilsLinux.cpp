@@ -21,7 +21,7 @@ bool attributesOf(Display *display, unsigned long long windowId, XWindowAttribut
         return false;
     X11Display::ErrorTrap trap;
     const Status status = XGetWindowAttributes(display, Window(windowId), attributes);
-    return trap.sync() == 0 && status != 0;
+    return trap.error() == 0 && status != 0;
 }
 
 QString utf8NetWmName(Display *display, Window window)
@@ -94,7 +94,7 @@ QString UtilsLinux::windowTitle(unsigned long long windowId)
         if (name)
             XFree(name);
     }
-    if (trap.sync() != 0)
+    if (trap.error() != 0)
         return {};
     return title;
 }
@@ -111,7 +111,7 @@ QRect UtilsLinux::windowGeometry(unsigned long long windowId)
     Window child = 0;
     const Bool sameScreen
         = XTranslateCoordinates(display, Window(windowId), attributes.root, 0, 0, &rootX, &rootY, &child);
-    if (trap.sync() != 0 || !sameScreen)
+    if (trap.error() != 0 || !sameScreen)
         return {};
     return QRect(rootX, rootY, attributes.width, attributes.height);
 }

@@ -30,8 +30,10 @@ signals:
     void errorOccurred(int error, const QString &message);
     void activeChanged(bool active);
 
-private:
+private slots:
     void grabFrame();
+
+private:
     QImage grabScreen(QScreen *screen);
     void fail(Error error, const QString &message);
 

@@ -66,10 +66,13 @@ X11Display::ErrorTrap::ErrorTrap()
 
 X11Display::ErrorTrap::~ErrorTrap()
 {
-    if (s_privateDisplay)
-        XSync(s_privateDisplay, False);
     if (m_outerError != 0)
         s_trappedError = m_outerError;
+}
+
+int X11Display::ErrorTrap::error() const
+{
+    return s_trappedError;
 }
 
 int X11Display::ErrorTrap::sync()

@@ -20,7 +20,8 @@ public:
 
     static void closeDisplay(_XDisplay *display);
 
-    // Collects the X errors of the private connection while it lives.
+    // Collects the X errors of the private connection while it lives. Requests without a
+    // reply must be followed by sync() for their errors to be seen.
     class ErrorTrap
     {
     public:
@@ -32,6 +33,9 @@ public:
         // Waits for the server to answer every request sent so far, then returns the
         // error code of the first failure since the trap was set (0 for none).
         int sync();
+        // The same without the round trip, after a request that waits for its reply
+        // (its error comes in place of the reply).
+        int error() const;
 
     private:
         int m_outerError;

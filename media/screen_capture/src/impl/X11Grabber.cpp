@@ -14,6 +14,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace screen_capture_impl {
 
 namespace {
@@ -32,10 +36,30 @@ bool hasComposite(Display *display)
     return XCompositeQueryExtension(display, &eventBase, &errorBase) != 0;
 }
 
-// Copies a 32-bit-per-pixel X image into premultiplied ARGB; a window without alpha
-// (depth 24) gets opaque pixels whatever the padding byte holds.
+// One row of pixels with the alpha byte set. The image is written once and read later
+// by someone else: streaming stores keep it from evicting the cache on the way.
+void copyOpaque(quint32 *__restrict target, const quint32 *__restrict source, int count)
+{
+    int x = 0;
+#if defined(__SSE2__)
+    while (x < count && (reinterpret_cast<quintptr>(target + x) & 15) != 0) {
+        target[x] = source[x] | 0xff000000u;
+        ++x;
+    }
+    const __m128i alpha = _mm_set1_epi32(int(0xff000000u));
+    for (; x + 4 <= count; x += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(source + x));
+        _mm_stream_si128(reinterpret_cast<__m128i *>(target + x), _mm_or_si128(pixels, alpha));
+    }
+#endif
+    for (; x < count; ++x)
+        target[x] = source[x] | 0xff000000u;
+}
+
+// Copies a 32-bit-per-pixel X image into premultiplied ARGB at the offset of the target;
+// a drawable without alpha (depth 24) gets opaque pixels whatever the padding byte holds.
 // (Images of pixmaps carry no colour masks: the visual's are used.)
-QImage toQImage(const XImage *image, const Visual *visual, int depth)
+bool copyInto(const XImage *image, const Visual *visual, int depth, QImage &target, const QPoint &offset)
 {
     if (image->bits_per_pixel != 32 || !visual || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00
         || visual->blue_mask != 0xff || image->byte_order != LSBFirst) {
@@ -44,23 +68,22 @@ QImage toQImage(const XImage *image, const Visual *visual, int depth)
             warned = true;
             qWarning() << "Unsupported X image format for screen capture:" << image->bits_per_pixel << "bits per pixel";
         }
-        return {};
+        return false;
     }
-    QImage result(image->width, image->height, QImage::Format_ARGB32_Premultiplied);
-    if (result.isNull())
-        return {};
-    const quint32 alpha = depth == 32 ? 0 : 0xff000000u;
+    uchar *bits = target.bits();
+    const qsizetype stride = target.bytesPerLine();
     for (int y = 0; y < image->height; ++y) {
         const auto *source = reinterpret_cast<const quint32 *>(image->data + qsizetype(y) * image->bytes_per_line);
-        auto *target = reinterpret_cast<quint32 *>(result.scanLine(y));
-        if (alpha == 0) {
-            std::memcpy(target, source, size_t(image->width) * 4);
-        } else {
-            for (int x = 0; x < image->width; ++x)
-                target[x] = source[x] | alpha;
-        }
+        auto *line = reinterpret_cast<quint32 *>(bits + (y + offset.y()) * stride) + offset.x();
+        if (depth == 32)
+            std::memcpy(line, source, size_t(image->width) * 4);
+        else
+            copyOpaque(line, source, image->width);
     }
-    return result;
+#if defined(__SSE2__)
+    _mm_sfence();
+#endif
+    return true;
 }
 
 } // namespace
@@ -191,28 +214,39 @@ bool X11Grabber::usesSharedMemory() const
     return !m_shm->refused;
 }
 
-QImage X11Grabber::grabDrawable(unsigned long drawable, void *visual, int depth, const QRect &area)
+QImage &X11Grabber::recycledImage(const QSize &size)
+{
+    // Pages of a fresh image of full-screen size cost more to fault in than the copy
+    // itself: an image that nobody holds any more is written again.
+    for (QImage &image : m_recycled) {
+        if (image.size() == size && image.isDetached())
+            return image;
+    }
+    QImage &slot = m_recycled[m_nextRecycled];
+    m_nextRecycled = (m_nextRecycled + 1) % int(m_recycled.size());
+    slot = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    return slot;
+}
+
+bool X11Grabber::grabDrawable(unsigned long drawable, void *visual, int depth, const QRect &area, QImage &target,
+                              const QPoint &offset)
 {
     Display *display = privateDisplay();
-    if (!display || area.isEmpty())
-        return {};
+    if (!display || area.isEmpty() || target.isNull())
+        return false;
+    const auto *colours = static_cast<const Visual *>(visual);
     if (XImage *image = m_shm->imageFor(display, static_cast<Visual *>(visual), depth, area.width(), area.height())) {
         X11Display::ErrorTrap trap;
         const Bool ok = XShmGetImage(display, drawable, image, area.x(), area.y(), AllPlanes);
-        if (trap.sync() == 0 && ok)
-            return toQImage(image, static_cast<const Visual *>(visual), depth);
-        return {};
+        return trap.error() == 0 && ok && copyInto(image, colours, depth, target, offset);
     }
     X11Display::ErrorTrap trap;
     XImage *image = XGetImage(display, drawable, area.x(), area.y(), unsigned(area.width()), unsigned(area.height()),
                               AllPlanes, ZPixmap);
-    const bool failed = trap.sync() != 0 || !image;
-    QImage result;
-    if (!failed)
-        result = toQImage(image, static_cast<const Visual *>(visual), depth);
+    const bool ok = trap.error() == 0 && image && copyInto(image, colours, depth, target, offset);
     if (image)
         XDestroyImage(image);
-    return result;
+    return ok;
 }
 
 QImage X11Grabber::grabRoot(const QRect &nativeRect)
@@ -223,23 +257,16 @@ QImage X11Grabber::grabRoot(const QRect &nativeRect)
     const int screen = DefaultScreen(display);
     const QRect rootRect(0, 0, DisplayWidth(display, screen), DisplayHeight(display, screen));
     const QRect inside = nativeRect.intersected(rootRect);
-    if (inside == nativeRect)
-        return grabDrawable(RootWindow(display, screen), DefaultVisual(display, screen),
-                            DefaultDepth(display, screen), nativeRect);
-    QImage result(nativeRect.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage &result = recycledImage(nativeRect.size());
     if (result.isNull())
         return {};
-    result.fill(Qt::black);
+    if (inside != nativeRect)
+        result.fill(Qt::black);
     if (inside.isEmpty())
         return result;
-    const QImage part = grabDrawable(RootWindow(display, screen), DefaultVisual(display, screen),
-                                     DefaultDepth(display, screen), inside);
-    if (part.isNull())
+    if (!grabDrawable(RootWindow(display, screen), DefaultVisual(display, screen), DefaultDepth(display, screen),
+                      inside, result, inside.topLeft() - nativeRect.topLeft()))
         return {};
-    const QPoint offset = inside.topLeft() - nativeRect.topLeft();
-    for (int y = 0; y < part.height(); ++y)
-        std::memcpy(result.scanLine(y + offset.y()) + qsizetype(offset.x()) * 4, part.constScanLine(y),
-                    size_t(part.width()) * 4);
     return result;
 }
 
@@ -255,7 +282,7 @@ QImage X11Grabber::grabWindow(unsigned long long windowId, WindowResult *result)
     {
         X11Display::ErrorTrap trap;
         const Status status = XGetWindowAttributes(display, Window(windowId), &attributes);
-        if (trap.sync() != 0 || status == 0)
+        if (trap.error() != 0 || status == 0)
             return {};
     }
     if (attributes.map_state != IsViewable) {
@@ -263,9 +290,11 @@ QImage X11Grabber::grabWindow(unsigned long long windowId, WindowResult *result)
         return {};
     }
     const QRect inside(attributes.border_width, attributes.border_width, attributes.width, attributes.height);
+    QImage &image = recycledImage(inside.size());
     if (!hasComposite(display)) {
-        const QImage image = grabDrawable(Window(windowId), attributes.visual, attributes.depth, inside);
-        outcome = image.isNull() ? WindowResult::Failed : WindowResult::Ok;
+        if (!grabDrawable(Window(windowId), attributes.visual, attributes.depth, inside, image, QPoint()))
+            return {};
+        outcome = WindowResult::Ok;
         return image;
     }
     if (m_redirectedWindow != windowId) {
@@ -275,16 +304,18 @@ QImage X11Grabber::grabWindow(unsigned long long windowId, WindowResult *result)
         if (trap.sync() == 0)
             m_redirectedWindow = windowId;
     }
-    QImage image;
+    bool grabbed = false;
     {
         X11Display::ErrorTrap trap;
         const Pixmap pixmap = XCompositeNameWindowPixmap(display, Window(windowId));
         if (trap.sync() == 0 && pixmap != 0) {
-            image = grabDrawable(pixmap, attributes.visual, attributes.depth, inside);
+            grabbed = grabDrawable(pixmap, attributes.visual, attributes.depth, inside, image, QPoint());
             XFreePixmap(display, pixmap);
         }
     }
-    outcome = image.isNull() ? WindowResult::Failed : WindowResult::Ok;
+    if (!grabbed)
+        return {};
+    outcome = WindowResult::Ok;
     return image;
 }
 

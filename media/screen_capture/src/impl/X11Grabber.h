@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <array>
 #include <memory>
 
 namespace screen_capture_impl {
@@ -10,7 +11,8 @@ namespace screen_capture_impl {
 // Grabs pixels from the X server over the private display connection: through one
 // MIT-SHM segment reused from grab to grab and a single copy into the image, or with
 // XGetImage where the server refuses shared memory (warned once per process). Images
-// come out in premultiplied 32-bit ARGB at the server's physical resolution.
+// come out in premultiplied 32-bit ARGB at the server's physical resolution; their
+// buffers are reused once nobody holds them any more.
 class X11Grabber
 {
 public:
@@ -34,10 +36,14 @@ public:
 
 private:
     struct Shm;
-    QImage grabDrawable(unsigned long drawable, void *visual, int depth, const QRect &area);
+    bool grabDrawable(unsigned long drawable, void *visual, int depth, const QRect &area, QImage &target,
+                      const QPoint &offset);
+    QImage &recycledImage(const QSize &size);
     void releaseRedirection();
 
     std::unique_ptr<Shm> m_shm;
+    std::array<QImage, 3> m_recycled;
+    int m_nextRecycled = 0;
     unsigned long m_redirectedWindow = 0;
 };
 
