@@ -21,7 +21,12 @@ MultimediaScreenCapturer::MultimediaScreenCapturer(const ScreenCaptureTarget &ta
     connect(m_timer, &QTimer::timeout, this, &MultimediaScreenCapturer::emitNextScreenshot);
     m_retryTimer->setSingleShot(true);
     m_retryTimer->setInterval(RetryDelayMs);
-    connect(m_retryTimer, &GreenTimer::timeout, this, &MultimediaScreenCapturer::start);
+    // A retry never resumes a capture its owner paused: start() after the pause restarts
+    // the source anyway.
+    connect(m_retryTimer, &GreenTimer::timeout, this, [this] {
+        if (state() == Running)
+            start();
+    });
 
     if (target.type() != ScreenCaptureTarget::Window && target.type() != ScreenCaptureTarget::Screen) {
         qCritical() << "Bad capture target type:" << target.type();

@@ -9,8 +9,10 @@ namespace screen_capture_impl {
 namespace {
 
 Display *s_privateDisplay = nullptr;
+bool s_broken = false;
 int s_trappedError = 0;
 XErrorHandler s_previousHandler = nullptr;
+XIOErrorHandler s_previousIoHandler = nullptr;
 
 // Errors of the private connection are recorded for the active trap; those of any other
 // Xlib connection in the process go to the handler that was there before.
@@ -24,6 +26,24 @@ int onXError(Display *display, XErrorEvent *event)
     return s_previousHandler ? s_previousHandler(display, event) : 0;
 }
 
+// Xlib's default ends the process when a connection breaks. The toolkit handles a lost
+// server on its own connection; this one is merely given up (the exit handler returns,
+// and Xlib treats the connection as dead from then on).
+int onIoError(Display *display)
+{
+    if (display == s_privateDisplay) {
+        s_broken = true;
+        return 0;
+    }
+    return s_previousIoHandler ? s_previousIoHandler(display) : 0;
+}
+
+void onIoErrorExit(Display *display, void *)
+{
+    if (display == s_privateDisplay)
+        s_broken = true;
+}
+
 } // namespace
 
 X11Display::X11Display()
@@ -32,6 +52,8 @@ X11Display::X11Display()
     if (m_display) {
         s_privateDisplay = m_display.get();
         s_previousHandler = XSetErrorHandler(&onXError);
+        s_previousIoHandler = XSetIOErrorHandler(&onIoError);
+        XSetIOErrorExitHandler(m_display.get(), &onIoErrorExit, nullptr);
         // Closed with the application object, while the X server is surely still there.
         if (QCoreApplication::instance())
             qAddPostRoutine(&X11Display::closeWithApplication);
@@ -44,6 +66,11 @@ X11Display &X11Display::instance()
     return holder;
 }
 
+_XDisplay *X11Display::display() const
+{
+    return s_broken ? nullptr : m_display.get();
+}
+
 void X11Display::closeWithApplication()
 {
     instance().m_display.reset();
@@ -53,9 +80,10 @@ void X11Display::closeDisplay(_XDisplay *display)
 {
     if (!display)
         return;
+    // Still known as ours while closing: a server already gone fails the close too.
+    XCloseDisplay(display);
     if (display == s_privateDisplay)
         s_privateDisplay = nullptr;
-    XCloseDisplay(display);
 }
 
 X11Display::ErrorTrap::ErrorTrap()

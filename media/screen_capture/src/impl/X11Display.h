@@ -7,16 +7,17 @@ struct _XDisplay;
 namespace screen_capture_impl {
 
 // The program's private Xlib connection for window queries and grabs, separate from the
-// toolkit's own; opened on first use from DISPLAY. X errors
-// on it never end the process: they are caught by an ErrorTrap (or dropped). It is
-// closed when the application object goes away; queries then answer "not valid".
+// toolkit's own; opened on first use from DISPLAY. Neither X errors nor a lost server end
+// the process through it: errors are caught by an ErrorTrap (or dropped), and a broken
+// connection is no longer used. It is closed when the application object goes away;
+// queries then answer "not valid".
 class X11Display
 {
 public:
     static X11Display &instance();
 
-    // Null when no X server could be reached.
-    _XDisplay *display() const { return m_display.get(); }
+    // Null when no X server could be reached, or once the connection to it broke.
+    _XDisplay *display() const;
 
     static void closeDisplay(_XDisplay *display);
 

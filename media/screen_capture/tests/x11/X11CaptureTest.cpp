@@ -6,10 +6,12 @@
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
 #include "testkit/ManualGreenTimerClock.h"
+#include "testkit/XvfbServer.h"
 
 #include "TestWindows.h"
 
 #include <QGuiApplication>
+#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
 
@@ -249,4 +251,41 @@ TEST(X11Capture, FailingCaptureOfAValidWindowIsRetriedAfter200Ms)
     clock.advance(50);
     EXPECT_TRUE(shots.waitUntil([&](const Screenshot &s) { return s.image.cacheKey() != stale; }));
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// Run by WithoutSharedMemoryFallsBackToGetImage in a child process, whose private display
+// is a second server without MIT-SHM: grabs still work, through XGetImage, with a single
+// warning; the second server going away first ends nothing.
+TEST(X11CaptureNoShmChild, GrabsThroughGetImage)
+{
+    if (qEnvironmentVariableIsEmpty("OMBRIX_CAPTURE_NO_SHM_CHILD"))
+        GTEST_SKIP() << "runs as a child of WithoutSharedMemoryFallsBackToGetImage";
+    testkit::XvfbServer plain;
+    ASSERT_TRUE(plain.start(QStringLiteral("320x240x24"), {QStringLiteral("-extension"), QStringLiteral("MIT-SHM")}))
+        << qPrintable(plain.errorString());
+    testkit::LogCapture log;
+    X11Grabber first;
+    X11Grabber second;
+    const QImage a = first.grabRoot(QRect(0, 0, 32, 16));
+    const QImage b = second.grabRoot(QRect(300, 230, 40, 20)); // half beyond the root
+    EXPECT_EQ(a.size(), QSize(32, 16));
+    EXPECT_EQ(b.size(), QSize(40, 20));
+    EXPECT_FALSE(first.usesSharedMemory());
+    EXPECT_EQ(b.pixel(39, 19), qRgb(0, 0, 0));
+    EXPECT_EQ(log.messages(QtWarningMsg).size(), 1);
+    EXPECT_TRUE(log.anyContains(QStringLiteral("without MIT-SHM")));
+}
+
+TEST(X11Capture, WithoutSharedMemoryFallsBackToGetImage)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("OMBRIX_CAPTURE_NO_SHM_CHILD", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=X11CaptureNoShmChild.GrabsThroughGetImage")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
 }
