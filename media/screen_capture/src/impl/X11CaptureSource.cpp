@@ -36,6 +36,7 @@ void X11CaptureSource::setActive(bool active)
         QMetaObject::invokeMethod(this, &X11CaptureSource::grabFrame, Qt::QueuedConnection);
     } else {
         m_timer.stop();
+        m_grabber.releaseBuffers();
     }
     emit activeChanged(active);
 }

@@ -209,6 +209,12 @@ bool X11Grabber::isAvailable()
     return privateDisplay() != nullptr;
 }
 
+void X11Grabber::releaseBuffers()
+{
+    m_recycled = {};
+    m_shm->reset();
+}
+
 bool X11Grabber::usesSharedMemory() const
 {
     return !m_shm->refused;

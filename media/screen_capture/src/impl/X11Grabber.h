@@ -33,6 +33,8 @@ public:
     QImage grabWindow(unsigned long long windowId, WindowResult *result = nullptr);
 
     bool usesSharedMemory() const;
+    // Gives back the shared memory segment and the kept images until the next grab.
+    void releaseBuffers();
 
 private:
     struct Shm;
