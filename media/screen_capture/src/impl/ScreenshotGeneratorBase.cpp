@@ -1,5 +1,6 @@
 #include "impl/ScreenshotGeneratorBase.h"
 
+#include "desktop/DesktopUtil.h"
 #include "impl/MultimediaScreenCapturer.h"
 #include "impl/ScreenGrabber.h"
 
@@ -32,12 +33,19 @@ void ScreenshotGeneratorBase::setState(State state)
 ScreenshotGeneratorBase *ScreenshotGeneratorBase::createForCaptureTarget(const ScreenCaptureTarget &target,
                                                                           QObject *parent)
 {
+    if (target.type() == ScreenCaptureTarget::Null)
+        return nullptr;
+    // Wayland sessions capture through the desktop portal, which this build does not
+    // offer; X11 grabs would give nothing there.
+    if (DesktopUtil::isWayland()) {
+        qWarning() << "Screen capture is not available in a Wayland session:" << target;
+        return nullptr;
+    }
     switch (target.type()) {
     case ScreenCaptureTarget::Null:
         return nullptr;
     case ScreenCaptureTarget::Window:
     case ScreenCaptureTarget::Screen:
-        // Targets chosen through the Wayland portal get a capturer of their own there.
         return new MultimediaScreenCapturer(target, parent);
     case ScreenCaptureTarget::DesktopSubRect:
         return new ScreenGrabber(target, parent);

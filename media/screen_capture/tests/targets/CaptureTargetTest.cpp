@@ -1,7 +1,9 @@
 #include "ScreenCaptureTarget.h"
 #include "ScreenCaptureTargetPickerDialog.h"
 #include "ScreenCaptureTargetPrivate.h"
+#include "ScreenCaptureFrameProducer.h"
 #include "impl/CaptureTargetInfo.h"
+#include "impl/ScreenshotGeneratorBase.h"
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -14,8 +16,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 using screen_capture_impl::CaptureTargetInfo;
+using screen_capture_impl::ScreenshotGeneratorBase;
 
 namespace {
 
@@ -218,6 +222,13 @@ TEST(CaptureTargetWaylandChild, OnlyScreensAndNoPicker)
     QWidget owner;
     EXPECT_EQ(ScreenCaptureTargetPickerDialog::create(&owner), nullptr);
     EXPECT_FALSE(ScreenCaptureTarget::isWaylandScreenCaptureSupported());
+    // No capturer until the portal's capture exists: nothing is produced, and says so.
+    EXPECT_EQ(ScreenshotGeneratorBase::createForCaptureTarget(targets.first(), nullptr), nullptr);
+    EXPECT_EQ(ScreenshotGeneratorBase::createForCaptureTarget(ScreenCaptureTarget(QRect(0, 0, 10, 10)), nullptr),
+              nullptr);
+    std::unique_ptr<ScreenCaptureFrameProducer> producer(ScreenCaptureFrameProducer::createImpl(nullptr));
+    producer->setScreenCaptureTarget(targets.first());
+    EXPECT_EQ(producer->currentCaptureTargetType(), 0);
 }
 
 TEST(CaptureTarget, WaylandOffersOnlyScreens)
