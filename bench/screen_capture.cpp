@@ -3,6 +3,7 @@
 // step, numbering), and the same for a full-screen desktop rectangle, against a bare
 // XShmGetImage of the root into a preallocated segment wrapped in a QImage. The timers
 // of the capture are left idle: each iteration runs one grab and one emission directly.
+// A second baseline adds one plain copy of the grabbed pixels to the bare grab.
 // CPU time per second at 20 frames per second = cpu ms per frame x 20 / 1000.
 #include "RatioReporter.h"
 
@@ -26,6 +27,7 @@
 #include <sys/shm.h>
 
 #include <cstdio>
+#include <cstring>
 
 using namespace screen_capture_impl;
 
@@ -72,7 +74,9 @@ void BM_FullScreenRectangleToFrame(benchmark::State &state)
 }
 BENCHMARK(BM_FullScreenRectangleToFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
-void BM_BareShmGrab(benchmark::State &state)
+// The bare grab, and optionally one plain copy of its pixels into an image of its own
+// (what any consumer that keeps the frame past the next grab has to pay at least).
+void bareGrab(benchmark::State &state, bool copy)
 {
     Display *display = XOpenDisplay(nullptr);
     const int screen = DefaultScreen(display);
@@ -87,12 +91,19 @@ void BM_BareShmGrab(benchmark::State &state)
     XShmAttach(display, &info);
     XSync(display, False);
     shmctl(info.shmid, IPC_RMID, nullptr);
+    QImage target(width, height, QImage::Format_ARGB32_Premultiplied);
     quint64 sum = 0;
     for (auto _ : state) {
         XShmGetImage(display, RootWindow(display, screen), image, 0, 0, AllPlanes);
         const QImage wrapped(reinterpret_cast<const uchar *>(image->data), width, height, image->bytes_per_line,
                              QImage::Format_RGB32);
-        sum += wrapped.constScanLine(height / 2)[0];
+        if (copy) {
+            for (int y = 0; y < height; ++y)
+                std::memcpy(target.scanLine(y), wrapped.constScanLine(y), size_t(width) * 4);
+            sum += target.constScanLine(height / 2)[0];
+        } else {
+            sum += wrapped.constScanLine(height / 2)[0];
+        }
         benchmark::DoNotOptimize(sum);
     }
     XShmDetach(display, &info);
@@ -101,7 +112,18 @@ void BM_BareShmGrab(benchmark::State &state)
     shmdt(info.shmaddr);
     XCloseDisplay(display);
 }
+
+void BM_BareShmGrab(benchmark::State &state)
+{
+    bareGrab(state, false);
+}
 BENCHMARK(BM_BareShmGrab)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+
+void BM_BareShmGrabAndCopy(benchmark::State &state)
+{
+    bareGrab(state, true);
+}
+BENCHMARK(BM_BareShmGrabAndCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
 
 } // namespace
 
@@ -121,7 +143,10 @@ int main(int argc, char **argv)
                                  "BM_BareShmGrab/min_time:2.000/real_time"},
                                 {"full-screen rectangle to frame / bare shared-memory grab",
                                  "BM_FullScreenRectangleToFrame/min_time:2.000/real_time",
-                                 "BM_BareShmGrab/min_time:2.000/real_time"}});
+                                 "BM_BareShmGrab/min_time:2.000/real_time"},
+                                {"screen target to frame / bare grab and one copy",
+                                 "BM_ScreenTargetToFrame/min_time:2.000/real_time",
+                                 "BM_BareShmGrabAndCopy/min_time:2.000/real_time"}});
         result = reporter.run(argc, argv);
     }
     return result;
