@@ -5,6 +5,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QList>
+#include <QRect>
 #include <QString>
 
 namespace testkit {
@@ -25,6 +27,38 @@ inline QByteArray writeOffscreenScreens(const QString &path, double devicePixelR
             {"logicalDpi", 96},
             {"logicalBaseDpi", 96},
             {"dpr", devicePixelRatio},
+        });
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return "offscreen";
+    file.write(QJsonDocument(QJsonObject{{"screens", screens}}).toJson());
+    return "offscreen:configfile=" + path.toUtf8();
+}
+
+// One screen of a mixed offscreen configuration: logical geometry, DPI and ratio.
+struct OffscreenScreen
+{
+    QRect geometry;
+    int logicalDpi = 96;
+    double devicePixelRatio = 1.0;
+};
+
+// Like the function above, for screens that differ; the first one is the primary.
+inline QByteArray writeOffscreenScreens(const QString &path, const QList<OffscreenScreen> &list)
+{
+    QJsonArray screens;
+    for (int i = 0; i < list.size(); ++i) {
+        const OffscreenScreen &s = list[i];
+        screens.append(QJsonObject{
+            {"name", QStringLiteral("screen%1").arg(i)},
+            {"x", s.geometry.x()},
+            {"y", s.geometry.y()},
+            {"width", s.geometry.width()},
+            {"height", s.geometry.height()},
+            {"logicalDpi", s.logicalDpi},
+            {"logicalBaseDpi", 96},
+            {"dpr", s.devicePixelRatio},
         });
     }
     QFile file(path);
