@@ -5,6 +5,7 @@
 #include "impl/MeetingsViewModelItemList.h"
 
 #include "opts/Opts.h"
+#include "time_util/TimeRange.h"
 
 #include "testkit/LogCapture.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace meetings_test;
 using meetings_view_impl::MeetingsClock;
@@ -231,6 +233,19 @@ TEST_F(MeetingsViewModelTest, messageChangesCreateUpdateAndDeleteMeetings)
     EXPECT_EQ(deleted.last().at(0).value<MeetingsViewModelItem>().meetingId(), 3);
     EXPECT_TRUE(model->meetingsByDate().isEmpty());
     EXPECT_EQ(model->earliestMeetingDate(), QDate(2026, 3, 10));
+}
+
+TEST_F(MeetingsViewModelTest, aClearedRoomHistoryTakesItsMeetingsAlong)
+{
+    addMessages({
+        meeting(1, BoardRoom, QStringLiteral("B"), local(2026, 3, 12, 9), Hour),
+        meeting(2, DesignRoom, QStringLiteral("D"), local(2026, 3, 20, 9), Hour),
+    });
+    const auto model = makeModel();
+    QSignalSpy refreshed(model.get(), &MeetingsViewModel::meetingsRefreshed);
+    engine()->roomEngine()->clearChatHistory(BoardRoom, TimeRange(0, std::numeric_limits<qint64>::max()));
+    EXPECT_EQ(refreshed.size(), 1);
+    EXPECT_EQ(model->meetingsByDate().keys(), QList<QDate>({QDate(2026, 3, 20)}));
 }
 
 TEST_F(MeetingsViewModelTest, roomFilterIsSavedReadBackAndReloadsTheMeetings)

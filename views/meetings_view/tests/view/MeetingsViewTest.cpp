@@ -270,6 +270,17 @@ TEST_F(MeetingsWindowTest, linesAndTheCurrentTimeMarkerAreDrawnWhereTheHoursAre)
         EXPECT_EQ(image.pixelColor(dayLine + 5, 30).rgb(), base);
     }
 
+    // Only today's title is highlighted; titles start after the time line.
+    ScheduleHeader *header = view->header();
+    ASSERT_FALSE(header->isHidden());
+    const QImage titles = header->grab().toImage();
+    const int padding = header->leftPadding();
+    const int firstWidth = grid->dateColumns().first()->width();
+    const QColor todayCell = titles.pixelColor(padding + 3, header->height() / 2);
+    const QColor otherCell = titles.pixelColor(padding + firstWidth + 3, header->height() / 2);
+    EXPECT_NE(todayCell.rgb(), otherCell.rgb());
+    EXPECT_EQ(titles.pixelColor(padding - 3, header->height() / 2).rgb(), otherCell.rgb());
+
     // Today out of the period: no marker.
     view->model()->setPeriod(QDate(2026, 3, 20), QDate(2026, 3, 20));
     QCoreApplication::processEvents();
