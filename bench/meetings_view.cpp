@@ -38,6 +38,7 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 
 using namespace meetings_view_impl;
@@ -63,6 +64,10 @@ struct Fixture
 Fixture &fixture()
 {
     static Fixture *f = [] {
+        // A zone with daylight saving time, named: without TZ every local conversion of
+        // the C library looks at /etc/localtime again.
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
         auto *result = new Fixture;
         if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -131,16 +131,19 @@ void ScheduleGridWidget::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     QPen pen(ScheduleColors::separator(palette), 1.0 / devicePixelRatioF(), Qt::SolidLine);
     painter.setPen(pen);
+    // One call for all lines: each call of the raster engine costs a dispatch of its own.
+    QList<QLineF> lines;
     for (double y = h; y < e.top() + e.height() + 1; y += h) {
         if (y >= e.top())
-            painter.drawLine(QPointF(e.left(), y), QPointF(e.left() + e.width(), y));
+            lines.append(QLineF(e.left(), y, e.left() + e.width(), y));
     }
     for (int i = 1; i < m_dateColumns.size(); ++i) {
         const int x = m_dateColumns.at(i)->layoutGeo().isNull() ? m_dateColumns.at(i)->x()
                                                                  : m_dateColumns.at(i)->layoutGeo().left();
         if (x >= e.left() && x <= e.left() + e.width())
-            painter.drawLine(QPointF(x, e.top()), QPointF(x, e.top() + e.height()));
+            lines.append(QLineF(x, e.top(), x, e.top() + e.height()));
     }
+    painter.drawLines(lines);
     const QDate today = MeetingsClock::today();
     if (!m_model->isPeriodValid() || today < m_model->periodStart() || today > m_model->periodEnd())
         return;
