@@ -235,6 +235,18 @@ TEST_F(MeetingsWindowTest, theViewportWidthDecidesTheDaysAndTheColumnsFillIt)
     EXPECT_EQ(view->grid()->height(), 26 * 60);
     EXPECT_EQ(view->header()->leftPadding(), view->timeLine()->width());
 
+    // A step of one day keeps the columns, and their meeting widgets, of the days that stay.
+    const QList<ScheduleDateColumn *> before = view->grid()->dateColumns();
+    ASSERT_GE(before.size(), 2);
+    model->setPeriod(model->periodStart().addDays(1), model->periodEnd().addDays(1));
+    QCoreApplication::processEvents();
+    const QList<ScheduleDateColumn *> after = view->grid()->dateColumns();
+    ASSERT_EQ(after.size(), before.size());
+    EXPECT_EQ(after.first(), before.at(1));
+    EXPECT_EQ(after.first()->date(), QDate(2026, 3, 11));
+    EXPECT_EQ(after.first()->meetingWidgets().size(), 1);
+    EXPECT_EQ(after.last()->date(), before.last()->date().addDays(1));
+
     // A narrow window shows one day and no day titles.
     view->resize(300, 800);
     QCoreApplication::processEvents();
