@@ -186,14 +186,13 @@ void MeetingsViewImpl::onPeriodChanged()
     }
     m_lastWidth = -1;
     m_lastHeight = -1;
+    // With a single day the toolbar's label already names the date.
     m_header->setVisible(m_model->daysCount() > 1);
-    for (QWidget *widget : {static_cast<QWidget *>(m_header), static_cast<QWidget *>(m_timeLine),
-                            static_cast<QWidget *>(m_scrollArea)}) {
-        if (widget == m_header && m_model->daysCount() <= 1)
-            continue;
-        widget->show();
-        widget->update();
-    }
+    m_timeLine->show();
+    m_scrollArea->show();
+    m_header->update();
+    m_timeLine->update();
+    m_scrollArea->update();
     layoutWidgets();
 }
 

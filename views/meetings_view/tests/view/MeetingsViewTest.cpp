@@ -247,6 +247,12 @@ TEST_F(MeetingsWindowTest, theViewportWidthDecidesTheDaysAndTheColumnsFillIt)
     EXPECT_EQ(after.first()->meetingWidgets().size(), 1);
     EXPECT_EQ(after.last()->date(), before.last()->date().addDays(1));
 
+    // A taller window scrolls less far.
+    QScrollBar *vertical = view->scrollArea()->verticalScrollBar();
+    view->resize(1200, 1000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(vertical->maximum(), std::max(0, 26 * 60 - view->scrollArea()->viewport()->height()));
+
     // A narrow window shows one day and no day titles.
     view->resize(300, 800);
     QCoreApplication::processEvents();
