@@ -271,6 +271,10 @@ TEST_F(MeetingsWindowTest, linesAndTheCurrentTimeMarkerAreDrawnWhereTheHoursAre)
     const auto view = window(QSize(700, 600));
     ScheduleGridWidget *grid = view->grid();
     ASSERT_TRUE(testkit::waitUntil([&] { return grid->width() > 0; }));
+    // It opened with the current time in the middle of the viewport.
+    QScrollBar *bar = view->scrollArea()->verticalScrollBar();
+    const int viewportHeight = view->scrollArea()->viewport()->height();
+    EXPECT_EQ(bar->value(), std::clamp(870 - viewportHeight / 2, 0, bar->maximum()));
     const QImage image = grid->grab().toImage();
     const QColor accent = MPalette::instance(grid)->accent();
     const int x = grid->dateColumns().first()->width() / 2;
