@@ -185,7 +185,7 @@ MainWidgetImpl::~MainWidgetImpl()
 
 Engine *MainWidgetImpl::createEngine(Profile *profile, qint64 myUserId)
 {
-    Engine *engine = new engine_impl::EngineImpl(m_storage, this);
+    Engine *engine = new engine_impl::EngineImpl(m_storage, this, Engine::Side::Client);
     if (myUserId == -1)
         return engine;
     if (engine->userEngine()->findUserByUserId(myUserId).isNull()) {
