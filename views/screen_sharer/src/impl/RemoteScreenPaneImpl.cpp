@@ -147,7 +147,7 @@ void RemoteScreenPaneImpl::onVideoFrameReady(const VideoFrame &frame)
     if (!frame.isValid())
         return;
     const ScreenCaptureFrame captured = ScreenSharingUtil::fromVideoFrame(frame);
-    if (captured.image().isNull())
+    if (captured.image.isNull())
         return;
     m_viewport->onScreenCaptureFrameReady(captured);
 }

@@ -24,9 +24,9 @@ EncodedVideoFrame ScreenSharingUtil::deserializeEncodedScreenVideoFrame(const QB
 
 VideoFrame ScreenSharingUtil::toVideoFrame(const ScreenCaptureFrame &frame)
 {
-    VideoFrame videoFrame(frame.frameNumber(), frame.image());
+    VideoFrame videoFrame(frame.frameNumber, frame.image);
     videoFrame.userData =
-        CaptureMetadata{frame.image().devicePixelRatio(), frame.dpi(), frame.captureRect(), frame.cursorPos()}
+        CaptureMetadata{frame.image.devicePixelRatio(), frame.dpi, frame.captureRect, frame.cursorPos}
             .toByteArray();
     return videoFrame;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screen_capture/ScreenCaptureFrame.h"
+#include "ScreenCaptureFrame.h"
 #include "video_stream_kit/EncodedVideoFrame.h"
 #include "video_stream_kit/VideoFrame.h"
 

@@ -132,13 +132,13 @@ TEST(EncodedScreenFrameTest, AFrameWithoutMetadataConvertsWithTheDefaults)
     image.fill(Qt::green);
     VideoFrame frame(3, image);
     const ScreenCaptureFrame captured = ScreenSharingUtil::fromVideoFrame(frame);
-    EXPECT_EQ(captured.frameNumber(), 3u);
-    EXPECT_EQ(captured.dpi(), 96);
-    EXPECT_EQ(captured.captureRect(), QRect(0, 0, 64, 32));
-    EXPECT_EQ(captured.cursorPos(), QPoint(-1, -1));
+    EXPECT_EQ(captured.frameNumber, 3u);
+    EXPECT_EQ(captured.dpi, 96);
+    EXPECT_EQ(captured.captureRect, QRect(0, 0, 64, 32));
+    EXPECT_EQ(captured.cursorPos, QPoint(-1, -1));
 
     frame.userData = QByteArray("\x0b\x01", 2); // a cut record
-    EXPECT_EQ(ScreenSharingUtil::fromVideoFrame(frame).cursorPos(), QPoint(-1, -1));
+    EXPECT_EQ(ScreenSharingUtil::fromVideoFrame(frame).cursorPos, QPoint(-1, -1));
 }
 
 QImage patternImage(QSize size)
@@ -224,12 +224,12 @@ TEST(EncodedScreenFrameTest, ARealVp9RoundTripKeepsMetadataAndPicture)
     decoder->stop();
 
     const ScreenCaptureFrame shown = ScreenSharingUtil::fromVideoFrame(decoded.last());
-    EXPECT_EQ(shown.frameNumber(), 6u);
-    EXPECT_DOUBLE_EQ(shown.image().devicePixelRatio(), 2.0);
-    EXPECT_EQ(shown.dpi(), 192);
-    EXPECT_EQ(shown.captureRect(), captureRect);
-    EXPECT_EQ(shown.cursorPos(), cursor);
-    EXPECT_GT(psnr(shown.image(), patternImage(size)), 30.0);
+    EXPECT_EQ(shown.frameNumber, 6u);
+    EXPECT_DOUBLE_EQ(shown.image.devicePixelRatio(), 2.0);
+    EXPECT_EQ(shown.dpi, 192);
+    EXPECT_EQ(shown.captureRect, captureRect);
+    EXPECT_EQ(shown.cursorPos, cursor);
+    EXPECT_GT(psnr(shown.image, patternImage(size)), 30.0);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "application_config/ConfigUpdatedEvent.h"
 #include "impl/ScreenSharingConfig.h"
 #include "impl/Utils.h"
-#include "screen_capture/ScreenCaptureFrame.h"
+#include "ScreenCaptureFrame.h"
 #include "screen_remote_control/RemoteViewerKeyboardEvent.h"
 #include "screen_remote_control/RemoteViewerMouseEvent.h"
 #include "screen_remote_control/RemoteViewerWheelEvent.h"
@@ -31,10 +31,10 @@ qint64 nowMs()
 // Metadata comes from another user: what no real screen has is refused.
 bool isPlausible(const ScreenCaptureFrame &frame)
 {
-    const double ratio = frame.image().devicePixelRatio();
-    const QRect rect = frame.captureRect();
+    const double ratio = frame.image.devicePixelRatio();
+    const QRect rect = frame.captureRect;
     return std::isfinite(ratio) && ratio >= 1.0 && ratio <= SharedScreenViewportImpl::MaxDevicePixelRatio
-        && frame.dpi() >= SharedScreenViewportImpl::MinDpi && frame.dpi() <= SharedScreenViewportImpl::MaxDpi
+        && frame.dpi >= SharedScreenViewportImpl::MinDpi && frame.dpi <= SharedScreenViewportImpl::MaxDpi
         && rect.width() <= SharedScreenViewportImpl::MaxCaptureSide
         && rect.height() <= SharedScreenViewportImpl::MaxCaptureSide;
 }
@@ -55,16 +55,16 @@ SharedScreenViewportImpl::SharedScreenViewportImpl(qint64 myUserId, QWidget *par
 void SharedScreenViewportImpl::onScreenCaptureFrameReady(const ScreenCaptureFrame &frame)
 {
     if (!isPlausible(frame)) {
-        qWarning() << "Screen frame dropped: ratio" << frame.image().devicePixelRatio() << "dpi" << frame.dpi()
-                   << "capture rectangle" << frame.captureRect();
+        qWarning() << "Screen frame dropped: ratio" << frame.image.devicePixelRatio() << "dpi" << frame.dpi
+                   << "capture rectangle" << frame.captureRect;
         return;
     }
     const QSize oldSizeHint = sizeHint();
-    m_remoteDpiInfo = DpiInfo(frame.dpi(), frame.dpi(), frame.image().devicePixelRatio());
-    m_frameImage = frame.image();
+    m_remoteDpiInfo = DpiInfo(frame.dpi, frame.dpi, frame.image.devicePixelRatio());
+    m_frameImage = frame.image;
     m_scaledImage = QImage();
-    m_captureRect = frame.captureRect();
-    m_cursorPos = frame.cursorPos();
+    m_captureRect = frame.captureRect;
+    m_cursorPos = frame.cursorPos;
     if (sizeHint() != oldSizeHint)
         updateGeometry();
     update();

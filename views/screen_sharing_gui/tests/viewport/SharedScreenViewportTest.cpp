@@ -4,7 +4,7 @@
 
 #include "application_config/ApplicationConfig.h"
 #include "application_config/Config.h"
-#include "screen_capture/ScreenCaptureFrame.h"
+#include "ScreenCaptureFrame.h"
 #include "screen_remote_control/RemoteViewerKeyboardEvent.h"
 #include "screen_remote_control/RemoteViewerMouseEvent.h"
 #include "screen_remote_control/RemoteViewerWheelEvent.h"
