@@ -5,7 +5,7 @@
 namespace screen_sharing_gui_impl {
 
 PictureQualityItemWidget::PictureQualityItemWidget(ScreenSharingPictureQuality quality, QWidget *parent)
-    : MCheckBox(MCheckBox::RadioButton, text(quality), parent)
+    : MCheckBox(MCheckBox::RadioButton, textOf(quality), parent)
     , m_quality(quality)
 {
     setMarginsInDip(QMargins(9, 0, 14, 0));
@@ -13,7 +13,7 @@ PictureQualityItemWidget::PictureQualityItemWidget(ScreenSharingPictureQuality q
     setBuddyAlignment(Qt::AlignVCenter);
 }
 
-QString PictureQualityItemWidget::text(ScreenSharingPictureQuality quality)
+QString PictureQualityItemWidget::textOf(ScreenSharingPictureQuality quality)
 {
     switch (quality.toInt()) {
     case ScreenSharingPictureQuality::Highest:

@@ -15,7 +15,7 @@ public:
     PictureQualityItemWidget(ScreenSharingPictureQuality quality, QWidget *parent);
 
     ScreenSharingPictureQuality quality() const { return m_quality; }
-    static QString text(ScreenSharingPictureQuality quality);
+    static QString textOf(ScreenSharingPictureQuality quality);
 
 signals:
     void qualitySelected(ScreenSharingPictureQuality quality);
