@@ -238,6 +238,16 @@ QRect ScreenSharingControlImpl::geometryBoundedByScreen(const QRect &r) const
     return QRect(left, top, w, h);
 }
 
+QRect ScreenSharingControlImpl::keptOnSomeScreen(const QRect &rect) const
+{
+    // A frame that would open outside every screen could never be reached again.
+    for (const QScreen *s : QGuiApplication::screens()) {
+        if (s->availableGeometry().intersects(rect))
+            return rect;
+    }
+    return geometryBoundedByScreen(rect);
+}
+
 quint8 ScreenSharingControlImpl::detectSector(int x, int y) const
 {
     const DpiInfo dpiInfo(this);
@@ -611,7 +621,7 @@ void ScreenSharingControlImpl::restoreScreenCaptureFrame()
     m_isResizing = true;
     emitDraggingOrResizingState();
     m_toolBar->show();
-    const QRect frame = m_restoreCaptureRect.marginsAdded(screenCaptureFramePaddings());
+    const QRect frame = keptOnSomeScreen(m_restoreCaptureRect.marginsAdded(screenCaptureFramePaddings()));
     dropFloatingToolBar();
     m_captureTarget = ScreenCaptureTarget(frame.marginsRemoved(screenCaptureFramePaddings()));
     setGeometry(frame);
@@ -669,9 +679,9 @@ void ScreenSharingControlImpl::startCapturingTarget(const ScreenCaptureTarget &t
     if (!(isScreenCaptureFrameMaximized() && target == m_captureTarget)) {
         m_captureTarget = target;
         if (target.type() == ScreenCaptureTarget::DesktopSubRect) {
-            const QRect wanted = isScreenCaptureFrameMaximized()
-                                     ? target.desktopSubRect()
-                                     : target.desktopSubRect().marginsAdded(screenCaptureFramePaddings());
+            const QRect wanted = keptOnSomeScreen(isScreenCaptureFrameMaximized()
+                                                      ? target.desktopSubRect()
+                                                      : target.desktopSubRect().marginsAdded(screenCaptureFramePaddings()));
             if (geometry() != wanted) {
                 setGeometry(wanted);
                 updateMask();

@@ -68,6 +68,8 @@ public:
     QMargins screenCaptureFramePaddings() const;
     QColor frameColor() const;
     QRect geometryBoundedByScreen(const QRect &rect) const;
+    // The rectangle itself when it touches a screen, else bounded to the window's screen.
+    QRect keptOnSomeScreen(const QRect &rect) const;
     // The handle under a point in window coordinates, a set of Sector flags.
     quint8 detectSector(int x, int y) const;
 

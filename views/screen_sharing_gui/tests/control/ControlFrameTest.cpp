@@ -297,3 +297,15 @@ TEST(ControlFrameTest, GeometryIsBoundedByTheScreen)
     for (const Case &c : cases)
         EXPECT_EQ(control->geometryBoundedByScreen(c.in), c.out) << c.in.x() << "," << c.in.y();
 }
+
+TEST(ControlFrameTest, ARegionOffEveryScreenStillOpensTheFrameOnOne)
+{
+    auto control = makeControl();
+    const QRect a = availableGeometry();
+    QSignalSpy rects(control.get(), &ScreenSharingControl::controlCaptureRectChanged);
+    control->startCapturingTarget(ScreenCaptureTarget(QRect(a.right() + 4000, a.bottom() + 3000, 400, 300)));
+    EXPECT_TRUE(a.contains(control->geometry()));
+    EXPECT_EQ(control->captureTarget().desktopSubRect().size(), QSize(400, 300));
+    ASSERT_FALSE(rects.isEmpty());
+    EXPECT_EQ(rects.last().first().toRect(), captureRectOf(*control));
+}

@@ -264,3 +264,18 @@ TEST(ControlSharingTest, ViewerInputIsReplayedOnlyWhileSharingAndNotDragging)
     control->remoteViewerInputEvent(RemoteViewerMouseEvent(7, QPoint(50, 60), Qt::NoButton));
     EXPECT_EQ(handler->lastMousePos(), control->captureTarget().desktopSubRect().topLeft() + QPoint(50, 60));
 }
+
+TEST(ControlSharingTest, ANewGrantReleasesHeldViewerInput)
+{
+    TestNeeds needs;
+    needs.addViewer(1, QStringLiteral("Ann"));
+    needs.addViewer(2, QStringLiteral("Bob"));
+    auto control = makeControl(&needs);
+    control->startCapturingTarget(ScreenCaptureTarget(QRect(100, 100, 500, 300)));
+    needs.setGrantsFromHost({1});
+    RemoteInputHandler *handler = control->remoteInputHandler();
+    control->remoteViewerInputEvent(RemoteViewerMouseEvent(1, QPoint(20, 20), Qt::LeftButton));
+    ASSERT_EQ(handler->mouseButtons(), Qt::MouseButtons(Qt::LeftButton));
+    needs.setGrantsFromHost({1, 2});
+    EXPECT_EQ(handler->mouseButtons(), Qt::MouseButtons(Qt::NoButton));
+}
