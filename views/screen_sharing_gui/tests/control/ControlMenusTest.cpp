@@ -11,6 +11,7 @@
 
 #include "testkit/ScriptedApplicationPermissions.h"
 #include "testkit/WidgetClick.h"
+#include "palette/MPalette.h"
 #include "widgets/label/MLabel.h"
 #include "widgets/line_edit/MLineEdit.h"
 
@@ -26,7 +27,7 @@ namespace {
 bool allItemsHaveWidgets(const PileWidget *pile)
 {
     for (const PileWidgetItem *item : pile->items())
-        if (item->height() > 0 && !item->widget())
+        if (item->height() > 0 && item->isInViewport() && !item->widget())
             return false;
     return true;
 }
@@ -233,4 +234,51 @@ TEST(ViewerPictureViewTest, PicturesKeepTheirAspectCentred)
         const QImage drawn = view.grab().toImage();
         EXPECT_EQ(drawn.pixelColor(c.expected.center()), QColor(Qt::red));
     }
+}
+
+TEST(RemoteControlMenuTest, ALongListTakesHalfTheScreenAndScrolls)
+{
+    TestNeeds needs;
+    for (qint64 id = 1; id <= 30; ++id)
+        needs.addViewer(id, QStringLiteral("Viewer %1").arg(id, 2, 10, QLatin1Char('0')));
+    auto control = makeControl(&needs);
+    const QRect a = availableGeometry();
+    QPointer<RemoteControlContextMenu> menu = openMenu<RemoteControlContextMenu>(control.get());
+    ASSERT_FALSE(menu.isNull());
+    ASSERT_GT(menu->sizeHint().height(), a.height() / 2);
+    EXPECT_EQ(menu->height(), a.height() / 2);
+    EXPECT_EQ(menu->width(), qMin(menu->sizeHint().width(), a.width() / 3));
+    EXPECT_GT(menu->maxVerticalOffset(), 0);
+    // Only the rows in view have widgets.
+    int withWidgets = 0;
+    for (const PileWidgetItem *item : menu->items())
+        withWidgets += item->widget() ? 1 : 0;
+    EXPECT_LT(withWidgets, 30);
+    menu->close();
+}
+
+TEST(PictureQualityMenuTest, FollowsTheApplicationPaletteNotTheFramesDarkOne)
+{
+    auto control = makeControl();
+    MPalette *global = MPalette::global();
+    const QColor tone = global->tone();
+    const bool wasDark = global->isDark();
+    QPointer<PictureQualityContextMenu> menu = openMenu<PictureQualityContextMenu>(control.get());
+    ASSERT_FALSE(menu.isNull());
+    auto *effect = static_cast<ContextMenuRoundedCornersEffect *>(menu->graphicsEffect());
+    for (bool dark : {false, true}) {
+        if (dark)
+            global->setDarkColors(tone);
+        else
+            global->setLightColors(tone);
+        EXPECT_EQ(MPalette::instance(menu), global);
+        EXPECT_EQ(effect->backgroundColor(), global->bg(0));
+        EXPECT_EQ(effect->borderColor(), global->frame());
+        EXPECT_EQ(menu->grab().toImage().pixelColor(menu->width() / 2, 2), global->bg(0)) << dark;
+    }
+    if (wasDark)
+        global->setDarkColors(tone);
+    else
+        global->setLightColors(tone);
+    menu->close();
 }
