@@ -10,6 +10,7 @@
 #include "MainWidget.h"
 #include "MainWidgetsSummaryInfo.h"
 #include "SystemTrayIcon.h"
+#include "TaskBoardView.h"
 #include "TestSuitePanel.h"
 #include "application_config/ApplicationConfig.h"
 #include "config_sections/GeneralConfig.h"
@@ -34,6 +35,7 @@ void registerCoreActionsPopups()
     CoreActionsPopups popups = CoreActionsPopups::registered();
     popups.showAboutDialog = &AboutDialog::popup;
     popups.showTestSuitePanel = &TestSuitePanel::popup;
+    popups.showTaskBoard = &TaskBoardView::popup;
     CoreActionsPopups::setRegistered(popups);
 }
 

@@ -57,6 +57,15 @@ void SelectRoomsDialog::setControlsVisible(bool visible)
     m_cancelButton->setVisible(visible);
 }
 
+void SelectRoomsDialog::setOpener(QObject *opener)
+{
+    for (QObject *previous : {m_opener.data(), opener}) {
+        if (previous)
+            disconnect(m_selectRoomsWidget, &SelectRoomsWidget::selectedRoomIdsChanged, previous, nullptr);
+    }
+    m_opener = opener;
+}
+
 void SelectRoomsDialog::updateWindowTitle()
 {
     const qsizetype count = m_selectRoomsWidget->selectedRoomIds().size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 
 class MButton;
@@ -23,6 +24,11 @@ public:
     MButton *cancelButton() const { return m_cancelButton; }
     // Shows or hides OK and Cancel together.
     void setControlsVisible(bool visible);
+    // Makes the object the one view that follows the picker's selection: every connection
+    // from the picker to the previous opener, and to this one, is dropped, so a view
+    // connects once after it has loaded its rooms and never hears another view's rooms.
+    void setOpener(QObject *opener);
+    QObject *opener() const { return m_opener; }
 
 signals:
     void accepted();
@@ -33,4 +39,5 @@ private:
     SelectRoomsWidget *m_selectRoomsWidget;
     MButton *m_okButton;
     MButton *m_cancelButton;
+    QPointer<QObject> m_opener;
 };
