@@ -78,7 +78,8 @@ QByteArray CsvExporter::toCsv() const
 void CsvExporter::runMonitored()
 {
     QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Unbuffered: a write that fails (a full disk) fails here, not unseen in a flush.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qCritical().noquote() << "Failed to open file for writing:" << m_filePath;
         return;
     }

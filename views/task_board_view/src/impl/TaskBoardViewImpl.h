@@ -13,6 +13,8 @@ class ToolBar;
 // scrolls sideways only.
 class TaskBoardViewImpl : public TaskBoardView
 {
+    Q_OBJECT
+
 public:
     static void popup(ViewContext *viewContext);
     static QString captionText();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "impl/IssueSortCriterion.h"
+#include "impl/Msg.h"
 #include "impl/TaskBoardConfig.h"
 #include "impl/TaskBoardViewImpl.h"
 #include "impl/column_rack/ColumnRack.h"
@@ -17,7 +19,10 @@
 #include "testkit/LogCapture.h"
 #include "testkit/ManualGreenTimerClock.h"
 
+#include <QLayout>
 #include <QLocale>
+#include <QMainWindow>
+#include <QTimeZone>
 
 #include <memory>
 #include <optional>

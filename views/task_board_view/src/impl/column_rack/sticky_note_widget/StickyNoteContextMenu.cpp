@@ -28,8 +28,9 @@ StickyNoteContextMenu::StickyNoteContextMenu(qint64 textMessageId, ViewContext *
     , m_viewContext(viewContext)
     , m_showInRoomAction(addAction(Msg::show_in_room()))
     , m_copyTextAction(addAction(Glyphs::copyText(), Msg::copy_issue_text()))
+    , m_textMessageActions(TextMessageActions::createImpl(textMessageId, viewContext, this))
 {
-    const TextMessageActions *actions = TextMessageActions::createImpl(textMessageId, viewContext, this);
+    const TextMessageActions *actions = m_textMessageActions;
     for (QAction *action : {actions->changeTextMessageTypeToRegularAction(),
                             actions->changeTextMessageTypeToIssueAction(),
                             actions->changeTextMessageTypeToMeetingAction(), actions->editTextMessageTextAction(),

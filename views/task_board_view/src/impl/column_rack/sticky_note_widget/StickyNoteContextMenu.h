@@ -3,6 +3,7 @@
 #include "widgets/mmenu/MMenu.h"
 
 class MAction;
+class TextMessageActions;
 class ViewContext;
 
 namespace task_board_view_impl {
@@ -21,6 +22,7 @@ public:
 
     MAction *showInRoomAction() const { return m_showInRoomAction; }
     MAction *copyTextAction() const { return m_copyTextAction; }
+    TextMessageActions *textMessageActions() const { return m_textMessageActions; }
 
 private slots:
     void onShowInRoomActionTriggered();
@@ -33,6 +35,7 @@ private:
     ViewContext *m_viewContext;
     MAction *m_showInRoomAction;
     MAction *m_copyTextAction;
+    TextMessageActions *m_textMessageActions;
 };
 
 } // namespace task_board_view_impl

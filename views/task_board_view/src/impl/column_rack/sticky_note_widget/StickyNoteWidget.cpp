@@ -41,11 +41,19 @@ StickyNoteWidget::StickyNoteWidget(qint64 textMessageId, ViewContext *viewContex
     const DpiInfo dpi(this);
     setContentsMargins(0, dpi.dipToLogicalY(2), 0, dpi.dipToLogicalY(2));
     connect(viewContext->model()->engine(), &Engine::engineEvent, this, &StickyNoteWidget::onEngineEvent);
-    connect(EntityAccents::instance(viewContext), &EntityAccents::entityAccentChanged, this,
-            &StickyNoteWidget::onEntityAccentChanged);
+    m_entityAccents = EntityAccents::instance(viewContext);
+    connect(m_entityAccents, &EntityAccents::entityAccentChanged, this, &StickyNoteWidget::onEntityAccentChanged);
     auto *clickWatcher = new MouseClickWatcher(this);
     connect(clickWatcher, &MouseClickWatcher::mouseRightButtonClicked, this,
             [this] { StickyNoteContextMenu::popup(m_textMessageId, m_viewContext, this); });
+}
+
+StickyNoteWidget::~StickyNoteWidget()
+{
+    // A context menu among the children ends its accent while they are destroyed, after
+    // this class is gone.
+    if (m_entityAccents)
+        disconnect(m_entityAccents, nullptr, this, nullptr);
 }
 
 bool StickyNoteWidget::isInitialized() const
@@ -122,7 +130,8 @@ QRect StickyNoteWidget::textRect() const
     }
     QRect childrenRect;
     for (const QWidget *child : findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (!child->isHidden())
+        // Children made after the note was shown are shown by their layout a little later.
+        if (!child->isHidden() || !child->testAttribute(Qt::WA_WState_ExplicitShowHide))
             childrenRect = childrenRect.united(child->geometry());
     }
     if (childrenRect.isValid())

@@ -3,9 +3,11 @@
 #include "EntityType.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QWidget>
 
 class EngineEvent;
+class EntityAccents;
 class ViewContext;
 
 namespace task_board_view_impl {
@@ -20,6 +22,7 @@ class StickyNoteWidget : public QWidget
 
 public:
     StickyNoteWidget(qint64 textMessageId, ViewContext *viewContext, QWidget *parent);
+    ~StickyNoteWidget() override;
 
     qint64 textMessageId() const { return m_textMessageId; }
     bool isInitialized() const;
@@ -47,6 +50,7 @@ private:
     qint64 m_textMessageId;
     ViewContext *m_viewContext;
     bool m_isInitializationPending = false;
+    QPointer<EntityAccents> m_entityAccents;
 };
 
 } // namespace task_board_view_impl
