@@ -154,6 +154,32 @@ TEST_F(StickyNoteTest, doubleClickAndRoomLineShowTheIssueOrItsDiscussion)
     EXPECT_EQ(requests.at(2).m_positionToOpenDiscussionAt, OpenDiscussionPosition::Top);
 }
 
+TEST_F(StickyNoteTest, onlyAUserWhoMayChangeTheIssueStartsADrag)
+{
+    // Alice's own issue, and Bob's in a room of Bob and Carol only.
+    engine()->roomEngine()->createRoom(
+        Room(3, RoomType::Public, QStringLiteral("Elsewhere"), RoomProperties(), 1000, 1000),
+        UserToRoomRelationSet({UserToRoomRelation(BobId, 3, UserToRoomRelationProperties()),
+                               UserToRoomRelation(CarolId, 3, UserToRoomRelationProperties())}));
+    addIssues({{.id = 7, .author = AliceId}, {.id = 8, .author = BobId, .room = 3}});
+    for (const auto &[id, allowed] : {std::pair{qint64(7), true}, std::pair{qint64(8), false}}) {
+        auto note = makeNote(id);
+        show(note.get());
+        QSignalSpy started(note.get(), &StickyNoteWidget::dragStarted);
+        const QPoint from(40, 60);
+        QTest::mousePress(note.get(), Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, QPointF(from + QPoint(30, 0)), QPointF(note->mapToGlobal(from + QPoint(30, 0))),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(note.get(), &move);
+        ASSERT_EQ(started.count(), allowed ? 1 : 0) << id;
+        if (allowed) {
+            EXPECT_EQ(started.at(0).at(0).toLongLong(), id);
+            EXPECT_EQ(started.at(0).at(1).toPoint(), from);
+        }
+        QTest::mouseRelease(note.get(), Qt::LeftButton, {}, from + QPoint(30, 0));
+    }
+}
+
 TEST_F(StickyNoteTest, namesAreShownAsPlainText)
 {
     addPublicRoom(3, QStringLiteral("<b>Bold</b> & co"));

@@ -6,6 +6,7 @@
 
 #include "time_util/RefreshTimer.h"
 
+#include <QPointer>
 #include <QSignalSpy>
 
 using namespace task_board_test;
@@ -182,10 +183,19 @@ TEST_F(ColumnRackTest, aRefreshKeepsTheScrollPositionAndNotesExistOnlyInView)
     EXPECT_GT(liveNotes(), 0);
     EXPECT_LE(liveNotes(), perViewport);
 
+    // A note that stays in view is moved, not built again.
+    const QList<StickyNoteWidget *> before =
+        pile->viewport()->findChildren<StickyNoteWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(before.isEmpty());
+    QPointer<StickyNoteWidget> kept = before.first();
+    const qint64 keptId = kept->textMessageId();
+
     rack()->refreshTimer()->start();
     ASSERT_TRUE(settle([&] { return isBoardFilled(); }));
     EXPECT_EQ(pile->verticalOffset(), offset);
     EXPECT_LE(liveNotes(), perViewport);
+    ASSERT_FALSE(kept.isNull());
+    EXPECT_EQ(pile->findStickyNoteWidgetByTextMessageId(keptId), kept.data());
 }
 
 TEST_F(ColumnRackTest, noteHeightsFollowTheWidthUpTo180Dip)

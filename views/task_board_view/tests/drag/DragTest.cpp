@@ -237,4 +237,24 @@ TEST_F(DragAndDropTest, aStatusChangedByAnotherClientMovesTheNoteAfterTheRefresh
               QStringLiteral("To Verify - 1"));
 }
 
+TEST_F(DragAndDropTest, eachProfilesBoardFollowsItsOwnSettings)
+{
+    const qint64 id = postIssue(QStringLiteral("seen by both"));
+    ASSERT_GT(id, 0);
+    openBoard();
+    TaskBoardViewImpl bobsBoard(bob->viewContext(), nullptr);
+    bobsBoard.setGeometry(0, 0, 1400, 700);
+    bobsBoard.show();
+    const auto columnsOf = [](const TaskBoardViewImpl &view) { return view.columnRack()->columnWidgets().size(); };
+    ASSERT_TRUE(testkit::waitUntil([&] { return notesOf(IssueStatus::Backlog).contains(id) && columnsOf(bobsBoard) == 6; }));
+
+    TaskBoardConfig config = TaskBoardConfig::getFrom(alice->profile());
+    config.m_selectedIssueStatuses = {IssueStatus::Done};
+    config.saveTo(alice->profile());
+    ASSERT_TRUE(testkit::waitUntil([&] { return columnsOf(*board) == 1; }));
+    testkit::processEventsFor(1200);
+    EXPECT_EQ(columnsOf(bobsBoard), 6);
+    EXPECT_TRUE(TaskBoardConfig::getFrom(bob->profile()).m_selectedIssueStatuses.isEmpty());
+}
+
 } // namespace

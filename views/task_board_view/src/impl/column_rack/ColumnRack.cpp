@@ -55,6 +55,8 @@ void ColumnRack::onEngineEvent(const EngineEvent &event)
 {
     switch (event.type()) {
     case EngineEventType::ChatHistoryCleared:
+        m_issues.clear();
+        m_issueRoomIds = FlatSet<qint64>();
         m_refreshTimer->start();
         break;
     case EngineEventType::TextMessagesCreated:
@@ -71,9 +73,34 @@ void ColumnRack::onEngineEvent(const EngineEvent &event)
     }
 }
 
+void ColumnRack::keepIssue(const TextMessage &textMessage)
+{
+    if (textMessage.textMessageType() != TextMessageType::Issue)
+        m_issues.remove(textMessage.textMessageId());
+    else if (m_issueRoomIds.contains(textMessage.roomId()))
+        m_issues.insert(textMessage.textMessageId(), textMessage);
+}
+
+QHash<qint64, TextMessage> ColumnRack::issuesOfRooms(const FlatSet<qint64> &roomIds)
+{
+    const FlatSet<qint64> missing = FlatSet<qint64>::intersect(
+        FlatSet<qint64>::symmetricDifference(roomIds, m_issueRoomIds), roomIds);
+    if (!missing.isEmpty()) {
+        const TextMessageSet issues = m_viewContext->model()->engine()->textMessageEngine()
+                                          ->textMessagesByRoomIdsAndTextMessageType(missing, TextMessageType::Issue);
+        m_issues.reserve(m_issues.size() + issues.size());
+        for (const TextMessage &issue : issues)
+            m_issues.insert(issue.textMessageId(), issue);
+        m_issueRoomIds.unite(missing);
+    }
+    return m_issues;
+}
+
 void ColumnRack::handle(const TextMessagesCreatedEngineEvent &event)
 {
     const auto &messages = event.textMessages();
+    for (const TextMessage &message : messages)
+        keepIssue(message);
     if (std::any_of(messages.begin(), messages.end(),
                     [](const TextMessage &m) { return m.textMessageType() == TextMessageType::Issue; }))
         m_refreshTimer->start();
@@ -84,6 +111,8 @@ void ColumnRack::handle(const TextMessagesUpdatedEngineEvent &event)
     const IssueFilter filter = TaskBoardConfig::getFrom(m_viewContext->profile()).issueFilter();
     const auto &messages = event.textMessages();
     const auto &oldMessages = event.oldTextMessages();
+    for (const TextMessage &message : messages)
+        keepIssue(message);
     const qsizetype count = std::min(messages.size(), oldMessages.size());
     for (qsizetype i = 0; i < count; ++i) {
         const TextMessage &now = messages.at(i);
@@ -100,6 +129,7 @@ void ColumnRack::handle(const TextMessagesUpdatedEngineEvent &event)
 
 void ColumnRack::handle(const TextMessageDeletedEngineEvent &event)
 {
+    m_issues.remove(event.deletedTextMessage().textMessageId());
     if (event.deletedTextMessage().textMessageType() == TextMessageType::Issue)
         m_refreshTimer->start();
 }
@@ -127,16 +157,8 @@ void ColumnRack::setStickyNotesLater()
     const IssueFilter filter = TaskBoardConfig::getFrom(m_viewContext->profile()).issueFilter();
     TextMessageEngine *textMessageEngine = m_viewContext->model()->engine()->textMessageEngine();
     const IssueChart chart = textMessageEngine->issueChart(filter);
-    // The sort keys of every shown issue, read in one go.
-    auto textMessages = std::make_shared<QHash<qint64, TextMessage>>();
-    if (!chart.roomIds().isEmpty()) {
-        const TextMessageSet issues =
-            textMessageEngine->textMessagesByRoomIdsAndTextMessageType(chart.roomIds(), TextMessageType::Issue);
-        textMessages->reserve(issues.size());
-        for (const TextMessage &issue : issues)
-            textMessages->insert(issue.textMessageId(), issue);
-    }
-    const std::shared_ptr<const QHash<qint64, TextMessage>> shared = textMessages;
+    // The sort keys of every shown issue, shared by the columns' fills.
+    const auto shared = std::make_shared<const QHash<qint64, TextMessage>>(issuesOfRooms(chart.roomIds()));
     for (const IssueStatus status : issueStatusesToShow()) {
         QTimer::singleShot(0, this, [this, chart, status, shared] {
             getOrCreateColumnWidget(status)->setStickyNotes(chart.textMessageIdsByIssueStatus(status), shared);

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "IssueStatus.h"
+#include "TextMessage.h"
 #include "prime/FlatSet.h"
 
+#include <QHash>
 #include <QList>
 #include <QWidget>
 
@@ -44,9 +46,15 @@ private:
     void onProfileUpdated(const ProfileUpdatedEvent &event);
     void setStickyNotesLater();
     ColumnWidget *getOrCreateColumnWidget(IssueStatus issueStatus);
+    // The issues of the rooms, read in one go the first time and kept current from the
+    // engine's events afterwards: the sort keys of every fill.
+    QHash<qint64, TextMessage> issuesOfRooms(const FlatSet<qint64> &roomIds);
+    void keepIssue(const TextMessage &textMessage);
 
     ViewContext *m_viewContext;
     RefreshTimer *m_refreshTimer;
+    QHash<qint64, TextMessage> m_issues;
+    FlatSet<qint64> m_issueRoomIds;
 };
 
 } // namespace task_board_view_impl

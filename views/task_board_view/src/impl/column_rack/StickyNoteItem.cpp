@@ -26,11 +26,22 @@ void StickyNoteItem::onViewportEnter()
     if (widget())
         return;
     auto *pile = static_cast<StickyNotePile *>(pileWidget());
+    if (StickyNoteWidget *spare = pile->takeSpareNote(m_textMessageId)) {
+        setWidget(spare);
+        return;
+    }
     auto *note = new StickyNoteWidget(m_textMessageId, m_viewContext, pile->viewport());
     setWidget(note);
     // Queued: the drag starts after the note's own mouse handling has returned.
     QObject::connect(note, &StickyNoteWidget::dragStarted, pile->dragAndDropRoutine(),
                      &DragAndDropRoutine::onDragStarted, Qt::QueuedConnection);
+}
+
+QWidget *StickyNoteItem::takeWidget()
+{
+    QWidget *taken = widget();
+    setWidget(nullptr);
+    return taken;
 }
 
 } // namespace task_board_view_impl

@@ -19,6 +19,8 @@ public:
     // 180 dip at most, two thirds of the width below that.
     int heightForWidth(int width) const override;
     void onViewportEnter() override;
+    // Gives the note widget up (null when there is none); the item no longer deletes it.
+    QWidget *takeWidget();
 
 private:
     qint64 m_textMessageId;

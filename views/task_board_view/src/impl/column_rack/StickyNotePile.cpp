@@ -24,6 +24,11 @@ void StickyNotePile::setStickyNotes(const FlatSet<qint64> &textMessageIds,
                                     std::shared_ptr<const QHash<qint64, TextMessage>> textMessages)
 {
     const int offset = verticalOffset();
+    for (PileWidgetItem *item : items()) {
+        auto *noteItem = static_cast<StickyNoteItem *>(item);
+        if (auto *note = qobject_cast<StickyNoteWidget *>(noteItem->takeWidget()))
+            m_spareNotes.insert(noteItem->textMessageId(), note);
+    }
     clear();
     QList<StickyNoteItem *> items;
     items.reserve(textMessageIds.size());
@@ -40,6 +45,14 @@ void StickyNotePile::setStickyNotes(const FlatSet<qint64> &textMessageIds,
     appendItems(QList<PileWidgetItem *>(items.cbegin(), items.cend()));
     relayoutItems();
     setVerticalOffset(offset);
+    for (const QPointer<StickyNoteWidget> &spare : std::as_const(m_spareNotes))
+        delete spare.data();
+    m_spareNotes.clear();
+}
+
+StickyNoteWidget *StickyNotePile::takeSpareNote(qint64 textMessageId)
+{
+    return m_spareNotes.take(textMessageId).data();
 }
 
 StickyNoteWidget *StickyNotePile::findStickyNoteWidgetByTextMessageId(qint64 textMessageId) const

@@ -6,6 +6,7 @@
 #include "widgets/pile/PileWidget.h"
 
 #include <QHash>
+#include <QPointer>
 
 #include <memory>
 
@@ -37,11 +38,16 @@ public:
     StickyNoteWidget *findStickyNoteWidgetByTextMessageId(qint64 textMessageId) const;
     // The ids of the items in pile order.
     QList<qint64> textMessageIds() const;
+    // A note of the previous fill that its id's new item takes over, or null.
+    StickyNoteWidget *takeSpareNote(qint64 textMessageId);
 
 private:
     IssueStatus m_issueStatus;
     ViewContext *m_viewContext;
     DragAndDropRoutine *m_dragAndDropRoutine;
+    // During a fill, the notes of the previous items by id: notes that stay in view are
+    // moved, not built again.
+    QHash<qint64, QPointer<StickyNoteWidget>> m_spareNotes;
 };
 
 } // namespace task_board_view_impl
