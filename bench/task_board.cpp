@@ -238,11 +238,13 @@ void BM_BacklogScrolledTopToBottom(benchmark::State &state)
             pile->setVerticalOffset(offset);
             settle();
             pile->viewport()->repaint();
-            maxLive = std::max(maxLive, liveNotes(board.get()));
+            maxLive = std::max(maxLive, int(pile->viewport()->findChildren<StickyNoteWidget *>(
+                                                QString(), Qt::FindDirectChildrenOnly).size()));
         }
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
     }
     state.counters["notes"] = pile->itemCount();
+    // The most notes alive in the column at once while it scrolled.
     state.counters["live_notes"] = maxLive;
 }
 BENCHMARK(BM_BacklogScrolledTopToBottom)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
