@@ -21,9 +21,13 @@ PACKAGES=(
   libyuv-dev libopus-dev linux-libc-dev qt6-multimedia-dev ffmpeg
   libvpx-dev
   libtinyxml2-dev
+  # screen capture: Xlib, MIT-SHM (libXext) and Composite
+  libx11-dev libxext-dev libxcomposite-dev
   aglfn
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libpulse-dev libwebrtc-audio-processing-dev libspeexdsp-dev
+  # remote-control input (XTest is loaded at run time; headers only)
+  libxtst-dev
   # fonts
   fonts-roboto fonts-noto-color-emoji
   fonts-lmodern

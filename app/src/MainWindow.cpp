@@ -9,6 +9,7 @@
 #include "GlobalActionsImpl.h"
 #include "MainWidget.h"
 #include "MainWidgetsSummaryInfo.h"
+#include "MeetingsView.h"
 #include "SystemTrayIcon.h"
 #include "TaskBoardView.h"
 #include "TestSuitePanel.h"
@@ -34,6 +35,7 @@ void registerCoreActionsPopups()
 {
     CoreActionsPopups popups = CoreActionsPopups::registered();
     popups.showAboutDialog = &AboutDialog::popup;
+    popups.showMeetings = &MeetingsView::popup;
     popups.showTestSuitePanel = &TestSuitePanel::popup;
     popups.showTaskBoard = &TaskBoardView::popup;
     CoreActionsPopups::setRegistered(popups);

@@ -39,12 +39,14 @@
 #include "impl/handlers/NudgeHandlers.h"
 #include "impl/handlers/PresenceAndSessionHandlers.h"
 #include "impl/handlers/RoomHandlers.h"
+#include "impl/handlers/ScreenSharingHandlers.h"
 #include "impl/handlers/SelfRegistrationHandlers.h"
 #include "impl/handlers/ServerHealthHandlers.h"
 #include "impl/handlers/SessionHandlers.h"
 #include "impl/handlers/SyncHandlers.h"
 #include "impl/handlers/TextMessageHandlers.h"
 #include "impl/handlers/UserSearchHandlers.h"
+#include "impl/handlers/UserUpdateHandlers.h"
 #include "permissions/basic_global/BasicGlobalPermissionsRequest.h"
 #include "permissions/private_room/BasicPrivateRoomPermissionsRequest.h"
 #include "permissions/public_room/BasicPublicRoomPermissionsRequest.h"
@@ -66,6 +68,11 @@
 #include "room_picture/RoomPictureRequest.h"
 #include "room_picture/RoomPicturesChecksumRequest.h"
 #include "room_picture/SetRoomPictureRequest.h"
+#include "screen_sharing_and_remote_control/KeyFrameForScreenSharingRequiredRequest.h"
+#include "screen_sharing_and_remote_control/NotifyScreenSharingFinishedCommand.h"
+#include "screen_sharing_and_remote_control/RemoteUserInputEvent.h"
+#include "screen_sharing_and_remote_control/SendScreenVideoFrameRequest.h"
+#include "screen_sharing_and_remote_control/SetRemoteControlEnabledRequest.h"
 #include "text_message/create/CreateTextMessageRequest.h"
 #include "text_message/delete/DeleteTextMessageRequest.h"
 #include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
@@ -88,6 +95,13 @@
 #include "user_intercom/SetUserIntercomSummaryRequest.h"
 #include "user_intercom/UserIntercomSummariesRequest.h"
 #include "user_picture/SetUserPictureRequest.h"
+#include "user/update/ForceUserToChangeItsPasswordRequest.h"
+#include "user/update/SetUserAdminRoleRequest.h"
+#include "user/update/SetUserNameRequest.h"
+#include "user/update/SetUserPasswordRequest.h"
+#include "user/update/SetUserProfileFieldsRequest.h"
+#include "user/update/SetUserStatusRequest.h"
+#include "handshake_login_logout/RenewWebApiAccessTokenRequest.h"
 #include "user_picture/UserPictureRequest.h"
 #include "user_picture/UserPicturesChecksumRequest.h"
 #include "user_registration/IsUserNameAvailableRequest.h"
@@ -224,6 +238,20 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::TransmitSvcVideoFrameRequest, handleTransmitSvcVideoFrame>(Access::LoggedIn),
     handlerRow<csp::SvcVideoFrameEventConfirmationCommand, handleSvcVideoFrameEventConfirmation>(Access::LoggedIn),
     handlerRow<csp::CameraSnapshotBroadcast, handleCameraSnapshot>(Access::LoggedIn),
+
+    handlerRow<csp::SendScreenVideoFrameRequest, handleSendScreenVideoFrame>(Access::LoggedIn),
+    handlerRow<csp::KeyFrameForScreenSharingRequiredRequest, handleKeyFrameForScreenSharingRequired>(Access::LoggedIn),
+    handlerRow<csp::NotifyScreenSharingFinishedCommand, handleNotifyScreenSharingFinished>(Access::LoggedIn),
+    handlerRow<csp::SetRemoteControlEnabledRequest, handleSetRemoteControlEnabled>(Access::LoggedIn),
+    handlerRow<csp::RemoteUserInputEvent, handleRemoteUserInput>(Access::LoggedIn),
+
+    handlerRow<csp::SetUserNameRequest, handleSetUserName>(Access::LoggedIn),
+    handlerRow<csp::SetUserPasswordRequest, handleSetUserPassword>(Access::LoggedIn),
+    handlerRow<csp::SetUserProfileFieldsRequest, handleSetUserProfileFields>(Access::LoggedIn),
+    handlerRow<csp::SetUserAdminRoleRequest, handleSetUserAdminRole>(Access::LoggedIn),
+    handlerRow<csp::SetUserStatusRequest, handleSetUserStatus>(Access::LoggedIn),
+    handlerRow<csp::ForceUserToChangeItsPasswordRequest, handleForceUserToChangeItsPassword>(Access::LoggedIn),
+    handlerRow<csp::RenewWebApiAccessTokenRequest, handleRenewWebApiAccessToken>(Access::LoggedIn),
 };
 
 } // namespace

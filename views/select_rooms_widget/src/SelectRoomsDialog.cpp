@@ -57,13 +57,12 @@ void SelectRoomsDialog::setControlsVisible(bool visible)
     m_cancelButton->setVisible(visible);
 }
 
-void SelectRoomsDialog::setOpener(QObject *opener)
+void SelectRoomsDialog::setOpener(QObject *opener, const FlatSet<qint64> &roomIds,
+                                  const std::function<void(const FlatSet<qint64> &)> &onChanged)
 {
-    for (QObject *previous : {m_opener.data(), opener}) {
-        if (previous)
-            disconnect(m_selectRoomsWidget, &SelectRoomsWidget::selectedRoomIdsChanged, previous, nullptr);
-    }
-    m_opener = opener;
+    disconnect(m_openerConnection);
+    m_selectRoomsWidget->setRoomsSelected(roomIds);
+    m_openerConnection = connect(m_selectRoomsWidget, &SelectRoomsWidget::selectedRoomIdsChanged, opener, onChanged);
 }
 
 void SelectRoomsDialog::updateWindowTitle()

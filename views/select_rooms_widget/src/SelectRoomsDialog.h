@@ -1,7 +1,11 @@
 #pragma once
 
-#include <QPointer>
+#include "prime/FlatSet.h"
+
+#include <QMetaObject>
 #include <QWidget>
+
+#include <functional>
 
 class MButton;
 class SelectRoomsWidget;
@@ -24,11 +28,12 @@ public:
     MButton *cancelButton() const { return m_cancelButton; }
     // Shows or hides OK and Cancel together.
     void setControlsVisible(bool visible);
-    // Makes the object the one view that follows the picker's selection: every connection
-    // from the picker to the previous opener, and to this one, is dropped, so a view
-    // connects once after it has loaded its rooms and never hears another view's rooms.
-    void setOpener(QObject *opener);
-    QObject *opener() const { return m_opener; }
+    // Hands the one dialog of the profile to a view that filters by room: the previous
+    // opener's connection is dropped, `roomIds` are selected, and from then on each change
+    // of the selection goes to `onChanged` only, until another opener (or the same one
+    // again) takes the dialog or `opener` is destroyed.
+    void setOpener(QObject *opener, const FlatSet<qint64> &roomIds,
+                   const std::function<void(const FlatSet<qint64> &)> &onChanged);
 
 signals:
     void accepted();
@@ -39,5 +44,5 @@ private:
     SelectRoomsWidget *m_selectRoomsWidget;
     MButton *m_okButton;
     MButton *m_cancelButton;
-    QPointer<QObject> m_opener;
+    QMetaObject::Connection m_openerConnection;
 };

@@ -25,23 +25,18 @@ void ShowByRoomFilterButton::onClicked()
     SelectRoomsDialog *dialog = SelectRoomsDialog::popup(m_viewContext);
     if (!dialog)
         return;
-    // The dialog may serve another view until now: its connections go before the
-    // board's rooms are loaded into it.
-    dialog->setOpener(this);
     dialog->setControlsVisible(false);
-    SelectRoomsWidget *picker = dialog->selectRoomsWidget();
-    picker->setRoomsSortOrder(SelectRoomsWidget::ByName);
-    picker->setRoomsSelected(TaskBoardConfig::getFrom(m_viewContext->profile()).m_selectedRoomIds);
-    connect(picker, &SelectRoomsWidget::selectedRoomIdsChanged, this, &ShowByRoomFilterButton::onSelectedRoomIdsChanged);
+    dialog->selectRoomsWidget()->setRoomsSortOrder(SelectRoomsWidget::ByName);
+    // The dialog may have served another view until now: it drops that view's connection
+    // before the board's rooms are loaded into it.
+    dialog->setOpener(this, TaskBoardConfig::getFrom(m_viewContext->profile()).m_selectedRoomIds,
+                      [this](const FlatSet<qint64> &roomIds) { onSelectedRoomIdsChanged(roomIds); });
 }
 
-void ShowByRoomFilterButton::onSelectedRoomIdsChanged()
+void ShowByRoomFilterButton::onSelectedRoomIdsChanged(const FlatSet<qint64> &roomIds)
 {
-    auto *picker = qobject_cast<SelectRoomsWidget *>(sender());
-    if (!picker)
-        return;
     TaskBoardConfig config = TaskBoardConfig::getFrom(m_viewContext->profile());
-    config.m_selectedRoomIds = picker->selectedRoomIds();
+    config.m_selectedRoomIds = roomIds;
     config.saveTo(m_viewContext->profile());
 }
 

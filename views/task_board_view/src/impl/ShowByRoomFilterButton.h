@@ -1,6 +1,7 @@
 #pragma once
 
 #include "impl/FilterButtonBase.h"
+#include "prime/FlatSet.h"
 
 namespace task_board_view_impl {
 
@@ -18,8 +19,8 @@ public:
 protected slots:
     void onClicked() override;
 
-private slots:
-    void onSelectedRoomIdsChanged();
+private:
+    void onSelectedRoomIdsChanged(const FlatSet<qint64> &roomIds);
 };
 
 } // namespace task_board_view_impl

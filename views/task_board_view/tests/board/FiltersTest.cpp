@@ -279,12 +279,9 @@ TEST_F(FiltersTest, theRoomDialogFollowsOnlyItsLastOpener)
     QObject otherView;
     SelectRoomsDialog *dialog = SelectRoomsDialog::popup(context());
     ASSERT_NE(dialog, nullptr);
-    dialog->setOpener(&otherView);
     dialog->setControlsVisible(false);
     SelectRoomsWidget *picker = dialog->selectRoomsWidget();
-    picker->setRoomsSelected(otherViewRooms);
-    QObject::connect(picker, &SelectRoomsWidget::selectedRoomIdsChanged, &otherView,
-                     [&](const FlatSet<qint64> &rooms) { otherViewRooms = rooms; });
+    dialog->setOpener(&otherView, otherViewRooms, [&](const FlatSet<qint64> &rooms) { otherViewRooms = rooms; });
 
     TaskBoardConfig config;
     config.m_selectedRoomIds = {DesignId};
