@@ -257,4 +257,33 @@ TEST_F(DragAndDropTest, eachProfilesBoardFollowsItsOwnSettings)
     EXPECT_TRUE(TaskBoardConfig::getFrom(bob->profile()).m_selectedIssueStatuses.isEmpty());
 }
 
+TEST_F(DragAndDropTest, aNoteDroppedOnAnotherProfilesBoardAsksThroughItsOwnProfile)
+{
+    ASSERT_TRUE(pointer.isOpen());
+    const qint64 id = postIssue(QStringLiteral("across boards"));
+    ASSERT_GT(id, 0);
+    openBoard();
+    board->setGeometry(0, 0, 1200, 480);
+    TaskBoardViewImpl bobsBoard(bob->viewContext(), nullptr);
+    bobsBoard.setGeometry(0, 520, 1200, 480);
+    bobsBoard.show();
+    const auto bobsDone = [&]() -> StickyNotePile * {
+        ColumnWidget *column = bobsBoard.columnRack()->findColumnWidget(IssueStatus::Done);
+        return column ? column->pile() : nullptr;
+    };
+    ASSERT_TRUE(testkit::waitUntil([&] {
+        return bobsDone() && bobsBoard.windowHandle() && bobsBoard.windowHandle()->isExposed()
+            && pile(IssueStatus::Backlog) && pile(IssueStatus::Backlog)->findStickyNoteWidgetByTextMessageId(id);
+    }));
+    testkit::processEventsFor(300);
+    StickyNoteWidget *note = pile(IssueStatus::Backlog)->findStickyNoteWidgetByTextMessageId(id);
+    ASSERT_NE(note, nullptr);
+    const int before = received();
+    dragNote(note, bobsDone()->mapToGlobal(bobsDone()->rect().center()));
+    ASSERT_TRUE(testkit::waitUntil([&] { return received() == before + 1; }, 30000));
+    ASSERT_TRUE(testkit::waitUntil([&] { return notesOf(IssueStatus::Done).contains(id); }, 30000));
+    EXPECT_EQ(bob->engine()->textMessageEngine()->findTextMessageByTextMessageId(id).properties().issueStatus(),
+              IssueStatus::Done);
+}
+
 } // namespace
