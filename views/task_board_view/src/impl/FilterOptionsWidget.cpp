@@ -94,7 +94,8 @@ void FilterOptionsWidget::savePendingChanges()
     if (!m_refreshTimer->isActive())
         return;
     m_refreshTimer->stop();
-    save();
+    if (m_viewContext)
+        save();
 }
 
 } // namespace task_board_view_impl

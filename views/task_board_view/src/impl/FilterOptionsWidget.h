@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
+#include "ViewContext.h"
+
 class MCheckBox;
 class RefreshTimer;
-class ViewContext;
 
 namespace task_board_view_impl {
 
@@ -44,7 +46,8 @@ protected:
     // destructors, while their save is still theirs.
     void savePendingChanges();
 
-    ViewContext *m_viewContext;
+    // Null once the profile's context is gone (its main widget closing with this popup).
+    QPointer<ViewContext> m_viewContext;
 
 private:
     RefreshTimer *m_refreshTimer;
