@@ -20,6 +20,7 @@
 #include "SpellChecker.h"
 #include "VideoStreamer.h"
 #include "application_config/ApplicationConfig.h"
+#include "application_config/ConfigSection.h"
 #include "application_config/Profile.h"
 #include "config_sections/GeneralConfig.h"
 #include "prime/StringUtil.h"
@@ -53,6 +54,12 @@ void OmbrixOptionsWidget::popup(QWidget *parent, Profile *profile, const QString
 OmbrixOptionsWidget::OmbrixOptionsWidget(Profile *profile, QWidget *parent)
     : OptionsWidget(profile, parent)
 {
+    // The hosted pages of other modules read sections that those modules register when
+    // they start, which a profile that is not logged in has not done yet.
+    for (ConfigSection *section : {NavigationPane::createConfig(), VideoStreamer::createConfig()}) {
+        ApplicationConfig::global()->registerProfileConfigSection(*section);
+        delete section;
+    }
     addTitleText(Msg::profile_specific_settings());
     addOptionsPage(new LoginOptionsPage(this));
     addOptionsPage(new NetworkProxyOptionsPage(this));
