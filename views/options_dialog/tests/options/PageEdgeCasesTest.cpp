@@ -78,6 +78,22 @@ TEST_F(PageEdgeCasesTest, PresenceValuesOutsideTheirRangesShowAtTheNearerEndAndA
     }
 }
 
+TEST_F(PageEdgeCasesTest, RestoringPresenceDefaultsThatOnlyDifferInLivePresenceMarksThePage)
+{
+    MyPresenceStatusConfig presence = MyPresenceStatusConfig::getFrom(m_work);
+    presence.setTakeNewCameraShotInterval(20);
+    presence.saveTo(m_work);
+    waitForTurn();
+    OmbrixOptionsWidget *widget = open(m_work);
+    auto *page = OptionsDialogFixture::page<MyPresenceStatusOptionsPage>(widget);
+    EXPECT_FALSE(page->hasUnsavedChanges());
+    restoreDefaults(page);
+    EXPECT_EQ(page->livePresence()->intervalSpinBox()->value(), 5);
+    EXPECT_TRUE(page->hasUnsavedChanges());
+    apply(widget);
+    EXPECT_EQ(stored("profile/work/my-presence-status/m_takeNewCameraShotInterval"), "5");
+}
+
 TEST_F(PageEdgeCasesTest, UncheckedSwitchesDisableTheirControlsButKeepAndSaveTheirValues)
 {
     OmbrixOptionsWidget *widget = open(m_work);
