@@ -9,6 +9,7 @@
 #include "GlobalActionsImpl.h"
 #include "MainWidget.h"
 #include "MainWidgetsSummaryInfo.h"
+#include "MeetingsView.h"
 #include "SystemTrayIcon.h"
 #include "TestSuitePanel.h"
 #include "application_config/ApplicationConfig.h"
@@ -33,6 +34,7 @@ void registerCoreActionsPopups()
 {
     CoreActionsPopups popups = CoreActionsPopups::registered();
     popups.showAboutDialog = &AboutDialog::popup;
+    popups.showMeetings = &MeetingsView::popup;
     popups.showTestSuitePanel = &TestSuitePanel::popup;
     CoreActionsPopups::setRegistered(popups);
 }
