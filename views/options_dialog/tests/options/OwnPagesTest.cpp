@@ -32,6 +32,7 @@
 #include "impl/NetworkProxyOptionsPage.h"
 #include "impl/TextMessageEditorOptionsPage.h"
 #include "impl/UiScaleWidget.h"
+#include "impl/AppRestartRequiredBox.h"
 #include "logger_widgets/ApplicationLoggerSettingsWidget.h"
 #include "widgets/check/MCheckBox.h"
 #include "widgets/font_picker/ZoomAndFontWidget.h"
@@ -465,6 +466,7 @@ TEST_P(OwnPagesTest, LoadsEditsAndSavesOnlyItsOwnKeys)
     for (int i = 0; i < c.untouched.size(); ++i)
         EXPECT_EQ(stored(c.untouched.at(i)), untouchedBefore.at(i)) << c.untouched.at(i).toStdString();
     EXPECT_EQ(config()->isAppRestartRequired(), c.asksForRestart);
+    EXPECT_EQ(widget->impl()->appRestartRequiredBox() != nullptr, c.asksForRestart) << "the restart notice";
     config()->setAppRestartRequired(false);
 }
 
