@@ -11,12 +11,12 @@
 #include "impl/Msg.h"
 #include "impl/MyPresenceStatusOptionsPage.h"
 #include "impl/NetworkProxyOptionsPage.h"
-#include "impl/ScreenSharingOptionsPageStandIn.h"
 #include "impl/TextMessageEditorOptionsPage.h"
 
 #include "NavigationPane.h"
 #include "NotificationPlayer.h"
 #include "PaletteOptionsPage.h"
+#include "ScreenSharingControl.h"
 #include "SpellChecker.h"
 #include "VideoStreamer.h"
 #include "application_config/ApplicationConfig.h"
@@ -78,6 +78,6 @@ OmbrixOptionsWidget::OmbrixOptionsWidget(Profile *profile, QWidget *parent)
     addOptionsPage(new PaletteOptionsPage(this));
     addOptionsPage(new FontsAndUiScaleOptionsPage(this));
     addOptionsPage(new TextMessageEditorOptionsPage(this));
-    addOptionsPage(new screen_sharing_gui_impl::ScreenSharingOptionsPage(this));
+    addOptionsPage(ScreenSharingControl::createOptionsPage(this));
     addOptionsPage(new DiagnosticsOptionsPage(this));
 }
