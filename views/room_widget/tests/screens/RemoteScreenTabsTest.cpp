@@ -12,6 +12,9 @@
 #include "impl/MainTabWidget.h"
 #include "impl/RoomTabWidget.h"
 #include "impl/RoomWidgetImpl.h"
+#include "palette/MPalette.h"
+#include "widgets/button/MButton.h"
+#include "widgets/button/MButtonStyle.h"
 #include "screen_sharing_and_remote_control/ScreenSharingFinishedEvent.h"
 #include "screen_sharing_and_remote_control/ScreenVideoFrameEvent.h"
 
@@ -169,6 +172,31 @@ TEST_F(RemoteScreenTabsTest, AnUndockedPaneIsStillFoundClosedAndDeletedWithTheRo
     delete widget.data();
     settle();
     EXPECT_FALSE(pane);
+}
+
+TEST_F(RemoteScreenTabsTest, TheCurrentTabsUndockButtonTakesTheHighlightedTextColour)
+{
+    frame(design, aliceId);
+    RoomTabWidget *tabWidget = tabs()->tabWidget();
+    ASSERT_EQ(tabWidget->count(), 2);
+    const auto buttonOf = [&](int index) {
+        return qobject_cast<MButton *>(tabWidget->tabBar()->tabButton(index, QTabBar::RightSide));
+    };
+    MButton *messengerButton = buttonOf(0);
+    MButton *screenButton = buttonOf(1);
+    ASSERT_TRUE(messengerButton && screenButton);
+    const QColor highlighted =
+        MPalette::instance(screenButton)->qpalette().color(QPalette::Current, QPalette::HighlightedText);
+    const QColor plain = MButtonStyleLightSmall::global()->textColor(messengerButton);
+    ASSERT_NE(highlighted, plain);
+
+    EXPECT_EQ(tabWidget->currentIndex(), 1);
+    EXPECT_EQ(screenButton->buttonStyle()->textColor(screenButton), highlighted);
+    EXPECT_EQ(messengerButton->buttonStyle()->textColor(messengerButton), plain);
+
+    tabWidget->setCurrentIndex(0);
+    EXPECT_EQ(screenButton->buttonStyle()->textColor(screenButton), plain);
+    EXPECT_EQ(messengerButton->buttonStyle()->textColor(messengerButton), highlighted);
 }
 
 } // namespace
