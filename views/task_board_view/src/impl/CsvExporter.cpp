@@ -27,11 +27,7 @@ void CsvExporter::run()
 
 QByteArray CsvExporter::toCsvAcceptableUtf8(QString value)
 {
-    // A spreadsheet runs a cell that starts with one of these as a formula.
-    static const QRegularExpression formulaStart(QStringLiteral("^[=+\\-@\\t\\r]"));
     static const QRegularExpression needsQuotes(QStringLiteral("[,;\"\\r\\n]"));
-    if (formulaStart.match(value).hasMatch())
-        value.prepend(QLatin1Char('\''));
     if (needsQuotes.match(value).hasMatch()) {
         value.replace(QLatin1Char('"'), QStringLiteral("\"\""));
         value = QLatin1Char('"') + value + QLatin1Char('"');

@@ -96,7 +96,7 @@ TEST_F(CsvExportTest, issuesComeGroupedByStatusThenIdWithNamesAndQuoting)
                   .toStdString());
 }
 
-TEST_F(CsvExportTest, fieldsAreQuotedAndFormulasDefused)
+TEST_F(CsvExportTest, fieldsAreQuotedAndOtherwiseKeepTheirBytes)
 {
     struct Case
     {
@@ -113,13 +113,13 @@ TEST_F(CsvExportTest, fieldsAreQuotedAndFormulasDefused)
         {QStringLiteral("one\rtwo"), "\"one\rtwo\""},
         {QStringLiteral(" \t blanks\t "), " \t blanks\t "},
         {QStringLiteral("Zoë 日本"), "Zo\xC3\xAB \xE6\x97\xA5\xE6\x9C\xAC"},
-        // Text a spreadsheet would run as a formula starts with an apostrophe.
-        {QStringLiteral("=HYPERLINK(\"http://x\")"), "\"'=HYPERLINK(\"\"http://x\"\")\""},
-        {QStringLiteral("+1"), "'+1"},
-        {QStringLiteral("-1"), "'-1"},
-        {QStringLiteral("@SUM(A1)"), "'@SUM(A1)"},
-        {QStringLiteral("\tx"), "'\tx"},
-        {QStringLiteral("\rx"), "\"'\rx\""},
+        // Formula-like text keeps its bytes; only quoting applies.
+        {QStringLiteral("=HYPERLINK(\"http://x\")"), "\"=HYPERLINK(\"\"http://x\"\")\""},
+        {QStringLiteral("+1"), "+1"},
+        {QStringLiteral("-1"), "-1"},
+        {QStringLiteral("@SUM(A1)"), "@SUM(A1)"},
+        {QStringLiteral("\tx"), "\tx"},
+        {QStringLiteral("\rx"), "\"\rx\""},
         {QStringLiteral("a=b"), "a=b"},
     };
     for (const Case &c : cases)
