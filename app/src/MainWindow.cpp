@@ -12,6 +12,7 @@
 #include "MeetingsView.h"
 #include "OmbrixOptionsWidget.h"
 #include "SystemTrayIcon.h"
+#include "TaskBoardView.h"
 #include "TestSuitePanel.h"
 #include "application_config/ApplicationConfig.h"
 #include "config_sections/GeneralConfig.h"
@@ -37,6 +38,7 @@ void registerCoreActionsPopups()
     popups.showAboutDialog = &AboutDialog::popup;
     popups.showMeetings = &MeetingsView::popup;
     popups.showTestSuitePanel = &TestSuitePanel::popup;
+    popups.showTaskBoard = &TaskBoardView::popup;
     CoreActionsPopups::setRegistered(popups);
 }
 
