@@ -68,7 +68,9 @@ DesktopPortalScreenCast::~DesktopPortalScreenCast()
 
 bool DesktopPortalScreenCast::isValid() const
 {
-    return m_interface && m_interface->isValid();
+    // Qt accepts an interface the object's introspection does not name, with nothing in it.
+    return m_interface && m_interface->isValid()
+        && m_interface->metaObject()->indexOfProperty("AvailableSourceTypes") >= 0;
 }
 
 uint DesktopPortalScreenCast::availableSourceTypes() const
@@ -142,10 +144,10 @@ void DesktopPortalScreenCast::disconnectFromRequestResponseSignal(Step step)
     pending = PendingRequest();
 }
 
-bool DesktopPortalScreenCast::prepareRequest(Step step, const QString &token)
+bool DesktopPortalScreenCast::prepareRequest(Step step, const QString &handleToken)
 {
     disconnectFromRequestResponseSignal(step);
-    const QString path = requestPath(token);
+    const QString path = requestPath(handleToken);
     if (!connectToRequestResponseSignal(path, ResponseSignature, Steps[step].responseSlot))
         return false;
     m_pending[step].path = path;
@@ -176,22 +178,22 @@ void DesktopPortalScreenCast::sendRequest(Step step, const QList<QVariant> &argu
 
 void DesktopPortalScreenCast::createSession()
 {
-    const QString token = createToken();
-    if (!prepareRequest(CreateSessionStep, token))
+    const QString handleToken = QString::fromLatin1(Steps[CreateSessionStep].tokenPrefix) + createToken();
+    if (!prepareRequest(CreateSessionStep, handleToken))
         return;
     QVariantMap options;
-    options.insert(HandleTokenKey, QString::fromLatin1(Steps[CreateSessionStep].tokenPrefix) + token);
+    options.insert(HandleTokenKey, handleToken);
     options.insert(QStringLiteral("session_handle_token"), QStringLiteral("DesktopPortalSession_") + createToken());
     sendRequest(CreateSessionStep, {options});
 }
 
 void DesktopPortalScreenCast::selectSources(const QDBusObjectPath &sessionHandle)
 {
-    const QString token = createToken();
-    if (!prepareRequest(SelectSourcesStep, token))
+    const QString handleToken = QString::fromLatin1(Steps[SelectSourcesStep].tokenPrefix) + createToken();
+    if (!prepareRequest(SelectSourcesStep, handleToken))
         return;
     QVariantMap options;
-    options.insert(HandleTokenKey, QString::fromLatin1(Steps[SelectSourcesStep].tokenPrefix) + token);
+    options.insert(HandleTokenKey, handleToken);
     options.insert(QStringLiteral("types"), sourceTypesToRequest(availableSourceTypes()));
     options.insert(QStringLiteral("multiple"), false);
     options.insert(QStringLiteral("cursor_mode"), cursorModeToRequest(availableCursorModes()));
@@ -200,11 +202,11 @@ void DesktopPortalScreenCast::selectSources(const QDBusObjectPath &sessionHandle
 
 void DesktopPortalScreenCast::start(const QDBusObjectPath &sessionHandle)
 {
-    const QString token = createToken();
-    if (!prepareRequest(StartStep, token))
+    const QString handleToken = QString::fromLatin1(Steps[StartStep].tokenPrefix) + createToken();
+    if (!prepareRequest(StartStep, handleToken))
         return;
     QVariantMap options;
-    options.insert(HandleTokenKey, QString::fromLatin1(Steps[StartStep].tokenPrefix) + token);
+    options.insert(HandleTokenKey, handleToken);
     sendRequest(StartStep, {QVariant::fromValue(sessionHandle), QString(), options});
 }
 

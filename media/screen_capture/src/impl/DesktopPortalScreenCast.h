@@ -82,11 +82,11 @@ private:
     };
 
     QString createToken() const;
-    QString requestPath(const QString &token) const;
+    QString requestPath(const QString &handleToken) const;
     bool connectToRequestResponseSignal(const QString &requestHandle, const QString &signature, const char *slot);
     void disconnectFromRequestResponseSignal(Step step);
     // Subscribes the step's Response before its call is sent, so that none is lost.
-    bool prepareRequest(Step step, const QString &token);
+    bool prepareRequest(Step step, const QString &handleToken);
     // The method reply of a step: a D-Bus error ends the step, a request handle the portal
     // chose itself moves the subscription there.
     void onRequestCallFinished(Step step, QDBusPendingCallWatcher *watcher);

@@ -20,11 +20,10 @@ const int s_descriptionMetaType = qRegisterMetaType<ScreenCastStreamDescription>
 // A D-Bus structure of two int32, as the portal sends positions and sizes.
 std::optional<std::pair<int, int>> readIntPair(const QVariant &value)
 {
-    QDBusArgument argument;
-    if (value.canConvert<QDBusArgument>())
-        argument = value.value<QDBusArgument>();
-    else
+    if (!value.canConvert<QDBusArgument>())
         return std::nullopt;
+    // Read through a const argument: the non-const operations write.
+    const QDBusArgument argument = value.value<QDBusArgument>();
     if (argument.currentSignature() != QLatin1String("(ii)"))
         return std::nullopt;
     int first = 0;
