@@ -201,7 +201,8 @@ uint32_t PipeWireVideoSource::nodeIdByName(const QString &nodeName) const
 {
     QMutexLocker locker(&m_mutex);
     for (auto it = m_globals.cbegin(); it != m_globals.cend(); ++it) {
-        if (it->type == QLatin1String(PW_TYPE_INTERFACE_Node) && it->nodeName == nodeName)
+        if (it->type == QLatin1String(PW_TYPE_INTERFACE_Node)
+            && (it->nodeName == nodeName || it->mediaName == nodeName))
             return it.key();
     }
     return 0;
@@ -216,6 +217,38 @@ bool PipeWireVideoSource::isLinkedTo(uint32_t inputNodeId) const
             return true;
     }
     return false;
+}
+
+QList<uint32_t> PipeWireVideoSource::nodeIds() const
+{
+    QMutexLocker locker(&m_mutex);
+    QList<uint32_t> ids;
+    for (auto it = m_globals.cbegin(); it != m_globals.cend(); ++it) {
+        if (it->type == QLatin1String(PW_TYPE_INTERFACE_Node))
+            ids << it.key();
+    }
+    return ids;
+}
+
+QStringList PipeWireVideoSource::nodeNames() const
+{
+    QMutexLocker locker(&m_mutex);
+    QStringList names;
+    for (auto it = m_globals.cbegin(); it != m_globals.cend(); ++it) {
+        if (it->type == QLatin1String(PW_TYPE_INTERFACE_Node))
+            names << QStringLiteral("%1: %2 / %3").arg(it.key()).arg(it->nodeName, it->mediaName);
+    }
+    return names;
+}
+
+uint32_t PipeWireVideoSource::linkedInputNode() const
+{
+    QMutexLocker locker(&m_mutex);
+    for (const Global &global : m_globals) {
+        if (global.type == QLatin1String(PW_TYPE_INTERFACE_Link) && global.linkOutput == m_nodeId.load())
+            return global.linkInput;
+    }
+    return 0;
 }
 
 bool PipeWireVideoSource::linkTo(uint32_t inputNodeId)
@@ -338,6 +371,8 @@ void PipeWireVideoSource::onGlobal(uint32_t id, const char *type, const spa_dict
     if (props) {
         if (const char *name = spa_dict_lookup(props, PW_KEY_NODE_NAME))
             global.nodeName = QString::fromUtf8(name);
+        if (const char *name = spa_dict_lookup(props, PW_KEY_MEDIA_NAME))
+            global.mediaName = QString::fromUtf8(name);
         if (const char *serial = spa_dict_lookup(props, PW_KEY_OBJECT_SERIAL))
             global.serial = QByteArray(serial).toULongLong();
         if (const char *output = spa_dict_lookup(props, PW_KEY_LINK_OUTPUT_NODE))

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <cstdint>
@@ -55,7 +57,13 @@ public:
     void setCursor(const QPoint &position);
     int framesSent() const { return m_framesSent.load(); }
 
-    // The id of the node of that name, 0 while there is none.
+    // The ids of every node of the daemon.
+    QList<uint32_t> nodeIds() const;
+    // "id: node name / media name" of every node, for failure messages.
+    QStringList nodeNames() const;
+    // The node this source's first link feeds, 0 while there is none.
+    uint32_t linkedInputNode() const;
+    // The id of the node of that node or media name, 0 while there is none.
     uint32_t nodeIdByName(const QString &nodeName) const;
     bool isLinkedTo(uint32_t inputNodeId) const;
     // Links this source's output to the input node through the link factory.
@@ -69,6 +77,7 @@ private:
     {
         QString type;
         QString nodeName;
+        QString mediaName;
         quint64 serial = 0;
         uint32_t linkOutput = 0;
         uint32_t linkInput = 0;

@@ -16,7 +16,8 @@
     X(pw_context_destroy) X(pw_context_connect_fd) X(pw_core_disconnect) X(pw_properties_new) \
     X(pw_properties_free) X(pw_properties_set) X(pw_properties_setf) X(pw_properties_get) X(pw_stream_new) \
     X(pw_stream_new_simple) X(pw_stream_destroy) X(pw_stream_add_listener) X(pw_stream_connect) \
-    X(pw_stream_set_active) X(pw_stream_state_as_string) X(pw_stream_dequeue_buffer) X(pw_stream_queue_buffer)
+    X(pw_stream_set_active) X(pw_stream_state_as_string) X(pw_stream_dequeue_buffer) X(pw_stream_queue_buffer) \
+    X(pw_proxy_destroy)
 
 namespace screen_capture_impl {
 

@@ -233,6 +233,8 @@ void PipewireScreenCapturerWorker::cleanup()
     Pipewire *pw = Pipewire::instance();
     if (m_registry) {
         spa_hook_remove(&m_registryListener);
+        // The core's disconnection leaves the registry's proxy allocated.
+        pw->pw_proxy_destroy(reinterpret_cast<pw_proxy *>(m_registry));
         m_registry = nullptr;
     }
     if (m_stream) {

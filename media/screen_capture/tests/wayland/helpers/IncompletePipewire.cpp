@@ -33,3 +33,4 @@ extern "C" void *pw_stream_connect(void) { return 0; }
 extern "C" void *pw_stream_state_as_string(void) { return 0; }
 extern "C" void *pw_stream_dequeue_buffer(void) { return 0; }
 extern "C" void *pw_stream_queue_buffer(void) { return 0; }
+extern "C" void *pw_proxy_destroy(void) { return 0; }
