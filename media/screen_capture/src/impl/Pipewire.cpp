@@ -48,7 +48,7 @@ void Pipewire::initialize(const QString &libraryName)
         pointer = reinterpret_cast<std::remove_reference_t<decltype(pointer)>>(m_library.resolve(symbol));
         if (pointer)
             return true;
-        qCritical().nospace() << "Failed to load symbol \"" << symbol
+        qCritical().nospace().noquote() << "Failed to load symbol \"" << symbol
                               << "\" from pipewire library: " << m_library.fileName();
         return false;
     };
