@@ -284,7 +284,7 @@ class FakeSettingsPortalObject : public QObject
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
 public slots:
-    QVariant Read(const QString &, const QString &) { return {}; }
+    QString Read(const QString &, const QString &) { return {}; }
 };
 
 FakeScreenCastPortal::FakeScreenCastPortal(const QString &busAddress, bool withScreenCast)
