@@ -1,4 +1,4 @@
-#include "PipewireFixture.h"
+#include "WaylandTargetFixture.h"
 
 #include "ScreenCaptureTargetPickerDialog.h"
 #include "impl/DesktopPortalScreenCaptureTargetSelector.h"
@@ -16,54 +16,6 @@
 using namespace screen_capture_impl;
 using Method = testkit::FakeScreenCastPortal::Method;
 using Answer = testkit::FakeScreenCastPortal::Answer;
-
-class WaylandSelection : public PipewireFixture
-{
-protected:
-    void SetUp() override
-    {
-        PipewireFixture::SetUp();
-        if (HasFatalFailure())
-            return;
-        source = startSource(SPA_VIDEO_FORMAT_BGRx, QSize(320, 240));
-        ASSERT_FALSE(HasFailure());
-        setSourceType(1);
-    }
-
-    void TearDown() override
-    {
-        source.reset();
-        PipewireFixture::TearDown();
-    }
-
-    void setSourceType(uint type)
-    {
-        QVariantMap properties;
-        properties.insert("source_type", type);
-        portal->setStreams({{source->nodeId(), properties}});
-    }
-
-    // Runs one selection and returns its results (exactly one is expected).
-    QList<ScreenCaptureTarget> select()
-    {
-        QList<ScreenCaptureTarget> results;
-        DesktopPortalScreenCaptureTargetSelector selector(nullptr);
-        QObject::connect(&selector, &DesktopPortalScreenCaptureTargetSelector::screenCaptureTargetSelected,
-                         [&](const ScreenCaptureTarget &target) { results.append(target); });
-        selector.startScreenCaptureTargetSelection();
-        EXPECT_TRUE(results.isEmpty()) << "the selection starts through the event loop";
-        EXPECT_TRUE(testkit::waitUntil([&] { return !results.isEmpty(); }, 20000));
-        testkit::processEventsFor(100);
-        return results;
-    }
-
-    static WaylandScreenCaptureTargetImpl *waylandImpl(const ScreenCaptureTarget &target)
-    {
-        return dynamic_cast<WaylandScreenCaptureTargetImpl *>(ScreenCaptureTargetPrivate::getPrivat(target).get());
-    }
-
-    std::unique_ptr<testkit::PipeWireVideoSource> source;
-};
 
 TEST_F(WaylandSelection, AMonitorOrAWindowBecomesATargetOfItsKind)
 {
