@@ -4,7 +4,13 @@
 
 #include <spa/param/video/raw.h>
 
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QProcess>
+
 #include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace screen_capture_impl;
 using Layout = testkit::PipeWireVideoSource::Layout;
@@ -186,4 +192,43 @@ TEST_F(PipewireWorker, WithoutTheLibraryNothingStartsAndTheDescriptorIsClosed)
         EXPECT_EQ(::fcntl(fd, F_GETFD), -1) << "the descriptor was left open";
         Pipewire::setInstanceForTesting(nullptr);
     }
+}
+
+// Run by InitialisesTheLibraryOncePerProcess in a child process, where no worker ran before.
+TEST(PipewireWorkerInitChild, TwoWorkersInitialiseTheLibraryOnce)
+{
+    if (qEnvironmentVariableIsEmpty("OMBRIX_PIPEWIRE_INIT_CHILD"))
+        GTEST_SKIP() << "runs as a child of InitialisesTheLibraryOncePerProcess";
+    Pipewire stub(QStringLiteral(OMBRIX_STUB_PIPEWIRE));
+    ASSERT_FALSE(stub.isNull());
+    QLibrary library(QStringLiteral(OMBRIX_STUB_PIPEWIRE));
+    const auto initCalls = reinterpret_cast<int (*)()>(library.resolve("ombrix_stub_pw_init_calls"));
+    ASSERT_NE(initCalls, nullptr);
+    Pipewire::setInstanceForTesting(&stub);
+    testkit::LogCapture log;
+    for (int i = 0; i < 2; ++i) {
+        int fds[2];
+        ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0);
+        ::close(fds[1]);
+        PipewireScreenCapturerWorker worker;
+        EXPECT_FALSE(worker.init(ScreenCastStreamDescription(), fds[0]));
+        EXPECT_EQ(::fcntl(fds[0], F_GETFD), -1) << "the descriptor was left open";
+    }
+    Pipewire::setInstanceForTesting(nullptr);
+    EXPECT_EQ(initCalls(), 1);
+    EXPECT_EQ(log.messages(QtCriticalMsg).count(QStringLiteral("pw_thread_loop_new failed")), 2);
+}
+
+TEST(PipewireWorkerInit, InitialisesTheLibraryOncePerProcess)
+{
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("OMBRIX_PIPEWIRE_INIT_CHILD", "1");
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=PipewireWorkerInitChild.TwoWorkersInitialiseTheLibraryOnce")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
 }
