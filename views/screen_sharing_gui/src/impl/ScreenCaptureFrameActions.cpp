@@ -1,6 +1,5 @@
 #include "impl/ScreenCaptureFrameActions.h"
 
-#include "impl/ScreenSharingAction.h"
 #include "impl/ScreenSharingControlImpl.h"
 
 #include "desktop/DesktopUtil.h"

@@ -1,17 +1,18 @@
 #pragma once
 
+#include "impl/CloseAction.h"
+#include "impl/EnableScreenSharingAction.h"
+#include "impl/EnableSoundSharingAction.h"
+#include "impl/GiveRemoteControlAction.h"
+#include "impl/MaximizeRestoreAction.h"
+#include "impl/PictureQualityAction.h"
+#include "impl/SelectWindowToShareAction.h"
+
 #include <QObject>
 
 namespace screen_sharing_gui_impl {
 
-class CloseAction;
-class EnableScreenSharingAction;
-class EnableSoundSharingAction;
-class GiveRemoteControlAction;
-class MaximizeRestoreAction;
-class PictureQualityAction;
 class ScreenSharingControlImpl;
-class SelectWindowToShareAction;
 
 // The seven actions of the control window, used directly by the window, its tool bars
 // and its startup widget.

@@ -5,7 +5,6 @@
 #include "impl/Msg.h"
 #include "impl/RemoteInputHandlerNeedsImpl.h"
 #include "impl/ScreenCaptureFrameActions.h"
-#include "impl/ScreenSharingAction.h"
 #include "impl/StartupWidget.h"
 #include "impl/ToolBar.h"
 

@@ -2,7 +2,6 @@
 
 #include "impl/DpiChangeNotifier.h"
 #include "impl/ScreenCaptureFrameActions.h"
-#include "impl/ScreenSharingAction.h"
 #include "impl/ScreenSharingControlImpl.h"
 #include "impl/StartupWidgetButtonStyle.h"
 

@@ -3,7 +3,6 @@
 #include "impl/DpiChangeNotifier.h"
 #include "impl/Msg.h"
 #include "impl/ScreenCaptureFrameActions.h"
-#include "impl/ScreenSharingAction.h"
 #include "impl/ScreenSharingControlImpl.h"
 #include "impl/ToolBarButton.h"
 #include "impl/ToolBarButtonStyle.h"

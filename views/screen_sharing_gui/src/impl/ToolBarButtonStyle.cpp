@@ -1,7 +1,6 @@
 #include "impl/ToolBarButtonStyle.h"
 
 #include "impl/ScreenCaptureFrameActions.h"
-#include "impl/ScreenSharingAction.h"
 #include "impl/ScreenSharingControlImpl.h"
 
 #include "color/ColorUtil.h"

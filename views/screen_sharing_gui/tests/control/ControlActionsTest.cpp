@@ -3,7 +3,6 @@
 #include "ScreenCaptureTargetPickerDialog.h"
 #include "impl/RemoteControlContextMenu.h"
 #include "impl/ScreenCaptureFrameActions.h"
-#include "impl/ScreenSharingAction.h"
 #include "impl/StartupWidget.h"
 #include "impl/ToolBar.h"
 #include "impl/ToolBarButton.h"

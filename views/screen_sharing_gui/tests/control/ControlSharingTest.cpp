@@ -1,7 +1,6 @@
 #include "ControlTestSupport.h"
 
 #include "impl/ScreenCaptureFrameActions.h"
-#include "impl/ScreenSharingAction.h"
 #include "impl/StartupWidget.h"
 #include "impl/ToolBar.h"
 

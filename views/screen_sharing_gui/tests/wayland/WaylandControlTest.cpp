@@ -1,6 +1,5 @@
 #include "ScreenSharingControl.h"
 #include "impl/ScreenCaptureFrameActions.h"
-#include "impl/ScreenSharingAction.h"
 #include "impl/ScreenSharingControlImpl.h"
 #include "impl/StartupWidget.h"
 
