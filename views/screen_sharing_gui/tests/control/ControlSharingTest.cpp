@@ -278,3 +278,27 @@ TEST(ControlSharingTest, ANewGrantReleasesHeldViewerInput)
     needs.setGrantsFromHost({1, 2});
     EXPECT_EQ(handler->mouseButtons(), Qt::MouseButtons(Qt::NoButton));
 }
+
+TEST(ControlSharingTest, TheWindowGoesWithTheWidgetItWasGivenAndWithdrawsItsGrants)
+{
+    testkit::ScriptedApplicationPermissions permissions;
+    permissions.setStatus(ApplicationPermissionStatus::NotDetermined);
+    TestNeeds needs;
+    needs.addViewer(1, QStringLiteral("Ann"));
+    needs.addViewer(2, QStringLiteral("Bob"));
+    auto host = std::make_unique<QWidget>();
+    QPointer<ScreenSharingControl> control = ScreenSharingControl::createImpl(&needs, host.get());
+    ASSERT_EQ(control->parent(), nullptr);
+    ASSERT_TRUE(control->isVisible());
+    control->startCapturingTarget(ScreenCaptureTarget(QRect(100, 100, 400, 300)));
+    needs.setGrantsFromHost({2});
+    // A grant waits for the permission when the host goes.
+    static_cast<ScreenSharingControlImpl *>(control.data())->setRemoteControlEnabledForViewer(1, true);
+    needs.clearCalls();
+    host.reset();
+    ASSERT_TRUE(testkit::waitUntil([&] { return control.isNull(); }));
+    EXPECT_EQ(needs.calls(), (QList<QPair<qint64, bool>>{{2, false}}));
+    permissions.answerAll(ApplicationPermissionStatus::Granted);
+    testkit::processEventsFor(50);
+    EXPECT_TRUE(needs.screenViewerWithRemoteControlUserIds().isEmpty());
+}
