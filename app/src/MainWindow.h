@@ -8,8 +8,11 @@
 
 class AppContext;
 class CentralTabWidget;
+class ConfigUpdatedEvent;
 class GlobalActionsImpl;
 class MainWidgetsSummaryInfo;
+class MainWindowUiPrefsKeeper;
+class ProfileManager;
 class SystemTrayIcon;
 class UrlCommandProcessor;
 
@@ -29,6 +32,13 @@ public:
     // Null where the desktop has no system tray.
     SystemTrayIcon *trayIcon() const { return m_trayIcon; }
     UrlCommandProcessor *urlCommandProcessor() const { return m_urlCommandProcessor; }
+    ProfileManager *profileManager() const { return m_profileManager; }
+    MainWindowUiPrefsKeeper *uiPrefsKeeper() const { return m_uiPrefsKeeper; }
+
+    // Shows a status bar for the current tab's profile when the settings ask for one
+    // and that tab holds a main widget; otherwise the window has none.
+    void refreshStatusBar();
+    static void setupDefaultScrollerProperties();
 
     // Whether the desktop has a system tray; a set override answers instead of the desktop.
     static bool isSystemTrayAvailable();
@@ -37,6 +47,15 @@ public:
     void setDisplayLanguage(Tr::LanguageId languageId) override;
     void doSelfRestart(const QStringList &arguments) override;
     void clearStorageCaches() override;
+
+signals:
+    // The current tab changed; the status bar is already rebuilt.
+    void currentMainWidgetChanged();
+
+public slots:
+    void onCurrentMainWidgetChanged();
+    void onConfigUpdated(const ConfigUpdatedEvent &event);
+    void onSystemThemeChanged(bool isDarkTheme);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -49,6 +68,8 @@ private:
     SystemTrayIcon *m_trayIcon = nullptr;
     MainWidgetsSummaryInfo *m_summaryInfo = nullptr;
     UrlCommandProcessor *m_urlCommandProcessor = nullptr;
+    ProfileManager *m_profileManager = nullptr;
+    MainWindowUiPrefsKeeper *m_uiPrefsKeeper = nullptr;
 
     void connectUrlCommands();
 };

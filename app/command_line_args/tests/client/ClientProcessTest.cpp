@@ -1,3 +1,7 @@
+#include "application_config/Config.h"
+#include "application_logger/ApplicationLoggerConfig.h"
+#include "config_sections/DiagnosticsConfig.h"
+
 #include "testkit/EventLoopWait.h"
 #include "testkit/ServerProcess.h"
 #include "testkit/TempHome.h"
@@ -30,6 +34,27 @@ protected:
         ASSERT_TRUE(server->start()) << server->standardOutput().toStdString();
         password = server->printedPassword();
         ASSERT_FALSE(password.isEmpty());
+        storeConsoleLogging();
+    }
+
+    // The client logs nothing to the console unless its settings say so; the test reads
+    // what it does from there.
+    static void storeConsoleLogging()
+    {
+        const QString organization = QCoreApplication::organizationName();
+        const QString application = QCoreApplication::applicationName();
+        QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
+        QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));
+        {
+            Config config(nullptr);
+            DiagnosticsConfig diagnostics = DiagnosticsConfig::getFrom(&config);
+            diagnostics.setApplicationLoggerConfig(
+                ApplicationLoggerConfig(true, false, LogSeverity::Debug, 1024 * 1024, 10, false, QString(), QString())
+                    .toHex());
+            EXPECT_TRUE(diagnostics.saveTo(&config));
+        }
+        QCoreApplication::setOrganizationName(organization);
+        QCoreApplication::setApplicationName(application);
     }
 
     void TearDown() override
