@@ -87,6 +87,7 @@ MainWindow::MainWindow(QWidget *parent)
     connectUrlCommands();
     connect(m_appContext, &AppContext::profileManagerRequested, this,
             [this](ProfileManager **out) { *out = m_profileManager; });
+    ApplicationConfig::global()->registerCommonConfigSection(UpdateCheckerConfig());
     if (UpdateCheckerConfig::getFrom(ApplicationConfig::global()).isAutoCheckForUpdatesEnabled()) {
         qDebug().noquote() << "Start auto update.";
         UpdateChecker::instance(m_appContext)->startBackgroundCheck();
