@@ -52,10 +52,11 @@ void deleteMainWindow(ClientApplication &app)
 
 int main(int argc, char **argv)
 {
-    ApplicationLogger::global();
-    ExecutionMonitor::setCrashReportCallbackFunction([](const QString &report) { CrashReportDialog::show(report); });
+    // The names first: the logger places its folder by them.
     QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
     QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));
+    ApplicationLogger::global();
+    ExecutionMonitor::setCrashReportCallbackFunction([](const QString &report) { CrashReportDialog::show(report); });
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ClientApplication app(argc, argv);
@@ -74,8 +75,14 @@ int main(int argc, char **argv)
     ensureAProfile(ApplicationConfig::global());
     app.startRecreatingMainWindow();
     TerminationSignalWatcher terminationWatcher(&app);
-    QObject::connect(&terminationWatcher, &TerminationSignalWatcher::terminationRequested, &app,
-                     &QCoreApplication::quit);
+    // The window goes first, as when the user quits: a window kept in the tray would
+    // refuse the close that a plain quit sends it.
+    QObject::connect(&terminationWatcher, &TerminationSignalWatcher::terminationRequested, &app, [&app] {
+        if (MainWindow *mainWindow = app.mainWindow())
+            mainWindow->deleteLater();
+        else
+            QCoreApplication::quit();
+    });
 
     // The crash guard logs an exception that ends the event loop; the process then fails.
     int result = 0;
