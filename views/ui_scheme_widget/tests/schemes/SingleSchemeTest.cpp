@@ -19,6 +19,8 @@
 #include "impl/text_messenger/TextMessenger.h"
 #include "impl/text_messenger/TextMessengerCarousel.h"
 
+#include "SchemeFixture.h"
+
 #include "testkit/ConfigFixture.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
@@ -37,54 +39,9 @@ namespace {
 
 using namespace ui_scheme_widget_impl;
 
-class SingleSchemeTest : public testkit::ConfigFixture
+class SingleSchemeTest : public SchemeFixture
 {
 protected:
-    void SetUp() override
-    {
-        ConfigFixture::SetUp();
-        server = std::make_unique<testkit::ServerFixture>();
-        ASSERT_TRUE(server->isRunning()) << server->errorText().toStdString();
-        // Alice learns the rooms' ids; bob logs in when a test asks.
-        alice = std::make_unique<testkit::ViewClientProfile>(*server, QStringLiteral("alice"), config());
-        bob = std::make_unique<testkit::ViewClientProfile>(*server, QStringLiteral("bob"), config(),
-                                                           alice->appContext());
-        ASSERT_TRUE(alice->loginAndWaitForFirstSync());
-        design = roomIdByName(QStringLiteral("Design"));
-        general = roomIdByName(QStringLiteral("General"));
-        ASSERT_TRUE(design > 0 && general > 0);
-    }
-
-    void TearDown() override
-    {
-        delete host.data();
-        bob.reset();
-        alice.reset();
-        server.reset();
-        // Pictures render on the global pool: let it finish before the application goes.
-        QThreadPool::globalInstance()->waitForDone();
-        ConfigFixture::TearDown();
-    }
-
-    qint64 roomIdByName(const QString &name) const
-    {
-        for (const Room &room : alice->engine()->roomEngine()->allRooms())
-            if (room.roomName() == name)
-                return room.roomId();
-        return -1;
-    }
-
-    void storeCurrentRoom(qint64 roomId)
-    {
-        MainWidgetUiConfig ui = MainWidgetUiConfig::getFrom(bob->profile());
-        if (ui.m_currentRoomId == roomId)
-            return; // unchanged: nothing is announced
-        ui.m_currentRoomId = roomId;
-        QSignalSpy updated(bob->profile(), &Profile::profileUpdated);
-        ASSERT_TRUE(ui.saveTo(bob->profile()));
-        ASSERT_TRUE(testkit::waitUntil([&] { return !updated.isEmpty(); }));
-    }
-
     // Bob's single scheme in a shown host; its deferred restore has not run yet.
     void buildScheme()
     {
@@ -104,13 +61,7 @@ protected:
     }
     int roomWidgetCount() const { return stack()->findChildren<RoomWidget *>(Qt::FindDirectChildrenOnly).size(); }
 
-    std::unique_ptr<testkit::ServerFixture> server;
-    std::unique_ptr<testkit::ViewClientProfile> alice;
-    std::unique_ptr<testkit::ViewClientProfile> bob;
-    QPointer<QWidget> host;
     SingleUiSchemeWidget *scheme = nullptr;
-    qint64 design = -1;
-    qint64 general = -1;
 };
 
 TEST_F(SingleSchemeTest, aStoredRoomUnknownToTheEngineIsShownWhenItArrives)
