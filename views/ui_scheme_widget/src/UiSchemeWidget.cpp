@@ -15,7 +15,7 @@ UiSchemeWidget *UiSchemeWidget::createInstance(UiSchemeType type, ViewContext *v
 {
     switch (type.value()) {
     case UiSchemeType::Single:
-        return new ui_scheme_widget_impl::SingleUiSchemeWidget(type, viewContext, parent);
+        return new ui_scheme_widget_impl::SingleUiSchemeWidget(viewContext, parent);
     case UiSchemeType::Split:
         return new ui_scheme_widget_impl::SplitUiSchemeWidget(viewContext, parent);
     case UiSchemeType::Carousel:

@@ -14,7 +14,10 @@
 #include "config_sections/MainWidgetUiConfig.h"
 #include "impl/MainTabWidget.h"
 #include "impl/RoomWidgetImpl.h"
+#include "impl/SingleUiSchemeSplitter.h"
 #include "impl/SingleUiSchemeStackedWidget.h"
+#include "dpi/DpiInfo.h"
+#include "widgets/splitter/SplitterBoundaryBaseWidget.h"
 #include "impl/SingleUiSchemeWidget.h"
 #include "impl/text_messenger/TextMessenger.h"
 #include "impl/text_messenger/TextMessengerCarousel.h"
@@ -27,7 +30,10 @@
 #include "testkit/ServerFixture.h"
 #include "testkit/ViewClientProfile.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <QSignalSpy>
 #include <QThreadPool>
 
@@ -160,6 +166,40 @@ TEST_F(SingleSchemeTest, aRequestDuringConstructionWinsOverTheStoredRoom)
     storeCurrentRoom(general);
     ASSERT_NE(shown(), nullptr);
     EXPECT_EQ(shown()->roomId(), general);
+}
+
+TEST_F(SingleSchemeTest, theNavigationPaneWidthIsStoredWhenADragEnds)
+{
+    buildScheme();
+    testkit::processEventsFor(20);
+    SingleUiSchemeSplitter *splitter = scheme->splitter();
+    const DpiInfo dpi(splitter);
+    const int storedWidth = MainWidgetUiConfig::getFrom(bob->profile()).m_navigationPaneWidthInDip;
+    EXPECT_EQ(splitter->preferredMainWidgetExtent(), dpi.dipToLogicalX(storedWidth));
+    QWidget *boundary = splitter->boundaryWidget();
+    ASSERT_NE(boundary, nullptr);
+
+    QSignalSpy updated(bob->profile(), &Profile::profileUpdated);
+    const QPoint start = boundary->rect().center();
+    QTest::mousePress(boundary, Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 3; ++step) {
+        const QPoint at = start + QPoint(20 * step, 0);
+        QMouseEvent move(QEvent::MouseMove, at, boundary->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(boundary, &move);
+    }
+    testkit::processEventsFor(20);
+    EXPECT_TRUE(updated.isEmpty()) << "nothing is stored while the boundary moves";
+    QTest::mouseRelease(boundary, Qt::LeftButton, Qt::NoModifier, start + QPoint(60, 0));
+    ASSERT_TRUE(testkit::waitUntil([&] { return !updated.isEmpty(); }));
+    const int newWidth = MainWidgetUiConfig::getFrom(bob->profile()).m_navigationPaneWidthInDip;
+    EXPECT_EQ(newWidth, dpi.logicalToDipX(splitter->preferredMainWidgetExtent()));
+    EXPECT_GT(newWidth, storedWidth);
+
+    // A new scheme starts with the stored width.
+    delete host.data();
+    buildScheme();
+    EXPECT_EQ(scheme->splitter()->preferredMainWidgetExtent(), dpi.dipToLogicalX(newWidth));
 }
 
 } // namespace
