@@ -1,1 +1,1 @@
-ombrix_add_benchmark(udp_datagram udp_datagram.cpp LIBS network)
+ombrix_add_benchmark(udp_datagram udp_datagram.cpp LIBS protocol)

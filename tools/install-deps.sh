@@ -21,6 +21,8 @@ PACKAGES=(
   libyuv-dev libopus-dev linux-libc-dev qt6-multimedia-dev ffmpeg
   libvpx-dev
   libtinyxml2-dev
+  # screen capture: Xlib, MIT-SHM (libXext) and Composite
+  libx11-dev libxext-dev libxcomposite-dev
   aglfn
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libpulse-dev libwebrtc-audio-processing-dev libspeexdsp-dev

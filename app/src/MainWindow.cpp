@@ -14,6 +14,7 @@
 #include "ProfileManager.h"
 #include "ProfileManagerNeedsImpl.h"
 #include "StatusBar.h"
+#include "MeetingsView.h"
 #include "SystemTrayIcon.h"
 #include "TestSuitePanel.h"
 #include "UpdateChecker.h"
@@ -48,6 +49,7 @@ void registerCoreActionsPopups()
 {
     CoreActionsPopups popups = CoreActionsPopups::registered();
     popups.showAboutDialog = &AboutDialog::popup;
+    popups.showMeetings = &MeetingsView::popup;
     popups.showTestSuitePanel = &TestSuitePanel::popup;
     CoreActionsPopups::setRegistered(popups);
 }

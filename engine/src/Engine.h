@@ -25,7 +25,11 @@ class Engine : public QObject
     Q_OBJECT
 
 public:
-    explicit Engine(QObject *parent) : QObject(parent) {}
+    // Which peer keeps this store: the server side creates missing server ids and
+    // finishes user deletions itself; the client waits for the server to do both.
+    enum class Side { Client, Server };
+
+    Engine(QObject *parent, Side side) : QObject(parent), m_side(side) {}
     ~Engine() override = default;
 
     virtual UserEngine *userEngine() const = 0;
@@ -48,10 +52,9 @@ public:
     virtual void beginReadTransaction() const = 0;
     virtual void endReadTransaction() const = 0;
 
-    // Whether the application object is a QGuiApplication (or derives from one); call
-    // only while it exists.
-    static bool isClientSide();
-    static bool isServerSide() { return !isClientSide(); }
+    Side side() const { return m_side; }
+    bool isClientSide() const { return m_side == Side::Client; }
+    bool isServerSide() const { return m_side == Side::Server; }
 
 signals:
     void engineEvent(const EngineEvent &event);
@@ -59,4 +62,7 @@ signals:
     // were rolled back; what the engine announced in that turn is not in the database.
     // The next turn's writes are tried afresh.
     void storageFailed(const QString &errorText);
+
+private:
+    const Side m_side;
 };

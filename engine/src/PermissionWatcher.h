@@ -36,10 +36,6 @@ public:
     // the requester is no member.
     bool isRoomModerator(qint64 roomId) const;
 
-signals:
-    void changed();
-
-protected:
     // The permission of another rule built on the spot for the same requester and engine.
     template <typename Rule, typename... Args>
     Permission ask(Args &&...args) const
@@ -47,6 +43,9 @@ protected:
         const Rule rule(std::forward<Args>(args)..., m_requesterUserId, m_engine, nullptr);
         return rule.permission();
     }
+
+signals:
+    void changed();
 
 private:
     qint64 m_requesterUserId;

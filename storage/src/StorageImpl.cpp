@@ -21,7 +21,7 @@
 #include "misc/DataLayerException.h"
 #include "sqlite/SQLiteDatabase.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -96,7 +96,8 @@ StorageImpl::~StorageImpl()
 
 void StorageImpl::open(const QByteArray &sealingKey)
 {
-    m_isWidgetApplication = qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr;
+    const QCoreApplication *application = QCoreApplication::instance();
+    m_isWidgetApplication = application && application->inherits("QApplication");
     if (m_databaseFilePathName.isEmpty())
         fail(__LINE__, QStringLiteral("The databaseFilePathName is empty."));
     const QString folder = QFileInfo(m_databaseFilePathName).absolutePath();

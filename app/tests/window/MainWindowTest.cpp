@@ -6,6 +6,7 @@
 #include "CentralTabWidget.h"
 #include "CoreActions.h"
 #include "CoreActionsPopups.h"
+#include "MeetingsView.h"
 #include "Engine.h"
 #include "GlobalActionsImpl.h"
 #include "IdleManager.h"
@@ -287,6 +288,7 @@ TEST_F(MainWindowTest, theCoreActionsOpenTheAboutDialogAndTheTestSuitePanel)
     const CoreActionsPopups &popups = CoreActionsPopups::registered();
     ASSERT_NE(popups.showAboutDialog, nullptr);
     ASSERT_NE(popups.showTestSuitePanel, nullptr);
+    EXPECT_EQ(popups.showMeetings, &MeetingsView::popup);
 
     mainWidget->viewContext()->coreActions()->showAboutDialogAction()->trigger();
     EXPECT_TRUE(testkit::waitUntil([&] { return openTopLevel<AboutDialog>() != nullptr; }));

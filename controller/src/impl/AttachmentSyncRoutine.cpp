@@ -2,7 +2,6 @@
 
 #include "AttachmentEngine.h"
 #include "Engine.h"
-#include "Network.h"
 #include "attachment/AttachmentIdToLastModifiedRequest.h"
 #include "attachment/AttachmentIdToLastModifiedResponse.h"
 #include "attachment/AttachmentPagesRequest.h"
@@ -11,7 +10,6 @@
 #include "attachment/AttachmentSummaryChecksumsResponse.h"
 #include "attachment/AttachmentsRequest.h"
 #include "attachment/AttachmentsResponse.h"
-#include "impl/SyncRoutineNames.h"
 
 #include <QDebug>
 
@@ -19,97 +17,52 @@ namespace controller_impl {
 
 using namespace client_server_protocol;
 
-AttachmentSyncRoutine::AttachmentSyncRoutine(ControllerNeeds *needs, QObject *parent)
-    : EntitySyncRoutine(syncRoutineName(SyncStep::Attachments), needs, parent)
+QByteArray AttachmentSyncKind::localRoomChecksum(Engine *engine, qint64 roomId, int pageSize)
 {
+    return engine->attachmentEngine()->attachmentsSummaryChecksum(roomId, pageSize);
 }
 
-RequestWatcher *AttachmentSyncRoutine::sendSummaryChecksumsRequest()
+EntityPageList AttachmentSyncKind::localPages(Engine *engine, qint64 roomId, int pageSize)
 {
-    RequestWatcher *watcher = network()->sendSystemTriggeredRequest(
-        AttachmentSummaryChecksumsRequest(Request::nextRequestId(), PageSize));
-    expectResponse<AttachmentSummaryChecksumsResponse>(watcher, &AttachmentSyncRoutine::handle,
-                                                       "AttachmentSummaryChecksumsResponse");
-    return watcher;
+    return EntityPageList(engine->attachmentEngine()->paginateAttachmentsByRoomId(roomId, pageSize));
 }
 
-QByteArray AttachmentSyncRoutine::localRoomChecksum(qint64 roomId) const
+void AttachmentSyncKind::deleteRange(Engine *engine, qint64 roomId, const EntityIdRange &range)
 {
-    return engine()->attachmentEngine()->attachmentsSummaryChecksum(roomId, PageSize);
+    engine->attachmentEngine()->deleteAttachmentsByRoomIdAndAttachmentIdRange(roomId, range);
 }
 
-void AttachmentSyncRoutine::setRoomProgress(qint64, qint64 roomTotal)
+EntityIdToLastModifiedMap AttachmentSyncKind::localMap(Engine *engine, qint64 roomId, const EntityIdRange &range)
 {
-    // Stays at 0.0 until the routine finishes.
-    setProgress(0, roomTotal);
+    return engine->attachmentEngine()->attachmentIdToLastModifiedMap(roomId, range);
 }
 
-RequestWatcher *AttachmentSyncRoutine::sendPagesRequest(qint64 roomId)
+void AttachmentSyncKind::deleteEntity(Engine *engine, qint64 entityId)
 {
-    RequestWatcher *watcher =
-        network()->sendSystemTriggeredRequest(AttachmentPagesRequest(Request::nextRequestId(), roomId, PageSize));
-    expectResponse<AttachmentPagesResponse>(watcher, &AttachmentSyncRoutine::handle, "AttachmentPagesResponse");
-    return watcher;
+    engine->attachmentEngine()->deleteAttachmentByAttachmentId(entityId);
 }
 
-EntityPageList AttachmentSyncRoutine::localPages(qint64 roomId) const
+void AttachmentSyncKind::store(Engine *engine, const AttachmentsResponse &response)
 {
-    return EntityPageList(engine()->attachmentEngine()->paginateAttachmentsByRoomId(roomId, PageSize));
-}
-
-void AttachmentSyncRoutine::deleteRange(qint64 roomId, const EntityIdRange &range)
-{
-    engine()->attachmentEngine()->deleteAttachmentsByRoomIdAndAttachmentIdRange(roomId, range);
-}
-
-RequestWatcher *AttachmentSyncRoutine::sendIdToLastModifiedRequest(qint64 roomId, const EntityIdRange &range)
-{
-    RequestWatcher *watcher = network()->sendSystemTriggeredRequest(
-        AttachmentIdToLastModifiedRequest(Request::nextRequestId(), roomId, range));
-    expectResponse<AttachmentIdToLastModifiedResponse>(watcher, &AttachmentSyncRoutine::handle,
-                                                       "AttachmentIdToLastModifiedResponse");
-    return watcher;
-}
-
-EntityIdToLastModifiedMap AttachmentSyncRoutine::localMap(qint64 roomId, const EntityIdRange &range) const
-{
-    return engine()->attachmentEngine()->attachmentIdToLastModifiedMap(roomId, range);
-}
-
-void AttachmentSyncRoutine::deleteEntity(qint64 entityId)
-{
-    engine()->attachmentEngine()->deleteAttachmentByAttachmentId(entityId);
-}
-
-RequestWatcher *AttachmentSyncRoutine::sendEntitiesRequest(const FlatSet<qint64> &entityIds)
-{
-    RequestWatcher *watcher =
-        network()->sendSystemTriggeredRequest(AttachmentsRequest(Request::nextRequestId(), entityIds));
-    expectResponse<AttachmentsResponse>(watcher, &AttachmentSyncRoutine::handle, "AttachmentsResponse");
-    return watcher;
-}
-
-void AttachmentSyncRoutine::handle(const AttachmentSummaryChecksumsResponse &response)
-{
-    onSummaryChecksums(response.roomIdToChecksumMap());
-}
-
-void AttachmentSyncRoutine::handle(const AttachmentPagesResponse &response)
-{
-    onPages(response.roomId(), response.attachmentPages());
-}
-
-void AttachmentSyncRoutine::handle(const AttachmentIdToLastModifiedResponse &response)
-{
-    onIdToLastModifiedMap(response.roomId(), response.requestedAttachmentIdRange(),
-                          response.attachmentIdToLastModifiedMap());
-}
-
-void AttachmentSyncRoutine::handle(const AttachmentsResponse &response)
-{
-    engine()->attachmentEngine()->createOrUpdateAttachments(response.attachments());
+    engine->attachmentEngine()->createOrUpdateAttachments(response.attachments());
     qDebug().noquote() << response.attachments().size() << "Attachment-s created/updated during synchronization cycle.";
-    startNextSyncCycle();
 }
+
+EntityPageList AttachmentSyncKind::pages(const AttachmentPagesResponse &response)
+{
+    return response.attachmentPages();
+}
+
+EntityIdRange AttachmentSyncKind::requestedRange(const AttachmentIdToLastModifiedResponse &response)
+{
+    return response.requestedAttachmentIdRange();
+}
+
+EntityIdToLastModifiedMap AttachmentSyncKind::idToLastModifiedMap(const AttachmentIdToLastModifiedResponse &response)
+{
+    return response.attachmentIdToLastModifiedMap();
+}
+
+template class EntitySyncRoutineFor<AttachmentSyncKind>;
 
 } // namespace controller_impl

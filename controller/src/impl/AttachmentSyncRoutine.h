@@ -1,42 +1,54 @@
 #pragma once
 
-#include "impl/EntitySyncRoutine.h"
+#include "EntityIdRange.h"
+#include "EntityIdToLastModifiedMap.h"
+#include "EntityPageList.h"
+#include "impl/EntitySyncRoutineFor.h"
+
+class Engine;
 
 namespace client_server_protocol {
+class AttachmentSummaryChecksumsRequest;
 class AttachmentSummaryChecksumsResponse;
+class AttachmentPagesRequest;
 class AttachmentPagesResponse;
+class AttachmentIdToLastModifiedRequest;
 class AttachmentIdToLastModifiedResponse;
+class AttachmentsRequest;
 class AttachmentsResponse;
 } // namespace client_server_protocol
 
 namespace controller_impl {
 
 // Step 6: the attachments of every room as on the server.
-class AttachmentSyncRoutine : public EntitySyncRoutine
+struct AttachmentSyncKind
 {
-    Q_OBJECT
+    using SummaryChecksumsRequest = client_server_protocol::AttachmentSummaryChecksumsRequest;
+    using SummaryChecksumsResponse = client_server_protocol::AttachmentSummaryChecksumsResponse;
+    using PagesRequest = client_server_protocol::AttachmentPagesRequest;
+    using PagesResponse = client_server_protocol::AttachmentPagesResponse;
+    using IdToLastModifiedRequest = client_server_protocol::AttachmentIdToLastModifiedRequest;
+    using IdToLastModifiedResponse = client_server_protocol::AttachmentIdToLastModifiedResponse;
+    using EntitiesRequest = client_server_protocol::AttachmentsRequest;
+    using EntitiesResponse = client_server_protocol::AttachmentsResponse;
 
-public:
-    AttachmentSyncRoutine(ControllerNeeds *needs, QObject *parent);
+    static constexpr SyncStep step = SyncStep::Attachments;
+    static constexpr const char *synchronizedLogText = "Attachment-s synchronized.";
+    static constexpr bool progressFollowsRooms = false;
 
-protected:
-    RequestWatcher *sendSummaryChecksumsRequest() override;
-    QByteArray localRoomChecksum(qint64 roomId) const override;
-    void setRoomProgress(qint64 roomCount, qint64 roomTotal) override;
-    const char *synchronizedLogText() const override { return "Attachment-s synchronized."; }
-    RequestWatcher *sendPagesRequest(qint64 roomId) override;
-    EntityPageList localPages(qint64 roomId) const override;
-    void deleteRange(qint64 roomId, const EntityIdRange &range) override;
-    RequestWatcher *sendIdToLastModifiedRequest(qint64 roomId, const EntityIdRange &range) override;
-    EntityIdToLastModifiedMap localMap(qint64 roomId, const EntityIdRange &range) const override;
-    void deleteEntity(qint64 entityId) override;
-    RequestWatcher *sendEntitiesRequest(const FlatSet<qint64> &entityIds) override;
+    static QByteArray localRoomChecksum(Engine *engine, qint64 roomId, int pageSize);
+    static EntityPageList localPages(Engine *engine, qint64 roomId, int pageSize);
+    static void deleteRange(Engine *engine, qint64 roomId, const EntityIdRange &range);
+    static EntityIdToLastModifiedMap localMap(Engine *engine, qint64 roomId, const EntityIdRange &range);
+    static void deleteEntity(Engine *engine, qint64 entityId);
+    static void store(Engine *engine, const EntitiesResponse &response);
 
-private:
-    void handle(const client_server_protocol::AttachmentSummaryChecksumsResponse &response);
-    void handle(const client_server_protocol::AttachmentPagesResponse &response);
-    void handle(const client_server_protocol::AttachmentIdToLastModifiedResponse &response);
-    void handle(const client_server_protocol::AttachmentsResponse &response);
+    static EntityPageList pages(const PagesResponse &response);
+    static EntityIdRange requestedRange(const IdToLastModifiedResponse &response);
+    static EntityIdToLastModifiedMap idToLastModifiedMap(const IdToLastModifiedResponse &response);
 };
+
+extern template class EntitySyncRoutineFor<AttachmentSyncKind>;
+using AttachmentSyncRoutine = EntitySyncRoutineFor<AttachmentSyncKind>;
 
 } // namespace controller_impl

@@ -1,9 +1,7 @@
 #include "impl/TextMessageSyncRoutine.h"
 
 #include "Engine.h"
-#include "Network.h"
 #include "TextMessageEngine.h"
-#include "impl/SyncRoutineNames.h"
 #include "text_message/sync/TextMessageIdToLastModifiedRequest.h"
 #include "text_message/sync/TextMessageIdToLastModifiedResponse.h"
 #include "text_message/sync/TextMessagePagesRequest.h"
@@ -20,103 +18,59 @@ namespace controller_impl {
 
 using namespace client_server_protocol;
 
-TextMessageSyncRoutine::TextMessageSyncRoutine(ControllerNeeds *needs, QObject *parent)
-    : EntitySyncRoutine(syncRoutineName(SyncStep::TextMessages), needs, parent)
+QByteArray TextMessageSyncKind::localRoomChecksum(Engine *engine, qint64 roomId, int pageSize)
 {
+    return engine->textMessageEngine()->textMessageSummaryChecksum(roomId, pageSize);
 }
 
-RequestWatcher *TextMessageSyncRoutine::sendSummaryChecksumsRequest()
+EntityPageList TextMessageSyncKind::localPages(Engine *engine, qint64 roomId, int pageSize)
 {
-    RequestWatcher *watcher = network()->sendSystemTriggeredRequest(
-        TextMessageSummaryChecksumsRequest(Request::nextRequestId(), PageSize));
-    expectResponse<TextMessageSummaryChecksumsResponse>(watcher, &TextMessageSyncRoutine::handle,
-                                                        "TextMessageSummaryChecksumsResponse");
-    return watcher;
+    return engine->textMessageEngine()->textMessageIdToLastModifiedMap(roomId).paginate(pageSize);
 }
 
-QByteArray TextMessageSyncRoutine::localRoomChecksum(qint64 roomId) const
+void TextMessageSyncKind::deleteRange(Engine *engine, qint64 roomId, const EntityIdRange &range)
 {
-    return engine()->textMessageEngine()->textMessageSummaryChecksum(roomId, PageSize);
+    engine->textMessageEngine()->deleteTextMessagesByRoomIdAndTextMessageIdRange(roomId, range);
 }
 
-void TextMessageSyncRoutine::setRoomProgress(qint64 roomCount, qint64 roomTotal)
+EntityIdToLastModifiedMap TextMessageSyncKind::localMap(Engine *engine, qint64 roomId, const EntityIdRange &range)
 {
-    setProgress(roomCount, roomTotal);
+    return engine->textMessageEngine()->textMessageIdToLastModifiedMap(roomId, range);
 }
 
-RequestWatcher *TextMessageSyncRoutine::sendPagesRequest(qint64 roomId)
+void TextMessageSyncKind::deleteEntity(Engine *engine, qint64 entityId)
 {
-    RequestWatcher *watcher =
-        network()->sendSystemTriggeredRequest(TextMessagePagesRequest(Request::nextRequestId(), roomId, PageSize));
-    expectResponse<TextMessagePagesResponse>(watcher, &TextMessageSyncRoutine::handle, "TextMessagePagesResponse");
-    return watcher;
-}
-
-EntityPageList TextMessageSyncRoutine::localPages(qint64 roomId) const
-{
-    return engine()->textMessageEngine()->textMessageIdToLastModifiedMap(roomId).paginate(PageSize);
-}
-
-void TextMessageSyncRoutine::deleteRange(qint64 roomId, const EntityIdRange &range)
-{
-    engine()->textMessageEngine()->deleteTextMessagesByRoomIdAndTextMessageIdRange(roomId, range);
-}
-
-RequestWatcher *TextMessageSyncRoutine::sendIdToLastModifiedRequest(qint64 roomId, const EntityIdRange &range)
-{
-    RequestWatcher *watcher = network()->sendSystemTriggeredRequest(
-        TextMessageIdToLastModifiedRequest(Request::nextRequestId(), roomId, range));
-    expectResponse<TextMessageIdToLastModifiedResponse>(watcher, &TextMessageSyncRoutine::handle,
-                                                        "TextMessageIdToLastModifiedResponse");
-    return watcher;
-}
-
-EntityIdToLastModifiedMap TextMessageSyncRoutine::localMap(qint64 roomId, const EntityIdRange &range) const
-{
-    return engine()->textMessageEngine()->textMessageIdToLastModifiedMap(roomId, range);
-}
-
-void TextMessageSyncRoutine::deleteEntity(qint64 entityId)
-{
-    TextMessageEngine *textMessages = engine()->textMessageEngine();
+    TextMessageEngine *textMessages = engine->textMessageEngine();
     if (!textMessages->findTextMessageByTextMessageId(entityId).isNull())
         textMessages->deleteTextMessageByTextMessageId(entityId);
 }
 
-RequestWatcher *TextMessageSyncRoutine::sendEntitiesRequest(const FlatSet<qint64> &entityIds)
+void TextMessageSyncKind::store(Engine *engine, const TextMessagesResponse &response)
 {
-    RequestWatcher *watcher =
-        network()->sendSystemTriggeredRequest(TextMessagesRequest(Request::nextRequestId(), entityIds));
-    expectResponse<TextMessagesResponse>(watcher, &TextMessageSyncRoutine::handle, "TextMessagesResponse");
-    return watcher;
+    if (response.textMessages().isEmpty())
+        return;
+    QElapsedTimer timer;
+    timer.start();
+    engine->textMessageEngine()->createOrUpdateTextMessages(response.textMessages());
+    qDebug().noquote() << response.textMessages().size() << "TextMessage-s created/updated;" << timer.elapsed()
+                       << "millis elapsed.";
 }
 
-void TextMessageSyncRoutine::handle(const TextMessageSummaryChecksumsResponse &response)
+EntityPageList TextMessageSyncKind::pages(const TextMessagePagesResponse &response)
 {
-    onSummaryChecksums(response.roomIdToChecksumMap());
+    return response.textMessagePages();
 }
 
-void TextMessageSyncRoutine::handle(const TextMessagePagesResponse &response)
+EntityIdRange TextMessageSyncKind::requestedRange(const TextMessageIdToLastModifiedResponse &response)
 {
-    onPages(response.roomId(), response.textMessagePages());
+    return response.requestedTextMessageIdRange();
 }
 
-void TextMessageSyncRoutine::handle(const TextMessageIdToLastModifiedResponse &response)
+EntityIdToLastModifiedMap TextMessageSyncKind::idToLastModifiedMap(const TextMessageIdToLastModifiedResponse &response)
 {
-    onIdToLastModifiedMap(response.roomId(), response.requestedTextMessageIdRange(),
-                          response.textMessageIdToLastModifiedMap());
+    return response.textMessageIdToLastModifiedMap();
 }
 
-void TextMessageSyncRoutine::handle(const TextMessagesResponse &response)
-{
-    if (!response.textMessages().isEmpty()) {
-        QElapsedTimer timer;
-        timer.start();
-        engine()->textMessageEngine()->createOrUpdateTextMessages(response.textMessages());
-        qDebug().noquote() << response.textMessages().size() << "TextMessage-s created/updated;" << timer.elapsed()
-                           << "millis elapsed.";
-    }
-    startNextSyncCycle();
-}
+template class EntitySyncRoutineFor<TextMessageSyncKind>;
 
 } // namespace controller_impl

@@ -17,8 +17,8 @@
 
 namespace engine_impl {
 
-EngineImpl::EngineImpl(Storage *storage, QObject *parent)
-    : Engine(parent)
+EngineImpl::EngineImpl(Storage *storage, QObject *parent, Side side)
+    : Engine(parent, side)
     , m_storage(storage)
 {
     m_storage->setParent(this);

@@ -25,7 +25,7 @@ class EngineImpl : public Engine
     Q_OBJECT
 
 public:
-    EngineImpl(Storage *storage, QObject *parent);
+    EngineImpl(Storage *storage, QObject *parent, Side side = Side::Client);
     ~EngineImpl() override;
 
     UserEngine *userEngine() const override;

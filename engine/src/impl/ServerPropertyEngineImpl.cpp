@@ -136,7 +136,7 @@ void ServerPropertyEngineImpl::setUserSelfRegistrationOptions(const UserSelfRegi
 QByteArray ServerPropertyEngineImpl::serverId()
 {
     const QByteArray stored = find(ServerPropertyType::ServerId).toServerId();
-    if (!stored.isEmpty() || Engine::isClientSide())
+    if (!stored.isEmpty() || m_engine->isClientSide())
         return stored;
     const QByteArray created = nextRandomServerId();
     setServerProperty(ServerProperty::fromServerId(created));

@@ -53,7 +53,7 @@ void UserEngineImpl::updateUser(const User &user)
     m_storage->userDao()->insertOrReplaceUser(user);
     emit engineEvent(UserUpdatedEngineEvent(user, oldUser));
 
-    if (Engine::isServerSide() && user.status() == UserStatus::DeletionInProgress) {
+    if (m_engine->isServerSide() && user.status() == UserStatus::DeletionInProgress) {
         const qint64 userId = user.userId();
         QTimer::singleShot(1000, this, [this, userId] { deleteUserByUserId(userId); });
     }

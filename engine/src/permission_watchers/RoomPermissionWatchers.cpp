@@ -31,103 +31,55 @@ UserToRoomRelation findRelation(Engine *engine, qint64 userId, qint64 roomId)
 
 } // namespace
 
-CreatePublicRoomPermissionWatcher::CreatePublicRoomPermissionWatcher(qint64 requesterUserId, Engine *engine,
-                                                                     QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-{
-    refresh();
-}
-
-PermissionWatcher *CreatePublicRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new CreatePublicRoomPermissionWatcher(requesterUserId(), engine(), parent);
-}
-
-Permission CreatePublicRoomPermissionWatcher::determinePermission() const
+Permission CreatePublicRoomPermissionWatcher::rule(const PermissionWatcher *watcher)
 {
     return permissionByState(
-        PermissionUtil::finalPersonalGlobalPermissions(requesterUserId(), engine()).canCreatePublicRoom());
+        PermissionUtil::finalPersonalGlobalPermissions(watcher->requesterUserId(), watcher->engine())
+            .canCreatePublicRoom());
 }
 
-ClonePublicRoomPermissionWatcher::ClonePublicRoomPermissionWatcher(qint64 roomId, qint64 requesterUserId,
-                                                                   Engine *engine, QObject *parent)
-    : CreatePublicRoomPermissionWatcher(requesterUserId, engine, parent)
-    , m_roomId(roomId)
+Permission ClonePublicRoomPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 roomId)
 {
-    refresh();
-}
-
-PermissionWatcher *ClonePublicRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new ClonePublicRoomPermissionWatcher(m_roomId, requesterUserId(), engine(), parent);
-}
-
-Permission ClonePublicRoomPermissionWatcher::determinePermission() const
-{
-    const Room room = findRoom(engine(), m_roomId);
+    const Room room = findRoom(watcher->engine(), roomId);
     if (room.isNull())
-        return Permission::denied(EngineError::msgRoomNotFoundByRoomId(m_roomId));
+        return Permission::denied(EngineError::msgRoomNotFoundByRoomId(roomId));
     if (room.roomType() != RoomType::Public)
         return Permission::denied(QStringLiteral("Only Public room can be cloned"));
-    if (findRelation(engine(), requesterUserId(), m_roomId).isNull())
-        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(requesterUserId(), m_roomId));
-    return CreatePublicRoomPermissionWatcher::determinePermission();
+    if (findRelation(watcher->engine(), watcher->requesterUserId(), roomId).isNull())
+        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(watcher->requesterUserId(), roomId));
+    return CreatePublicRoomPermissionWatcher::rule(watcher);
 }
 
-CreatePrivateRoomPermissionWatcher::CreatePrivateRoomPermissionWatcher(qint64 otherUserId, qint64 requesterUserId,
-                                                                       Engine *engine, QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_otherUserId(otherUserId)
+Permission CreatePrivateRoomPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 otherUserId)
 {
-    refresh();
-}
-
-PermissionWatcher *CreatePrivateRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new CreatePrivateRoomPermissionWatcher(m_otherUserId, requesterUserId(), engine(), parent);
-}
-
-Permission CreatePrivateRoomPermissionWatcher::determinePermission() const
-{
-    if (m_otherUserId == requesterUserId())
+    if (otherUserId == watcher->requesterUserId())
         return Permission::denied(QStringLiteral("Private chat with yourself"));
-    if (PermissionUtil::finalPersonalGlobalPermissions(requesterUserId(), engine()).canCreatePrivateRoom()
+    if (PermissionUtil::finalPersonalGlobalPermissions(watcher->requesterUserId(), watcher->engine())
+            .canCreatePrivateRoom()
         != PermissionState::Granted)
         return Permission::denied();
-    if (m_otherUserId == -1)
+    if (otherUserId == -1)
         return Permission::granted();
-    const Room existing = engine()->roomEngine()->findPrivateRoomByUserIds(requesterUserId(), m_otherUserId);
+    const Room existing
+        = watcher->engine()->roomEngine()->findPrivateRoomByUserIds(watcher->requesterUserId(), otherUserId);
     return existing.isNull() ? Permission::granted() : Permission::denied();
 }
 
-DeleteRoomPermissionWatcher::DeleteRoomPermissionWatcher(qint64 roomId, qint64 requesterUserId, Engine *engine,
-                                                         QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_roomId(roomId)
+Permission DeleteRoomPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 roomId)
 {
-    refresh();
-}
-
-PermissionWatcher *DeleteRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new DeleteRoomPermissionWatcher(m_roomId, requesterUserId(), engine(), parent);
-}
-
-Permission DeleteRoomPermissionWatcher::determinePermission() const
-{
-    const User requester = engine()->userEngine()->findUserByUserId(requesterUserId());
+    const User requester = watcher->engine()->userEngine()->findUserByUserId(watcher->requesterUserId());
     if (requester.isNull())
-        return Permission::denied(EngineError::msgUserNotFoundByUserId(requesterUserId()));
+        return Permission::denied(EngineError::msgUserNotFoundByUserId(watcher->requesterUserId()));
     if (requester.status() != UserStatus::Active)
         return Permission::denied(userStatusMustBeActive);
-    const Room room = findRoom(engine(), m_roomId);
+    const Room room = findRoom(watcher->engine(), roomId);
     if (room.isNull())
-        return Permission::denied(EngineError::msgRoomNotFoundByRoomId(m_roomId));
-    if (isActiveAdmin(requester))
+        return Permission::denied(EngineError::msgRoomNotFoundByRoomId(roomId));
+    if (watcher->isActiveAdmin(requester))
         return Permission::granted();
-    const UserToRoomRelation relation = findRelation(engine(), requesterUserId(), m_roomId);
+    const UserToRoomRelation relation = findRelation(watcher->engine(), watcher->requesterUserId(), roomId);
     if (relation.isNull())
-        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(requesterUserId(), m_roomId));
+        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(watcher->requesterUserId(), roomId));
     if (room.roomType() == RoomType::Private)
         return Permission::granted();
     if (room.roomType() == RoomType::Public) {
@@ -138,87 +90,46 @@ Permission DeleteRoomPermissionWatcher::determinePermission() const
     return Permission::denied(QStringLiteral("Unhandled RoomType:") + room.roomType().name());
 }
 
-ModeratePublicRoomPermissionWatcher::ModeratePublicRoomPermissionWatcher(qint64 roomId, qint64 requesterUserId,
-                                                                         Engine *engine, QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_roomId(roomId)
+Permission ModeratePublicRoomPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 roomId)
 {
-    refresh();
-}
-
-PermissionWatcher *ModeratePublicRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new ModeratePublicRoomPermissionWatcher(m_roomId, requesterUserId(), engine(), parent);
-}
-
-Permission ModeratePublicRoomPermissionWatcher::determinePermission() const
-{
-    const User requester = engine()->userEngine()->findUserByUserId(requesterUserId());
+    const User requester = watcher->engine()->userEngine()->findUserByUserId(watcher->requesterUserId());
     if (requester.isNull())
-        return Permission::denied(EngineError::msgUserNotFoundByUserId(requesterUserId()));
+        return Permission::denied(EngineError::msgUserNotFoundByUserId(watcher->requesterUserId()));
     if (requester.status() != UserStatus::Active)
         return Permission::denied(userStatusMustBeActive);
-    const Room room = findRoom(engine(), m_roomId);
+    const Room room = findRoom(watcher->engine(), roomId);
     if (room.isNull())
-        return Permission::denied(EngineError::msgRoomNotFoundByRoomId(m_roomId));
-    const UserToRoomRelation relation = findRelation(engine(), requesterUserId(), m_roomId);
+        return Permission::denied(EngineError::msgRoomNotFoundByRoomId(roomId));
+    const UserToRoomRelation relation = findRelation(watcher->engine(), watcher->requesterUserId(), roomId);
     if (relation.isNull())
-        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(requesterUserId(), m_roomId));
+        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(watcher->requesterUserId(), roomId));
     if (room.roomType() != RoomType::Public)
         return Permission::denied(QStringLiteral("The meeting room type expected."));
-    if (relation.properties().isModerator() || isActiveAdmin(requester))
+    if (relation.properties().isModerator() || watcher->isActiveAdmin(requester))
         return Permission::granted();
     return Permission::denied(QStringLiteral("Moderator or admin rights required"));
 }
 
-CanUserSelfAddToRoomPermissionWatcher::CanUserSelfAddToRoomPermissionWatcher(qint64 roomId, qint64 requesterUserId,
-                                                                             Engine *engine, QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_roomId(roomId)
+Permission CanUserSelfAddToRoomPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 roomId)
 {
-    refresh();
-}
-
-PermissionWatcher *CanUserSelfAddToRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new CanUserSelfAddToRoomPermissionWatcher(m_roomId, requesterUserId(), engine(), parent);
-}
-
-Permission CanUserSelfAddToRoomPermissionWatcher::determinePermission() const
-{
-    const Room room = findRoom(engine(), m_roomId);
+    const Room room = findRoom(watcher->engine(), roomId);
     if (room.isNull())
-        return Permission::denied(EngineError::msgRoomNotFoundByRoomId(m_roomId));
+        return Permission::denied(EngineError::msgRoomNotFoundByRoomId(roomId));
     if (room.roomType() != RoomType::Public)
         return Permission::denied(onlyPublicIsAllowed);
-    if (isActiveAdmin())
+    if (watcher->isActiveAdmin())
         return Permission::granted();
     return Permission(room.properties().canUserSelfAddToThisRoom(), QString());
 }
 
-CanUserSelfRemoveFromRoomPermissionWatcher::CanUserSelfRemoveFromRoomPermissionWatcher(qint64 roomId,
-                                                                                       qint64 requesterUserId,
-                                                                                       Engine *engine,
-                                                                                       QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_roomId(roomId)
+Permission CanUserSelfRemoveFromRoomPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 roomId)
 {
-    refresh();
-}
-
-PermissionWatcher *CanUserSelfRemoveFromRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new CanUserSelfRemoveFromRoomPermissionWatcher(m_roomId, requesterUserId(), engine(), parent);
-}
-
-Permission CanUserSelfRemoveFromRoomPermissionWatcher::determinePermission() const
-{
-    const Room room = findRoom(engine(), m_roomId);
+    const Room room = findRoom(watcher->engine(), roomId);
     if (room.isNull())
-        return Permission::denied(EngineError::msgRoomNotFoundByRoomId(m_roomId));
+        return Permission::denied(EngineError::msgRoomNotFoundByRoomId(roomId));
     if (room.roomType() != RoomType::Public)
         return Permission::denied(onlyPublicIsAllowed);
-    if (isRoomModerator(m_roomId) || isActiveAdmin())
+    if (watcher->isRoomModerator(roomId) || watcher->isActiveAdmin())
         return Permission::granted();
     return Permission(room.properties().canUserSelfRemoveFromThisRoom(), QString());
 }
@@ -257,80 +168,49 @@ Permission AddUserToPublicRoomPermissionWatcher::determinePermission() const
     return Permission::granted();
 }
 
-RemoveUserFromPublicRoomPermissionWatcher::RemoveUserFromPublicRoomPermissionWatcher(qint64 userId, qint64 roomId,
-                                                                                     qint64 requesterUserId,
-                                                                                     Engine *engine, QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_userId(userId)
-    , m_roomId(roomId)
+Permission RemoveUserFromPublicRoomPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 userId,
+                                                           qint64 roomId)
 {
-    refresh();
-}
-
-PermissionWatcher *RemoveUserFromPublicRoomPermissionWatcher::clone(QObject *parent) const
-{
-    return new RemoveUserFromPublicRoomPermissionWatcher(m_userId, m_roomId, requesterUserId(), engine(), parent);
-}
-
-Permission RemoveUserFromPublicRoomPermissionWatcher::determinePermission() const
-{
-    const bool isSelf = m_userId == requesterUserId();
-    if (ask<ModeratePublicRoomPermissionWatcher>(m_roomId).isDenied() && !isSelf)
+    const bool isSelf = userId == watcher->requesterUserId();
+    if (watcher->ask<ModeratePublicRoomPermissionWatcher>(roomId).isDenied() && !isSelf)
         return Permission::denied();
-    const UserToRoomRelation relation = findRelation(engine(), m_userId, m_roomId);
+    const UserToRoomRelation relation = findRelation(watcher->engine(), userId, roomId);
     if (relation.isNull())
-        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(m_userId, m_roomId));
+        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(userId, roomId));
     if (relation.properties().isModerator()
-        && engine()->userToRoomRelationEngine()->moderatorUserIdsByRoomId(m_roomId).size() < 2)
+        && watcher->engine()->userToRoomRelationEngine()->moderatorUserIdsByRoomId(roomId).size() < 2)
         return Permission::denied(QStringLiteral("Removing last Moderator from Public Room is forbidden"));
-    if (isSelf && ask<CanUserSelfRemoveFromRoomPermissionWatcher>(m_roomId).isDenied())
+    if (isSelf && watcher->ask<CanUserSelfRemoveFromRoomPermissionWatcher>(roomId).isDenied())
         return Permission::denied();
     return Permission::granted();
 }
 
-SetPublicRoomModeratorPermissionWatcher::SetPublicRoomModeratorPermissionWatcher(qint64 roomId, qint64 userId,
-                                                                                 bool isModerator,
-                                                                                 qint64 requesterUserId,
-                                                                                 Engine *engine, QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_roomId(roomId)
-    , m_userId(userId)
-    , m_isModerator(isModerator)
+Permission SetPublicRoomModeratorPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 roomId, qint64 userId,
+                                                         bool isModerator)
 {
-    refresh();
-}
-
-PermissionWatcher *SetPublicRoomModeratorPermissionWatcher::clone(QObject *parent) const
-{
-    return new SetPublicRoomModeratorPermissionWatcher(m_roomId, m_userId, m_isModerator, requesterUserId(), engine(),
-                                                       parent);
-}
-
-Permission SetPublicRoomModeratorPermissionWatcher::determinePermission() const
-{
-    const UserToRoomRelation requesterRelation = findRelation(engine(), requesterUserId(), m_roomId);
+    const UserToRoomRelation requesterRelation = findRelation(watcher->engine(), watcher->requesterUserId(), roomId);
     if (requesterRelation.isNull())
-        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(requesterUserId(), m_roomId));
-    if (!isActiveAdmin() && !requesterRelation.properties().isModerator())
+        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(watcher->requesterUserId(), roomId));
+    if (!watcher->isActiveAdmin() && !requesterRelation.properties().isModerator())
         return Permission::denied(QStringLiteral("Room moderator or Admin privilege required"));
-    const Room room = findRoom(engine(), m_roomId);
+    const Room room = findRoom(watcher->engine(), roomId);
     if (room.isNull())
-        return Permission::denied(EngineError::msgRoomNotFoundByRoomId(m_roomId));
+        return Permission::denied(EngineError::msgRoomNotFoundByRoomId(roomId));
     if (room.roomType() == RoomType::Private)
         return Permission::denied(QStringLiteral("Cannot set moderator for private room."));
-    const UserToRoomRelation target = findRelation(engine(), m_userId, m_roomId);
+    const UserToRoomRelation target = findRelation(watcher->engine(), userId, roomId);
     if (target.isNull())
-        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(m_userId, m_roomId));
+        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(userId, roomId));
     if (target.properties().isModerator()) {
-        if (m_isModerator)
+        if (isModerator)
             return Permission::denied(QStringLiteral("The target user is already moderator"));
-        FlatSet<qint64> moderators = engine()->userToRoomRelationEngine()->moderatorUserIdsByRoomId(m_roomId);
-        moderators.remove(m_userId);
+        FlatSet<qint64> moderators = watcher->engine()->userToRoomRelationEngine()->moderatorUserIdsByRoomId(roomId);
+        moderators.remove(userId);
         if (moderators.isEmpty())
             return Permission::denied(QStringLiteral("Cannot disable the last moderator in this room."));
         return Permission::granted();
     }
-    if (m_isModerator)
+    if (isModerator)
         return Permission::granted();
     return Permission::denied(QStringLiteral("The target user is already not moderator"));
 }

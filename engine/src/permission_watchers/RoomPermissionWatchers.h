@@ -4,81 +4,25 @@
 // leaving, adding and removing users, moderation, and one's own pin, archive and mute.
 
 #include "PermissionWatcher.h"
+#include "RulePermissionWatcher.h"
 
-class CreatePublicRoomPermissionWatcher : public PermissionWatcher
-{
-public:
-    CreatePublicRoomPermissionWatcher(qint64 requesterUserId, Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-};
+// One line per rule decided by the arguments alone: the watcher, then the types of what
+// it is asked about (its constructor takes these, then the requester, the engine and the
+// parent); each watcher's static rule() is in the source file.
+//   CreatePrivateRoom: the other user, -1 for a private room with a user yet to be chosen.
+//   SetPublicRoomModerator: room, user, and true to make the user moderator, false to revoke it.
+#define OMBRIX_ROOM_PERMISSION_WATCHERS(X)                                                                             \
+    X(CreatePublicRoomPermissionWatcher)                                                                               \
+    X(ClonePublicRoomPermissionWatcher, qint64)                                                                        \
+    X(CreatePrivateRoomPermissionWatcher, qint64)                                                                      \
+    X(DeleteRoomPermissionWatcher, qint64)                                                                             \
+    X(ModeratePublicRoomPermissionWatcher, qint64)                                                                     \
+    X(CanUserSelfAddToRoomPermissionWatcher, qint64)                                                                   \
+    X(CanUserSelfRemoveFromRoomPermissionWatcher, qint64)                                                              \
+    X(RemoveUserFromPublicRoomPermissionWatcher, qint64, qint64)                                                       \
+    X(SetPublicRoomModeratorPermissionWatcher, qint64, qint64, bool)
 
-class ClonePublicRoomPermissionWatcher : public CreatePublicRoomPermissionWatcher
-{
-public:
-    ClonePublicRoomPermissionWatcher(qint64 roomId, qint64 requesterUserId, Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_roomId;
-};
-
-class CreatePrivateRoomPermissionWatcher : public PermissionWatcher
-{
-public:
-    // otherUserId -1: a private room with a user yet to be chosen.
-    CreatePrivateRoomPermissionWatcher(qint64 otherUserId, qint64 requesterUserId, Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_otherUserId;
-};
-
-class DeleteRoomPermissionWatcher : public PermissionWatcher
-{
-public:
-    DeleteRoomPermissionWatcher(qint64 roomId, qint64 requesterUserId, Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_roomId;
-};
-
-class ModeratePublicRoomPermissionWatcher : public PermissionWatcher
-{
-public:
-    ModeratePublicRoomPermissionWatcher(qint64 roomId, qint64 requesterUserId, Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_roomId;
-};
-
-class CanUserSelfAddToRoomPermissionWatcher : public PermissionWatcher
-{
-public:
-    CanUserSelfAddToRoomPermissionWatcher(qint64 roomId, qint64 requesterUserId, Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_roomId;
-};
-
-class CanUserSelfRemoveFromRoomPermissionWatcher : public PermissionWatcher
-{
-public:
-    CanUserSelfRemoveFromRoomPermissionWatcher(qint64 roomId, qint64 requesterUserId, Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_roomId;
-};
+OMBRIX_ROOM_PERMISSION_WATCHERS(OMBRIX_RULE_PERMISSION_WATCHER)
 
 class AddUserToPublicRoomPermissionWatcher : public PermissionWatcher
 {
@@ -92,34 +36,6 @@ private:
     qint64 m_userId;
     qint64 m_roomId;
     bool m_skipUserCheck;
-};
-
-class RemoveUserFromPublicRoomPermissionWatcher : public PermissionWatcher
-{
-public:
-    RemoveUserFromPublicRoomPermissionWatcher(qint64 userId, qint64 roomId, qint64 requesterUserId, Engine *engine,
-                                              QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_userId;
-    qint64 m_roomId;
-};
-
-class SetPublicRoomModeratorPermissionWatcher : public PermissionWatcher
-{
-public:
-    // isModerator true asks to make the user moderator, false to revoke it.
-    SetPublicRoomModeratorPermissionWatcher(qint64 roomId, qint64 userId, bool isModerator, qint64 requesterUserId,
-                                            Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_roomId;
-    qint64 m_userId;
-    bool m_isModerator;
 };
 
 // Follows only updates of the room's memberships.

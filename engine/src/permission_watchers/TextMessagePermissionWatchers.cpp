@@ -46,68 +46,25 @@ Permission editOrDeleteOwnTextMessagePermission(const PermissionWatcher *watcher
 
 } // namespace
 
-CreateMeetingsPermissionWatcher::CreateMeetingsPermissionWatcher(qint64 roomId, bool isInDiscussion,
-                                                                 qint64 requesterUserId, Engine *engine,
-                                                                 QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_roomId(roomId)
-    , m_isInDiscussion(isInDiscussion)
+Permission CreateMeetingsPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 roomId, bool isInDiscussion)
 {
-    refresh();
-}
-
-PermissionWatcher *CreateMeetingsPermissionWatcher::clone(QObject *parent) const
-{
-    return new CreateMeetingsPermissionWatcher(m_roomId, m_isInDiscussion, requesterUserId(), engine(), parent);
-}
-
-Permission CreateMeetingsPermissionWatcher::determinePermission() const
-{
-    if (m_isInDiscussion)
+    if (isInDiscussion)
         return Permission::denied(QStringLiteral("Creating meetings in discussion is forbidden"));
-    return permissionByState(roomPermissions(this, m_roomId).canCreateMeetings());
+    return permissionByState(roomPermissions(watcher, roomId).canCreateMeetings());
 }
 
-UiCanSeeWhoReadTextMessagePermissionWatcher::UiCanSeeWhoReadTextMessagePermissionWatcher(
-    qint64 roomId, bool isInDiscussion, qint64 requesterUserId, Engine *engine, QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_roomId(roomId)
-    , m_isInDiscussion(isInDiscussion)
+Permission UiCanSeeWhoReadTextMessagePermissionWatcher::rule(const PermissionWatcher *watcher, qint64 roomId,
+                                                             bool isInDiscussion)
 {
-    refresh();
+    return permissionByState(roomPermissions(watcher, roomId).uiCanSeeWhoReadTextMessage(isInDiscussion));
 }
 
-PermissionWatcher *UiCanSeeWhoReadTextMessagePermissionWatcher::clone(QObject *parent) const
+Permission CreateAttachmentWithNewTextMessagePermissionWatcher::rule(const PermissionWatcher *watcher, qint64 roomId,
+                                                                     bool isInDiscussion)
 {
-    return new UiCanSeeWhoReadTextMessagePermissionWatcher(m_roomId, m_isInDiscussion, requesterUserId(), engine(),
-                                                           parent);
-}
-
-Permission UiCanSeeWhoReadTextMessagePermissionWatcher::determinePermission() const
-{
-    return permissionByState(roomPermissions(this, m_roomId).uiCanSeeWhoReadTextMessage(m_isInDiscussion));
-}
-
-CreateAttachmentWithNewTextMessagePermissionWatcher::CreateAttachmentWithNewTextMessagePermissionWatcher(
-    qint64 roomId, bool isInDiscussion, qint64 requesterUserId, Engine *engine, QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_roomId(roomId)
-    , m_isInDiscussion(isInDiscussion)
-{
-    refresh();
-}
-
-PermissionWatcher *CreateAttachmentWithNewTextMessagePermissionWatcher::clone(QObject *parent) const
-{
-    return new CreateAttachmentWithNewTextMessagePermissionWatcher(m_roomId, m_isInDiscussion, requesterUserId(),
-                                                                   engine(), parent);
-}
-
-Permission CreateAttachmentWithNewTextMessagePermissionWatcher::determinePermission() const
-{
-    if (!isMember(engine(), requesterUserId(), m_roomId))
-        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(requesterUserId(), m_roomId));
-    return permissionByState(roomPermissions(this, m_roomId).canSendFilesIntoRoom(m_isInDiscussion));
+    if (!isMember(watcher->engine(), watcher->requesterUserId(), roomId))
+        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(watcher->requesterUserId(), roomId));
+    return permissionByState(roomPermissions(watcher, roomId).canSendFilesIntoRoom(isInDiscussion));
 }
 
 CreateTextMessagePermissionWatcher::CreateTextMessagePermissionWatcher(qint64 roomId, bool isInDiscussion,
@@ -202,143 +159,82 @@ Permission UpdateTextMessagePermissionWatcher::determinePermission() const
     return editOrDeleteOwnTextMessagePermission(this, message);
 }
 
-DeleteTextMessagePermissionWatcher::DeleteTextMessagePermissionWatcher(qint64 textMessageId, qint64 requesterUserId,
-                                                                       Engine *engine, QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_textMessageId(textMessageId)
+Permission DeleteTextMessagePermissionWatcher::rule(const PermissionWatcher *watcher, qint64 textMessageId)
 {
-    refresh();
-}
-
-PermissionWatcher *DeleteTextMessagePermissionWatcher::clone(QObject *parent) const
-{
-    return new DeleteTextMessagePermissionWatcher(m_textMessageId, requesterUserId(), engine(), parent);
-}
-
-Permission DeleteTextMessagePermissionWatcher::determinePermission() const
-{
-    const TextMessage message = findTextMessage(engine(), m_textMessageId);
+    const TextMessage message = findTextMessage(watcher->engine(), textMessageId);
     if (message.isNull())
-        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId));
-    return editOrDeleteOwnTextMessagePermission(this, message);
+        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(textMessageId));
+    return editOrDeleteOwnTextMessagePermission(watcher, message);
 }
 
-OpenDiscussionPermissionWatcher::OpenDiscussionPermissionWatcher(qint64 textMessageId, qint64 requesterUserId,
-                                                                 Engine *engine, QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_textMessageId(textMessageId)
+Permission OpenDiscussionPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 textMessageId)
 {
-    refresh();
-}
-
-PermissionWatcher *OpenDiscussionPermissionWatcher::clone(QObject *parent) const
-{
-    return new OpenDiscussionPermissionWatcher(m_textMessageId, requesterUserId(), engine(), parent);
-}
-
-Permission OpenDiscussionPermissionWatcher::determinePermission() const
-{
-    const TextMessage message = findTextMessage(engine(), m_textMessageId);
+    const TextMessage message = findTextMessage(watcher->engine(), textMessageId);
     if (message.isNull())
-        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId));
+        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(textMessageId));
     if (message.isComment())
         return Permission::denied(QStringLiteral("This text message itself belongs to the discussion"));
-    if (!isMember(engine(), requesterUserId(), message.roomId()))
-        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(requesterUserId(), message.roomId()));
-    if (roomPermissions(this, message.roomId()).canSendTextMessagesInDiscussion() == PermissionState::Granted)
+    if (!isMember(watcher->engine(), watcher->requesterUserId(), message.roomId()))
+        return Permission::denied(
+            EngineError::msgUserToRoomRelationNotFound(watcher->requesterUserId(), message.roomId()));
+    if (roomPermissions(watcher, message.roomId()).canSendTextMessagesInDiscussion() == PermissionState::Granted)
         return Permission::granted();
-    if (!engine()->textMessageEngine()->discussionTextMessageIdsByTopLevelTextMessageId(m_textMessageId).isEmpty())
+    if (!watcher->engine()
+             ->textMessageEngine()
+             ->discussionTextMessageIdsByTopLevelTextMessageId(textMessageId)
+             .isEmpty())
         return Permission::granted();
     return Permission::denied(QStringLiteral(
         "The text message does not have a discussion, and the user does not have the permission to start one."));
 }
 
-SetIssuePropertyPermissionWatcher::SetIssuePropertyPermissionWatcher(qint64 textMessageId, qint64 requesterUserId,
-                                                                     Engine *engine, QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_textMessageId(textMessageId)
+Permission SetIssuePropertyPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 textMessageId)
 {
-    refresh();
-}
-
-PermissionWatcher *SetIssuePropertyPermissionWatcher::clone(QObject *parent) const
-{
-    return new SetIssuePropertyPermissionWatcher(m_textMessageId, requesterUserId(), engine(), parent);
-}
-
-Permission SetIssuePropertyPermissionWatcher::determinePermission() const
-{
-    const TextMessage message = findTextMessage(engine(), m_textMessageId);
+    const TextMessage message = findTextMessage(watcher->engine(), textMessageId);
     if (message.isNull())
-        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId));
-    if (engine()->userEngine()->findUserByUserId(requesterUserId()).isNull())
-        return Permission::denied(EngineError::msgUserNotFoundByUserId(requesterUserId()));
-    if (!isMember(engine(), requesterUserId(), message.roomId()))
-        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(requesterUserId(), message.roomId()));
-    if (ask<UpdateTextMessagePermissionWatcher>(m_textMessageId).isGranted())
+        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(textMessageId));
+    if (watcher->engine()->userEngine()->findUserByUserId(watcher->requesterUserId()).isNull())
+        return Permission::denied(EngineError::msgUserNotFoundByUserId(watcher->requesterUserId()));
+    if (!isMember(watcher->engine(), watcher->requesterUserId(), message.roomId()))
+        return Permission::denied(
+            EngineError::msgUserToRoomRelationNotFound(watcher->requesterUserId(), message.roomId()));
+    if (watcher->ask<UpdateTextMessagePermissionWatcher>(textMessageId).isGranted())
         return Permission::granted();
     if (message.textMessageType() != TextMessageType::Issue)
         return Permission::denied(QStringLiteral("Issue expected"));
     const FlatSet<long long> &assignees = message.properties().issueAssignees();
-    if (message.userId() == requesterUserId()
-        || std::binary_search(assignees.begin(), assignees.end(), requesterUserId()))
+    if (message.userId() == watcher->requesterUserId()
+        || std::binary_search(assignees.begin(), assignees.end(), watcher->requesterUserId()))
         return Permission::granted();
-    return permissionByState(roomPermissions(this, message.roomId()).canChangePropertiesOfUnrelatedIssues());
+    return permissionByState(roomPermissions(watcher, message.roomId()).canChangePropertiesOfUnrelatedIssues());
 }
 
-SetTextMessageUserReactionPermissionWatcher::SetTextMessageUserReactionPermissionWatcher(qint64 textMessageId,
-                                                                                         qint64 requesterUserId,
-                                                                                         Engine *engine,
-                                                                                         QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_textMessageId(textMessageId)
+Permission SetTextMessageUserReactionPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 textMessageId)
 {
-    refresh();
-}
-
-PermissionWatcher *SetTextMessageUserReactionPermissionWatcher::clone(QObject *parent) const
-{
-    return new SetTextMessageUserReactionPermissionWatcher(m_textMessageId, requesterUserId(), engine(), parent);
-}
-
-Permission SetTextMessageUserReactionPermissionWatcher::determinePermission() const
-{
-    const TextMessage message = findTextMessage(engine(), m_textMessageId);
+    const TextMessage message = findTextMessage(watcher->engine(), textMessageId);
     if (message.isNull())
-        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId));
+        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(textMessageId));
     return permissionByState(
-        roomPermissions(this, message.roomId()).canReactToTextMessagesWithEmoji(message.isComment()));
+        roomPermissions(watcher, message.roomId()).canReactToTextMessagesWithEmoji(message.isComment()));
 }
 
-CreateAttachmentForExistingTextMessagePermissionWatcher::CreateAttachmentForExistingTextMessagePermissionWatcher(
-    qint64 textMessageId, qint64 requesterUserId, Engine *engine, QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_textMessageId(textMessageId)
+Permission CreateAttachmentForExistingTextMessagePermissionWatcher::rule(const PermissionWatcher *watcher,
+                                                                         qint64 textMessageId)
 {
-    refresh();
-}
-
-PermissionWatcher *CreateAttachmentForExistingTextMessagePermissionWatcher::clone(QObject *parent) const
-{
-    return new CreateAttachmentForExistingTextMessagePermissionWatcher(m_textMessageId, requesterUserId(), engine(),
-                                                                       parent);
-}
-
-Permission CreateAttachmentForExistingTextMessagePermissionWatcher::determinePermission() const
-{
-    const TextMessage message = findTextMessage(engine(), m_textMessageId);
+    const TextMessage message = findTextMessage(watcher->engine(), textMessageId);
     if (message.isNull())
-        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId));
-    if (!isMember(engine(), requesterUserId(), message.roomId()))
-        return Permission::denied(EngineError::msgUserToRoomRelationNotFound(requesterUserId(), message.roomId()));
-    if (isActiveAdmin() || isRoomModerator(message.roomId()))
+        return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(textMessageId));
+    if (!isMember(watcher->engine(), watcher->requesterUserId(), message.roomId()))
+        return Permission::denied(
+            EngineError::msgUserToRoomRelationNotFound(watcher->requesterUserId(), message.roomId()));
+    if (watcher->isActiveAdmin() || watcher->isRoomModerator(message.roomId()))
         return Permission::granted();
-    if (message.userId() == requesterUserId()) {
-        if (ask<UpdateTextMessagePermissionWatcher>(m_textMessageId).isDenied())
+    if (message.userId() == watcher->requesterUserId()) {
+        if (watcher->ask<UpdateTextMessagePermissionWatcher>(textMessageId).isDenied())
             return Permission::denied(QStringLiteral("Since there is no permission to update a text message, there "
                                                      "is no permission to add an attachment to it."));
         return permissionByState(
-            roomPermissions(this, message.roomId()).canAttachOrDeleteFilesInOwnTextMessages(message.isComment()));
+            roomPermissions(watcher, message.roomId()).canAttachOrDeleteFilesInOwnTextMessages(message.isComment()));
     }
     return Permission::denied(notTheOwner);
 }
@@ -383,58 +279,31 @@ Permission DownloadAttachmentPermissionWatcher::determinePermission(qint64 attac
     return Permission::granted();
 }
 
-RenameOrDeleteAttachmentPermissionWatcher::RenameOrDeleteAttachmentPermissionWatcher(qint64 attachmentId,
-                                                                                     qint64 requesterUserId,
-                                                                                     Engine *engine, QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_attachmentId(attachmentId)
+Permission RenameOrDeleteAttachmentPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 attachmentId)
 {
-    refresh();
-}
-
-PermissionWatcher *RenameOrDeleteAttachmentPermissionWatcher::clone(QObject *parent) const
-{
-    return new RenameOrDeleteAttachmentPermissionWatcher(m_attachmentId, requesterUserId(), engine(), parent);
-}
-
-Permission RenameOrDeleteAttachmentPermissionWatcher::determinePermission() const
-{
-    const Attachment attachment = engine()->attachmentEngine()->findAttachmentByAttachmentId(m_attachmentId);
+    const Attachment attachment = watcher->engine()->attachmentEngine()->findAttachmentByAttachmentId(attachmentId);
     if (attachment.isNull())
-        return Permission::denied(EngineError::msgAttachmentNotFoundByAttachmentId(m_attachmentId));
-    const TextMessage message = findTextMessage(engine(), attachment.textMessageId());
+        return Permission::denied(EngineError::msgAttachmentNotFoundByAttachmentId(attachmentId));
+    const TextMessage message = findTextMessage(watcher->engine(), attachment.textMessageId());
     if (message.isNull())
         return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(attachment.textMessageId()));
-    if (isActiveAdmin() || isRoomModerator(message.roomId()))
+    if (watcher->isActiveAdmin() || watcher->isRoomModerator(message.roomId()))
         return Permission::granted();
-    if (message.userId() == requesterUserId())
+    if (message.userId() == watcher->requesterUserId())
         return permissionByState(
-            roomPermissions(this, attachment.roomId()).canAttachOrDeleteFilesInOwnTextMessages(message.isComment()));
+            roomPermissions(watcher, attachment.roomId()).canAttachOrDeleteFilesInOwnTextMessages(message.isComment()));
     return Permission::denied(QStringLiteral("The requester user is not the owner of this attachment"));
 }
 
-UploadAttachmentPermissionWatcher::UploadAttachmentPermissionWatcher(qint64 attachmentId, qint64 requesterUserId,
-                                                                     Engine *engine, QObject *parent)
-    : PermissionWatcher(requesterUserId, engine, parent)
-    , m_attachmentId(attachmentId)
+Permission UploadAttachmentPermissionWatcher::rule(const PermissionWatcher *watcher, qint64 attachmentId)
 {
-    refresh();
-}
-
-PermissionWatcher *UploadAttachmentPermissionWatcher::clone(QObject *parent) const
-{
-    return new UploadAttachmentPermissionWatcher(m_attachmentId, requesterUserId(), engine(), parent);
-}
-
-Permission UploadAttachmentPermissionWatcher::determinePermission() const
-{
-    const Attachment attachment = engine()->attachmentEngine()->findAttachmentByAttachmentId(m_attachmentId);
+    const Attachment attachment = watcher->engine()->attachmentEngine()->findAttachmentByAttachmentId(attachmentId);
     if (attachment.isNull())
-        return Permission::denied(EngineError::msgAttachmentNotFoundByAttachmentId(m_attachmentId));
-    const TextMessage message = findTextMessage(engine(), attachment.textMessageId());
+        return Permission::denied(EngineError::msgAttachmentNotFoundByAttachmentId(attachmentId));
+    const TextMessage message = findTextMessage(watcher->engine(), attachment.textMessageId());
     if (message.isNull())
         return Permission::denied(EngineError::msgTextMessageNotFoundByTextMessageId(attachment.textMessageId()));
-    const RoomPermissions permissions = roomPermissions(this, attachment.roomId());
+    const RoomPermissions permissions = roomPermissions(watcher, attachment.roomId());
     const bool isComment = message.isComment();
     if (permissions.canAttachOrDeleteFilesInOwnTextMessages(isComment) == PermissionState::Granted
         || permissions.canSendFilesIntoRoom(isComment) == PermissionState::Granted)

@@ -5,49 +5,28 @@
 
 #include "PermissionStateWatchers.h"
 #include "PermissionWatcher.h"
+#include "RulePermissionWatcher.h"
 #include "TextMessageType.h"
 #include "prime/FlatSet.h"
 
+// One line per rule decided by the arguments alone: the watcher, then the types of what
+// it is asked about (its constructor takes these, then the requester, the engine and the
+// parent); each watcher's static rule() is in the source file.
+#define OMBRIX_TEXT_MESSAGE_PERMISSION_WATCHERS(X)                                                                     \
+    X(CreateMeetingsPermissionWatcher, qint64, bool)                                                                   \
+    X(UiCanSeeWhoReadTextMessagePermissionWatcher, qint64, bool)                                                       \
+    X(CreateAttachmentWithNewTextMessagePermissionWatcher, qint64, bool)                                               \
+    X(DeleteTextMessagePermissionWatcher, qint64)                                                                      \
+    X(OpenDiscussionPermissionWatcher, qint64)                                                                         \
+    X(SetIssuePropertyPermissionWatcher, qint64)                                                                       \
+    X(SetTextMessageUserReactionPermissionWatcher, qint64)                                                             \
+    X(CreateAttachmentForExistingTextMessagePermissionWatcher, qint64)                                                 \
+    X(RenameOrDeleteAttachmentPermissionWatcher, qint64)                                                               \
+    X(UploadAttachmentPermissionWatcher, qint64)
+
+OMBRIX_TEXT_MESSAGE_PERMISSION_WATCHERS(OMBRIX_RULE_PERMISSION_WATCHER)
+
 class TextMessage;
-
-class CreateMeetingsPermissionWatcher : public PermissionWatcher
-{
-public:
-    CreateMeetingsPermissionWatcher(qint64 roomId, bool isInDiscussion, qint64 requesterUserId, Engine *engine,
-                                    QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_roomId;
-    bool m_isInDiscussion;
-};
-
-class UiCanSeeWhoReadTextMessagePermissionWatcher : public PermissionWatcher
-{
-public:
-    UiCanSeeWhoReadTextMessagePermissionWatcher(qint64 roomId, bool isInDiscussion, qint64 requesterUserId,
-                                                Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_roomId;
-    bool m_isInDiscussion;
-};
-
-class CreateAttachmentWithNewTextMessagePermissionWatcher : public PermissionWatcher
-{
-public:
-    CreateAttachmentWithNewTextMessagePermissionWatcher(qint64 roomId, bool isInDiscussion, qint64 requesterUserId,
-                                                        Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_roomId;
-    bool m_isInDiscussion;
-};
 
 class CreateTextMessagePermissionWatcher : public PermissionWatcher
 {
@@ -85,63 +64,6 @@ private:
     TextMessageType m_newTextMessageType;
 };
 
-class DeleteTextMessagePermissionWatcher : public PermissionWatcher
-{
-public:
-    DeleteTextMessagePermissionWatcher(qint64 textMessageId, qint64 requesterUserId, Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_textMessageId;
-};
-
-class OpenDiscussionPermissionWatcher : public PermissionWatcher
-{
-public:
-    OpenDiscussionPermissionWatcher(qint64 textMessageId, qint64 requesterUserId, Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_textMessageId;
-};
-
-class SetIssuePropertyPermissionWatcher : public PermissionWatcher
-{
-public:
-    SetIssuePropertyPermissionWatcher(qint64 textMessageId, qint64 requesterUserId, Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_textMessageId;
-};
-
-class SetTextMessageUserReactionPermissionWatcher : public PermissionWatcher
-{
-public:
-    SetTextMessageUserReactionPermissionWatcher(qint64 textMessageId, qint64 requesterUserId, Engine *engine,
-                                                QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_textMessageId;
-};
-
-class CreateAttachmentForExistingTextMessagePermissionWatcher : public PermissionWatcher
-{
-public:
-    CreateAttachmentForExistingTextMessagePermissionWatcher(qint64 textMessageId, qint64 requesterUserId,
-                                                            Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_textMessageId;
-};
-
 class DownloadAttachmentPermissionWatcher : public PermissionWatcher
 {
 public:
@@ -156,25 +78,3 @@ private:
     FlatSet<qint64> m_attachmentIds;
 };
 
-class RenameOrDeleteAttachmentPermissionWatcher : public PermissionWatcher
-{
-public:
-    RenameOrDeleteAttachmentPermissionWatcher(qint64 attachmentId, qint64 requesterUserId, Engine *engine,
-                                              QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_attachmentId;
-};
-
-class UploadAttachmentPermissionWatcher : public PermissionWatcher
-{
-public:
-    UploadAttachmentPermissionWatcher(qint64 attachmentId, qint64 requesterUserId, Engine *engine, QObject *parent);
-    PermissionWatcher *clone(QObject *parent) const override;
-    Permission determinePermission() const override;
-
-private:
-    qint64 m_attachmentId;
-};

@@ -51,6 +51,19 @@ TEST_F(SettingsEngineTest, OnlyAChangeIsWrittenAndAnnounced)
     EXPECT_EQ(takeEvents(), (QStringList(3, QStringLiteral("ServerPropertyChanged"))));
 }
 
+TEST_F(SettingsEngineTest, OnlyTheServerSideCreatesAMissingServerId)
+{
+    EXPECT_TRUE(m_engine->serverPropertyEngine()->serverId().isEmpty());
+
+    openEngine(Engine::Side::Server);
+    const QByteArray created = m_engine->serverPropertyEngine()->serverId();
+    EXPECT_EQ(created.size(), 16);
+    EXPECT_EQ(m_engine->serverPropertyEngine()->serverId(), created);
+
+    openEngine(Engine::Side::Client);
+    EXPECT_EQ(m_engine->serverPropertyEngine()->serverId(), created);
+}
+
 TEST_F(SettingsEngineTest, AnInheritedBasicPermissionReadsAsGranted)
 {
     RoomPermissions inherited;

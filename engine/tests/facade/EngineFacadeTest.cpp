@@ -68,8 +68,8 @@ TEST_F(EngineFacadeTest, DestroyingTheEngineDestroysItsStorageAndKeepsTheData)
 
 TEST_F(EngineFacadeTest, TheClientIsNotTheServerSide)
 {
-    EXPECT_TRUE(Engine::isClientSide());
-    EXPECT_FALSE(Engine::isServerSide());
+    EXPECT_TRUE(m_engine->isClientSide());
+    EXPECT_FALSE(m_engine->isServerSide());
 }
 
 TEST(EngineErrorTest, TextsCarryTheIdsInDecimal)

@@ -2,6 +2,8 @@
 
 #include "serialization/ArgList.h"
 
+#include <cstddef>
+
 struct AVPacket;
 
 namespace ffmpeg_toolkit {
@@ -11,7 +13,10 @@ namespace ffmpeg_toolkit {
 class AVPacketPtr
 {
 public:
+    // Allocates an empty packet.
     AVPacketPtr();
+    // A holder without packet.
+    explicit AVPacketPtr(std::nullptr_t) {}
     AVPacketPtr(AVPacketPtr &&other) noexcept;
     AVPacketPtr &operator=(AVPacketPtr &&other) noexcept;
     AVPacketPtr(const AVPacketPtr &) = delete;

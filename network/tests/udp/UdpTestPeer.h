@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UdpTestSupport.h"
+#include "testkit/UdpTestSupport.h"
 #include "core/NetworkMessage.h"
 #include "crypto/AesCrypt.h"
 

@@ -45,6 +45,7 @@
 #include "impl/handlers/SyncHandlers.h"
 #include "impl/handlers/TextMessageHandlers.h"
 #include "impl/handlers/UserSearchHandlers.h"
+#include "impl/handlers/UserUpdateHandlers.h"
 #include "permissions/basic_global/BasicGlobalPermissionsRequest.h"
 #include "permissions/private_room/BasicPrivateRoomPermissionsRequest.h"
 #include "permissions/public_room/BasicPublicRoomPermissionsRequest.h"
@@ -88,6 +89,13 @@
 #include "user_intercom/SetUserIntercomSummaryRequest.h"
 #include "user_intercom/UserIntercomSummariesRequest.h"
 #include "user_picture/SetUserPictureRequest.h"
+#include "user/update/ForceUserToChangeItsPasswordRequest.h"
+#include "user/update/SetUserAdminRoleRequest.h"
+#include "user/update/SetUserNameRequest.h"
+#include "user/update/SetUserPasswordRequest.h"
+#include "user/update/SetUserProfileFieldsRequest.h"
+#include "user/update/SetUserStatusRequest.h"
+#include "handshake_login_logout/RenewWebApiAccessTokenRequest.h"
 #include "user_picture/UserPictureRequest.h"
 #include "user_picture/UserPicturesChecksumRequest.h"
 #include "user_registration/IsUserNameAvailableRequest.h"
@@ -224,6 +232,14 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::TransmitSvcVideoFrameRequest, handleTransmitSvcVideoFrame>(Access::LoggedIn),
     handlerRow<csp::SvcVideoFrameEventConfirmationCommand, handleSvcVideoFrameEventConfirmation>(Access::LoggedIn),
     handlerRow<csp::CameraSnapshotBroadcast, handleCameraSnapshot>(Access::LoggedIn),
+
+    handlerRow<csp::SetUserNameRequest, handleSetUserName>(Access::LoggedIn),
+    handlerRow<csp::SetUserPasswordRequest, handleSetUserPassword>(Access::LoggedIn),
+    handlerRow<csp::SetUserProfileFieldsRequest, handleSetUserProfileFields>(Access::LoggedIn),
+    handlerRow<csp::SetUserAdminRoleRequest, handleSetUserAdminRole>(Access::LoggedIn),
+    handlerRow<csp::SetUserStatusRequest, handleSetUserStatus>(Access::LoggedIn),
+    handlerRow<csp::ForceUserToChangeItsPasswordRequest, handleForceUserToChangeItsPassword>(Access::LoggedIn),
+    handlerRow<csp::RenewWebApiAccessTokenRequest, handleRenewWebApiAccessToken>(Access::LoggedIn),
 };
 
 } // namespace

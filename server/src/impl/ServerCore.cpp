@@ -5,7 +5,6 @@
 #include "ServerClock.h"
 #include "ServerErrorEvent.h"
 #include "TypingStateBroadcast.h"
-#include "presence_status/PresenceStatusChangedEvent.h"
 #include "user_session/UserSessionCreatedEvent.h"
 #include "user_session/UserSessionDeletedEvent.h"
 #include "UdpCryptKeyChangedEvent.h"
@@ -244,12 +243,9 @@ void ServerCore::stop()
         delete connection;
     }
     m_connections.clear();
-    m_sessionsByHash.clear();
-    m_sessionsByUser.clear();
+    m_sessions.clear();
     m_roomMembers.clear();
-    m_announcedPresence.clear();
-    m_presenceToAnnounce.clear();
-    m_idleSessions.clear();
+    m_presence.clear();
     m_turnConnections.clear();
     m_heldReaders.clear();
     m_intercomRelay.clear();
@@ -336,7 +332,9 @@ void ServerCore::scheduleTurnEnd()
 void ServerCore::endTurn()
 {
     m_turnEndScheduled = false;
-    announceDirtyPresences();
+    if (m_started)
+        m_presence.announceChanges(m_database, m_sessions,
+                                   [this](const csp::NetworkMessage &message) { return encode(message); });
     const bool committed = m_database.commitTurn();
     if (!committed) {
         // Nothing in memory may claim what the file does not hold.
@@ -366,26 +364,20 @@ void ServerCore::resumeHeldReaders()
 
 void ServerCore::onConnectionEnding(ClientConnection *connection)
 {
-    m_idleSessions.remove(connection);
+    m_presence.forgetSession(connection);
     m_heldReaders.remove(connection);
     if (connection->isAdmitted())
         m_gate.ended(connection->peerHostAddress(), !connection->userSessionId().isEmpty());
     if (connection->userSessionId().isEmpty())
         return;
-    const bool wasRegistered = m_sessionsByHash.contains(csp::NetworkMessage::userSessionIdHash(connection->userSessionId()));
-    m_sessionsByHash.remove(csp::NetworkMessage::userSessionIdHash(connection->userSessionId()));
-    const auto it = m_sessionsByUser.find(connection->userId());
-    if (it != m_sessionsByUser.end()) {
-        it->removeOne(connection);
-        if (it->isEmpty())
-            m_sessionsByUser.erase(it);
-    }
+    const bool wasRegistered = m_sessions.remove(connection);
     if (!wasRegistered || !m_started)
         return;
-    if (!m_sessionsByUser.contains(connection->userId()))
+    const bool wasLastSession = !m_sessions.hasSessions(connection->userId());
+    if (wasLastSession)
         m_typingRelay.forgetUser(connection->userId());
-    m_intercomRelay.onSessionEnded(connection, !m_sessionsByUser.contains(connection->userId()));
-    m_callRelay.onSessionEnded(connection, !m_sessionsByUser.contains(connection->userId()));
+    m_intercomRelay.onSessionEnded(connection, wasLastSession);
+    m_callRelay.onSessionEnded(connection, wasLastSession);
     sendToUsers({connection->userId()},
                 csp::UserSessionDeletedEvent(csp::NetworkMessage::userSessionIdHash(connection->userSessionId())));
     announcePresence(connection->userId());
@@ -477,14 +469,6 @@ QString ServerCore::outboxFolderPath() const
     return QDir(m_options.dataFolder).filePath(QString::fromLatin1(OutboxFolderName));
 }
 
-FlatSet<qint64> ServerCore::loggedInUserIds() const
-{
-    FlatSet<qint64> ids;
-    for (auto it = m_sessionsByUser.cbegin(); it != m_sessionsByUser.cend(); ++it)
-        ids.insert(it.key());
-    return ids;
-}
-
 void ServerCore::dispatch(ClientConnection &connection, const csp::NetworkMessage &message)
 {
     ++m_receivedCounts[short(message.type().value())];
@@ -548,10 +532,9 @@ void ServerCore::registerSession(ClientConnection *connection)
 {
     if (connection->isAdmitted())
         m_gate.loggedIn(connection->peerHostAddress());
-    m_sessionsByHash.insert(csp::NetworkMessage::userSessionIdHash(connection->userSessionId()), connection);
     // The user's other sessions learn of the new one.
     sendToUsers({connection->userId()}, csp::UserSessionCreatedEvent(connection->userSessionInfo()));
-    m_sessionsByUser[connection->userId()].append(connection);
+    m_sessions.add(connection);
     announcePresence(connection->userId());
 }
 
@@ -560,7 +543,7 @@ int ServerCore::sendToUsers(const FlatSet<qint64> &userIds, const csp::NetworkMe
     SharedFrame frame;
     int sent = 0;
     for (const qint64 userId : userIds) {
-        for (ClientConnection *connection : m_sessionsByUser.value(userId)) {
+        for (ClientConnection *connection : m_sessions.sessionsOf(userId)) {
             if (!connection->isLoggedIn())
                 continue;
             if (!frame)
@@ -574,71 +557,22 @@ int ServerCore::sendToUsers(const FlatSet<qint64> &userIds, const csp::NetworkMe
     return sent;
 }
 
-PresenceStatus ServerCore::presenceOf(qint64 userId) const
-{
-    const QList<ClientConnection *> sessions = m_sessionsByUser.value(userId);
-    if (std::none_of(sessions.cbegin(), sessions.cend(), [](const ClientConnection *c) { return c->isLoggedIn(); }))
-        return PresenceStatus::Offline;
-    const PresenceStatus chosen = m_chosenPresence.value(userId, PresenceStatus::Available);
-    const bool allIdle = std::all_of(sessions.cbegin(), sessions.cend(),
-                                     [this](ClientConnection *c) { return m_idleSessions.contains(c); });
-    return chosen == PresenceStatus::Available && allIdle ? PresenceStatus(PresenceStatus::Away) : chosen;
-}
-
 void ServerCore::setChosenPresence(qint64 userId, PresenceStatus status)
 {
-    m_chosenPresence.insert(userId, status);
+    m_presence.setChosen(userId, status);
     announcePresence(userId);
 }
 
 void ServerCore::setIdle(ClientConnection *connection, bool isIdle)
 {
-    if (isIdle)
-        m_idleSessions.insert(connection);
-    else
-        m_idleSessions.remove(connection);
+    m_presence.setIdle(connection, isIdle);
     announcePresence(connection->userId());
 }
 
 void ServerCore::announcePresence(qint64 userId)
 {
-    m_presenceToAnnounce.insert(userId);
+    m_presence.markChanged(userId);
     scheduleTurnEnd();
-}
-
-void ServerCore::announceDirtyPresences()
-{
-    if (m_presenceToAnnounce.isEmpty() || !m_started)
-        return;
-    QSet<qint64> dirty;
-    dirty.swap(m_presenceToAnnounce);
-    // Per receiver, the changes it may see, in one event.
-    QHash<qint64, QMap<qint64, PresenceStatus>> byReceiver;
-    for (const qint64 userId : std::as_const(dirty)) {
-        const PresenceStatus status = presenceOf(userId);
-        if (m_announcedPresence.value(userId, PresenceStatus::Offline) == status)
-            continue;
-        m_announcedPresence.insert(userId, status);
-        FlatSet<qint64> receivers = m_database.userIdsSharingRoomsWith(userId);
-        receivers.insert(userId);
-        for (const qint64 receiver : receivers) {
-            if (m_sessionsByUser.contains(receiver))
-                byReceiver[receiver].insert(userId, status);
-        }
-    }
-    // Receivers told the same changes share one frame.
-    QHash<QByteArray, SharedFrame> frames;
-    for (auto it = byReceiver.cbegin(); it != byReceiver.cend(); ++it) {
-        const csp::PresenceStatusChangedEvent event(*it);
-        const QByteArray key = event.toByteArray(false);
-        SharedFrame &frame = frames[key];
-        if (!frame)
-            frame = encode(event);
-        for (ClientConnection *connection : m_sessionsByUser.value(it.key())) {
-            if (connection->isLoggedIn())
-                connection->sendFrame(frame);
-        }
-    }
 }
 
 void ServerCore::relayTypingState(const csp::TypingStateBroadcast &state)
@@ -652,37 +586,6 @@ void ServerCore::relayNow(const csp::TypingStateBroadcast &state)
     sendToRoomMembers(state.roomId(), state, state.userId());
 }
 
-const QList<qint64> &ServerCore::roomMembers(qint64 roomId)
-{
-    static const QList<qint64> none;
-    auto it = m_roomMembers.find(roomId);
-    if (it == m_roomMembers.end()) {
-        QList<qint64> members = m_database.roomMemberIds(roomId);
-        // Ids of rooms without members (or without existence) come from clients: not kept.
-        if (members.isEmpty())
-            return none;
-        it = m_roomMembers.insert(roomId, std::move(members));
-    }
-    return *it;
-}
-
-bool ServerCore::isRoomMember(qint64 userId, qint64 roomId)
-{
-    const QList<qint64> &members = roomMembers(roomId);
-    return std::binary_search(members.cbegin(), members.cend(), userId);
-}
-
-void ServerCore::forgetRoomMembers(qint64 roomId)
-{
-    m_roomMembers.remove(roomId);
-}
-
-ClientConnection *ServerCore::sessionByHash(const QByteArray &userSessionIdHash) const
-{
-    ClientConnection *connection = m_sessionsByHash.value(userSessionIdHash);
-    return connection && connection->isLoggedIn() ? connection : nullptr;
-}
-
 int ServerCore::sendToRoomMembers(qint64 roomId, const csp::NetworkMessage &message, qint64 exceptUserId)
 {
     // One frame for every receiver.
@@ -693,7 +596,7 @@ int ServerCore::sendToRoomMembers(qint64 roomId, const csp::NetworkMessage &mess
     for (const qint64 userId : roomMembers(roomId)) {
         if (userId == exceptUserId)
             continue;
-        for (ClientConnection *connection : m_sessionsByUser.value(userId)) {
+        for (ClientConnection *connection : m_sessions.sessionsOf(userId)) {
             if (!connection->isLoggedIn())
                 continue;
             connection->sendFrame(frame);

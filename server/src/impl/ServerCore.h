@@ -7,8 +7,11 @@
 #include "impl/LoginThrottle.h"
 #include "impl/OutgoingFrame.h"
 #include "impl/IntercomRelay.h"
+#include "impl/PresenceTracker.h"
+#include "impl/RoomMemberCache.h"
 #include "impl/ServerDatabase.h"
 #include "impl/ServerHealthSampler.h"
+#include "impl/SessionRegistry.h"
 #include "impl/TypingRelay.h"
 #include "PresenceStatus.h"
 #include "UserSelfRegistrationOptions.h"
@@ -43,8 +46,8 @@ class SelfRegistrationState;
 class TlsListener;
 class UdpPeer;
 
-// Everything behind the Server facade: listener, connections, sessions, dispatch,
-// database and certificates. One thread.
+// Everything behind the Server facade: connections, dispatch and the turns, with the
+// listener, sessions, presence, room members, database and certificates. One thread.
 //
 // Work is grouped by event-loop turn: what the handlers of one turn write to the
 // database is committed together at the end of the turn, and only then do the turn's
@@ -120,12 +123,15 @@ public:
 
     // Room members, read from the database once per room and kept sorted; whoever
     // changes a membership calls forgetRoomMembers.
-    const QList<qint64> &roomMembers(qint64 roomId);
-    bool isRoomMember(qint64 userId, qint64 roomId);
-    void forgetRoomMembers(qint64 roomId);
+    const QList<qint64> &roomMembers(qint64 roomId) { return m_roomMembers.members(roomId); }
+    bool isRoomMember(qint64 userId, qint64 roomId) { return m_roomMembers.isMember(userId, roomId); }
+    void forgetRoomMembers(qint64 roomId) { m_roomMembers.forget(roomId); }
 
     void registerSession(ClientConnection *connection);
-    ClientConnection *sessionByHash(const QByteArray &userSessionIdHash) const;
+    ClientConnection *sessionByHash(const QByteArray &userSessionIdHash) const
+    {
+        return m_sessions.byHash(userSessionIdHash);
+    }
     // Sends the message to every logged-in connection of a member of the room, except
     // the connections of the given user.
     int sendToRoomMembers(qint64 roomId, const client_server_protocol::NetworkMessage &message,
@@ -133,13 +139,12 @@ public:
 
     // Sends the message to every logged-in connection of the users.
     int sendToUsers(const FlatSet<qint64> &userIds, const client_server_protocol::NetworkMessage &message);
-    QList<ClientConnection *> sessionsOf(qint64 userId) const { return m_sessionsByUser.value(userId); }
+    QList<ClientConnection *> sessionsOf(qint64 userId) const { return m_sessions.sessionsOf(userId); }
     // The users with at least one session.
-    FlatSet<qint64> loggedInUserIds() const;
+    FlatSet<qint64> loggedInUserIds() const { return m_sessions.userIds(); }
 
-    // Presence: Offline without a session, else the status the user chose (Available at
-    // first), Away while every session of an Available user is idle.
-    PresenceStatus presenceOf(qint64 userId) const;
+    // Presence, as PresenceTracker says.
+    PresenceStatus presenceOf(qint64 userId) const { return m_presence.presenceOf(userId, m_sessions); }
     void setChosenPresence(qint64 userId, PresenceStatus status);
     void setIdle(ClientConnection *connection, bool isIdle);
     // Marks the user's presence for the end of the turn, when the user's sessions and
@@ -166,7 +171,6 @@ private:
     ClientConnection *addConnection(QSslSocket *socket, qint64 acceptedUtcInMillis, bool isAdmitted);
     void onConnectionClosed(ClientConnection *connection);
     void scheduleTurnEnd();
-    void announceDirtyPresences();
     void relayNow(const client_server_protocol::TypingStateBroadcast &state);
     void dropLargestOutputOverBudget();
     // Connections that stopped reading for the memory budget read again once it allows.
@@ -193,13 +197,9 @@ private:
     UdpPeer *m_udpPeer = nullptr;
     QTimer *m_idleTimer = nullptr;
     QList<ClientConnection *> m_connections;
-    QHash<QByteArray, QPointer<ClientConnection>> m_sessionsByHash;
-    QHash<qint64, QList<ClientConnection *>> m_sessionsByUser;
-    QHash<qint64, QList<qint64>> m_roomMembers;
-    QHash<qint64, PresenceStatus> m_chosenPresence;
-    QHash<qint64, PresenceStatus> m_announcedPresence;
-    QSet<qint64> m_presenceToAnnounce;
-    QSet<ClientConnection *> m_idleSessions;
+    SessionRegistry m_sessions;
+    RoomMemberCache m_roomMembers{m_database};
+    PresenceTracker m_presence;
     QSet<ClientConnection *> m_turnConnections;
     QSet<ClientConnection *> m_heldReaders;
     QHash<short, int> m_receivedCounts;

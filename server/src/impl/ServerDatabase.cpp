@@ -401,6 +401,13 @@ const std::initializer_list<const char *> SchemaSteps[] = {
         "ALTER TABLE user ADD COLUMN email_address TEXT COLLATE NOCASE",
         "CREATE INDEX user_by_email_address ON user (email_address)",
     },
+    {
+        // The three account statuses (is_active follows status 0), and the SHA-256 of the
+        // user's web API access token.
+        "ALTER TABLE user ADD COLUMN status INTEGER NOT NULL DEFAULT 0",
+        "UPDATE user SET status = 1 WHERE is_active = 0",
+        "ALTER TABLE user ADD COLUMN web_api_token_hash BLOB",
+    },
 };
 static_assert(std::size(SchemaSteps) == ServerDatabase::SchemaVersion);
 
@@ -508,7 +515,8 @@ bool ServerDatabase::isEmailAddressInUse(const QString &emailAddress)
 
 std::optional<ServerDatabase::Account> ServerDatabase::findUserByName(const QString &name)
 {
-    Statement select(m_db, "SELECT id, name, password_hash, is_administrator, is_active FROM user WHERE name = ?1");
+    Statement select(m_db, "SELECT id, name, password_hash, is_administrator,"
+                           " CASE WHEN is_active = 0 AND status = 0 THEN 1 ELSE status END FROM user WHERE name = ?1");
     select.bind(1, name);
     if (select.step() != SQLITE_ROW)
         return std::nullopt;
@@ -517,15 +525,16 @@ std::optional<ServerDatabase::Account> ServerDatabase::findUserByName(const QStr
     user.name = select.text(1);
     user.passwordHash = select.text(2);
     user.isAdministrator = select.int64(3) != 0;
-    user.isActive = select.int64(4) != 0;
+    user.isActive = select.int64(4) == UserStatus::Active;
     return user;
 }
 
 bool ServerDatabase::setUserActive(qint64 userId, bool isActive)
 {
-    Statement update(m_db, "UPDATE user SET is_active = ?2, last_modified_utc_ms = last_modified_utc_ms + 1"
-                           " WHERE id = ?1");
-    update.bind(1, userId).bind(2, qint64(isActive ? 1 : 0));
+    Statement update(m_db, "UPDATE user SET is_active = ?2, status = ?3,"
+                           " last_modified_utc_ms = last_modified_utc_ms + 1 WHERE id = ?1");
+    update.bind(1, userId).bind(2, qint64(isActive ? 1 : 0))
+        .bind(3, qint64(isActive ? UserStatus::Active : UserStatus::Suspended));
     return update.run() && sqlite3_changes(m_db) == 1;
 }
 
@@ -579,8 +588,9 @@ qint64 ServerDatabase::textMessageCount(qint64 roomId)
 namespace {
 
 constexpr const char *UserColumns =
-    "SELECT id, name, password_hash, is_administrator, is_active, properties, created_utc_ms, last_modified_utc_ms"
-    " FROM user";
+    // An account switched off by the older is_active column alone counts as Suspended.
+    "SELECT id, name, password_hash, is_administrator, CASE WHEN is_active = 0 AND status = 0 THEN 1 ELSE status END,"
+    " properties, created_utc_ms, last_modified_utc_ms FROM user";
 constexpr const char *RoomColumns =
     "SELECT id, room_type, name, properties, created_utc_ms, last_modified_utc_ms FROM room";
 constexpr const char *TextMessageColumns =
@@ -611,8 +621,7 @@ auto readRows(S &statement, Read read)
 template<typename S>
 User readUser(const S &row)
 {
-    return User(row.int64(0), row.text(1), row.text(2),
-                row.int64(4) != 0 ? UserStatus(UserStatus::Active) : UserStatus(UserStatus::Suspended),
+    return User(row.int64(0), row.text(1), row.text(2), UserStatus::fromInt(int(row.int64(4))),
                 row.int64(3) != 0, UserProperties::fromByteArray(row.blob(5)), row.int64(6), row.int64(7));
 }
 
@@ -1224,6 +1233,79 @@ qint64 ServerDatabase::deleteTextMessagesWithComments(qint64 roomId, const FlatS
         return true;
     });
     return ok ? count : -1;
+}
+
+} // namespace ombrix_server_impl
+
+namespace ombrix_server_impl {
+
+namespace {
+
+constexpr const char *NextUserLastModified = "MAX(?2, last_modified_utc_ms + 1)";
+
+} // namespace
+
+bool ServerDatabase::setUserName(qint64 userId, const QString &name, qint64 nowUtcInMillis)
+{
+    Statement update(m_db, QByteArray("UPDATE user SET name = ?3, last_modified_utc_ms = ") + NextUserLastModified
+                               + " WHERE id = ?1");
+    update.bind(1, userId).bind(2, nowUtcInMillis).bind(3, name);
+    return update.run() && sqlite3_changes(m_db) == 1;
+}
+
+bool ServerDatabase::setUserPasswordHash(qint64 userId, const QString &passwordHash, bool isForcedToChange,
+                                         qint64 nowUtcInMillis)
+{
+    return transaction([&] {
+        const User user = findUser(userId);
+        if (user.isNull())
+            return false;
+        UserProperties properties = user.properties();
+        properties.setUserForcedToChangeItsPassword(isForcedToChange);
+        Statement update(m_db, QByteArray("UPDATE user SET password_hash = ?3, properties = ?4, last_modified_utc_ms = ")
+                                   + NextUserLastModified + " WHERE id = ?1");
+        update.bind(1, userId).bind(2, nowUtcInMillis).bind(3, passwordHash).bind(4, properties.toByteArray());
+        return update.run() && sqlite3_changes(m_db) == 1;
+    });
+}
+
+bool ServerDatabase::setUserProperties(qint64 userId, const UserProperties &properties, qint64 nowUtcInMillis)
+{
+    Statement update(m_db, QByteArray("UPDATE user SET properties = ?3, last_modified_utc_ms = ") + NextUserLastModified
+                               + " WHERE id = ?1");
+    update.bind(1, userId).bind(2, nowUtcInMillis).bind(3, properties.toByteArray());
+    return update.run() && sqlite3_changes(m_db) == 1;
+}
+
+bool ServerDatabase::setUserAdministrator(qint64 userId, bool isAdministrator, qint64 nowUtcInMillis)
+{
+    Statement update(m_db, QByteArray("UPDATE user SET is_administrator = ?3, last_modified_utc_ms = ")
+                               + NextUserLastModified + " WHERE id = ?1");
+    update.bind(1, userId).bind(2, nowUtcInMillis).bind(3, qint64(isAdministrator ? 1 : 0));
+    return update.run() && sqlite3_changes(m_db) == 1;
+}
+
+bool ServerDatabase::setUserStatus(qint64 userId, UserStatus status, qint64 nowUtcInMillis)
+{
+    Statement update(m_db, QByteArray("UPDATE user SET status = ?3, is_active = ?4, last_modified_utc_ms = ")
+                               + NextUserLastModified + " WHERE id = ?1");
+    update.bind(1, userId).bind(2, nowUtcInMillis).bind(3, qint64(status.value()))
+        .bind(4, qint64(status == UserStatus::Active ? 1 : 0));
+    return update.run() && sqlite3_changes(m_db) == 1;
+}
+
+bool ServerDatabase::setWebApiAccessTokenHash(qint64 userId, const QByteArray &tokenHash)
+{
+    Statement update(m_db, "UPDATE user SET web_api_token_hash = ?2 WHERE id = ?1");
+    update.bind(1, userId).bind(2, tokenHash);
+    return update.run() && sqlite3_changes(m_db) == 1;
+}
+
+QByteArray ServerDatabase::webApiAccessTokenHash(qint64 userId)
+{
+    Statement select(m_db, "SELECT web_api_token_hash FROM user WHERE id = ?1");
+    select.bind(1, userId);
+    return select.step() == SQLITE_ROW ? select.blob(0) : QByteArray();
 }
 
 } // namespace ombrix_server_impl

@@ -39,7 +39,7 @@ class SqlStatementCache;
 class ServerDatabase
 {
 public:
-    static constexpr int SchemaVersion = 5;
+    static constexpr int SchemaVersion = 6;
 
     // A login account, as the password check needs it.
     struct Account
@@ -107,6 +107,18 @@ public:
     bool isEmailAddressInUse(const QString &emailAddress);
     std::optional<Account> findUserByName(const QString &name);
     bool setUserActive(qint64 userId, bool isActive);
+    // Changes of one account; each moves its last-modified time on. A name taken by
+    // another account (compared without case) gives false.
+    bool setUserName(qint64 userId, const QString &name, qint64 nowUtcInMillis);
+    // The hash with the forced-change flag of the user's properties.
+    bool setUserPasswordHash(qint64 userId, const QString &passwordHash, bool isForcedToChange,
+                             qint64 nowUtcInMillis);
+    bool setUserProperties(qint64 userId, const UserProperties &properties, qint64 nowUtcInMillis);
+    bool setUserAdministrator(qint64 userId, bool isAdministrator, qint64 nowUtcInMillis);
+    bool setUserStatus(qint64 userId, UserStatus status, qint64 nowUtcInMillis);
+    // Only the SHA-256 of a token is kept; the token itself is never stored.
+    bool setWebApiAccessTokenHash(qint64 userId, const QByteArray &tokenHash);
+    QByteArray webApiAccessTokenHash(qint64 userId);
 
     qint64 addRoom(const QString &name, qint64 createdUtcInMillis, RoomType type = RoomType::Public);
     bool addMembership(qint64 userId, qint64 roomId, bool isModerator);

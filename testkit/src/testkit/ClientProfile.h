@@ -7,6 +7,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class Controller;
@@ -22,11 +23,13 @@ class ServerFixture;
 class TestNetworkNeeds : public NetworkNeeds
 {
 public:
-    UserLoginSettings userLoginSettings() const override { return m_settings; }
+    UserLoginSettings userLoginSettings() const override { return m_settingsSource ? m_settingsSource() : m_settings; }
     ProxySettings proxySettings() const override { return ProxySettings(); }
     QString clientDeviceToken(const QByteArray &) const override { return QString(); }
 
     UserLoginSettings m_settings;
+    // When set, asked at every login instead of m_settings.
+    std::function<UserLoginSettings()> m_settingsSource;
 };
 
 // The host's side of a controller: the model, the network and the two per-session
@@ -76,6 +79,7 @@ public:
 protected:
     // For an owner that took the services over and deleted them.
     void forgetServices();
+    TestNetworkNeeds &networkNeeds() { return m_networkNeeds; }
 
 private:
     QString m_userName;

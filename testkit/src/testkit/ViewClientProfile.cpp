@@ -5,11 +5,13 @@
 #include "ViewContext.h"
 #include "application_config/ApplicationConfig.h"
 #include "application_config/Profile.h"
+#include "config_sections/LoginConfig.h"
 #include "misc/NetworkTrafficStatistician.h"
 
 #include "testkit/EventLoopWait.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QWidget>
 
 namespace testkit {
@@ -62,6 +64,25 @@ void ViewClientProfile::composeViews(AppContext *sharedAppContext)
                      &NetworkTrafficStatistician::onTcpBytesReceived);
     m_viewContext = new ViewContext(m_profile, model(), controller(), network(), m_statistician, m_mainWidget,
                                     m_appContext);
+}
+
+void ViewClientProfile::takeLoginSettingsFromProfile()
+{
+    const UserLoginSettings settings = networkNeeds().userLoginSettings();
+    LoginConfig login = LoginConfig::getFrom(m_profile);
+    login.setOmbrixServerHost(settings.serverHostPort().host());
+    login.setOmbrixServerPort(settings.serverHostPort().port());
+    login.setUserName(settings.userName());
+    login.setPassword(settings.password());
+    login.saveTo(m_profile);
+    QPointer<Profile> profile(m_profile);
+    networkNeeds().m_settingsSource = [profile] {
+        if (!profile)
+            return UserLoginSettings();
+        const LoginConfig &stored = LoginConfig::getFrom(profile.data());
+        return UserLoginSettings(HostPort(stored.ombrixServerHost(), stored.ombrixServerPort()), stored.userName(),
+                                 stored.password());
+    };
 }
 
 ViewClientProfile::~ViewClientProfile()

@@ -40,6 +40,9 @@ public:
     QMainWindow *mainWindow() const { return m_mainWindow; }
     QWidget *mainWidget() const { return m_mainWidget; }
     AppContext *appContext() const { return m_appContext; }
+    // Stores the login settings in the profile's "login" section and logs in with what
+    // that section holds from then on, as the application does.
+    void takeLoginSettingsFromProfile();
 
 private:
     void composeViews(AppContext *sharedAppContext);

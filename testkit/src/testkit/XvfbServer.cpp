@@ -26,7 +26,12 @@ XvfbServer::~XvfbServer()
     }
 }
 
-bool XvfbServer::start()
+bool XvfbServer::start(const QString &screen)
+{
+    return start(screen, {});
+}
+
+bool XvfbServer::start(const QString &screen, const QStringList &extraArguments)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty()) {
         m_errorString = QStringLiteral("Xvfb is not installed");
@@ -36,9 +41,10 @@ bool XvfbServer::start()
     // -displayfd 1: the server chooses a free display and writes its number to stdout
     // once it accepts connections.
     m_process->start(QStringLiteral("Xvfb"),
-                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                      QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                      QStringLiteral("tcp"), QStringLiteral("+extension"), QStringLiteral("GLX")});
+                     QStringList{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                 QStringLiteral("0"), screen, QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                 QStringLiteral("+extension"), QStringLiteral("GLX")}
+                         + extraArguments);
     if (!m_process->waitForStarted(StartTimeoutMs)) {
         m_errorString = QStringLiteral("Xvfb did not start: ") + m_process->errorString();
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -19,8 +20,11 @@ public:
     XvfbServer(const XvfbServer &) = delete;
     XvfbServer &operator=(const XvfbServer &) = delete;
 
-    // False, with errorString(), when the server does not come up in time.
-    bool start();
+    // False, with errorString(), when the server does not come up in time. The screen is
+    // given as Xvfb takes it: width x height x depth.
+    bool start(const QString &screen = QStringLiteral("1280x1024x24"));
+    // With more Xvfb arguments, such as "-extension MIT-SHM" to leave an extension out.
+    bool start(const QString &screen, const QStringList &extraArguments);
     QString display() const { return m_display; }
     QString errorString() const { return m_errorString; }
 

@@ -1,10 +1,15 @@
 #include "MenuActionSets.h"
 
+#include "CallAction.h"
+#include "SendNudgeAction.h"
+
 #include "Engine.h"
 #include "Model.h"
 #include "PrivateChatActions.h"
 #include "RoomActions.h"
 #include "ShowRoomOptionsDialogAction.h"
+#include "UserAccountSettingsContextMenuAction.h"
+#include "UserActions.h"
 #include "UserToRoomActions.h"
 #include "ModelEvents.h"
 #include "Room.h"
@@ -199,57 +204,33 @@ QAction *MenuActionSets::createRemoveUserFromPublicRoomAction(qint64 userId, qin
 
 QAction *MenuActionSets::createCallAction(qint64 userId, qint64 roomId, ViewContext *viewContext, QObject *parent)
 {
-    Q_UNUSED(roomId);
-    return make("callAction", text("Call"), viewContext, parent, userId == -1 ? Gate::Always : Gate::NotMyUser, userId);
+    return named(new CallAction(userId, roomId, viewContext, parent), "callAction");
 }
 
 QAction *MenuActionSets::createSendNudgeAction(qint64 userId, qint64 roomId, ViewContext *viewContext, QObject *parent)
 {
-    Q_UNUSED(roomId);
-    return make("sendNudgeAction", text("Send Nudge"), viewContext, parent, Gate::NotMyUser, userId);
+    return named(new SendNudgeAction(userId, roomId, viewContext, parent), "sendNudgeAction");
 }
 
 QAction *MenuActionSets::openUserProfileAction(qint64 userId, ViewContext *viewContext)
 {
-    const bool isMine = userId == viewContext->model()->myUserId();
-    return shared("openUserProfileAction", QString::number(userId), text(isMine ? "My User Profile" : "User Profile"),
-                  viewContext);
+    return UserActions::instance(userId, viewContext)->openUserProfileAction();
 }
 
 QAction *MenuActionSets::copyUserLinkAction(qint64 userId, ViewContext *viewContext)
 {
-    return shared("copyUserLinkAction", QString::number(userId), text("Copy link to user"), viewContext);
+    return UserActions::instance(userId, viewContext)->copyUserLinkAction();
 }
 
 QList<QAction *> MenuActionSets::userAccountSettingsActions(qint64 userId, ViewContext *viewContext)
 {
-    static const std::pair<const char *, const char *> entries[] = {
-        {"editUserPictureAction", "Edit User Picture"},
-        {"renameUserAction", "Change User Name"},
-        {"setUserPasswordAction", "Change Password"},
-        {"grantAdminRoleAction", "Grant Administrator Role"},
-        {"revokeAdminRoleAction", "Revoke Administrator Role"},
-        {"forcePasswordChangeAction", "Force Password Change"},
-        {"suspendUserAction", "Suspend User"},
-        {"resumeUserAction", "Resume User"},
-        {"createWebApiAccessTokenAction", "Web API Access Token"},
-        {"revokeWebApiAccessTokenAction", "Revoke Web API Access Token"},
-        {"deleteUserAction", "Delete User"},
-        {"cancelUserDeletionAction", "Cancel User Deletion"},
-    };
-    QList<QAction *> actions;
-    for (const auto &[name, label] : entries)
-        actions.append(shared(name, QString::number(userId), text(label), viewContext, Gate::ActiveAdmin));
-    return actions;
+    return UserActions::instance(userId, viewContext)->userAccountSettingsActions();
 }
 
 QAction *MenuActionSets::createUserAccountSettingsContextMenuAction(qint64 userId, ViewContext *viewContext,
                                                                     QObject *parent)
 {
-    QAction *action = make("userAccountSettingsContextMenuAction", text("User Account Settings"), viewContext, parent);
-    if (userId != viewContext->model()->myUserId())
-        gateToActiveAdmin(action, viewContext);
-    return action;
+    return new UserAccountSettingsContextMenuAction(userId, viewContext, parent);
 }
 
 QAction *MenuActionSets::manageUsersAction(ViewContext *viewContext)

@@ -57,6 +57,14 @@ void SelectRoomsDialog::setControlsVisible(bool visible)
     m_cancelButton->setVisible(visible);
 }
 
+void SelectRoomsDialog::setOpener(QObject *opener, const FlatSet<qint64> &roomIds,
+                                  const std::function<void(const FlatSet<qint64> &)> &onChanged)
+{
+    disconnect(m_openerConnection);
+    m_selectRoomsWidget->setRoomsSelected(roomIds);
+    m_openerConnection = connect(m_selectRoomsWidget, &SelectRoomsWidget::selectedRoomIdsChanged, opener, onChanged);
+}
+
 void SelectRoomsDialog::updateWindowTitle()
 {
     const qsizetype count = m_selectRoomsWidget->selectedRoomIds().size();

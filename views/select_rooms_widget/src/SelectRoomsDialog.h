@@ -1,6 +1,11 @@
 #pragma once
 
+#include "prime/FlatSet.h"
+
+#include <QMetaObject>
 #include <QWidget>
+
+#include <functional>
 
 class MButton;
 class SelectRoomsWidget;
@@ -23,6 +28,12 @@ public:
     MButton *cancelButton() const { return m_cancelButton; }
     // Shows or hides OK and Cancel together.
     void setControlsVisible(bool visible);
+    // Hands the one dialog of the profile to a view that filters by room: the previous
+    // opener's connection is dropped, `roomIds` are selected, and from then on each change
+    // of the selection goes to `onChanged` only, until another opener (or the same one
+    // again) takes the dialog or `opener` is destroyed.
+    void setOpener(QObject *opener, const FlatSet<qint64> &roomIds,
+                   const std::function<void(const FlatSet<qint64> &)> &onChanged);
 
 signals:
     void accepted();
@@ -33,4 +44,5 @@ private:
     SelectRoomsWidget *m_selectRoomsWidget;
     MButton *m_okButton;
     MButton *m_cancelButton;
+    QMetaObject::Connection m_openerConnection;
 };

@@ -7,7 +7,6 @@
 #include <QDebug>
 
 #include <cstring>
-#include <utility>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -19,25 +18,6 @@ namespace av_media_kit_core_impl {
 using av_media_kit::VideoPacket;
 using av_media_kit::VideoPacketExtraData;
 using av_media_kit::VideoPacketExtraDataList;
-
-AVPacketPtr::AVPacketPtr() : m_packet(av_packet_alloc()) {}
-
-AVPacketPtr::AVPacketPtr(AVPacketPtr &&other) noexcept
-{
-    std::swap(m_packet, other.m_packet);
-}
-
-AVPacketPtr &AVPacketPtr::operator=(AVPacketPtr &&other) noexcept
-{
-    std::swap(m_packet, other.m_packet);
-    return *this;
-}
-
-AVPacketPtr::~AVPacketPtr()
-{
-    if (m_packet)
-        av_packet_free(&m_packet);
-}
 
 AVPacketPtr AVPacketPtr::createFrom(const VideoPacket &videoPacket)
 {
@@ -94,19 +74,20 @@ bool AVPacketPtr::parse(const VideoPacketExtraDataList &list, AVPacketPtr *packe
 
 VideoPacket AVPacketPtr::toVideoPacket() const
 {
-    if (!m_packet)
+    const AVPacket *packet = get();
+    if (!packet)
         return VideoPacket();
     VideoPacketExtraDataList list;
-    for (int i = 0; i < m_packet->side_data_elems; ++i) {
-        const AVPacketSideData &side = m_packet->side_data[i];
+    for (int i = 0; i < packet->side_data_elems; ++i) {
+        const AVPacketSideData &side = packet->side_data[i];
         ArgList args;
         args.appendInt32(side.type);
         args.appendByteArray(QByteArray(reinterpret_cast<const char *>(side.data), qsizetype(side.size)));
         list.append(VideoPacketExtraData(VideoPacketExtraData::AVPacketSideData, args.data()));
     }
-    return VideoPacket(QByteArray(reinterpret_cast<const char *>(m_packet->data), m_packet->size),
-                       m_packet->stream_index, (m_packet->flags & AV_PKT_FLAG_KEY) != 0, m_packet->duration,
-                       m_packet->pts, m_packet->dts, QSize(m_packet->time_base.num, m_packet->time_base.den), list);
+    return VideoPacket(QByteArray(reinterpret_cast<const char *>(packet->data), packet->size),
+                       packet->stream_index, (packet->flags & AV_PKT_FLAG_KEY) != 0, packet->duration,
+                       packet->pts, packet->dts, QSize(packet->time_base.num, packet->time_base.den), list);
 }
 
 } // namespace av_media_kit_core_impl

@@ -12,11 +12,13 @@
 
 #include "AppContext.h"
 #include "CallManager.h"
+#include "CallWizardInstaller.h"
 #include "CameraSnapshotMaker.h"
 #include "Controller.h"
 #include "CoreActionsImpl.h"
 #include "Engine.h"
 #include "IdleManager.h"
+#include "IncomingCallWizardOpener.h"
 #include "Model.h"
 #include "NavigationHistory.h"
 #include "Network.h"
@@ -117,6 +119,8 @@ MainWidgetImpl::MainWidgetImpl(Profile *profile, Network *network, AppContext *a
     m_viewContext->init(coreActions, menuMaker);
 
     CallManager::instance(m_viewContext);
+    CallWizardInstaller::install();
+    new IncomingCallWizardOpener(m_viewContext, this);
     VoipConfigurator::createImpl(m_viewContext->voipHandler(), m_viewContext, this);
 
     connect(profile, &Profile::profileUpdated, this, &MainWidgetImpl::onProfileUpdated);
@@ -185,7 +189,7 @@ MainWidgetImpl::~MainWidgetImpl()
 
 Engine *MainWidgetImpl::createEngine(Profile *profile, qint64 myUserId)
 {
-    Engine *engine = new engine_impl::EngineImpl(m_storage, this);
+    Engine *engine = new engine_impl::EngineImpl(m_storage, this, Engine::Side::Client);
     if (myUserId == -1)
         return engine;
     if (engine->userEngine()->findUserByUserId(myUserId).isNull()) {

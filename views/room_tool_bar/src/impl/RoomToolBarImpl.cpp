@@ -1,5 +1,6 @@
 #include "impl/RoomToolBarImpl.h"
 
+#include "CallButton.h"
 #include "MenuMaker.h"
 #include "RoomDisplayNameLabel.h"
 #include "RoomPictureWidget.h"
@@ -49,6 +50,7 @@ RoomToolBarImpl::RoomToolBarImpl(qint64 roomId, ViewContext *viewContext, QWidge
     , m_backButton(new MButton(Glyphs::arrowLeft(), this))
     , m_roomPictureWidget(new RoomPictureWidget(roomId, viewContext, this))
     , m_roomDisplayNameLabel(new RoomDisplayNameLabel(roomId, viewContext, this))
+    , m_callButton(new CallButton(roomId, viewContext, this))
 {
     auto *watcher = new MouseClickWatcher(m_roomPictureWidget);
     watcher->setTargetBackgroundHighlightOnMouseHoverEnabled(true);
@@ -143,6 +145,8 @@ QLayout *RoomToolBarImpl::createUpperControlsLayout()
     row->addLayout(column, 1);
     row->addStretch();
 
+    row->addWidget(m_callButton, 0, Qt::AlignVCenter);
+    row->addSpacing(s);
     if (m_sideBarButton) {
         row->addWidget(m_sideBarButton, 0, Qt::AlignVCenter);
         row->addSpacing(s);

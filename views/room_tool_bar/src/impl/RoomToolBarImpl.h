@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class CallButton;
 class MButton;
 class ModelEvent;
 class RoomDisplayNameLabel;
@@ -27,6 +28,7 @@ public:
     RoomPictureWidget *roomPictureWidget() const { return m_roomPictureWidget; }
     RoomDisplayNameLabel *roomDisplayNameLabel() const { return m_roomDisplayNameLabel; }
     text_message_view_kit::TextMessageTextLabel *discussionLabel() const { return m_discussionLabel; }
+    CallButton *callButton() const { return m_callButton; }
     // Null inside a room side bar.
     MButton *sideBarButton() const { return m_sideBarButton; }
     ToggleRoomSideBarAction *sideBarAction() const { return m_sideBarAction; }
@@ -44,6 +46,7 @@ private:
     RoomPictureWidget *m_roomPictureWidget;
     RoomDisplayNameLabel *m_roomDisplayNameLabel;
     QPointer<text_message_view_kit::TextMessageTextLabel> m_discussionLabel;
+    CallButton *m_callButton;
     ToggleRoomSideBarAction *m_sideBarAction = nullptr;
     MButton *m_sideBarButton = nullptr;
 };

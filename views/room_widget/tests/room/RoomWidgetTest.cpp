@@ -2,6 +2,7 @@
 // with, the side bar and its stored width, the messengers of the main thread and of a
 // discussion, and the routing of requests between them.
 
+#include "CallButton.h"
 #include "Engine.h"
 #include "EngineEvents.h"
 #include "InteractiveAction.h"
@@ -266,8 +267,10 @@ TEST_F(RoomWidgetTest, NoSideBarInsideACarousel)
     ASSERT_NE(sideBar, nullptr);
     auto *sideBarToolBar = sideBar->findChild<RoomToolBar *>();
     ASSERT_NE(sideBarToolBar, nullptr);
-    for (MButton *b : sideBarToolBar->findChildren<MButton *>())
-        EXPECT_EQ(qobject_cast<InteractiveAction *>(b->action()), nullptr);
+    for (MButton *b : sideBarToolBar->findChildren<MButton *>()) {
+        if (!qobject_cast<CallButton *>(b))
+            EXPECT_EQ(qobject_cast<InteractiveAction *>(b->action()), nullptr);
+    }
 }
 
 TEST_F(RoomWidgetTest, DeletingItsRoomDeletesTheWidget)

@@ -1,7 +1,7 @@
 #include "udp/UdpDatagram.h"
 
 #include "UdpCryptKeyChangedEvent.h"
-#include "UdpTestSupport.h"
+#include "testkit/UdpTestSupport.h"
 #include "core/ResponseError.h"
 #include "crypto/AesCrypt.h"
 #include "diagnostics/ping/UdpPingRequest.h"
