@@ -26,6 +26,8 @@
 #include "config_sections/PaletteConfig.h"
 #include "system_theme/SystemThemeWatcher.h"
 #include "widgets/base/MPaletteWatcher.h"
+#include "widgets/carousel/CarouselWidget.h"
+#include "widgets/overlay_widget/OverlayWidget.h"
 #include "MainMenuHandler.h"
 #include "MainWindowTitleHandler.h"
 #include "UrlCommandProcessor.h"
@@ -33,7 +35,10 @@
 #include "widgets/window/WidgetUtil.h"
 #include "dpi/DpiInfo.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QInputMethod>
+#include <QKeyEvent>
 #include <QDebug>
 #include <QScroller>
 #include <QScrollerProperties>
@@ -192,6 +197,39 @@ void MainWindow::changeEvent(QEvent *event)
     if (isMinimized() && !wasMinimized && isSystemTrayAvailable()
         && GeneralConfig::getFrom(ApplicationConfig::global()).m_isMinimizeToSystemTrayOnMinimize)
         hide();
+}
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+    QMainWindow::keyPressEvent(event);
+    // A Back that a carousel or overlay ignores comes up here again: it is theirs to answer.
+    if (event->key() != Qt::Key_Back || m_isForwardingBackKey) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QInputMethod *inputMethod = QGuiApplication::inputMethod();
+    if (inputMethod->isVisible() || inputMethod->isAnimating()) {
+        inputMethod->hide();
+        return;
+    }
+    if (QWidget *popup = QApplication::activePopupWidget()) {
+        popup->close();
+        return;
+    }
+    // The first carousel or overlay between the centre of the window and the window that
+    // takes the key goes back itself.
+    for (QWidget *widget = childAt(rect().center()); widget && widget != this; widget = widget->parentWidget()) {
+        if (!qobject_cast<CarouselWidget *>(widget) && !qobject_cast<OverlayWidget *>(widget))
+            continue;
+        QKeyEvent back(QEvent::KeyPress, Qt::Key_Back, event->modifiers());
+        m_isForwardingBackKey = true;
+        QCoreApplication::sendEvent(widget, &back);
+        m_isForwardingBackKey = false;
+        if (back.isAccepted())
+            return;
+    }
+    close();
 }
 
 void MainWindow::connectUrlCommands()

@@ -60,6 +60,9 @@ public slots:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Back (on devices that have the key) goes back in the page under the window's centre
+    // or, with nothing to go back to, closes the window.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     AppContext *m_appContext;
@@ -70,6 +73,7 @@ private:
     UrlCommandProcessor *m_urlCommandProcessor = nullptr;
     ProfileManager *m_profileManager = nullptr;
     MainWindowUiPrefsKeeper *m_uiPrefsKeeper = nullptr;
+    bool m_isForwardingBackKey = false;
 
     void connectUrlCommands();
 };

@@ -35,12 +35,14 @@
 #include "misc/DistributionChannel.h"
 #include "dpi/DpiInfo.h"
 #include "system_theme/SystemThemeWatcher.h"
+#include "widgets/carousel/CarouselWidget.h"
 #include "widgets/window/UiPrefs.h"
 
 #include "testkit/ShellFixture.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QPointer>
@@ -434,6 +436,42 @@ TEST_F(MainWindowTest, withoutATrayClosingTheWindowDeletesIt)
     EXPECT_TRUE(guard->close());
     flushDeferredDeletes();
     EXPECT_TRUE(guard.isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, theBackKeyGoesBackInACarouselBeforeItClosesTheWindow)
+{
+    createMainWindow();
+    // A carousel of two pages over the whole window, on its second page.
+    auto *carousel = new CarouselWidget(mainWindow->centralTabWidget());
+    carousel->addWidget(new QWidget);
+    carousel->addWidget(new QWidget);
+    carousel->setCurrentWidget(carousel->widgetAt(1));
+    carousel->setGeometry(mainWindow->centralTabWidget()->rect());
+    carousel->show();
+    carousel->raise();
+    QPointer<MainWindow> guard(mainWindow.release());
+
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    QApplication::sendEvent(guard, &back);
+    EXPECT_EQ(carousel->currentIndex(), 0) << "the carousel went back";
+    flushDeferredDeletes();
+    ASSERT_FALSE(guard.isNull());
+
+    // Nothing left to go back to: the window closes (and goes, without a tray).
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    QApplication::sendEvent(guard, &again);
+    flushDeferredDeletes();
+    EXPECT_TRUE(guard.isNull());
+
+    // Any other key is left to others.
+    createMainWindow();
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(mainWindow.get(), &other);
+    EXPECT_FALSE(other.isAccepted());
 }
 
 } // namespace
