@@ -15,6 +15,7 @@
 #include "ProfileManagerNeedsImpl.h"
 #include "StatusBar.h"
 #include "MeetingsView.h"
+#include "OmbrixOptionsWidget.h"
 #include "SystemTrayIcon.h"
 #include "TestSuitePanel.h"
 #include "UpdateChecker.h"
@@ -31,6 +32,7 @@
 #include "MainMenuHandler.h"
 #include "MainWindowTitleHandler.h"
 #include "UrlCommandProcessor.h"
+#include "ViewContext.h"
 #include "UrlCommandReceiver.h"
 #include "widgets/window/WidgetUtil.h"
 #include "dpi/DpiInfo.h"
@@ -91,6 +93,10 @@ MainWindow::MainWindow(QWidget *parent)
     new MPaletteWatcher(this);
     connect(SystemThemeWatcher::globalInstance(), &SystemThemeWatcher::darkThemeChanged, this,
             &MainWindow::onSystemThemeChanged);
+    // The options action, the login dialog's proxy link and the spell checker ask for
+    // the options of a profile through the configuration.
+    connect(ApplicationConfig::global(), &ApplicationConfig::showOptionsWidgetRequested, this,
+            &MainWindow::onShowOptionsWidgetRequested);
     connectUrlCommands();
     connect(m_appContext, &AppContext::profileManagerRequested, this,
             [this](ProfileManager **out) { *out = m_profileManager; });
@@ -137,6 +143,17 @@ void MainWindow::onConfigUpdated(const ConfigUpdatedEvent &event)
         StartupManager::setAutomaticStartupEnabled(newGeneral.m_isStartWhenOperatingSystemStarts);
     if (oldGeneral.m_isStatusBarVisible != newGeneral.m_isStatusBarVisible)
         refreshStatusBar();
+}
+
+void MainWindow::onShowOptionsWidgetRequested(Profile *profile, const QString &pageName)
+{
+    // Over the window that holds the profile's main widget, else over this one.
+    QWidget *host = this;
+    for (MainWidget *mainWidget : m_centralTabWidget->mainWidgets()) {
+        if (mainWidget->viewContext()->profile() == profile)
+            host = mainWidget->window();
+    }
+    OmbrixOptionsWidget::popup(host, profile, pageName);
 }
 
 void MainWindow::onSystemThemeChanged(bool isDarkTheme)

@@ -12,6 +12,7 @@ class ConfigUpdatedEvent;
 class GlobalActionsImpl;
 class MainWidgetsSummaryInfo;
 class MainWindowUiPrefsKeeper;
+class Profile;
 class ProfileManager;
 class SystemTrayIcon;
 class UrlCommandProcessor;
@@ -55,6 +56,7 @@ signals:
 public slots:
     void onCurrentMainWidgetChanged();
     void onConfigUpdated(const ConfigUpdatedEvent &event);
+    void onShowOptionsWidgetRequested(Profile *profile, const QString &pageName);
     void onSystemThemeChanged(bool isDarkTheme);
 
 protected:

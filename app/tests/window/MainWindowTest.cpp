@@ -7,6 +7,7 @@
 #include "CoreActions.h"
 #include "CoreActionsPopups.h"
 #include "MeetingsView.h"
+#include "OmbrixOptionsWidget.h"
 #include "Engine.h"
 #include "GlobalActionsImpl.h"
 #include "IdleManager.h"
@@ -297,6 +298,15 @@ TEST_F(MainWindowTest, theCoreActionsOpenTheAboutDialogAndTheTestSuitePanel)
 
     popups.showTestSuitePanel(mainWidget->viewContext());
     EXPECT_TRUE(testkit::waitUntil([&] { return openTopLevel<TestSuitePanel>() != nullptr; }));
+}
+
+TEST_F(MainWindowTest, aProfilesRequestForItsOptionsOpensTheOptionsWindow)
+{
+    Profile *profile = createProfileWithDatabase(QStringLiteral("options"), QStringLiteral("alice"));
+    createMainWindow();
+    ASSERT_EQ(openTopLevel<OmbrixOptionsWidget>(), nullptr);
+    profile->showOptionsWidget(QString());
+    EXPECT_TRUE(testkit::waitUntil([&] { return openTopLevel<OmbrixOptionsWidget>() != nullptr; }));
 }
 
 } // namespace
