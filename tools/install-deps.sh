@@ -36,6 +36,8 @@ PACKAGES=(
   dbus dbus-x11 gnome-keyring
   pulseaudio pulseaudio-utils
   xvfb
+  # the start-up benchmark watches the X server for the first window
+  libxcb1-dev
 )
 
 missing=()
