@@ -17,6 +17,7 @@
 #include "MeetingsView.h"
 #include "OmbrixOptionsWidget.h"
 #include "SystemTrayIcon.h"
+#include "TaskBoardView.h"
 #include "TestSuitePanel.h"
 #include "UpdateChecker.h"
 #include "UpdateCheckerConfig.h"
@@ -58,6 +59,7 @@ void registerCoreActionsPopups()
     popups.showAboutDialog = &AboutDialog::popup;
     popups.showMeetings = &MeetingsView::popup;
     popups.showTestSuitePanel = &TestSuitePanel::popup;
+    popups.showTaskBoard = &TaskBoardView::popup;
     CoreActionsPopups::setRegistered(popups);
 }
 

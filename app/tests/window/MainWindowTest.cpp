@@ -8,6 +8,7 @@
 #include "CoreActionsPopups.h"
 #include "MeetingsView.h"
 #include "OmbrixOptionsWidget.h"
+#include "TaskBoardView.h"
 #include "Engine.h"
 #include "GlobalActionsImpl.h"
 #include "IdleManager.h"
@@ -292,6 +293,7 @@ TEST_F(MainWindowTest, theCoreActionsOpenTheAboutDialogAndTheTestSuitePanel)
     ASSERT_NE(popups.showAboutDialog, nullptr);
     ASSERT_NE(popups.showTestSuitePanel, nullptr);
     EXPECT_EQ(popups.showMeetings, &MeetingsView::popup);
+    EXPECT_EQ(popups.showTaskBoard, &TaskBoardView::popup);
 
     mainWidget->viewContext()->coreActions()->showAboutDialogAction()->trigger();
     EXPECT_TRUE(testkit::waitUntil([&] { return openTopLevel<AboutDialog>() != nullptr; }));
