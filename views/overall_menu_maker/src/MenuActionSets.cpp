@@ -240,7 +240,7 @@ QAction *MenuActionSets::manageUsersAction(ViewContext *viewContext)
 
 QAction *MenuActionSets::createUserAction(ViewContext *viewContext)
 {
-    return shared("createUserAction", QString(), text("Create New User"), viewContext, Gate::ActiveAdmin);
+    return named(UserActions::createUserAction(viewContext), "createUserAction");
 }
 
 QAction *MenuActionSets::createShowPermissionsForCommonToAllInGlobalScope(ViewContext *viewContext, QObject *parent)

@@ -1,6 +1,8 @@
 #include "UserActions.h"
 
+#include "impl/CreateUserAction.h"
 #include "impl/UserActionsImpl.h"
+#include "impl/import_users/ImportUsersAction.h"
 
 UserActions::UserActions(QObject *parent) : QObject(parent)
 {
@@ -9,4 +11,14 @@ UserActions::UserActions(QObject *parent) : QObject(parent)
 UserActions *UserActions::instance(qint64 userId, ViewContext *viewContext)
 {
     return user_actions_impl::UserActionsImpl::instance(userId, viewContext);
+}
+
+QAction *UserActions::createUserAction(ViewContext *viewContext)
+{
+    return user_actions_impl::CreateUserAction::instance(viewContext);
+}
+
+QAction *UserActions::importUsersAction(ViewContext *viewContext)
+{
+    return user_actions_impl::ImportUsersAction::instance(viewContext);
 }
