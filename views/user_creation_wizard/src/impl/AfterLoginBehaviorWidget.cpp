@@ -49,6 +49,16 @@ void AfterLoginBehaviorWidget::setRoomsToChooseFrom(qint64 privateRoomId, qint64
     adjustControls();
 }
 
+QList<QAction *> AfterLoginBehaviorWidget::menuActions() const
+{
+    QList<QAction *> actions;
+    for (const QPointer<QAction> &action : m_menuActions) {
+        if (action)
+            actions.append(action);
+    }
+    return actions;
+}
+
 qint64 AfterLoginBehaviorWidget::roomIdToOpen() const
 {
     switch (m_roomTypeToOpen.value()) {
@@ -71,6 +81,8 @@ IntercomSettings AfterLoginBehaviorWidget::intercomSettings() const
 void AfterLoginBehaviorWidget::onRoomTypeToOpenButtonClicked()
 {
     auto *menu = new MMenu(this);
+    m_menu = menu;
+    m_menuActions.clear();
     for (const RoomTypeToOpen &type : RoomTypeToOpen::all()) {
         if ((type == RoomTypeToOpen::Private && m_privateRoomId == -1)
             || (type == RoomTypeToOpen::Public && m_publicRoomId == -1))
@@ -79,6 +91,7 @@ void AfterLoginBehaviorWidget::onRoomTypeToOpenButtonClicked()
         action->setProperty(RoomTypeProperty, int(type.value()));
         action->setEnabled(type != m_roomTypeToOpen);
         connect(action, &QAction::triggered, this, &AfterLoginBehaviorWidget::onMenuActionTriggered);
+        m_menuActions.append(action);
     }
     menu->popup();
 }

@@ -3,9 +3,14 @@
 #include "IntercomSettings.h"
 #include "impl/RoomTypeToOpen.h"
 
+#include "widgets/mmenu/MMenu.h"
+
+#include <QPointer>
 #include <QWidget>
 
 class MButton;
+
+class QAction;
 class ViewContext;
 
 namespace user_creation_wizard_impl {
@@ -29,6 +34,9 @@ public:
 
     MButton *choiceButton() const { return m_choiceButton; }
     IntercomSettingsWidget *intercomSettingsWidget() const { return m_intercomSettingsWidget; }
+    // The choice menu while it is open, and its entries.
+    MMenu *menu() const { return m_menu; }
+    QList<QAction *> menuActions() const;
 
 signals:
     void changed();
@@ -46,6 +54,8 @@ private:
     RoomTypeToOpen m_roomTypeToOpen;
     MButton *m_choiceButton;
     IntercomSettingsWidget *m_intercomSettingsWidget;
+    QPointer<MMenu> m_menu;
+    QList<QPointer<QAction>> m_menuActions;
 };
 
 } // namespace user_creation_wizard_impl
