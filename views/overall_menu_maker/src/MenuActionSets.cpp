@@ -235,7 +235,7 @@ QAction *MenuActionSets::createUserAccountSettingsContextMenuAction(qint64 userI
 
 QAction *MenuActionSets::manageUsersAction(ViewContext *viewContext)
 {
-    return shared("manageUsersAction", QString(), text("Manage Users"), viewContext, Gate::ActiveAdmin);
+    return named(UserActions::manageUsersAction(viewContext), "manageUsersAction");
 }
 
 QAction *MenuActionSets::createUserAction(ViewContext *viewContext)

@@ -3,6 +3,7 @@
 #include "impl/CreateUserAction.h"
 #include "impl/UserActionsImpl.h"
 #include "impl/import_users/ImportUsersAction.h"
+#include "impl/manage_users/ManageUsersAction.h"
 
 UserActions::UserActions(QObject *parent) : QObject(parent)
 {
@@ -21,4 +22,9 @@ QAction *UserActions::createUserAction(ViewContext *viewContext)
 QAction *UserActions::importUsersAction(ViewContext *viewContext)
 {
     return user_actions_impl::ImportUsersAction::instance(viewContext);
+}
+
+QAction *UserActions::manageUsersAction(ViewContext *viewContext)
+{
+    return user_actions_impl::ManageUsersAction::instance(viewContext);
 }

@@ -59,6 +59,8 @@
     X(myUserProfile, "My User Profile") \
     X(revert, "Revert") \
     X(createNewUser, "Create New User") \
+    X(manageUsers, "Manage Users") \
+    X(search, "Search") \
     X(importUsersAction, "Import") \
     X(importUsersFromJson, "Import users from JSON") \
     X(importUsers, "Import Users") \
