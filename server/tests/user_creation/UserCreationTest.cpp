@@ -140,6 +140,10 @@ TEST_F(UserCreationTest, APlainMemberIsRefusedCreationImportAndAddingToRoomsHeDo
 
 TEST_F(UserCreationTest, AnAdministratorCreatesAUserWhoJoinsTheAutoAddRoomsAndCanLogIn)
 {
+    auto carol = server.loggedInClient(QStringLiteral("carol"));
+    ASSERT_TRUE(carol);
+    ASSERT_TRUE(carol->roundTrip());
+    while (carol->takeNext(0)) {}
     // Alice moderates Design and lets it take new users.
     ASSERT_TRUE(errorOf<csp::SetAutoAddNewUsersToRoomResponse>(alice.get(), csp::SetAutoAddNewUsersToRoomRequest(nextId(), designId, true)).isEmpty());
     settle();
@@ -163,6 +167,7 @@ TEST_F(UserCreationTest, AnAdministratorCreatesAUserWhoJoinsTheAutoAddRoomsAndCa
     EXPECT_EQ(membership(created.userId(), generalId), -1);
     EXPECT_TRUE(toldToSync(admin.get()));
     EXPECT_TRUE(toldToSync(alice.get())); // she shares Design with him now
+    EXPECT_FALSE(toldToSync(carol.get())) << "a plain member outside Design does not see him";
 
     auto client = server.connectClient();
     ASSERT_TRUE(client);

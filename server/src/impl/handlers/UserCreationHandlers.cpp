@@ -61,11 +61,16 @@ QString passwordRefusal(const QString &password)
     return QString();
 }
 
-// Every logged-in client sees the new users in its administrators' view; the members of
-// the rooms they joined see them as well.
+// The logged-in active administrators see every user; the members of the rooms the new
+// users joined see them as well.
 void announceNewUsers(ServerCore &core, const FlatSet<qint64> &joinedRoomIds)
 {
-    FlatSet<qint64> receivers = core.loggedInUserIds();
+    FlatSet<qint64> receivers;
+    for (const qint64 loggedInId : core.loggedInUserIds()) {
+        const User user = core.database().findUser(loggedInId);
+        if (!user.isNull() && user.isAdmin() && user.status() == UserStatus::Active)
+            receivers.insert(loggedInId);
+    }
     for (const qint64 roomId : joinedRoomIds) {
         core.forgetRoomMembers(roomId);
         for (const qint64 memberId : core.database().roomMemberIds(roomId))
