@@ -23,6 +23,8 @@
 #include "PasswordField.h"
 #include "SelectRoomsWidget.h"
 #include "UserProperties.h"
+#include "Engine.h"
+#include "UserEngine.h"
 #include "ViewContext.h"
 #include "core/NetworkMessageType.h"
 #include "testkit/LogCapture.h"
@@ -247,6 +249,18 @@ TEST_F(UserCreationWizardTest, AFullRunCreatesTheUserTheChatsAndTheLinksStepBySt
     EXPECT_EQ(queryOf(catcher.urls.first().toString()), expectedQuery);
     EXPECT_FALSE(log.containsSubstring(Password)) << "the password is never logged";
 
+    // "User Profile" opens the new user's profile, as often as pressed, and the page stays.
+    ASSERT_TRUE(eventually([&] {
+        return !profile(QStringLiteral("admin"))->engine()->userEngine()->findUserByUserId(newUserId).isNull();
+    })) << "the client learns of the new user";
+    QAction *openProfile = UserActions::instance(newUserId, context(QStringLiteral("admin")))->openUserProfileAction();
+    ASSERT_TRUE(openProfile->isEnabled());
+    QSignalSpy profileOpened(openProfile, &QAction::triggered);
+    success->userProfileButton()->click();
+    success->userProfileButton()->click();
+    EXPECT_EQ(profileOpened.count(), 2);
+    EXPECT_EQ(wizard->currentPage(), success);
+
     // Step two: both chats, one request after the other.
     success->createChatsButton()->click();
     auto *chats = waitForPage<CreateChatsWithUserFormPage>(wizard);
@@ -416,6 +430,21 @@ TEST_F(UserCreationWizardTest, NotLoggedInTheLoginDialogIsAskedForAndNothingIsSe
     EXPECT_TRUE(form->isEnabled());
     EXPECT_EQ(wizard->currentPage(), form);
     EXPECT_EQ(server->receivedMessageCount(csp::NetworkMessageType::CreateUserRequest), 0);
+}
+
+TEST_F(UserCreationWizardTest, ImportOpensTheImportWizardAndTheFormStays)
+{
+    UserCreationWizardImpl *wizard = openWizard(QStringLiteral("admin"));
+    ASSERT_NE(wizard, nullptr);
+    auto *form = qobject_cast<CreateUserFormPage *>(wizard->currentPage());
+    ASSERT_NE(form, nullptr);
+    form->userNameField()->setText(QStringLiteral("kept"));
+    form->importButton()->click();
+    EXPECT_TRUE(eventually([&] {
+        return driver(QStringLiteral("admin")).toolWidget(QStringLiteral("static void user_actions_impl::ImportUsersWizard")) != nullptr;
+    }));
+    EXPECT_EQ(wizard->currentPage(), form);
+    EXPECT_EQ(form->userNameField()->text(), QStringLiteral("kept"));
 }
 
 TEST_F(UserCreationWizardTest, TheCreateUserActionIsForActiveAdministratorsAndOpensTheWizard)
