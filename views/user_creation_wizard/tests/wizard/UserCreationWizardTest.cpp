@@ -432,6 +432,22 @@ TEST_F(UserCreationWizardTest, NotLoggedInTheLoginDialogIsAskedForAndNothingIsSe
     EXPECT_EQ(server->receivedMessageCount(csp::NetworkMessageType::CreateUserRequest), 0);
 }
 
+TEST_F(UserCreationWizardTest, ALongLinkWrapsAnywhereAndTheTextFitsItsHeight)
+{
+    LoginInfoViewer viewer(context(QStringLiteral("admin")), nullptr);
+    const QString link = QStringLiteral("ombrix://command?action=login&pw=") + QString(400, QLatin1Char('x'));
+    viewer.setLoginInfoText(link, link);
+    viewer.resize(300, 400);
+    viewer.show();
+    testkit::processEventsFor(50);
+    const int narrow = viewer.textBrowser()->height();
+    viewer.resize(900, 400);
+    testkit::processEventsFor(50);
+    const int wide = viewer.textBrowser()->height();
+    EXPECT_GT(narrow, wide) << "one unbroken word still wraps, and the height follows the width";
+    EXPECT_EQ(viewer.textBrowser()->maximumHeight(), viewer.textBrowser()->minimumHeight());
+}
+
 TEST_F(UserCreationWizardTest, ImportOpensTheImportWizardAndTheFormStays)
 {
     UserCreationWizardImpl *wizard = openWizard(QStringLiteral("admin"));
