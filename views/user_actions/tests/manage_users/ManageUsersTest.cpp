@@ -20,6 +20,8 @@
 #include "dpi/DpiInfo.h"
 #include "widgets/line_edit/MLineEdit.h"
 #include "widgets/pile/PileWidget.h"
+#include "widgets/tool_widget/ToolWidget.h"
+#include "application_config/Profile.h"
 
 #include <QSignalSpy>
 
@@ -235,6 +237,22 @@ TEST_F(ManageUsersTest, TheWindowSearchesAndTheActionIsSharedAndForAdministrator
     EXPECT_EQ(UserActions::manageUsersAction(context()), action);
     EXPECT_EQ(action->text(), QStringLiteral("Manage Users"));
     EXPECT_EQ(action->objectName(), QStringLiteral("user_actions_impl::ManageUsersAction"));
+
+    EXPECT_TRUE(action->isVisible());
+    engine()->userEngine()->updateUser(makeUser(MyId, QStringLiteral("me"), UserStatus::Active, false));
+    EXPECT_TRUE(waitFor([&] { return !action->isVisible() && !action->isEnabled(); })) << "no longer an administrator";
+    engine()->userEngine()->updateUser(makeUser(MyId, QStringLiteral("me"), UserStatus::Active, true));
+    EXPECT_TRUE(waitFor([&] { return action->isVisible(); }));
+
+    // One window per profile: a second popup raises the first.
+    const ToolWidgetKey key(QStringLiteral("static void user_actions_impl::ManageUsersWidget"),
+                            me->profile()->profileName());
+    ManageUsersWidget::popup(context());
+    ToolWidget *open = ToolWidget::find(key);
+    ASSERT_NE(open, nullptr);
+    ManageUsersWidget::popup(context());
+    EXPECT_EQ(ToolWidget::find(key), open);
+    delete open;
 
     ManageUsersWidget window(context());
     window.resize(DpiInfo(&window).dipToLogicalX(UserTableWidget::ColumnWidthInDip) * 5 + 10, 800);
