@@ -58,6 +58,10 @@
 #include "room/ClearChatHistoryRequest.h"
 #include "room/ClonePublicRoomRequest.h"
 #include "room/CreatePrivateRoomRequest.h"
+#include "impl/handlers/UserCreationHandlers.h"
+#include "user/create/CreateUserRequest.h"
+#include "user/import_users/ImportUsersRequest.h"
+#include "user_to_room_relation/AddUserToPublicRoomsRequest.h"
 #include "room/CreatePublicRoomRequest.h"
 #include "room/DeleteRoomRequest.h"
 #include "room/RenamePublicRoomRequest.h"
@@ -252,6 +256,9 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::SetUserStatusRequest, handleSetUserStatus>(Access::LoggedIn),
     handlerRow<csp::ForceUserToChangeItsPasswordRequest, handleForceUserToChangeItsPassword>(Access::LoggedIn),
     handlerRow<csp::RenewWebApiAccessTokenRequest, handleRenewWebApiAccessToken>(Access::LoggedIn),
+    handlerRow<csp::CreateUserRequest, handleCreateUser>(Access::LoggedIn),
+    handlerRow<csp::ImportUsersRequest, handleImportUsers>(Access::LoggedIn),
+    handlerRow<csp::AddUserToPublicRoomsRequest, handleAddUserToPublicRooms>(Access::LoggedIn),
 };
 
 } // namespace

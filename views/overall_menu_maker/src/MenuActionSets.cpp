@@ -235,12 +235,12 @@ QAction *MenuActionSets::createUserAccountSettingsContextMenuAction(qint64 userI
 
 QAction *MenuActionSets::manageUsersAction(ViewContext *viewContext)
 {
-    return shared("manageUsersAction", QString(), text("Manage Users"), viewContext, Gate::ActiveAdmin);
+    return named(UserActions::manageUsersAction(viewContext), "manageUsersAction");
 }
 
 QAction *MenuActionSets::createUserAction(ViewContext *viewContext)
 {
-    return shared("createUserAction", QString(), text("Create New User"), viewContext, Gate::ActiveAdmin);
+    return named(UserActions::createUserAction(viewContext), "createUserAction");
 }
 
 QAction *MenuActionSets::createShowPermissionsForCommonToAllInGlobalScope(ViewContext *viewContext, QObject *parent)
