@@ -63,6 +63,9 @@ struct ServerOptions
     // When given, stored in the database at the start (the administration edits the
     // same stored options); otherwise the stored options hold, off at first.
     std::optional<UserSelfRegistrationOptions> selfRegistration;
+    // Whether an administrator may make the server crash on purpose (for trying out
+    // crash reports); never in a server that runs inside another program.
+    bool allowSimulatedCrash = false;
     // Null means ServerClock::system().
     ServerClock *clock = nullptr;
 };

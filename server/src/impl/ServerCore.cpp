@@ -29,6 +29,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <malloc.h>
+
 namespace ombrix_server_impl {
 
 namespace csp = client_server_protocol;
@@ -66,6 +68,11 @@ constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::CallAcceptedEvent,
     csp::NetworkMessageType::CallEndedEvent,
     csp::NetworkMessageType::NudgeEvent,
+    csp::NetworkMessageType::SmtpServerOptionsChangedEvent,
+    csp::NetworkMessageType::DirectoryServerOptionsChangedEvent,
+    csp::NetworkMessageType::ServerPushNotificationOptionsChangedEvent,
+    csp::NetworkMessageType::UserSelfRegistrationOptionsChangedEvent,
+    csp::NetworkMessageType::WebClientOptionsChangedEvent,
 };
 
 // Where a mail goes while the server has no mail transport.
@@ -144,6 +151,8 @@ bool ServerCore::start(QString *errorText)
     m_serverId = m_database.serverId();
     if (m_serverId.isEmpty())
         return fail(QStringLiteral("Cannot store the server id: %1").arg(m_database.lastErrorText()));
+    if (!m_optionStore.open(m_options.dataFolder, &error))
+        return fail(error);
     if (m_options.demoData && m_database.userCount() == 0) {
         const QString password = m_options.initialPassword.isEmpty()
             ? PasswordHasher::randomPassword(GeneratedPasswordLength)
@@ -448,6 +457,24 @@ void ServerCore::dropLargestOutputOverBudget()
             return;
         largest->drop(QStringLiteral("the server's memory budget is spent and the client reads too slowly"));
     }
+}
+
+bool ServerCore::resetServerId()
+{
+    const QByteArray id = m_database.resetServerId();
+    if (id.isEmpty())
+        return false;
+    m_serverId = id;
+    return true;
+}
+
+void ServerCore::clearCaches()
+{
+    m_roomMembers.clear();
+    m_database.clearCaches();
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
 UserSelfRegistrationOptions ServerCore::userSelfRegistrationOptions()
