@@ -26,6 +26,8 @@ PACKAGES=(
   aglfn
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libpulse-dev libwebrtc-audio-processing-dev libspeexdsp-dev
+  # remote-control input (XTest is loaded at run time; headers only)
+  libxtst-dev
   # fonts
   fonts-roboto fonts-noto-color-emoji
   fonts-lmodern
