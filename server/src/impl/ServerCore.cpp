@@ -112,6 +112,8 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     }
     for (const auto type : ServerSentTypes)
         m_supportedMessageTypes.insert(short(type));
+    for (const short type : options.unlistedMessageTypes)
+        m_supportedMessageTypes.remove(type);
     m_workerPool.setMaxThreadCount(qMax(2, QThread::idealThreadCount() / 2));
 }
 

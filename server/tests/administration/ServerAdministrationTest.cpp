@@ -271,6 +271,22 @@ TEST_F(ServerAdministrationTest, HandshakeListsTheAdministrationTypes)
         EXPECT_TRUE(types.contains(type)) << type;
 }
 
+TEST(UnlistedMessageTypesTest, AServerPassingForAnOlderOneLeavesTypesOutOfItsHandshake)
+{
+    ServerFixture::Settings settings;
+    settings.unlistedMessageTypes = {short(NetworkMessageType::RoomPictureRequest),
+                                     short(NetworkMessageType::WebClientOptionsRequest)};
+    ServerFixture server(settings);
+    ASSERT_TRUE(server.isRunning());
+    auto admin = server.loggedInClient(QStringLiteral("admin"));
+    ASSERT_TRUE(admin);
+    const auto &types = admin->lastHandshakeResponse()->networkMessageTypesSupportedByServer();
+    EXPECT_FALSE(types.contains(407));
+    EXPECT_FALSE(types.contains(412));
+    EXPECT_TRUE(types.contains(413));
+    EXPECT_TRUE(types.contains(414));
+}
+
 // One option family: its get and set, the record read back from a response or event,
 // and what the test stores.
 struct OptionFamily

@@ -3,6 +3,8 @@
 #include "AdminActions.h"
 #include "DirectoryServerOptions.h"
 #include "PasswordField.h"
+#include "ServerInfo.h"
+#include "core/NetworkMessageType.h"
 #include "ServerPushNotificationOptions.h"
 #include "SmtpServerOptions.h"
 #include "UserSelfRegistrationOptions.h"
@@ -481,6 +483,31 @@ TEST_F(OptionDialogsTest, OldPushDialogChangesOnlyThePlatformFlags)
         EXPECT_EQ(dialog->testBox()->isEnabled(), expected);
         clocks->advance(2500); // past the network's repetition guard
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(OptionDialogsTest, AServerWhoseHandshakeLacks407GetsTheOldPushDialog)
+{
+    // An older server: the handshake does not list 407.
+    drivers.clear();
+    profiles.clear();
+    testkit::ServerFixture::Settings settings;
+    settings.unlistedMessageTypes = {short(csp::NetworkMessageType::RoomPictureRequest)};
+    server = std::make_unique<testkit::ServerFixture>(settings);
+    ASSERT_TRUE(server->isRunning());
+    ViewContext *ctx = context(Admin);
+    ASSERT_FALSE(ctx->network()->serverInfo().isNetworkMessageTypeSupportedByServer(
+        csp::NetworkMessageType(csp::NetworkMessageType::RoomPictureRequest)));
+    QAction *action = AdminActions::instance(ctx)->pushNotificationOptionsAction();
+    ASSERT_TRUE(eventually([&] { return action->isEnabled(); }));
+    action->trigger();
+    EXPECT_TRUE(waitForWindow<PushNotificationOptionsDialog>(
+        Admin, QStringLiteral("static void admin_actions_impl::PushNotificationOptionsDialog")));
+    EXPECT_FALSE(window<PushNotificationOptionsDialogNew>(
+        Admin, QStringLiteral("static void admin_actions_impl::PushNotificationOptionsDialogNew")));
 }
 
 } // namespace
