@@ -66,6 +66,12 @@ void RemoteInputHandler::clearRemoteControlAccessDenied()
     m_accessDeniedNotified = false;
 }
 
+void RemoteInputHandler::resetState()
+{
+    resetMouseState();
+    resetKeysState();
+}
+
 void RemoteInputHandler::resetMouseState() {}
 
 void RemoteInputHandler::resetKeysState() {}

@@ -36,6 +36,8 @@ public:
 
     void notifyRemoteControlAccessDenied();
     void clearRemoteControlAccessDenied();
+    // Releases every held button and key (on a new remote-control grant).
+    void resetState();
 
     QPoint lastMousePos() const { return m_lastMousePos; }
     Qt::MouseButtons mouseButtons() const { return m_mouseButtons; }
