@@ -41,6 +41,7 @@
 #include "impl/handlers/RoomHandlers.h"
 #include "impl/handlers/ScreenSharingHandlers.h"
 #include "impl/handlers/SelfRegistrationHandlers.h"
+#include "impl/handlers/ServerAdministrationHandlers.h"
 #include "impl/handlers/ServerHealthHandlers.h"
 #include "impl/handlers/SessionHandlers.h"
 #include "impl/handlers/SyncHandlers.h"
@@ -129,6 +130,24 @@
 #include "voip/TransmitAudioFrameCommand.h"
 #include "voip/TransmitOpusFrameCommand.h"
 
+#include "diagnostics/ClearStorageCacheRequest.h"
+#include "diagnostics/SimulateServerCrashRequest.h"
+#include "diagnostics/server_crash_reports/DeleteServerCrashReportsRequest.h"
+#include "diagnostics/server_crash_reports/ServerCrashReportsRequest.h"
+#include "server_property/directory_server_options/DirectoryServerOptionsRequest.h"
+#include "server_property/directory_server_options/SetDirectoryServerOptionsRequest.h"
+#include "server_property/server_id/ResetServerIdRequest.h"
+#include "server_property/server_push_notification_options/ServerPushNotificationOptionsRequest.h"
+#include "server_property/server_push_notification_options/SetServerPushNotificationOptionsRequest.h"
+#include "server_property/server_push_notification_options/TestPushNotificationRequest.h"
+#include "server_property/smtp_server_options/SendTestEmailRequest.h"
+#include "server_property/smtp_server_options/SetSmtpServerOptionsRequest.h"
+#include "server_property/smtp_server_options/SmtpServerOptionsRequest.h"
+#include "server_property/user_self_registration_options/SetUserSelfRegistrationOptionsRequest.h"
+#include "server_property/user_self_registration_options/UserSelfRegistrationOptionsRequest.h"
+#include "server_property/web_client_options/SetWebClientOptionsRequest.h"
+#include "server_property/web_client_options/WebClientOptionsRequest.h"
+
 #include <algorithm>
 
 namespace ombrix_server_impl {
@@ -200,6 +219,24 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::PingTimesRequest, handlePingTimes>(Access::LoggedIn),
     handlerRow<csp::SendNudgeRequest, handleSendNudge>(Access::LoggedIn),
     handlerRow<csp::ServerHealthRequest, handleServerHealth>(Access::LoggedIn),
+
+    handlerRow<csp::SimulateServerCrashRequest, handleSimulateServerCrash>(Access::LoggedIn),
+    handlerRow<csp::ServerCrashReportsRequest, handleServerCrashReports>(Access::LoggedIn),
+    handlerRow<csp::DeleteServerCrashReportsRequest, handleDeleteServerCrashReports>(Access::LoggedIn),
+    handlerRow<csp::ClearStorageCacheRequest, handleClearStorageCache>(Access::LoggedIn),
+    handlerRow<csp::ResetServerIdRequest, handleResetServerId>(Access::LoggedIn),
+    handlerRow<csp::SmtpServerOptionsRequest, handleSmtpServerOptions>(Access::LoggedIn),
+    handlerRow<csp::SetSmtpServerOptionsRequest, handleSetSmtpServerOptions>(Access::LoggedIn),
+    handlerRow<csp::SendTestEmailRequest, handleSendTestEmail>(Access::LoggedIn),
+    handlerRow<csp::DirectoryServerOptionsRequest, handleDirectoryServerOptions>(Access::LoggedIn),
+    handlerRow<csp::SetDirectoryServerOptionsRequest, handleSetDirectoryServerOptions>(Access::LoggedIn),
+    handlerRow<csp::ServerPushNotificationOptionsRequest, handleServerPushNotificationOptions>(Access::LoggedIn),
+    handlerRow<csp::SetServerPushNotificationOptionsRequest, handleSetServerPushNotificationOptions>(Access::LoggedIn),
+    handlerRow<csp::TestPushNotificationRequest, handleTestPushNotification>(Access::LoggedIn),
+    handlerRow<csp::UserSelfRegistrationOptionsRequest, handleUserSelfRegistrationOptions>(Access::LoggedIn),
+    handlerRow<csp::SetUserSelfRegistrationOptionsRequest, handleSetUserSelfRegistrationOptions>(Access::LoggedIn),
+    handlerRow<csp::WebClientOptionsRequest, handleWebClientOptions>(Access::LoggedIn),
+    handlerRow<csp::SetWebClientOptionsRequest, handleSetWebClientOptions>(Access::LoggedIn),
 
     handlerRow<csp::CreateAttachmentRequest, handleCreateAttachment>(Access::LoggedIn),
     handlerRow<csp::UpdateAttachmentStateRequest, handleUpdateAttachmentState>(Access::LoggedIn),

@@ -1,5 +1,6 @@
 #include "MenuActionSets.h"
 
+#include "AdminActions.h"
 #include "CallAction.h"
 #include "SendNudgeAction.h"
 
@@ -276,50 +277,50 @@ QAction *MenuActionSets::createShowPermissionsForIndividualInSpecificPublicRoom(
 
 QAction *MenuActionSets::showServerHealthAction(ViewContext *viewContext)
 {
-    return shared("showServerHealthAction", QString(), text("Server Health"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->showServerHealthAction();
 }
 
 QAction *MenuActionSets::showServerCrashReportsAction(ViewContext *viewContext)
 {
-    return shared("showServerCrashReportsAction", QString(), text("Server Crash Reports"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->showServerCrashReportsAction();
 }
 
 QAction *MenuActionSets::clearCacheInRamOnServerAction(ViewContext *viewContext)
 {
-    return shared("clearCacheInRamOnServerAction", QString(), text("Clear Cache in RAM on Server"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->clearCacheInRamOnServerAction();
 }
 
 QAction *MenuActionSets::simulateServerCrashAction(ViewContext *viewContext)
 {
-    return shared("simulateServerCrashAction", QString(), text("Simulate Server Crash"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->simulateServerCrashAction();
 }
 
 QAction *MenuActionSets::resetServerIdAction(ViewContext *viewContext)
 {
-    return shared("resetServerIdAction", QString(), text("Reset Server Id"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->resetServerIdAction();
 }
 
 QAction *MenuActionSets::directoryServerOptionsAction(ViewContext *viewContext)
 {
-    return shared("directoryServerOptionsAction", QString(), text("Directory Server"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->directoryServerOptionsAction();
 }
 
 QAction *MenuActionSets::pushNotificationOptionsAction(ViewContext *viewContext)
 {
-    return shared("pushNotificationOptionsAction", QString(), text("Push Notifications"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->pushNotificationOptionsAction();
 }
 
 QAction *MenuActionSets::smtpServerOptionsAction(ViewContext *viewContext)
 {
-    return shared("smtpServerOptionsAction", QString(), text("SMTP server options"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->smtpServerOptionsAction();
 }
 
 QAction *MenuActionSets::userSelfRegistrationOptionsAction(ViewContext *viewContext)
 {
-    return shared("userSelfRegistrationOptionsAction", QString(), text("Self-Registration"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->userSelfRegistrationOptionsAction();
 }
 
 QAction *MenuActionSets::webClientOptionsAction(ViewContext *viewContext)
 {
-    return shared("webClientOptionsAction", QString(), text("Web Client"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->webClientOptionsAction();
 }
