@@ -32,6 +32,8 @@
 #include "text_message/update/SetTextMessageTypeRequest.h"
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "user/UsersByUserIdsRequest.h"
+#include "user_intercom/SetUserIntercomSummaryRequest.h"
+#include "user_intercom/SetUserIntercomSummaryResponse.h"
 #include "user/UsersByUserIdsResponse.h"
 #include "user/update/SetUserProfileFieldsRequest.h"
 #include "user/update/SetUserPasswordRequest.h"
@@ -401,6 +403,16 @@ TEST_F(PermissionsTest, RefusedRequestsStayRefusedWhicheverLayerDenies)
          [&] {
              return errorOf<csp::SendNudgeResponse>(
                  bob.get(), csp::SendNudgeRequest(nextId(), designId, FlatSet<qint64>{alice->userId()}));
+         }},
+        {"listen on the intercom", Key::CanIntercomListen,
+         [&] {
+             return errorOf<csp::SetUserIntercomSummaryResponse>(
+                 bob.get(), csp::SetUserIntercomSummaryRequest(nextId(), FlatSet<qint64>{designId}, {}, {}, {}));
+         }},
+        {"intercom at all", Key::CanUseIntercom,
+         [&] {
+             return errorOf<csp::SetUserIntercomSummaryResponse>(
+                 bob.get(), csp::SetUserIntercomSummaryRequest(nextId(), {}, FlatSet<qint64>{designId}, {}, {}));
          }},
         {"delete own message", Key::CanEditOrDeleteOwnTextMessagesInMainThread,
          [&] {

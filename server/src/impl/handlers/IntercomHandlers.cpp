@@ -28,7 +28,8 @@ void handleSetUserIntercomSummary(HandlerContext &context, const csp::SetUserInt
         refuseRequest(context, request, QStringLiteral("At most %1 rooms per set.").arg(MaxIdsPerRequest));
         return;
     }
-    // Every room of each set needs its intercom right.
+    // Every room of each set needs its intercom right; rooms of which the user is no
+    // member are dropped from the summary as before.
     const std::pair<const FlatSet<qint64> &, RoomPermissionKey> sets[] = {
         {request.listenInRoomIds(), RoomPermissionKey::CanIntercomListen},
         {request.talkToRoomIds(), RoomPermissionKey::CanIntercomTalk},
@@ -37,7 +38,8 @@ void handleSetUserIntercomSummary(HandlerContext &context, const csp::SetUserInt
     };
     for (const auto &[roomIds, key] : sets) {
         for (const qint64 roomId : roomIds) {
-            if (!requireRoomPermission(context, request, roomId, key))
+            if (context.core.isRoomMember(context.connection.userId(), roomId)
+                && !requireRoomPermission(context, request, roomId, key))
                 return;
         }
     }
