@@ -39,7 +39,10 @@
     X(seePresenceStatuses, "See users' presence statuses") \
     X(denied, "Denied") \
     X(granted, "Granted") \
-    X(inherited, "Inherited")
+    X(inherited, "Inherited") \
+    X(commonToAllInGlobalScope, "Common to All in Global Scope") \
+    X(commonToAllInGlobalScopeDescription, "These global permissions are set by Administrator and are applied to all users system-wideAdministrator can override them for specific user") \
+    X(individualInGlobalScope, "Individual to %1 in Global Scope")
 
 namespace permissions_dialog_impl {
 
