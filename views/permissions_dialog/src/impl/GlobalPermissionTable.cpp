@@ -117,57 +117,32 @@ void GlobalPermissionTable::loadControls()
 {
     Engine *engine = m_viewContext->model()->engine();
     const GlobalPermissions basic = engine->serverPropertyEngine()->basicGlobalPermissions();
-    // A change has arrived once the stored states are the ones sent.
-    if (m_commonPending.permissions == basic)
-        m_commonPending.permissions.reset();
     GlobalPermissionsChain common;
-    common.append(m_commonPending.permissions.value_or(basic));
+    common.append(m_commonSent.shown(basic));
     m_commonToAll->setGlobalPermissionsChain(common);
     if (!m_individual)
         return;
     const GlobalPermissions personal =
         engine->userEngine()->findUserByUserId(m_userId).properties().personalGlobalPermissions();
-    if (m_individualPending.permissions == personal)
-        m_individualPending.permissions.reset();
     GlobalPermissionsChain individual;
     individual.append(basic);
-    individual.append(m_individualPending.permissions.value_or(personal));
+    individual.append(m_individualSent.shown(personal));
     m_individual->setGlobalPermissionsChain(individual);
-}
-
-template<typename Request>
-void GlobalPermissionTable::sendColumn(const Request &request, Pending *pending, const GlobalPermissions &sent)
-{
-    pending->permissions = sent;
-    RequestWatcher *watcher = m_viewContext->network()->sendUserTriggeredRequest(request, this);
-    // A refusal, a time-out or a request that was never sent: back to the stored states.
-    const auto dropPending = [this, pending, sent] {
-        if (pending->permissions == sent)
-            pending->permissions.reset();
-        loadControls();
-    };
-    RequestWatcher::follow(
-        watcher, this,
-        [dropPending](const csp::Response &response) {
-            if (response.error().hasError())
-                dropPending();
-        },
-        dropPending);
 }
 
 void GlobalPermissionTable::onCommonToAllInGlobalScopeLevelEdited()
 {
     const GlobalPermissions permissions = m_commonToAll->toGlobalPermissions();
-    sendColumn(csp::SetBasicGlobalPermissionsRequest(csp::Request::nextRequestId(), permissions), &m_commonPending,
-               permissions);
+    m_commonSent.send(csp::SetBasicGlobalPermissionsRequest(csp::Request::nextRequestId(), permissions), permissions,
+                      m_viewContext, this, [this] { loadControls(); });
     loadControls();
 }
 
 void GlobalPermissionTable::onIndividualInGlobalScopeLevelEdited()
 {
     const GlobalPermissions permissions = m_individual->toGlobalPermissions();
-    sendColumn(csp::SetPersonalGlobalPermissionsRequest(csp::Request::nextRequestId(), m_userId, permissions),
-               &m_individualPending, permissions);
+    m_individualSent.send(csp::SetPersonalGlobalPermissionsRequest(csp::Request::nextRequestId(), m_userId, permissions),
+                          permissions, m_viewContext, this, [this] { loadControls(); });
     loadControls();
 }
 

@@ -2,10 +2,9 @@
 
 #include "GlobalPermissionKey.h"
 #include "GlobalPermissions.h"
+#include "impl/SentLayer.h"
 
 #include <QWidget>
-
-#include <optional>
 
 class QGridLayout;
 class ViewContext;
@@ -41,22 +40,13 @@ public slots:
     void onIndividualInGlobalScopeLevelEdited();
 
 private:
-    // The states a column sent, until they are stored or their request fails.
-    struct Pending
-    {
-        std::optional<GlobalPermissions> permissions;
-    };
-
-    template<typename Request>
-    void sendColumn(const Request &request, Pending *pending, const GlobalPermissions &sent);
-
     qint64 m_userId;
     ViewContext *m_viewContext;
     GlobalPermissionLevel *m_commonToAll = nullptr;
     GlobalPermissionLevel *m_individual = nullptr;
     QGridLayout *m_grid = nullptr;
-    Pending m_commonPending;
-    Pending m_individualPending;
+    SentLayer<GlobalPermissions> m_commonSent;
+    SentLayer<GlobalPermissions> m_individualSent;
 };
 
 } // namespace permissions_dialog_impl
