@@ -42,7 +42,17 @@
     X(inherited, "Inherited") \
     X(commonToAllInGlobalScope, "Common to All in Global Scope") \
     X(commonToAllInGlobalScopeDescription, "These global permissions are set by Administrator and are applied to all users system-wideAdministrator can override them for specific user") \
-    X(individualInGlobalScope, "Individual to %1 in Global Scope")
+    X(individualInGlobalScope, "Individual to %1 in Global Scope") \
+    X(inTheMainThread, "In the main thread a user can") \
+    X(inTheDiscussion, "In the discussion a user can") \
+    X(intercom, "Intercom") \
+    X(misc, "Misc") \
+    X(commonToAllInAllPrivateChats, "Common to All Users in All Private Chats") \
+    X(commonToAllInAllGroupChats, "Common to All Users in All Group Chats") \
+    X(commonToAllIn, "Common to All Users in %1") \
+    X(individualIn, "Individual to %1 in %2") \
+    X(setByAdmin, "Set by Admin") \
+    X(setByModerator, "Set by Moderator")
 
 namespace permissions_dialog_impl {
 
