@@ -52,7 +52,15 @@
     X(commonToAllIn, "Common to All Users in %1") \
     X(individualIn, "Individual to %1 in %2") \
     X(setByAdmin, "Set by Admin") \
-    X(setByModerator, "Set by Moderator")
+    X(setByModerator, "Set by Moderator") \
+    X(permissions, "Permissions") \
+    X(globalTab, "Global") \
+    X(privateChatsTab, "Private Chats") \
+    X(groupChatsTab, "Group Chats") \
+    X(individualTab, "Individual") \
+    X(specificRoomLink, "Configure permissions for a <a href='#'>specific group chat room</a>") \
+    X(individualUserLink, "Configure global permissions for an <a href='#'>individual user</a>") \
+    X(userInRoomLink, "Configure permissions for an <a href='#'>individual user in a specific group chat room</a>")
 
 namespace permissions_dialog_impl {
 
