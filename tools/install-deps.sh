@@ -23,9 +23,13 @@ PACKAGES=(
   libtinyxml2-dev
   # screen capture: Xlib, MIT-SHM (libXext) and Composite
   libx11-dev libxext-dev libxcomposite-dev
+  # Wayland capture: PipeWire and SPA headers (the library is loaded at run time)
+  libpipewire-0.3-dev libspa-0.2-dev
   aglfn
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav
   libpulse-dev libwebrtc-audio-processing-dev libspeexdsp-dev
+  # remote-control input (XTest is loaded at run time; headers only)
+  libxtst-dev
   # fonts
   fonts-roboto fonts-noto-color-emoji
   fonts-lmodern
@@ -33,6 +37,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   dbus dbus-x11 gnome-keyring
   pulseaudio pulseaudio-utils
+  pipewire pipewire-bin wireplumber
   xvfb
 )
 

@@ -10,7 +10,9 @@
 #include "MainWidget.h"
 #include "MainWidgetsSummaryInfo.h"
 #include "MeetingsView.h"
+#include "OmbrixOptionsWidget.h"
 #include "SystemTrayIcon.h"
+#include "TaskBoardView.h"
 #include "TestSuitePanel.h"
 #include "application_config/ApplicationConfig.h"
 #include "config_sections/GeneralConfig.h"
@@ -36,6 +38,7 @@ void registerCoreActionsPopups()
     popups.showAboutDialog = &AboutDialog::popup;
     popups.showMeetings = &MeetingsView::popup;
     popups.showTestSuitePanel = &TestSuitePanel::popup;
+    popups.showTaskBoard = &TaskBoardView::popup;
     CoreActionsPopups::setRegistered(popups);
 }
 
@@ -60,6 +63,13 @@ MainWindow::MainWindow(QWidget *parent)
     else
         QTimer::singleShot(0, this, [this] { WidgetUtil::showRaiseActivate(this); });
     resize(DpiInfo(this).dipToLogical(QSize(1100, 720)));
+    // The options action, the login dialog's proxy link and the spell checker ask for
+    // the options of a profile through the configuration.
+    if (ApplicationConfig *config = ApplicationConfig::global())
+        connect(config, &ApplicationConfig::showOptionsWidgetRequested, this,
+                [this](Profile *profile, const QString &pageName) {
+                    OmbrixOptionsWidget::popup(this, profile, pageName);
+                });
     connectUrlCommands();
 }
 

@@ -7,6 +7,8 @@
 #include "CoreActions.h"
 #include "CoreActionsPopups.h"
 #include "MeetingsView.h"
+#include "OmbrixOptionsWidget.h"
+#include "TaskBoardView.h"
 #include "Engine.h"
 #include "GlobalActionsImpl.h"
 #include "IdleManager.h"
@@ -260,12 +262,22 @@ TEST_F(MainWindowTest, theCoreActionsOpenTheAboutDialogAndTheTestSuitePanel)
     ASSERT_NE(popups.showAboutDialog, nullptr);
     ASSERT_NE(popups.showTestSuitePanel, nullptr);
     EXPECT_EQ(popups.showMeetings, &MeetingsView::popup);
+    EXPECT_EQ(popups.showTaskBoard, &TaskBoardView::popup);
 
     mainWidget->viewContext()->coreActions()->showAboutDialogAction()->trigger();
     EXPECT_TRUE(testkit::waitUntil([&] { return openTopLevel<AboutDialog>() != nullptr; }));
 
     popups.showTestSuitePanel(mainWidget->viewContext());
     EXPECT_TRUE(testkit::waitUntil([&] { return openTopLevel<TestSuitePanel>() != nullptr; }));
+}
+
+TEST_F(MainWindowTest, aProfilesRequestForItsOptionsOpensTheOptionsWindow)
+{
+    Profile *profile = createProfileWithDatabase(QStringLiteral("options"), QStringLiteral("alice"));
+    createMainWindow();
+    ASSERT_EQ(openTopLevel<OmbrixOptionsWidget>(), nullptr);
+    profile->showOptionsWidget(QString());
+    EXPECT_TRUE(testkit::waitUntil([&] { return openTopLevel<OmbrixOptionsWidget>() != nullptr; }));
 }
 
 } // namespace

@@ -6,20 +6,39 @@
 #include <QMetaObject>
 #include <QThread>
 
-ApplicationPermissionStatus ApplicationPermissions::permissionStatusOf(ApplicationPermissionTarget)
+namespace {
+
+ApplicationPermissionsBackend *s_backend = nullptr;
+
+} // namespace
+
+void ApplicationPermissions::setBackend(ApplicationPermissionsBackend *backend)
 {
+    s_backend = backend;
+}
+
+ApplicationPermissionStatus ApplicationPermissions::permissionStatusOf(ApplicationPermissionTarget target)
+{
+    if (s_backend)
+        return s_backend->permissionStatusOf(target);
     return ApplicationPermissionStatus::Granted;
 }
 
-void ApplicationPermissions::requestPermissionFor(ApplicationPermissionTarget, QObject *context,
+void ApplicationPermissions::requestPermissionFor(ApplicationPermissionTarget target, QObject *context,
                                                   std::function<void(ApplicationPermissionStatus)> callback)
 {
+    if (s_backend) {
+        s_backend->requestPermissionFor(target, context, std::move(callback));
+        return;
+    }
     application_permissions_impl::invokeCallbackWithArg(context, std::move(callback),
                                                         ApplicationPermissionStatus::Granted, false);
 }
 
-void ApplicationPermissions::openSystemSettingsFor(ApplicationPermissionTarget)
+void ApplicationPermissions::openSystemSettingsFor(ApplicationPermissionTarget target)
 {
+    if (s_backend)
+        s_backend->openSystemSettingsFor(target);
 }
 
 namespace application_permissions_impl {

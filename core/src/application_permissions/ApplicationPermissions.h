@@ -7,6 +7,18 @@
 
 class QObject;
 
+// Where the permission answers come from instead of the platform; tests install a
+// scripted one.
+class ApplicationPermissionsBackend
+{
+public:
+    virtual ~ApplicationPermissionsBackend() = default;
+    virtual ApplicationPermissionStatus permissionStatusOf(ApplicationPermissionTarget target) = 0;
+    virtual void requestPermissionFor(ApplicationPermissionTarget target, QObject *context,
+                                      std::function<void(ApplicationPermissionStatus)> callback) = 0;
+    virtual void openSystemSettingsFor(ApplicationPermissionTarget target) = 0;
+};
+
 // Operating-system permissions for the camera, the microphone, screen recording and
 // remote control. On Linux every permission is granted.
 class ApplicationPermissions
@@ -20,6 +32,9 @@ public:
     static void requestPermissionFor(ApplicationPermissionTarget target, QObject *context,
                                      std::function<void(ApplicationPermissionStatus)> callback);
     static void openSystemSettingsFor(ApplicationPermissionTarget target);
+
+    // Null gives the platform back; the backend is not owned. GUI thread only.
+    static void setBackend(ApplicationPermissionsBackend *backend);
 };
 
 namespace application_permissions_impl {

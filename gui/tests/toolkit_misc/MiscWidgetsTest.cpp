@@ -53,6 +53,19 @@ TEST(DragGestureWatcherTest, StartsAtTenPixels)
     EXPECT_EQ(started.count(), 2);
 }
 
+TEST(DragGestureWatcherTest, aPressAfterADragWhoseReleaseWentElsewhereStartsAgain)
+{
+    // A drag that runs takes the release; the widget sees only the next press.
+    QWidget w;
+    auto *watcher = new DragGestureWatcher(&w);
+    QSignalSpy started(watcher, &DragGestureWatcher::dragStarted);
+    for (int press = 1; press <= 2; ++press) {
+        mouse(&w, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton, QPoint(20, 20));
+        mouse(&w, QEvent::MouseMove, Qt::NoButton, Qt::LeftButton, QPoint(40, 20));
+        EXPECT_EQ(started.count(), press);
+    }
+}
+
 TEST(GestureInterceptorTest, WindowsListedOnceAndTapsClick)
 {
     GestureInterceptor *interceptor = GestureInterceptor::globalInstance();

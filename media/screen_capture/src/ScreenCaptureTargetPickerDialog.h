@@ -14,7 +14,7 @@ public:
 
     virtual void popup() = 0;
 
-    // Null under Wayland, whose picker goes through the desktop portal.
+    // Under Wayland a picker that lets the desktop portal's own dialog choose.
     static ScreenCaptureTargetPickerDialog *create(QWidget *owner);
 
 signals:

@@ -40,6 +40,7 @@
 #include "impl/handlers/PermissionHandlers.h"
 #include "impl/handlers/PresenceAndSessionHandlers.h"
 #include "impl/handlers/RoomHandlers.h"
+#include "impl/handlers/ScreenSharingHandlers.h"
 #include "impl/handlers/SelfRegistrationHandlers.h"
 #include "impl/handlers/ServerHealthHandlers.h"
 #include "impl/handlers/SessionHandlers.h"
@@ -74,6 +75,11 @@
 #include "room_picture/RoomPictureRequest.h"
 #include "room_picture/RoomPicturesChecksumRequest.h"
 #include "room_picture/SetRoomPictureRequest.h"
+#include "screen_sharing_and_remote_control/KeyFrameForScreenSharingRequiredRequest.h"
+#include "screen_sharing_and_remote_control/NotifyScreenSharingFinishedCommand.h"
+#include "screen_sharing_and_remote_control/RemoteUserInputEvent.h"
+#include "screen_sharing_and_remote_control/SendScreenVideoFrameRequest.h"
+#include "screen_sharing_and_remote_control/SetRemoteControlEnabledRequest.h"
 #include "text_message/create/CreateTextMessageRequest.h"
 #include "text_message/delete/DeleteTextMessageRequest.h"
 #include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
@@ -245,6 +251,12 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::TransmitSvcVideoFrameRequest, handleTransmitSvcVideoFrame>(Access::LoggedIn),
     handlerRow<csp::SvcVideoFrameEventConfirmationCommand, handleSvcVideoFrameEventConfirmation>(Access::LoggedIn),
     handlerRow<csp::CameraSnapshotBroadcast, handleCameraSnapshot>(Access::LoggedIn),
+
+    handlerRow<csp::SendScreenVideoFrameRequest, handleSendScreenVideoFrame>(Access::LoggedIn),
+    handlerRow<csp::KeyFrameForScreenSharingRequiredRequest, handleKeyFrameForScreenSharingRequired>(Access::LoggedIn),
+    handlerRow<csp::NotifyScreenSharingFinishedCommand, handleNotifyScreenSharingFinished>(Access::LoggedIn),
+    handlerRow<csp::SetRemoteControlEnabledRequest, handleSetRemoteControlEnabled>(Access::LoggedIn),
+    handlerRow<csp::RemoteUserInputEvent, handleRemoteUserInput>(Access::LoggedIn),
 
     handlerRow<csp::SetUserNameRequest, handleSetUserName>(Access::LoggedIn),
     handlerRow<csp::SetUserPasswordRequest, handleSetUserPassword>(Access::LoggedIn),

@@ -66,6 +66,10 @@ constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::CallAcceptedEvent,
     csp::NetworkMessageType::CallEndedEvent,
     csp::NetworkMessageType::NudgeEvent,
+    csp::NetworkMessageType::ScreenVideoFrameEvent,
+    csp::NetworkMessageType::ScreenSharingFinishedEvent,
+    csp::NetworkMessageType::KeyFrameForScreenSharingRequiredEvent,
+    csp::NetworkMessageType::RemoteControlEnabledEvent,
 };
 
 // Where a mail goes while the server has no mail transport.
@@ -90,6 +94,7 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     , m_loginThrottle(PendingPasswordChecksPerThread * qMax(2, QThread::idealThreadCount() / 2))
     , m_intercomRelay(this)
     , m_callRelay(this)
+    , m_screenSharingRelay(this)
 {
     for (const MessageHandlerRow &row : messageHandlerTable()) {
         // The handshake lists what the server answers on either channel: clients learn
@@ -250,6 +255,7 @@ void ServerCore::stop()
     m_heldReaders.clear();
     m_intercomRelay.clear();
     m_callRelay.clear();
+    m_screenSharingRelay.clear();
     m_workerPool.waitForDone();
     delete m_listener;
     m_listener = nullptr;
@@ -378,6 +384,7 @@ void ServerCore::onConnectionEnding(ClientConnection *connection)
         m_typingRelay.forgetUser(connection->userId());
     m_intercomRelay.onSessionEnded(connection, wasLastSession);
     m_callRelay.onSessionEnded(connection, wasLastSession);
+    m_screenSharingRelay.onSessionEnded(connection, wasLastSession);
     sendToUsers({connection->userId()},
                 csp::UserSessionDeletedEvent(csp::NetworkMessage::userSessionIdHash(connection->userSessionId())));
     announcePresence(connection->userId());

@@ -10,6 +10,7 @@
 #include "impl/PresenceTracker.h"
 #include "impl/RoomMemberCache.h"
 #include "impl/ServerDatabase.h"
+#include "impl/ScreenSharingRelay.h"
 #include "impl/ServerHealthSampler.h"
 #include "impl/SessionRegistry.h"
 #include "impl/TypingRelay.h"
@@ -154,6 +155,7 @@ public:
 
     IntercomRelay &intercomRelay() { return m_intercomRelay; }
     CallRelay &callRelay() { return m_callRelay; }
+    ScreenSharingRelay &screenSharingRelay() { return m_screenSharingRelay; }
 
     // A typing state of a member that passed the checks, relayed when the pace allows.
     void relayTypingState(const client_server_protocol::TypingStateBroadcast &state);
@@ -205,6 +207,7 @@ private:
     QHash<short, int> m_receivedCounts;
     IntercomRelay m_intercomRelay;
     CallRelay m_callRelay;
+    ScreenSharingRelay m_screenSharingRelay;
     int m_nextConnectionId = 1;
     bool m_started = false;
     bool m_turnEndScheduled = false;

@@ -1,6 +1,7 @@
 #include "testkit/PrivateSessionBus.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -37,9 +38,20 @@ PrivateSessionBus::PrivateSessionBus()
         m_errorString = QStringLiteral("No temporary folder for the bus");
         return;
     }
-    const QString configPath = m_dir.filePath(QStringLiteral("bus.conf"));
+    start(m_dir.path());
+}
+
+PrivateSessionBus::PrivateSessionBus(const QString &folder)
+{
+    start(folder);
+}
+
+void PrivateSessionBus::start(const QString &folder)
+{
+    const QDir dir(folder);
+    const QString configPath = dir.filePath(QStringLiteral("bus.conf"));
     QFile config(configPath);
-    if (!config.open(QIODevice::WriteOnly) || config.write(configuration(m_dir.filePath(QStringLiteral("bus")))) < 0) {
+    if (!config.open(QIODevice::WriteOnly) || config.write(configuration(dir.filePath(QStringLiteral("bus")))) < 0) {
         m_errorString = QStringLiteral("Cannot write %1").arg(configPath);
         return;
     }

@@ -19,6 +19,8 @@ class PrivateSessionBus
 {
 public:
     PrivateSessionBus();
+    // The bus socket in `folder` (which must exist and outlive the bus).
+    explicit PrivateSessionBus(const QString &folder);
     ~PrivateSessionBus();
     PrivateSessionBus(const PrivateSessionBus &) = delete;
     PrivateSessionBus &operator=(const PrivateSessionBus &) = delete;
@@ -30,6 +32,8 @@ public:
     void exportAsSessionBus();
 
 private:
+    void start(const QString &folder);
+
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_daemon;
     QString m_address;

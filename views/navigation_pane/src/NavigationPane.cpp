@@ -1,5 +1,6 @@
 #include "NavigationPane.h"
 
+#include "impl/NavigationPaneConfig.h"
 #include "impl/NavigationPaneImpl.h"
 #include "impl/NavigationPaneOptionsPage.h"
 
@@ -11,6 +12,11 @@ NavigationPane::NavigationPane(QWidget *parent)
 NavigationPane *NavigationPane::createImpl(ViewContext *viewContext, QWidget *parent)
 {
     return new navigation_pane_impl::NavigationPaneImpl(viewContext, parent);
+}
+
+ConfigSection *NavigationPane::createConfig()
+{
+    return new navigation_pane_impl::NavigationPaneConfig();
 }
 
 OptionsPage *NavigationPane::createOptionsPage(OptionsWidget *optionsWidget)

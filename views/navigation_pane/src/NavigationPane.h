@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+class ConfigSection;
 class OptionsPage;
 class OptionsWidget;
 class ViewContext;
@@ -14,6 +15,8 @@ class NavigationPane : public QWidget
 public:
     static NavigationPane *createImpl(ViewContext *viewContext, QWidget *parent);
     static OptionsPage *createOptionsPage(OptionsWidget *optionsWidget);
+    // A new default of the pane's per-profile section, for registering it; the caller owns it.
+    static ConfigSection *createConfig();
 
 protected:
     explicit NavigationPane(QWidget *parent);

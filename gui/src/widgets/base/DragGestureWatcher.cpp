@@ -34,8 +34,12 @@ bool DragGestureWatcher::eventFilter(QObject *watched, QEvent *event)
 
 void DragGestureWatcher::onMousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    // Every press may start one drag: the release of a drag that ran goes to the drag,
+    // not to this widget.
+    if (event->button() == Qt::LeftButton) {
         m_pressPos = event->position().toPoint();
+        m_dragStarted = false;
+    }
 }
 
 void DragGestureWatcher::onMouseReleaseEvent(QMouseEvent *)

@@ -2,7 +2,9 @@
 
 #include "desktop/DesktopUtil.h"
 #include "impl/MultimediaScreenCapturer.h"
+#include "impl/PipewireScreenCapturer.h"
 #include "impl/ScreenGrabber.h"
+#include "impl/WaylandScreenCaptureTargetImpl.h"
 
 #include <QDataStream>
 #include <QDebug>
@@ -35,8 +37,10 @@ ScreenshotGeneratorBase *ScreenshotGeneratorBase::createForCaptureTarget(const S
 {
     if (target.type() == ScreenCaptureTarget::Null)
         return nullptr;
-    // Wayland sessions capture through the desktop portal, which this build does not
-    // offer; X11 grabs would give nothing there.
+    if (dynamic_cast<WaylandScreenCaptureTargetImpl *>(ScreenCaptureTargetPrivate::getPrivat(target).get()))
+        return new PipewireScreenCapturer(target, parent);
+    // Wayland sessions capture only what the desktop portal handed out; X11 grabs would
+    // give nothing there.
     if (DesktopUtil::isWayland()) {
         qWarning() << "Screen capture is not available in a Wayland session:" << target;
         return nullptr;

@@ -1,5 +1,7 @@
 #include "impl/UtilsLinux.h"
 
+#include "impl/DesktopPortalScreenCast.h"
+#include "impl/Pipewire.h"
 #include "impl/X11Display.h"
 
 #include <X11/Xatom.h>
@@ -157,8 +159,7 @@ QList<unsigned long long> UtilsLinux::capturableWindowIds()
 
 bool UtilsLinux::isWaylandScreenCaptureSupported()
 {
-    // Wayland capture goes through the desktop portal, which this build does not offer.
-    return false;
+    return DesktopPortalScreenCast::isScreenCastSupported() && !Pipewire::instance()->isNull();
 }
 
 } // namespace screen_capture_impl

@@ -20,6 +20,7 @@ public:
     static QRect windowGeometry(unsigned long long windowId);
     // The root's _NET_CLIENT_LIST, else its mapped, viewable, titled children bottom to top.
     static QList<unsigned long long> capturableWindowIds();
+    // The desktop portal offers ScreenCast and the PipeWire library is loaded.
     static bool isWaylandScreenCaptureSupported();
 };
 

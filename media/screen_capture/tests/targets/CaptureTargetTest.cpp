@@ -4,10 +4,14 @@
 #include "ScreenCaptureFrameProducer.h"
 #include "impl/CaptureTargetInfo.h"
 #include "impl/ScreenshotGeneratorBase.h"
+#include "impl/WaylandScreenCaptureTargetPickerDialog.h"
 
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QWidget>
@@ -210,8 +214,9 @@ TEST(CaptureTargetInfo, ValidityAndSources)
 }
 
 // Run by WaylandOffersOnlyScreens in a child process whose environment names a Wayland
-// display (the session kind is decided once per process).
-TEST(CaptureTargetWaylandChild, OnlyScreensAndNoPicker)
+// display (the session kind is decided once per process) and a session bus that is not
+// there (so no desktop portal either).
+TEST(CaptureTargetWaylandChild, OnlyScreensAndThePortalPicker)
 {
     if (qEnvironmentVariableIsEmpty("OMBRIX_CAPTURE_WAYLAND_CHILD"))
         GTEST_SKIP() << "runs as a child of WaylandOffersOnlyScreens";
@@ -220,9 +225,21 @@ TEST(CaptureTargetWaylandChild, OnlyScreensAndNoPicker)
     for (int i = 0; i < targets.size(); ++i)
         EXPECT_EQ(targets[i].screen(), QGuiApplication::screens()[i]);
     QWidget owner;
-    EXPECT_EQ(ScreenCaptureTargetPickerDialog::create(&owner), nullptr);
+    QPointer<ScreenCaptureTargetPickerDialog> picker = ScreenCaptureTargetPickerDialog::create(&owner);
+    EXPECT_NE(qobject_cast<screen_capture_impl::WaylandScreenCaptureTargetPickerDialog *>(picker.data()), nullptr);
     EXPECT_FALSE(ScreenCaptureTarget::isWaylandScreenCaptureSupported());
-    // No capturer until the portal's capture exists: nothing is produced, and says so.
+    // Without the portal the picker only deletes itself.
+    bool picked = false;
+    QObject::connect(picker, &ScreenCaptureTargetPickerDialog::screenCaptureTargetPicked, [&] { picked = true; });
+    picker->popup();
+    QDeadlineTimer deadline(10000);
+    while (picker && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(picker.isNull());
+    EXPECT_FALSE(picked);
+    // A screen or rectangle is no capture target there: only the portal's are.
     EXPECT_EQ(ScreenshotGeneratorBase::createForCaptureTarget(targets.first(), nullptr), nullptr);
     EXPECT_EQ(ScreenshotGeneratorBase::createForCaptureTarget(ScreenCaptureTarget(QRect(0, 0, 10, 10)), nullptr),
               nullptr);
@@ -237,10 +254,11 @@ TEST(CaptureTarget, WaylandOffersOnlyScreens)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("OMBRIX_CAPTURE_WAYLAND_CHILD", "1");
     env.insert("WAYLAND_DISPLAY", "wayland-capture-test");
+    env.insert("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/ombrix-capture-test-bus");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::ForwardedChannels);
     child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=CaptureTargetWaylandChild.OnlyScreensAndNoPicker")});
+                {QStringLiteral("--gtest_filter=CaptureTargetWaylandChild.OnlyScreensAndThePortalPicker")});
     ASSERT_TRUE(child.waitForFinished(120000));
     EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(child.exitCode(), 0);

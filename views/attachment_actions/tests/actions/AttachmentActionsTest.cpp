@@ -209,6 +209,8 @@ TEST_F(AttachmentActionsTest, PausingAnUploadWhileHashingTellsTheServerAndDuring
 {
     AttachmentUploadTaskEngine *uploads = alice->engine()->attachmentUploadTaskEngine();
     AttachmentEngine *attachments = alice->engine()->attachmentEngine();
+    // The finished upload's own task goes once alice's client sees the file ready.
+    ASSERT_TRUE(eventually([&] { return uploads->findAttachmentUploadTaskByAttachmentId(attachmentId).isNull(); }));
     // A paused task keeps the uploader away; the states are the client's own view.
     uploads->createAttachmentUploadTask(AttachmentUploadTask(attachmentId, uploaded, AttachmentUploadTaskState::Paused));
     AttachmentActions *set = actionsOf(alice, attachmentId);

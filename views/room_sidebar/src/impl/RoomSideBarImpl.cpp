@@ -1,6 +1,6 @@
 #include "impl/RoomSideBarImpl.h"
 
-#include "impl/UserSummaryWidget.h"
+#include "impl/UserInfoPane.h"
 
 #include "Engine.h"
 #include "InRoomUserPane.h"
@@ -56,16 +56,8 @@ RoomSideBarImpl::RoomSideBarImpl(qint64 roomId, ViewContext *viewContext, QWidge
     }
     if (room.roomType() == RoomType::Public)
         layout->addWidget(InRoomUserPane::createImpl(roomId, viewContext, this));
-    if (room.roomType() == RoomType::Private) {
-        auto *pane = new QWidget(this);
-        auto *paneLayout = new QVBoxLayout(pane);
-        paneLayout->setAlignment(Qt::AlignTop);
-        paneLayout->setContentsMargins(0, 0, 0, 0);
-        paneLayout->setSpacing(0);
-        paneLayout->addWidget(new UserSummaryWidget(peerUserId(), roomId, viewContext, pane));
-        paneLayout->addStretch(1);
-        layout->addWidget(pane);
-    }
+    if (room.roomType() == RoomType::Private)
+        layout->addWidget(new UserInfoPane(peerUserId(), roomId, viewContext, this));
     connect(RoomDisplayNameWatcher::instance(roomId, viewContext->model()), &RoomDisplayNameWatcher::changed, this,
             &RoomSideBarImpl::refreshWindowTitle);
     refreshWindowTitle();

@@ -1,7 +1,12 @@
 // The room side bar: what it holds for a public room and for a private chat, the peer's
 // tile size, and its page in the carousel scheme.
 
+#include "CallAction.h"
 #include "Engine.h"
+#include "SendNudgeAction.h"
+#include "UserAccountSettingsContextMenuAction.h"
+#include "UserActions.h"
+#include "widgets/mmenu/ActionWidget.h"
 #include "InRoomUserPane.h"
 #include "InRoomUserWidget.h"
 #include "Model.h"
@@ -18,6 +23,7 @@
 #include "application_config/Config.h"
 #include "dpi/DpiInfo.h"
 #include "impl/RoomSideBarImpl.h"
+#include "impl/UserActionsWidget.h"
 #include "impl/UserSummaryWidget.h"
 #include "misc/HostPort.h"
 #include "widgets/carousel/CarouselWidget.h"
@@ -126,6 +132,33 @@ TEST_F(RoomSideBarTest, CarouselPageHasAToolBarWhoseBackButtonClosesIt)
     emit impl->toolBar()->backButtonClicked();
     ASSERT_TRUE(testkit::waitUntil([&] { return sideBar.isNull(); }));
     EXPECT_EQ(carousel->currentWidget(), first);
+}
+
+TEST_F(RoomSideBarTest, APrivateChatListsTheActionsOnThePeer)
+{
+    host = std::make_unique<QWidget>();
+    auto *chatBar = static_cast<RoomSideBarImpl *>(RoomSideBar::createImpl(Chat, ann->viewContext(), host.get()));
+    auto *actions = chatBar->findChild<UserActionsWidget *>();
+    ASSERT_NE(actions, nullptr);
+    const QList<ActionWidget *> rows = actions->rows();
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0]->action(), UserActions::instance(Bob, ann->viewContext())->openUserProfileAction());
+    auto *settings = dynamic_cast<UserAccountSettingsContextMenuAction *>(rows[1]->action());
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->userId(), Bob);
+    EXPECT_NE(dynamic_cast<CallAction *>(rows[2]->action()), nullptr);
+    EXPECT_NE(dynamic_cast<SendNudgeAction *>(rows[3]->action()), nullptr);
+
+    // Built for a public room (never inside the side bar) there is no call row; for an
+    // unknown room nothing.
+    UserActionsWidget inPublicRoom(Bob, Design, ann->viewContext(), nullptr);
+    EXPECT_EQ(inPublicRoom.rows().size(), 3);
+    EXPECT_EQ(dynamic_cast<CallAction *>(inPublicRoom.rows().at(2)->action()), nullptr);
+    testkit::LogCapture log;
+    UserActionsWidget unknown(Bob, 999, ann->viewContext(), nullptr);
+    EXPECT_TRUE(unknown.rows().isEmpty());
+    EXPECT_EQ(unknown.layout(), nullptr);
+    EXPECT_TRUE(log.contains(QStringLiteral("Room not found by roomId=999.")));
 }
 
 } // namespace

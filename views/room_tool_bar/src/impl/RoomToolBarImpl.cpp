@@ -1,11 +1,17 @@
 #include "impl/RoomToolBarImpl.h"
 
 #include "CallButton.h"
+#include "IntercomToolBar.h"
 #include "MenuMaker.h"
+#include "Model.h"
+#include "ModelEvents.h"
 #include "RoomDisplayNameLabel.h"
 #include "RoomPictureWidget.h"
+#include "RoomPool.h"
 #include "TextMessageTextLabel.h"
+#include "ToggleIntercomToolBarButton.h"
 #include "ViewContext.h"
+#include "call/CallPeers.h"
 #include "dpi/DpiInfo.h"
 #include "glyphs/Glyphs.h"
 #include "image/PainterUtil.h"
@@ -50,6 +56,7 @@ RoomToolBarImpl::RoomToolBarImpl(qint64 roomId, ViewContext *viewContext, QWidge
     , m_backButton(new MButton(Glyphs::arrowLeft(), this))
     , m_roomPictureWidget(new RoomPictureWidget(roomId, viewContext, this))
     , m_roomDisplayNameLabel(new RoomDisplayNameLabel(roomId, viewContext, this))
+    , m_intercomButton(new ToggleIntercomToolBarButton(roomId, viewContext, this))
     , m_callButton(new CallButton(roomId, viewContext, this))
 {
     auto *watcher = new MouseClickWatcher(m_roomPictureWidget);
@@ -74,12 +81,41 @@ RoomToolBarImpl::RoomToolBarImpl(qint64 roomId, ViewContext *viewContext, QWidge
         connect(m_sideBarAction, &ToggleRoomSideBarAction::sideBarPageRequested, this,
                 &RoomToolBar::roomSideBarPageRequested);
     }
+    connect(viewContext->model(), &Model::modelEvent, this, &RoomToolBarImpl::onModelEvent);
     connect(m_backButton, &MButton::clicked, this, &RoomToolBar::backButtonClicked);
 
+    // The intercom button styles itself by my call state.
     for (MButton *button : findChildren<MButton *>())
-        button->setStyle(MButtonStyleRound::global());
+        if (button != m_intercomButton)
+            button->setStyle(MButtonStyleRound::global());
 
     setParentTextMessageId(-1);
+    checkIntercomToolBar();
+}
+
+void RoomToolBarImpl::onModelEvent(const ModelEvent &event)
+{
+    if (event.type() == ModelEventType::CallPeersChanged
+        && static_cast<const CallPeersChangedModelEvent &>(event).roomId() == m_roomId)
+        checkIntercomToolBar();
+}
+
+void RoomToolBarImpl::checkIntercomToolBar()
+{
+    Model *model = m_viewContext->model();
+    const bool onTheLine = model->roomPool()
+                               ->getOrCreateCRoom(m_roomId)
+                               ->callPeers()
+                               ->findByUserId(model->myUserId())
+                               .callState()
+                               .isOnTheLine();
+    if (onTheLine && !m_intercomToolBar) {
+        m_intercomToolBar = IntercomToolBar::createImpl(m_roomId, m_viewContext, this);
+        relayout();
+    } else if (!onTheLine && m_intercomToolBar) {
+        delete m_intercomToolBar.data();
+        relayout();
+    }
 }
 
 void RoomToolBarImpl::setParentTextMessageId(qint64 parentTextMessageId)
@@ -102,9 +138,9 @@ void RoomToolBarImpl::relayout()
 {
     const DpiInfo dpi(this);
     const bool underCarousel = findCarouselAncestor(this) != nullptr;
-    const bool compact = underCarousel && m_discussionLabel;
+    const bool compact = underCarousel ? m_discussionLabel != nullptr : m_intercomToolBar != nullptr;
     if (!underCarousel)
-        setFixedHeight(dpi.dipToLogicalY(60));
+        setFixedHeight(dpi.dipToLogicalY(m_intercomToolBar ? 90 : 60));
 
     if (m_discussionLabel) {
         QFont font = this->font();
@@ -121,7 +157,17 @@ void RoomToolBarImpl::relayout()
     QLayout *row = createUpperControlsLayout();
     if (underCarousel)
         row->setContentsMargins(0, 0, 0, dpi.dipToLogicalY(2));
-    setLayout(row);
+    if (m_intercomToolBar) {
+        auto *column = new QVBoxLayout();
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addLayout(row);
+        column->addStretch();
+        column->addWidget(m_intercomToolBar);
+        setLayout(column);
+    } else {
+        setLayout(row);
+    }
 }
 
 QLayout *RoomToolBarImpl::createUpperControlsLayout()
@@ -145,6 +191,8 @@ QLayout *RoomToolBarImpl::createUpperControlsLayout()
     row->addLayout(column, 1);
     row->addStretch();
 
+    row->addWidget(m_intercomButton, 0, Qt::AlignVCenter);
+    row->addSpacing(s);
     row->addWidget(m_callButton, 0, Qt::AlignVCenter);
     row->addSpacing(s);
     if (m_sideBarButton) {
@@ -159,7 +207,8 @@ void RoomToolBarImpl::paintEvent(QPaintEvent *)
     QPainter painter(this);
     const MPalette *palette = MPalette::instance(this);
     painter.fillRect(rect(), palette->bg(2));
-    PainterUtil::drawOnePhysicalPixelEdges(palette->separator(), Qt::BottomEdge, &painter);
+    if (!m_intercomToolBar)
+        PainterUtil::drawOnePhysicalPixelEdges(palette->separator(), Qt::BottomEdge, &painter);
 }
 
 } // namespace room_tool_bar_impl

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IntercomToolBar.h"
 #include "RoomToolBar.h"
 #include "TextMessageTextLabel.h"
 
@@ -10,6 +11,7 @@ class MButton;
 class ModelEvent;
 class RoomDisplayNameLabel;
 class RoomPictureWidget;
+class ToggleIntercomToolBarButton;
 
 namespace room_tool_bar_impl {
 
@@ -28,10 +30,13 @@ public:
     RoomPictureWidget *roomPictureWidget() const { return m_roomPictureWidget; }
     RoomDisplayNameLabel *roomDisplayNameLabel() const { return m_roomDisplayNameLabel; }
     text_message_view_kit::TextMessageTextLabel *discussionLabel() const { return m_discussionLabel; }
+    ToggleIntercomToolBarButton *intercomButton() const { return m_intercomButton; }
     CallButton *callButton() const { return m_callButton; }
     // Null inside a room side bar.
     MButton *sideBarButton() const { return m_sideBarButton; }
     ToggleRoomSideBarAction *sideBarAction() const { return m_sideBarAction; }
+    // Present while my user is on the room's line.
+    IntercomToolBar *intercomToolBar() const { return m_intercomToolBar; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -39,6 +44,8 @@ protected:
 private:
     void relayout();
     QLayout *createUpperControlsLayout();
+    void onModelEvent(const ModelEvent &event);
+    void checkIntercomToolBar();
 
     qint64 m_roomId;
     ViewContext *m_viewContext;
@@ -46,9 +53,11 @@ private:
     RoomPictureWidget *m_roomPictureWidget;
     RoomDisplayNameLabel *m_roomDisplayNameLabel;
     QPointer<text_message_view_kit::TextMessageTextLabel> m_discussionLabel;
+    ToggleIntercomToolBarButton *m_intercomButton;
     CallButton *m_callButton;
     ToggleRoomSideBarAction *m_sideBarAction = nullptr;
     MButton *m_sideBarButton = nullptr;
+    QPointer<IntercomToolBar> m_intercomToolBar;
 };
 
 } // namespace room_tool_bar_impl

@@ -1,12 +1,20 @@
 #include "impl/MainTabWidget.h"
 
+#include "Engine.h"
+#include "Model.h"
 #include "Network.h"
+#include "RemoteScreenPane.h"
 #include "RoomSideBar.h"
 #include "RoomToolBar.h"
+#include "User.h"
+#include "UserEngine.h"
 #include "ViewContext.h"
+#include "impl/Msg.h"
 #include "impl/RoomTabWidget.h"
 #include "impl/text_messenger/TextMessenger.h"
 #include "impl/text_messenger/TextMessengerCarousel.h"
+#include "screen_sharing_and_remote_control/ScreenSharingFinishedEvent.h"
+#include "screen_sharing_and_remote_control/ScreenVideoFrameEvent.h"
 #include "text_message/delete/TextMessageDeletedEvent.h"
 
 #include <QVBoxLayout>
@@ -40,6 +48,13 @@ MainTabWidget::MainTabWidget(qint64 roomId, ViewContext *viewContext, QWidget *p
     connect(viewContext->network(), &Network::networkMessage, this, &MainTabWidget::onNetworkMessage);
 }
 
+MainTabWidget::~MainTabWidget()
+{
+    // Docked panes go with the children, after this object's list.
+    for (RemoteScreenPane *pane : std::as_const(m_remoteScreenPanes))
+        disconnect(pane, nullptr, this, nullptr);
+}
+
 void MainTabWidget::onCurrentMessengerChanged()
 {
     if (const TextMessenger *messenger = m_carousel->currentMessenger())
@@ -63,12 +78,80 @@ void MainTabWidget::onBackButtonClick()
 void MainTabWidget::onNetworkMessage(const client_server_protocol::NetworkMessage &networkMessage)
 {
     using namespace client_server_protocol;
-    if (networkMessage.type() == NetworkMessageType::TextMessageDeletedEvent) {
+    switch (networkMessage.type()) {
+    case NetworkMessageType::TextMessageDeletedEvent: {
         const qint64 deletedId = static_cast<const TextMessageDeletedEvent &>(networkMessage).textMessageId();
         const TextMessenger *messenger = m_carousel->currentMessenger();
         if (messenger && messenger->parentTextMessageId() == deletedId)
             m_carousel->slideBackward();
+        break;
     }
+    case NetworkMessageType::ScreenVideoFrameEvent:
+        handle(static_cast<const ScreenVideoFrameEvent &>(networkMessage));
+        break;
+    case NetworkMessageType::ScreenSharingFinishedEvent:
+        handle(static_cast<const ScreenSharingFinishedEvent &>(networkMessage));
+        break;
+    default:
+        break;
+    }
+}
+
+void MainTabWidget::handle(const client_server_protocol::ScreenVideoFrameEvent &event)
+{
+    if (event.roomId() == m_roomId)
+        handleRemoteScreenPaneFirstNetworkMessageIfNotCreated(event.screenPublisherUserId(), event);
+}
+
+void MainTabWidget::handle(const client_server_protocol::ScreenSharingFinishedEvent &event)
+{
+    if (event.roomId() != m_roomId)
+        return;
+    RemoteScreenPane *pane = findRemoteScreenPaneForUser(event.screenPublisherUserId());
+    if (!pane)
+        return;
+    pane->hide();
+    pane->deleteLater();
+    m_remoteScreenPanes.removeAll(pane);
+}
+
+void MainTabWidget::handleRemoteScreenPaneFirstNetworkMessageIfNotCreated(
+    qint64 userId, const client_server_protocol::NetworkMessage &message)
+{
+    if (findRemoteScreenPaneForUser(userId))
+        return;
+    // The pane listens to the network from now on; this message went out before it did.
+    createRemoteScreenPaneForUser(userId)->onNetworkMessage(message);
+}
+
+RemoteScreenPane *MainTabWidget::findRemoteScreenPaneForUser(qint64 userId) const
+{
+    for (RemoteScreenPane *pane : m_remoteScreenPanes)
+        if (pane->screenPublisherUserId() == userId)
+            return pane;
+    return nullptr;
+}
+
+RemoteScreenPane *MainTabWidget::createRemoteScreenPaneForUser(qint64 userId)
+{
+    RemoteScreenPane *pane = RemoteScreenPane::createImpl(m_roomId, userId, m_viewContext, this);
+    connect(pane, &RemoteScreenPane::timeout, this, &MainTabWidget::onRemoteScreenPaneTimeout);
+    // An undocked pane is no child any more: it goes with the room widget all the same.
+    connect(this, &QObject::destroyed, pane, &QObject::deleteLater);
+    connect(pane, &QObject::destroyed, this, [this, pane] { m_remoteScreenPanes.removeAll(pane); });
+    m_remoteScreenPanes.append(pane);
+    const User user = m_viewContext->model()->engine()->userEngine()->findUserByUserId(userId);
+    pane->setWindowTitle(user.displayName() + Msg::s_screen());
+    pane->show();
+    m_tabWidget->setCurrentIndex(m_tabWidget->addTab(pane, pane->windowTitle()));
+    return pane;
+}
+
+void MainTabWidget::onRemoteScreenPaneTimeout(RemoteScreenPane *remoteScreenPane)
+{
+    m_remoteScreenPanes.removeAll(remoteScreenPane);
+    remoteScreenPane->hide();
+    remoteScreenPane->deleteLater();
 }
 
 void MainTabWidget::onRoomSideBarPageRequested(CarouselWidget *carousel)

@@ -1,5 +1,7 @@
 #include "impl/RoomTabWidget.h"
 
+#include "impl/RoomTabUndockButtonStyle.h"
+
 #include "glyphs/Glyphs.h"
 #include "widgets/button/MButton.h"
 #include "widgets/dock_tab_widget/DockTabBar.h"
@@ -20,6 +22,7 @@ void RoomTabWidget::onNewTabInserted(int index)
     if (!page)
         return;
     auto *button = new MButton(Glyphs::windowUndock(), tabBar());
+    button->setStyle(new RoomTabUndockButtonStyle(this, page, button));
     button->setFixedSize(button->sizeHint());
     tabBar()->setTabButton(index, QTabBar::RightSide, button);
     connect(button, &MButton::clicked, this, [this, guarded = QPointer<QWidget>(page)] {

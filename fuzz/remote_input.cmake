@@ -1,0 +1,1 @@
+ombrix_add_fuzzer(remote_input remote_input.cpp LIBS screen_remote_control)

@@ -1,0 +1,8 @@
+#include "ScreenSharingControlNeeds.h"
+
+ScreenSharingControlNeeds::ScreenSharingControlNeeds(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ScreenSharingControlNeeds::~ScreenSharingControlNeeds() = default;

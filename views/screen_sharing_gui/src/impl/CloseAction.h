@@ -1,0 +1,18 @@
+#pragma once
+
+#include "impl/ScreenSharingAction.h"
+
+namespace screen_sharing_gui_impl {
+
+class CloseAction : public ScreenSharingAction
+{
+    Q_OBJECT
+
+public:
+    CloseAction(ScreenSharingControlImpl *control, QObject *parent);
+
+protected:
+    void onTriggered() override;
+};
+
+} // namespace screen_sharing_gui_impl
