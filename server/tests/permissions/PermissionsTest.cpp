@@ -22,6 +22,7 @@
 #include "permissions/public_room/BasicPublicRoomPermissionsResponse.h"
 #include "permissions/public_room/SetBasicPublicRoomPermissionsRequest.h"
 #include "room/CreatePrivateRoomRequest.h"
+#include "screen_sharing_and_remote_control/SendScreenVideoFrameRequest.h"
 #include "room/CreatePrivateRoomResponse.h"
 #include "room/CreatePublicRoomRequest.h"
 #include "room/CreatePublicRoomResponse.h"
@@ -413,6 +414,11 @@ TEST_F(PermissionsTest, RefusedRequestsStayRefusedWhicheverLayerDenies)
          [&] {
              return errorOf<csp::SetUserIntercomSummaryResponse>(
                  bob.get(), csp::SetUserIntercomSummaryRequest(nextId(), {}, FlatSet<qint64>{designId}, {}, {}));
+         }},
+        {"share the screen", Key::CanShareScreen,
+         [&] {
+             return errorOf<csp::SendScreenVideoFrameResponse>(
+                 bob.get(), csp::SendScreenVideoFrameRequest(nextId(), designId, QByteArray("frame")));
          }},
         {"delete own message", Key::CanEditOrDeleteOwnTextMessagesInMainThread,
          [&] {
