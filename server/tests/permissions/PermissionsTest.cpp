@@ -236,6 +236,12 @@ TEST_F(PermissionsTest, BasicLayersStartGrantedAndOnlyAnActiveAdministratorChang
     EXPECT_EQ(bob->waitFor<csp::BasicGlobalPermissionsResponse>()->basicGlobalPermissions(), noRooms);
     EXPECT_EQ(bob->waitFor<csp::BasicPublicRoomPermissionsResponse>()->basicPublicRoomPermissions(), noNudges);
     EXPECT_EQ(bob->waitFor<csp::BasicPrivateRoomPermissionsResponse>()->basicPrivateRoomPermissions(), noNudges);
+    // And so does their effect.
+    EXPECT_NE(errorOf<csp::SendNudgeResponse>(bob.get(),
+                                              csp::SendNudgeRequest(nextId(), designId, FlatSet<qint64>{alice->userId()})),
+              QString());
+    EXPECT_NE(errorOf<csp::CreatePublicRoomResponse>(bob.get(), csp::CreatePublicRoomRequest(nextId(), QStringLiteral("R"))),
+              QString());
 }
 
 TEST_F(PermissionsTest, RoomAndPersonalLayersAreEditedByTheRoomsModeratorOrAMemberAdministrator)

@@ -6,6 +6,7 @@
 #include "impl/RoomPermissionTableHeader.h"
 
 #include "Engine.h"
+#include "PermissionUtil.h"
 #include "RoomPermissions.h"
 #include "RoomProperties.h"
 #include "UserToRoomRelation.h"
@@ -208,6 +209,46 @@ TEST_F(RoomPermissionTableTest, WhoMayEditWhichColumn)
         EXPECT_FALSE(drivers[QStringLiteral("bob")]->waitForResponseError().isEmpty());
         EXPECT_EQ(serverSpecific(design), RoomPermissions());
     }
+}
+
+// What the administrator sets reaches the members' clients, whose rules follow it: bob
+// may no longer post in the group chats, while alice, Design's moderator, still may where
+// her room's own level is no concern of hers.
+TEST_F(RoomPermissionTableTest, TheClientsRulesFollowTheStoredLevels)
+{
+    const qint64 design = designId();
+    const qint64 bob = userId("bob");
+    const qint64 alice = userId("alice");
+    Engine *bobs = profile(QStringLiteral("bob"))->engine();
+    ASSERT_EQ(PermissionUtil::finalPersonalRoomPermissions(bob, design, bobs).canSendTextMessagesInMainThread(),
+              State::Granted);
+
+    driver(QStringLiteral("alice"));
+    RoomPermissionTable table(RoomType::Public, bob, design, context(QStringLiteral("alice")));
+    table.commonToAllInSpecificPublicRoomLevel()
+        ->find(Key::CanSendTextMessagesInMainThread)
+        ->onPermissionStateSelected(State::Denied);
+    EXPECT_TRUE(eventually([&] {
+        return PermissionUtil::finalPersonalRoomPermissions(bob, design, bobs).canSendTextMessagesInMainThread()
+            == State::Denied;
+    }));
+    EXPECT_EQ(PermissionUtil::finalPersonalRoomPermissions(alice, design, bobs).canSendTextMessagesInMainThread(),
+              State::Granted);
+    // A personal grant gives it back to bob alone.
+    EXPECT_TRUE(eventually([&] {
+        return table.individualInSpecificPublicRoomLevel()
+                   ->find(Key::CanSendTextMessagesInMainThread)
+                   ->permissionStateChain()
+                   .inheritedState()
+            == State::Denied;
+    }));
+    table.individualInSpecificPublicRoomLevel()
+        ->find(Key::CanSendTextMessagesInMainThread)
+        ->onPermissionStateSelected(State::Granted);
+    EXPECT_TRUE(eventually([&] {
+        return PermissionUtil::finalPersonalRoomPermissions(bob, design, bobs).canSendTextMessagesInMainThread()
+            == State::Granted;
+    }));
 }
 
 } // namespace
