@@ -1,3 +1,4 @@
+#include "impl/FitTextBrowser.h"
 #include "impl/GlobalPermissionLevel.h"
 #include "impl/PermissionStateSwitch.h"
 #include "impl/PermissionStateSwitchContextMenu.h"
@@ -7,6 +8,7 @@
 
 #include "GlobalPermissionsChain.h"
 #include "RoomPermissionsChain.h"
+#include "palette/MPalette.h"
 #include "widgets/base/SvgIconWidget.h"
 #include "widgets/info_button/InfoButton.h"
 
@@ -445,6 +447,26 @@ TEST(GlobalPermissionLevelTest, SwitchesPerKeyEditsAndReadBack)
     EXPECT_EQ(edited.count(), 1);
     personal.setState(GlobalPermissionKey::UiCanSeeTaskBoard, State::Denied);
     EXPECT_EQ(level.toGlobalPermissions(), personal);
+}
+
+TEST(FitTextBrowserTest, HeightFollowsTheTextAndLinksTakeThePalettesColour)
+{
+    FitTextBrowser browser;
+    browser.setHtml(QStringLiteral("Configure permissions for a <a href='#'>specific group chat room</a> and more words "
+                                   "that wrap onto further lines when the view is narrow"));
+    EXPECT_TRUE(browser.document()->defaultStyleSheet().contains(MPalette::instance(&browser)->link().name()));
+    browser.show();
+    browser.resize(600, 50);
+    QApplication::processEvents();
+    const int wide = browser.sizeHint().height();
+    browser.resize(120, 50);
+    QApplication::processEvents();
+    const int narrow = browser.sizeHint().height();
+    EXPECT_GT(wide, 0);
+    EXPECT_GT(narrow, wide);
+    EXPECT_EQ(browser.minimumSizeHint(), browser.sizeHint());
+    EXPECT_FALSE(browser.openLinks());
+    EXPECT_FALSE(browser.openExternalLinks());
 }
 
 } // namespace
