@@ -37,6 +37,7 @@
 #include "impl/handlers/IntercomHandlers.h"
 #include "impl/handlers/MembershipHandlers.h"
 #include "impl/handlers/NudgeHandlers.h"
+#include "impl/handlers/PermissionHandlers.h"
 #include "impl/handlers/PresenceAndSessionHandlers.h"
 #include "impl/handlers/RoomHandlers.h"
 #include "impl/handlers/ScreenSharingHandlers.h"
@@ -48,9 +49,15 @@
 #include "impl/handlers/TextMessageHandlers.h"
 #include "impl/handlers/UserSearchHandlers.h"
 #include "impl/handlers/UserUpdateHandlers.h"
+#include "permissions/SetPersonalGlobalPermissionsRequest.h"
+#include "permissions/SetPersonalRoomPermissionsRequest.h"
+#include "permissions/SetSpecificRoomPermissionsRequest.h"
 #include "permissions/basic_global/BasicGlobalPermissionsRequest.h"
+#include "permissions/basic_global/SetBasicGlobalPermissionsRequest.h"
 #include "permissions/private_room/BasicPrivateRoomPermissionsRequest.h"
+#include "permissions/private_room/SetBasicPrivateRoomPermissionsRequest.h"
 #include "permissions/public_room/BasicPublicRoomPermissionsRequest.h"
+#include "permissions/public_room/SetBasicPublicRoomPermissionsRequest.h"
 #include "nudge/SendNudgeRequest.h"
 #include "presence_status/PresenceStatusesRequest.h"
 #include "presence_status/SetIdleStateRequest.h"
@@ -216,6 +223,12 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::BasicGlobalPermissionsRequest, handleBasicGlobalPermissions>(Access::LoggedIn),
     handlerRow<csp::BasicPublicRoomPermissionsRequest, handleBasicPublicRoomPermissions>(Access::LoggedIn),
     handlerRow<csp::BasicPrivateRoomPermissionsRequest, handleBasicPrivateRoomPermissions>(Access::LoggedIn),
+    handlerRow<csp::SetBasicGlobalPermissionsRequest, handleSetBasicGlobalPermissions>(Access::LoggedIn),
+    handlerRow<csp::SetBasicPublicRoomPermissionsRequest, handleSetBasicPublicRoomPermissions>(Access::LoggedIn),
+    handlerRow<csp::SetBasicPrivateRoomPermissionsRequest, handleSetBasicPrivateRoomPermissions>(Access::LoggedIn),
+    handlerRow<csp::SetPersonalGlobalPermissionsRequest, handleSetPersonalGlobalPermissions>(Access::LoggedIn),
+    handlerRow<csp::SetSpecificRoomPermissionsRequest, handleSetSpecificRoomPermissions>(Access::LoggedIn),
+    handlerRow<csp::SetPersonalRoomPermissionsRequest, handleSetPersonalRoomPermissions>(Access::LoggedIn),
     handlerRow<csp::PingTimesRequest, handlePingTimes>(Access::LoggedIn),
     handlerRow<csp::SendNudgeRequest, handleSendNudge>(Access::LoggedIn),
     handlerRow<csp::ServerHealthRequest, handleServerHealth>(Access::LoggedIn),

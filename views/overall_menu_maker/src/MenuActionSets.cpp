@@ -3,6 +3,7 @@
 #include "AdminActions.h"
 #include "CallAction.h"
 #include "SendNudgeAction.h"
+#include "ShowPermissionsAction.h"
 
 #include "Engine.h"
 #include "Model.h"
@@ -98,14 +99,6 @@ QAction *shared(const char *name, const QString &key, const QString &label, View
     holder->actions.insert(fullKey, action);
     return action;
 }
-
-UserToRoomRelation myRelation(qint64 roomId, ViewContext *viewContext)
-{
-    Model *model = viewContext->model();
-    return model->engine()->userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(model->myUserId(),
-                                                                                               roomId);
-}
-
 
 } // namespace
 
@@ -246,33 +239,34 @@ QAction *MenuActionSets::createUserAction(ViewContext *viewContext)
 
 QAction *MenuActionSets::createShowPermissionsForCommonToAllInGlobalScope(ViewContext *viewContext, QObject *parent)
 {
-    return make("showPermissionsCommonToAllInGlobalScope", text("Permissions"), viewContext, parent, Gate::ActiveAdmin);
+    // Offered in the administration menu, which is for active administrators.
+    QAction *action = named(ShowPermissionsAction::createForCommonToAllInGlobalScope(viewContext, parent),
+                            "showPermissionsCommonToAllInGlobalScope");
+    gateToActiveAdmin(action, viewContext);
+    return action;
 }
 
 QAction *MenuActionSets::createShowPermissionsForIndividualInGlobalScope(qint64 userId, ViewContext *viewContext,
                                                                          QObject *parent)
 {
-    Q_UNUSED(userId);
-    return make("showPermissionsIndividualInGlobalScope", text("Permissions"), viewContext, parent, Gate::ActiveAdmin);
+    return named(ShowPermissionsAction::createForIndividualInGlobalScope(userId, viewContext, parent),
+                 "showPermissionsIndividualInGlobalScope");
 }
 
 QAction *MenuActionSets::createShowPermissionsForCommonToAllInSpecificPublicRoom(qint64 roomId,
                                                                                 ViewContext *viewContext,
                                                                                 QObject *parent)
 {
-    QAction *action = make("showPermissionsCommonToAllInSpecificPublicRoom", text("Room Permissions"), viewContext, parent);
-    action->setVisible(myRelation(roomId, viewContext).properties().isModerator());
-    return action;
+    return named(ShowPermissionsAction::createForCommonToAllInSpecificPublicRoom(roomId, viewContext, parent),
+                 "showPermissionsCommonToAllInSpecificPublicRoom");
 }
 
 QAction *MenuActionSets::createShowPermissionsForIndividualInSpecificPublicRoom(qint64 userId, qint64 roomId,
                                                                                ViewContext *viewContext,
                                                                                QObject *parent)
 {
-    Q_UNUSED(userId);
-    QAction *action = make("showPermissionsIndividualInSpecificPublicRoom", text("Room Permissions"), viewContext, parent);
-    action->setVisible(myRelation(roomId, viewContext).properties().isModerator());
-    return action;
+    return named(ShowPermissionsAction::createForIndividualInSpecificPublicRoom(userId, roomId, viewContext, parent),
+                 "showPermissionsIndividualInSpecificPublicRoom");
 }
 
 QAction *MenuActionSets::showServerHealthAction(ViewContext *viewContext)
