@@ -4,6 +4,7 @@
 #include "AppContext.h"
 #include "CentralTabWidget.h"
 #include "ClientApplication.h"
+#include "ClientApplicationIconBadge.h"
 #include "ClientApplicationResources.h"
 #include "CoreActionsPopups.h"
 #include "GlobalActionsImpl.h"
@@ -81,6 +82,7 @@ MainWindow::MainWindow(QWidget *parent)
     connect(m_centralTabWidget, &CentralTabWidget::currentChanged, this, &MainWindow::onCurrentMainWidgetChanged);
     connect(ApplicationConfig::global(), &ApplicationConfig::configUpdated, this, &MainWindow::onConfigUpdated);
     m_summaryInfo = new MainWidgetsSummaryInfo(m_centralTabWidget, this);
+    m_iconBadge = new ClientApplicationIconBadge(m_summaryInfo, this, this);
     new MainWindowTitleHandler(this, m_centralTabWidget);
     new MainMenuHandler(this, m_centralTabWidget);
     const GeneralConfig &general = GeneralConfig::getFrom(ApplicationConfig::global());

@@ -8,6 +8,7 @@
 
 class AppContext;
 class CentralTabWidget;
+class ClientApplicationIconBadge;
 class ConfigUpdatedEvent;
 class GlobalActionsImpl;
 class MainWidgetsSummaryInfo;
@@ -30,6 +31,7 @@ public:
     GlobalActionsImpl *globalActions() const { return m_globalActions; }
     CentralTabWidget *centralTabWidget() const { return m_centralTabWidget; }
     MainWidgetsSummaryInfo *summaryInfo() const { return m_summaryInfo; }
+    ClientApplicationIconBadge *iconBadge() const { return m_iconBadge; }
     // Null where the desktop has no system tray.
     SystemTrayIcon *trayIcon() const { return m_trayIcon; }
     UrlCommandProcessor *urlCommandProcessor() const { return m_urlCommandProcessor; }
@@ -72,6 +74,7 @@ private:
     CentralTabWidget *m_centralTabWidget;
     SystemTrayIcon *m_trayIcon = nullptr;
     MainWidgetsSummaryInfo *m_summaryInfo = nullptr;
+    ClientApplicationIconBadge *m_iconBadge = nullptr;
     UrlCommandProcessor *m_urlCommandProcessor = nullptr;
     ProfileManager *m_profileManager = nullptr;
     MainWindowUiPrefsKeeper *m_uiPrefsKeeper = nullptr;

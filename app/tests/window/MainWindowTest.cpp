@@ -1,3 +1,4 @@
+#include "ClientApplicationIconBadge.h"
 #include "MainWindow.h"
 #include "MainWidgetsSummaryInfo.h"
 
@@ -255,14 +256,16 @@ TEST_F(MainWindowTest, theSummaryFollowsTheUnreadMessagesOfEveryProfile)
     receiveUnreadMessages(secondWidget, 20, 3);
     ASSERT_TRUE(testkit::waitUntil([&] { return summary->unreadTextMessagesCount() == 5; }));
     ASSERT_TRUE(testkit::waitUntil([&] { return !updated.isEmpty(); }));
-    // The tray draws the sum over both profiles.
+    // The tray and the application icon's badge show the sum over both profiles.
     EXPECT_EQ(drawer->currentState().unreadCount, 5);
+    EXPECT_EQ(mainWindow->iconBadge()->number(), 5);
     EXPECT_FALSE(drawer->currentState().isOneOrMoreNetworksOnline);
 
     // Reading one profile's messages leaves the other's.
     Model *firstModel = firstWidget->viewContext()->model();
     firstModel->engine()->textMessageEngine()->markAsReadAllUnreadTextMessagesInRoom(10, firstModel->myUserId());
     ASSERT_TRUE(testkit::waitUntil([&] { return summary->unreadTextMessagesCount() == 3; }));
+    EXPECT_TRUE(testkit::waitUntil([&] { return mainWindow->iconBadge()->number() == 3; }));
 }
 
 TEST_F(MainWindowTest, aClosingTabIsCountedOutOnTheNextTurn)
