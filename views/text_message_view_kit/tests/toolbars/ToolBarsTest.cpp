@@ -127,12 +127,14 @@ TEST_F(ToolBarsTest, TheTimeLabelFollowsItsMeeting)
     label.show();
     EXPECT_EQ(label.text(), Standup.toFormattedString());
 
+    // Only who may edit a meeting moves it: here its author, through the server.
     const DateTimeDuration moved(Standup.dateTimeUtcMillis() + Hour, Hour);
-    bob->network()->sendSystemTriggeredRequest(
+    alice->network()->sendSystemTriggeredRequest(
         SetMeetingDateTimeDurationRequest(Request::nextRequestId(), other, moved));
     ASSERT_TRUE(testkit::waitUntil([&] { return stored(*alice, other).properties().dateTimeDuration() == moved; }));
     EXPECT_EQ(label.text(), Standup.toFormattedString());
-    bob->network()->sendSystemTriggeredRequest(SetMeetingDateTimeDurationRequest(Request::nextRequestId(), id, moved));
+    alice->network()->sendSystemTriggeredRequest(
+        SetMeetingDateTimeDurationRequest(Request::nextRequestId(), id, moved));
     ASSERT_TRUE(testkit::waitUntil([&] { return label.text() == moved.toFormattedString(); }));
 
     alice->network()->sendSystemTriggeredRequest(DeleteTextMessageRequest(Request::nextRequestId(), id));
