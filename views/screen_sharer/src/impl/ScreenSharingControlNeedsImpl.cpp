@@ -12,6 +12,7 @@
 #include "UserToRoomRelationEngine.h"
 #include "ViewContext.h"
 #include "core/Request.h"
+#include "impl/GlobalHotkeyInterceptor.h"
 #include "screen_sharing_and_remote_control/SetRemoteControlEnabledRequest.h"
 
 namespace csp = client_server_protocol;
@@ -40,6 +41,7 @@ ScreenSharingControlNeedsImpl::ScreenSharingControlNeedsImpl(qint64 roomId, View
 ScreenSharingControlNeedsImpl::~ScreenSharingControlNeedsImpl()
 {
     disableRemoteControlForAllUsers();
+    delete m_hotkeyInterceptor;
 }
 
 qint64 ScreenSharingControlNeedsImpl::myUserId() const
@@ -103,8 +105,29 @@ void ScreenSharingControlNeedsImpl::storeUsers(const FlatSet<qint64> &userIds)
         return;
     m_userIds = userIds;
     mirrorIntoSummary();
+    updateHotkeyInterceptor();
     emit screenViewerWithRemoteControlUserIdsChanged();
     sendSetRemoteControlEnabledRequest();
+}
+
+void ScreenSharingControlNeedsImpl::updateHotkeyInterceptor()
+{
+    if (m_userIds.isEmpty()) {
+        delete m_hotkeyInterceptor;
+        m_hotkeyInterceptor = nullptr;
+    } else if (!m_hotkeyInterceptor) {
+        m_hotkeyInterceptor = GlobalHotkeyInterceptor::createImpl(GlobalHotkeyInterceptor::CtrlAltF8, nullptr);
+        connect(m_hotkeyInterceptor, &GlobalHotkeyInterceptor::keyCombinationIntercepted, this,
+                &ScreenSharingControlNeedsImpl::onDisableRemoteControlHotKeyIntercepted);
+    }
+}
+
+void ScreenSharingControlNeedsImpl::onDisableRemoteControlHotKeyIntercepted(bool *)
+{
+    // The interceptor is the sender and the grabber still walks its list: deleted later.
+    if (GlobalHotkeyInterceptor *interceptor = std::exchange(m_hotkeyInterceptor, nullptr))
+        interceptor->deleteLater();
+    disableRemoteControlForAllUsers();
 }
 
 void ScreenSharingControlNeedsImpl::mirrorIntoSummary()

@@ -8,9 +8,11 @@ class ViewContext;
 
 namespace screen_sharer_impl {
 
+class GlobalHotkeyInterceptor;
+
 // The viewers of my shared screen and the set of viewers who may steer it. The set is
 // kept here and changed only by this sharer (the wizard's choice, a grant or a withdrawal
-// in the control window, the end of sharing); it is mirrored into the room's
+// in the control window, the hot key, the end of sharing); it is mirrored into the room's
 // remote-control summary under my id and told to the server on every change and login.
 class ScreenSharingControlNeedsImpl : public ScreenSharingControlNeeds
 {
@@ -29,10 +31,15 @@ public:
     void setUsersWithRemoteControl(const FlatSet<qint64> &userIds);
     void disableRemoteControlForAllUsers();
 
+    // Ctrl+Alt+F8 while anyone has remote control: it takes control back from everybody.
+    GlobalHotkeyInterceptor *hotkeyInterceptor() const { return m_hotkeyInterceptor; }
+
 private:
     void onNetworkStateChanged();
     void onEngineEvent(const EngineEvent &event);
     void onModelEvent(const ModelEvent &event);
+    void onDisableRemoteControlHotKeyIntercepted(bool *handled);
+    void updateHotkeyInterceptor();
     void emitViewerUserChangedChecked(qint64 userId);
     bool isUserInRoom(qint64 userId) const;
     void storeUsers(const FlatSet<qint64> &userIds);
@@ -43,6 +50,7 @@ private:
     qint64 m_roomId;
     ViewContext *m_viewContext;
     FlatSet<qint64> m_userIds;
+    GlobalHotkeyInterceptor *m_hotkeyInterceptor = nullptr;
 };
 
 } // namespace screen_sharer_impl
