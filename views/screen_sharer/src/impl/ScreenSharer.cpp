@@ -303,17 +303,31 @@ void ScreenSharer::onIncomingMessage(const csp::NetworkMessage &message)
     }
     if (message.type() != csp::NetworkMessageType::RemoteUserInputEvent)
         return;
-    const auto &input = static_cast<const csp::RemoteUserInputEvent &>(message);
-    if (input.roomId() != m_roomId || input.slaveUserId() != m_viewContext->model()->myUserId()
-        || !m_controlNeeds->screenViewerWithRemoteControlUserIds().contains(input.masterUserId()))
+    if (!m_control)
         return;
-    // Input is taken only while sharing, and never into a shared window.
-    if (!m_control || !m_control->isScreenSharingEnabled()
-        || m_control->captureTarget().type() == ScreenCaptureTarget::Window)
-        return;
-    const std::unique_ptr<RemoteViewerInputEvent> event(RemoteViewerInputEvent::createFromByteArray(input.eventData()));
-    if (event && viewerIdOf(*event) == input.masterUserId())
+    const std::unique_ptr<RemoteViewerInputEvent> event = acceptedRemoteInput(
+        static_cast<const csp::RemoteUserInputEvent &>(message), m_roomId, m_viewContext->model()->myUserId(),
+        m_controlNeeds->screenViewerWithRemoteControlUserIds(), m_control->isScreenSharingEnabled(),
+        m_control->captureTarget().type());
+    if (event)
         m_control->remoteViewerInputEvent(*event);
+}
+
+std::unique_ptr<RemoteViewerInputEvent> ScreenSharer::acceptedRemoteInput(const csp::RemoteUserInputEvent &input,
+                                                                          qint64 roomId, qint64 myUserId,
+                                                                          const FlatSet<qint64> &grantedUserIds,
+                                                                          bool isSharing,
+                                                                          ScreenCaptureTarget::Type targetType)
+{
+    if (input.roomId() != roomId || input.slaveUserId() != myUserId || !grantedUserIds.contains(input.masterUserId()))
+        return nullptr;
+    // Input is taken only while sharing, and never into a shared window.
+    if (!isSharing || targetType == ScreenCaptureTarget::Window || targetType == ScreenCaptureTarget::Null)
+        return nullptr;
+    std::unique_ptr<RemoteViewerInputEvent> event(RemoteViewerInputEvent::createFromByteArray(input.eventData()));
+    if (!event || viewerIdOf(*event) != input.masterUserId())
+        return nullptr;
+    return event;
 }
 
 void ScreenSharer::onScreenCaptureParamsChanged()

@@ -2,11 +2,17 @@
 
 #include "ScreenCaptureFrameProducer.h"
 
+#include "ScreenCaptureTarget.h"
+#include "prime/FlatSet.h"
+
 #include <QList>
 #include <QObject>
 #include <QRect>
 
+#include <memory>
+
 class EncodedVideoFrame;
+class RemoteViewerInputEvent;
 class ScreenCaptureFrame;
 class ScreenSharingControl;
 class ScreenSharingWizardResult;
@@ -16,6 +22,7 @@ class ViewContext;
 
 namespace client_server_protocol {
 class NetworkMessage;
+class RemoteUserInputEvent;
 }
 
 namespace screen_sharer_impl {
@@ -50,6 +57,13 @@ public:
 
     // Kilobits per second for a frame of this size at the control window's quality.
     static unsigned bitrateForSizeInPixels(const QSize &size, int pictureQuality);
+
+    // A viewer's input that may steer this desktop: for this room, with me as the slave,
+    // from a master in the granted set whose event names that master, while sharing a
+    // screen or a region. Null for anything else.
+    static std::unique_ptr<RemoteViewerInputEvent> acceptedRemoteInput(
+        const client_server_protocol::RemoteUserInputEvent &input, qint64 roomId, qint64 myUserId,
+        const FlatSet<qint64> &grantedUserIds, bool isSharing, ScreenCaptureTarget::Type targetType);
 
 signals:
     void isAboutToBeDestroyed(ScreenSharer *sharer);

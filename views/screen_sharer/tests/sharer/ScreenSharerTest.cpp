@@ -17,7 +17,12 @@
 #include "RoomPool.h"
 #include "RoomRemoteControlSummary.h"
 #include "ScreenSharingControl.h"
+#include "Engine.h"
+#include "EngineEvents.h"
+#include "screen_remote_control/RemoteViewerKeyboardEvent.h"
+#include "screen_remote_control/RemoteViewerMouseEvent.h"
 #include "screen_sharing_and_remote_control/KeyFrameForScreenSharingRequiredEvent.h"
+#include "screen_sharing_and_remote_control/RemoteUserInputEvent.h"
 #include "screen_sharing_and_remote_control/SetRemoteControlEnabledRequest.h"
 #include "video_stream_kit/VideoStreamEncoder.h"
 #include "widgets/tool_widget/ToolWidget.h"
@@ -402,6 +407,61 @@ TEST_F(ScreenSharingGrantsTest, ViewersAreTheOtherMembersOfTheRoom)
     EXPECT_TRUE(ids.contains(bobId));
     EXPECT_EQ(needs.screenViewerUser(987654).userId, -1);
     EXPECT_EQ(needs.screenViewerUser(bobId).userId, bobId);
+}
+
+TEST_F(ScreenSharingGrantsTest, AViewerRemovedFromTheRoomLosesControlAndTheWindowIsTold)
+{
+    ScreenSharingControlNeedsImpl needs(design, aliceContext(), nullptr);
+    needs.setUsersWithRemoteControl(FlatSet<qint64>({bobId, adminId}));
+    QSignalSpy viewerChanged(&needs, &ScreenSharingControlNeeds::screenViewerUserChanged);
+    Engine *engine = aliceContext()->model()->engine();
+
+    emit engine->engineEvent(UserToRoomRelationDeletedEngineEvent(bobId, general, {}));
+    EXPECT_EQ(needs.screenViewerWithRemoteControlUserIds(), FlatSet<qint64>({bobId, adminId}));
+    EXPECT_EQ(viewerChanged.count(), 0);
+
+    emit engine->engineEvent(UserToRoomRelationDeletedEngineEvent(bobId, design, {}));
+    EXPECT_EQ(needs.screenViewerWithRemoteControlUserIds(), FlatSet<qint64>({adminId}));
+    EXPECT_EQ(summaryOfAlice(), FlatSet<qint64>({adminId}));
+    ASSERT_EQ(viewerChanged.count(), 1);
+    EXPECT_EQ(viewerChanged.at(0).at(0).toLongLong(), bobId);
+}
+
+TEST(ScreenSharerInputTest, OnlyGrantedViewersOfThisRoomSteerAScreenOrRegionBeingShared)
+{
+    constexpr qint64 Room = 3;
+    constexpr qint64 Me = 10;
+    constexpr qint64 Viewer = 20;
+    constexpr qint64 Other = 30;
+    const FlatSet<qint64> granted({Viewer});
+    const QByteArray click = RemoteViewerMouseEvent(Viewer, QPoint(5, 6), Qt::LeftButton).toByteArray();
+    const QByteArray key = RemoteViewerKeyboardEvent(Viewer, Qt::Key_A, Qt::NoModifier, QChar('a'), true).toByteArray();
+    const QByteArray claimsOther = RemoteViewerMouseEvent(Other, QPoint(5, 6), Qt::LeftButton).toByteArray();
+    struct Case
+    {
+        const char *name;
+        csp::RemoteUserInputEvent input;
+        bool isSharing;
+        ScreenCaptureTarget::Type target;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"granted click on a screen", csp::RemoteUserInputEvent(Room, Viewer, Me, click), true, ScreenCaptureTarget::Screen, true},
+        {"granted key on a region", csp::RemoteUserInputEvent(Room, Viewer, Me, key), true, ScreenCaptureTarget::DesktopSubRect, true},
+        {"another room", csp::RemoteUserInputEvent(Room + 1, Viewer, Me, click), true, ScreenCaptureTarget::Screen, false},
+        {"another slave", csp::RemoteUserInputEvent(Room, Viewer, Other, click), true, ScreenCaptureTarget::Screen, false},
+        {"ungranted master", csp::RemoteUserInputEvent(Room, Other, Me, claimsOther), true, ScreenCaptureTarget::Screen, false},
+        {"event names someone else", csp::RemoteUserInputEvent(Room, Viewer, Me, claimsOther), true, ScreenCaptureTarget::Screen, false},
+        {"sharing off", csp::RemoteUserInputEvent(Room, Viewer, Me, click), false, ScreenCaptureTarget::Screen, false},
+        {"a shared window", csp::RemoteUserInputEvent(Room, Viewer, Me, click), true, ScreenCaptureTarget::Window, false},
+        {"malformed bytes", csp::RemoteUserInputEvent(Room, Viewer, Me, QByteArray("\x01\xff")), true, ScreenCaptureTarget::Screen, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<RemoteViewerInputEvent> event =
+            ScreenSharer::acceptedRemoteInput(c.input, Room, Me, granted, c.isSharing, c.target);
+        EXPECT_EQ(event != nullptr, c.accepted);
+    }
 }
 
 TEST(ScreenSharingWizardResultTest, OnlyAScreenOrARegionCarriesGrants)
