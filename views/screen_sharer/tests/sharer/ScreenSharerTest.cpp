@@ -17,6 +17,8 @@
 #include "RoomPool.h"
 #include "RoomRemoteControlSummary.h"
 #include "ScreenSharingControl.h"
+#include "application_config/Profile.h"
+#include "config_sections/MainWidgetUiConfig.h"
 #include "Engine.h"
 #include "EngineEvents.h"
 #include "screen_remote_control/RemoteViewerKeyboardEvent.h"
@@ -31,6 +33,7 @@
 #include "testkit/ViewProfilesFixture.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QMutex>
 #include <QPainter>
 #include <QPointer>
@@ -303,6 +306,60 @@ TEST_F(ScreenSharerTest, FramesReachTheViewersPaneAndBackPressureDropsFramesUnti
     sharer->onEncodedVideoFrameReady(frame);
     sharer->onLoginStatusChanged(false);
     EXPECT_EQ(sharer->unansweredFrameCount(), 0);
+}
+
+TEST_F(ScreenSharerTest, TheControlWindowStartsFromTheRoomsStoredPlaceBoundedToTheDesktop)
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->virtualGeometry();
+    QWidget *mainWindow = aliceContext()->mainWidget()->window();
+    struct Case
+    {
+        const char *name;
+        QRect stored;
+        int quality;
+        QRect expected; // null: the default, centred on the main window
+        int expectedQuality;
+    };
+    // Both larger than the control window's minimum size.
+    const QRect inside(desktop.topLeft() + QPoint(10, 20), QSize(500, 400));
+    const QRect partly(desktop.right() - 449, desktop.top() + 10, 600, 400);
+    const Case cases[] = {
+        {"nothing stored", QRect(), 0, QRect(), 60},
+        {"inside", inside, 80, inside, 80},
+        {"partly outside", partly, 20, QRect(partly.left(), partly.top(), 450, 400), 20},
+        {"wholly outside", QRect(desktop.right() + 500, desktop.bottom() + 500, 500, 400), 33, QRect(), 60},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MainWidgetUiConfig config = MainWidgetUiConfig::getFrom(aliceContext()->profile());
+        config.setRoomWidgetPrefs(RoomWidgetPrefs(design, c.stored, qint8(c.quality), false, 0));
+        config.saveTo(aliceContext()->profile());
+        auto sharer = std::make_unique<ScreenSharer>(design, aliceContext(), nullptr);
+        ScreenSharingControl *control = sharer->control();
+        EXPECT_EQ(control->screenSharingPictureQuality().toInt(), c.expectedQuality);
+        if (!c.expected.isNull()) {
+            EXPECT_EQ(control->geometry(), c.expected);
+        } else {
+            const QSize size = QSize(800, 600).boundedTo(mainWindow->screen()->availableGeometry().size());
+            const QRect want(mainWindow->geometry().left() + (mainWindow->width() - size.width()) / 2,
+                             mainWindow->geometry().top() + (mainWindow->height() - size.height()) / 2, size.width(),
+                             size.height());
+            // The desktop may push it back inside; its size stays.
+            EXPECT_EQ(control->size(), want.size());
+        }
+    }
+}
+
+TEST_F(ScreenSharerTest, AQualityChangeStoresTheRoomsControlPlaceAndQuality)
+{
+    auto sharer = std::make_unique<ScreenSharer>(design, aliceContext(), nullptr);
+    ScreenSharingControl *control = sharer->control();
+    control->setScreenSharingPictureQuality(ScreenSharingPictureQuality::Lowest);
+    control->setScreenSharingPictureQuality(ScreenSharingPictureQuality::High);
+    const RoomWidgetPrefs stored = MainWidgetUiConfig::getFrom(aliceContext()->profile()).roomWidgetPrefs(design);
+    EXPECT_FALSE(stored.isNull());
+    EXPECT_EQ(stored.m_screenSharingPictureQuality, 80);
+    EXPECT_EQ(stored.m_screenSharingControlGeometry, control->geometry());
 }
 
 TEST_F(ScreenSharerTest, KeyFrameRequestsCollapseIntoOnePerFourSeconds)
