@@ -84,6 +84,12 @@ TEST_F(SharedRegionTest, ARegionReachesTheViewerAsGrabbedAndSwitchingOffKeepsThe
         EXPECT_NEAR(got.blue(), want.blue(), 40) << p.x() << "," << p.y();
     }
 
+    // Dragging the frame pauses the capture; releasing it resumes.
+    emit sharer->control()->draggingOrResizingStateChanged(true);
+    EXPECT_TRUE(sharer->frameProducer()->isPaused());
+    emit sharer->control()->draggingOrResizingStateChanged(false);
+    EXPECT_TRUE(sharer->frameProducer()->isRunning());
+
     // A region stays shareable: switching off keeps the control window and the sharer.
     const int finishedBefore = server->receivedMessageCount(csp::NetworkMessageType::NotifyScreenSharingFinishedCommand);
     sharer->control()->setScreenSharingEnabled(false);
