@@ -25,6 +25,8 @@
 #include "screen_remote_control/RemoteViewerMouseEvent.h"
 #include "screen_sharing_and_remote_control/KeyFrameForScreenSharingRequiredEvent.h"
 #include "screen_sharing_and_remote_control/RemoteUserInputEvent.h"
+#include "user_to_room_relation/RemoveUserFromPublicRoomRequest.h"
+#include "core/Request.h"
 #include "screen_sharing_and_remote_control/SetRemoteControlEnabledRequest.h"
 #include "video_stream_kit/VideoStreamEncoder.h"
 #include "widgets/tool_widget/ToolWidget.h"
@@ -246,6 +248,25 @@ TEST_F(ScreenSharerTest, TheViewContextGoingAwayDeletesEverySharerOnce)
     EXPECT_EQ(bGone.count(), 1);
     EXPECT_TRUE(pool()->screenSharers().isEmpty());
     EXPECT_TRUE(testkit::waitUntil([&] { return finishedCount() == finishedBefore + 2; }, WaitMs));
+}
+
+TEST_F(ScreenSharerTest, LeavingTheRoomRemovesTheActionAndEndsItsSharing)
+{
+    // General is the administrator's: a member may be removed from it.
+    QPointer<ScreenSharer> sharer = startSharing(general);
+    ASSERT_TRUE(sharer);
+    QPointer<ShareScreenAction> action = ShareScreenAction::instance(general, aliceContext());
+    QPointer<ShareScreenAction> elsewhere = ShareScreenAction::instance(design, aliceContext());
+    const int finishedBefore = finishedCount();
+
+    context(QStringLiteral("admin"))->network()->sendUserTriggeredRequest(
+        csp::RemoveUserFromPublicRoomRequest(csp::Request::nextRequestId(), aliceId, general), context(QStringLiteral("admin")));
+    ASSERT_TRUE(testkit::waitUntil([&] { return !sharer && !action; }, WaitMs));
+    EXPECT_FALSE(flag(general));
+    EXPECT_TRUE(elsewhere);
+    EXPECT_TRUE(testkit::waitUntil([&] { return finishedCount() == finishedBefore + 1; }, WaitMs));
+    // A later lookup makes a new action.
+    EXPECT_TRUE(ShareScreenAction::instance(general, aliceContext()));
 }
 
 TEST_F(ScreenSharerTest, FramesReachTheViewersPaneAndBackPressureDropsFramesUntilAnswersCome)
