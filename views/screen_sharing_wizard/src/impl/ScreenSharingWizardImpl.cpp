@@ -43,8 +43,13 @@ ScreenSharingWizardImpl::ScreenSharingWizardImpl(qint64 roomId, ViewContext *vie
             screen = QGuiApplication::primaryScreen();
         finish(ScreenSharingWizardResult(ScreenCaptureTarget(screen), ScreenSharingPictureQuality::Medium, false,
                                          FlatSet<qint64>(), false));
+        // Its panel goes with it.
+        deleteLater();
     });
-    connect(m_cancelButton, &MButton::clicked, this, [this] { finish(ScreenSharingWizardResult()); });
+    connect(m_cancelButton, &MButton::clicked, this, [this] {
+        finish(ScreenSharingWizardResult());
+        deleteLater();
+    });
 }
 
 ScreenSharingWizardImpl::~ScreenSharingWizardImpl()

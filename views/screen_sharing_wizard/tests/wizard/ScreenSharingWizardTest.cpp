@@ -3,13 +3,14 @@
 
 #include "widgets/button/MButton.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 namespace {
 
@@ -35,8 +36,8 @@ TEST(ScreenSharingWizardTest, FinishesExactlyOnceWhateverEndsIt)
                           {"destroy", End::Destroy, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        auto wizard = std::make_unique<ScreenSharingWizardImpl>(1, nullptr, nullptr);
-        QSignalSpy finished(wizard.get(), &ScreenSharingWizard::finished);
+        QPointer<ScreenSharingWizardImpl> wizard = new ScreenSharingWizardImpl(1, nullptr, nullptr);
+        QSignalSpy finished(wizard.data(), &ScreenSharingWizard::finished);
         wizard->show();
         switch (c.end) {
         case End::Share:
@@ -49,15 +50,17 @@ TEST(ScreenSharingWizardTest, FinishesExactlyOnceWhateverEndsIt)
             wizard->close();
             break;
         case End::Destroy:
-            wizard.reset();
+            delete wizard.data();
             break;
         }
         if (wizard) {
             // Whatever follows is not a second end.
-            wizard->cancelButton()->click();
             wizard->close();
-            wizard.reset();
+            wizard->cancelButton()->click();
         }
+        // A button takes the wizard (and so its panel) away.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(wizard.isNull());
         ASSERT_EQ(finished.count(), 1);
         const ScreenSharingWizardResult result = resultOf(finished);
         EXPECT_EQ(result.isNull(), c.isNull);
