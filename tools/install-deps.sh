@@ -41,6 +41,8 @@ PACKAGES=(
   pulseaudio pulseaudio-utils
   pipewire pipewire-bin wireplumber
   xvfb
+  # the start-up benchmark watches the X server for the first window
+  libxcb1-dev
 )
 
 missing=()

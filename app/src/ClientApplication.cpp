@@ -1,18 +1,30 @@
 #include "ClientApplication.h"
 
 #include "AppContext.h"
+#include "ClientApplicationResources.h"
+#include "DiagnosticsConfigurator.h"
 #include "MainWindow.h"
 #include "UrlCommandReceiver.h"
 #include "application_config/ApplicationConfig.h"
+#include "application_config/Config.h"
 #include "config_sections/GeneralConfig.h"
 #include "misc/DataLayerException.h"
 #include "misc/DistributionChannel.h"
+#include "mstyle/MStyle.h"
 #include "single_instance_app_guard/desktop/SingleApplicationInstanceGuard.h"
+#include "single_instance_app_guard/desktop/SingleApplicationInstanceGuardImpl.h"
+#include "typography/Typography.h"
+#include "widgets/base/GestureInterceptor.h"
+#include "widgets/window/WidgetUtil.h"
 
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QFileOpenEvent>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSharedMemory>
+#include <QStyleFactory>
+#include <QThread>
 #include <QTimer>
 
 #include <utility>
@@ -21,6 +33,17 @@ namespace {
 
 // Commands wait in the queue only until a main window takes them.
 constexpr int MaxPendingUrlCommands = 100;
+// How long a restarted process waits for its predecessor to end.
+constexpr int PredecessorTimeoutMs = 30000;
+
+const char *const ApplicationVersion = "2.9.3.26120117";
+
+bool startDetached(const QString &program, const QStringList &arguments)
+{
+    return QProcess::startDetached(program, arguments, QString());
+}
+
+ClientApplication::DetachedStarter detachedStarter = &startDetached;
 
 } // namespace
 
@@ -29,10 +52,96 @@ ClientApplication::ClientApplication(int &argc, char **argv)
     , m_args(QCoreApplication::arguments())
 {
     CommandLineArgs::blankPasswords(argc, argv);
+    setApplicationVersion(QString::fromLatin1(ApplicationVersion));
+    // The settings every step below reads.
+    Config::global();
+    setStyle(MStyle::createInstance(QStyleFactory::create(style()->name())));
+    setFont(Typography::global()->basicApplicationFont());
+    // The application ends through quitLater(), when the main window is destroyed.
+    setQuitOnLastWindowClosed(false);
+    setWindowIcon(ClientApplicationResources::applicationIcon());
+    if (m_args.isSelfRestart())
+        waitUntilPredecessorHasGone();
     m_earlyUrlCommandReceiver = new UrlCommandReceiver(this);
     connect(m_earlyUrlCommandReceiver, &UrlCommandReceiver::commandReceived, this, [this](const QByteArray &command) {
         processOrQueueUrlCommand(QUrl::fromEncoded(command, QUrl::TolerantMode));
     });
+    new DiagnosticsConfigurator(this);
+    Tr::setDisplayLanguage(GeneralConfig::getFrom(ApplicationConfig::global()).m_languageCode);
+    GestureInterceptor::globalInstance();
+}
+
+void ClientApplication::waitUntilPredecessorHasGone()
+{
+    if (DistributionChannel::isAppStore())
+        return;
+    // The primary holds the role's shared segment until it ends; attaching to a segment
+    // whose owner crashed and detaching again removes it.
+    const QDeadlineTimer deadline(PredecessorTimeoutMs);
+    while (!deadline.hasExpired()) {
+        QSharedMemory segment(SingleApplicationInstanceGuardImpl::uniqueApplicationId());
+        if (!segment.attach(QSharedMemory::ReadOnly))
+            return;
+        segment.detach();
+        QThread::msleep(100);
+    }
+    qWarning().noquote() << "The restarted application's predecessor is still running";
+}
+
+bool ClientApplication::isSecondaryInstance() const
+{
+    if (DistributionChannel::isAppStore())
+        return false;
+    SingleApplicationInstanceGuard *guard = SingleApplicationInstanceGuard::global();
+    return guard && guard->isSecondary();
+}
+
+void ClientApplication::startRecreatingMainWindow()
+{
+    QTimer::singleShot(0, this, [this] {
+        if (m_mainWindow) {
+            // A rebuild, not an end of the application.
+            disconnect(m_mainWindow, &QObject::destroyed, this, &ClientApplication::quitLater);
+            delete m_mainWindow.data();
+            // The old profiles release their databases before the new window locks them.
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QWidgetList topLevels = QApplication::topLevelWidgets();
+            while (!topLevels.isEmpty()) {
+                delete topLevels.first();
+                const QWidgetList remaining = QApplication::topLevelWidgets();
+                // A widget that will not go is left alone rather than looped on.
+                if (remaining.size() >= topLevels.size())
+                    break;
+                topLevels = remaining;
+            }
+        }
+        QTimer::singleShot(0, this, &ClientApplication::ensureMainWindow);
+    });
+}
+
+void ClientApplication::ensureMainWindow()
+{
+    if (m_mainWindow)
+        return;
+    auto *mainWindow = new MainWindow();
+    // The window's constructor took over the URL commands (setMainWindow).
+    m_mainWindow = mainWindow;
+    connect(mainWindow, &QObject::destroyed, this, &ClientApplication::quitLater);
+    const bool keepInTray = mainWindow->trayIcon() && m_args.isAutostart()
+        && GeneralConfig::getFrom(ApplicationConfig::global()).m_isMinimizeToSystemTrayOnStartup;
+    if (!keepInTray)
+        QTimer::singleShot(0, mainWindow, [mainWindow] { WidgetUtil::showRaiseActivate(mainWindow); });
+}
+
+void ClientApplication::quitLater()
+{
+    QTimer::singleShot(0, this, &QCoreApplication::quit);
+}
+
+void ClientApplication::setDetachedStarter(DetachedStarter starter)
+{
+    detachedStarter = starter ? starter : &startDetached;
 }
 
 void ClientApplication::setMainWindow(MainWindow *mainWindow)
@@ -69,9 +178,8 @@ QStringList ClientApplication::takeCommandLineUrlCommands()
 
 void ClientApplication::sendCommandToPrimaryInstance(const QByteArray &command)
 {
-    SingleApplicationInstanceGuard *guard = SingleApplicationInstanceGuard::global();
-    if (!DistributionChannel::isAppStore() && guard && guard->isSecondary())
-        guard->sendMessage(command);
+    if (isSecondaryInstance())
+        SingleApplicationInstanceGuard::global()->sendMessage(command);
 }
 
 void ClientApplication::setDisplayLanguage(Tr::LanguageId languageId)
@@ -81,14 +189,14 @@ void ClientApplication::setDisplayLanguage(Tr::LanguageId languageId)
     general.m_languageCode = languageId;
     general.saveTo(ApplicationConfig::global());
     // Not now: the request comes from an action of the window that is to go.
-    QTimer::singleShot(0, this, &ClientApplication::mainWindowRecreationRequested);
+    startRecreatingMainWindow();
 }
 
 void ClientApplication::doSelfRestart(const QStringList &arguments)
 {
     QStringList restartArguments = arguments;
     restartArguments.append(QStringLiteral("--is-self-restart"));
-    if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), restartArguments, QString()))
+    if (!detachedStarter(QCoreApplication::applicationFilePath(), restartArguments))
         qCritical().noquote() << "Unable to start" << QCoreApplication::applicationFilePath();
     QCoreApplication::quit();
 }
@@ -120,4 +228,9 @@ bool ClientApplication::notify(QObject *receiver, QEvent *event)
         QMessageBox::critical(nullptr, QStringLiteral("DataLayerException"), text, QMessageBox::Ok);
         return false;
     }
+}
+
+MainWindow *ClientApplication::mainWindow() const
+{
+    return m_mainWindow.data();
 }

@@ -12,8 +12,10 @@
 class MainWindow;
 class UrlCommandReceiver;
 
-// The application object: a data layer failure that escapes an event handler is logged
-// and shown instead of ending the process.
+// The application object: sets up style, font, icon, logging and display language, owns
+// the one main window and makes it anew on request; a data layer failure that escapes an
+// event handler is logged and shown instead of ending the process. The application ends
+// when the main window is destroyed outside a rebuild.
 class ClientApplication : public QApplication
 {
     Q_OBJECT
@@ -26,6 +28,9 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
     const CommandLineArgs &args() const { return m_args; }
+    // Null until the first main window exists, and while it is being rebuilt.
+    MainWindow *mainWindow() const;
+    bool isSecondaryInstance() const;
 
     // URL commands: handed to the main window's processor, or queued until one exists.
     void setMainWindow(MainWindow *mainWindow);
@@ -39,15 +44,25 @@ public:
     void setDisplayLanguage(Tr::LanguageId languageId);
     // Starts the own program detached with the arguments and "--is-self-restart", and quits.
     void doSelfRestart(const QStringList &arguments);
+    // On a later turn: deletes the main window and every other top-level widget, then
+    // makes a new main window on the turn after.
+    void startRecreatingMainWindow();
+    // The program started to restart itself, for tests: a function that starts the
+    // process detached; the default starts the program's own file.
+    using DetachedStarter = bool (*)(const QString &program, const QStringList &arguments);
+    static void setDetachedStarter(DetachedStarter starter);
 
-signals:
-    // Emitted on a later turn of the event loop: the main window is to be made anew.
-    void mainWindowRecreationRequested();
+public slots:
+    void quitLater();
 
 protected:
     bool event(QEvent *event) override;
 
 private:
+    void ensureMainWindow();
+    // A restarted process waits until its predecessor left the primary role.
+    static void waitUntilPredecessorHasGone();
+
     CommandLineArgs m_args;
     QPointer<MainWindow> m_mainWindow;
     QPointer<UrlCommandReceiver> m_earlyUrlCommandReceiver;

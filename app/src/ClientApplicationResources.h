@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QImage>
 
 // The application's own artwork, drawn in code.
@@ -8,4 +9,6 @@ class ClientApplicationResources
 public:
     // The 32 by 32 logo the tray icon draws its state over.
     static QImage trayBaseImage();
+    // The window icon: the logo at 32, 64, 128 and 256 pixels.
+    static QIcon applicationIcon();
 };

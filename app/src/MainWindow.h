@@ -8,8 +8,13 @@
 
 class AppContext;
 class CentralTabWidget;
+class ClientApplicationIconBadge;
+class ConfigUpdatedEvent;
 class GlobalActionsImpl;
 class MainWidgetsSummaryInfo;
+class MainWindowUiPrefsKeeper;
+class Profile;
+class ProfileManager;
 class SystemTrayIcon;
 class UrlCommandProcessor;
 
@@ -26,9 +31,17 @@ public:
     GlobalActionsImpl *globalActions() const { return m_globalActions; }
     CentralTabWidget *centralTabWidget() const { return m_centralTabWidget; }
     MainWidgetsSummaryInfo *summaryInfo() const { return m_summaryInfo; }
+    ClientApplicationIconBadge *iconBadge() const { return m_iconBadge; }
     // Null where the desktop has no system tray.
     SystemTrayIcon *trayIcon() const { return m_trayIcon; }
     UrlCommandProcessor *urlCommandProcessor() const { return m_urlCommandProcessor; }
+    ProfileManager *profileManager() const { return m_profileManager; }
+    MainWindowUiPrefsKeeper *uiPrefsKeeper() const { return m_uiPrefsKeeper; }
+
+    // Shows a status bar for the current tab's profile when the settings ask for one
+    // and that tab holds a main widget; otherwise the window has none.
+    void refreshStatusBar();
+    static void setupDefaultScrollerProperties();
 
     // Whether the desktop has a system tray; a set override answers instead of the desktop.
     static bool isSystemTrayAvailable();
@@ -38,9 +51,22 @@ public:
     void doSelfRestart(const QStringList &arguments) override;
     void clearStorageCaches() override;
 
+signals:
+    // The current tab changed; the status bar is already rebuilt.
+    void currentMainWidgetChanged();
+
+public slots:
+    void onCurrentMainWidgetChanged();
+    void onConfigUpdated(const ConfigUpdatedEvent &event);
+    void onShowOptionsWidgetRequested(Profile *profile, const QString &pageName);
+    void onSystemThemeChanged(bool isDarkTheme);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Back (on devices that have the key) goes back in the page under the window's centre
+    // or, with nothing to go back to, closes the window.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     AppContext *m_appContext;
@@ -48,7 +74,11 @@ private:
     CentralTabWidget *m_centralTabWidget;
     SystemTrayIcon *m_trayIcon = nullptr;
     MainWidgetsSummaryInfo *m_summaryInfo = nullptr;
+    ClientApplicationIconBadge *m_iconBadge = nullptr;
     UrlCommandProcessor *m_urlCommandProcessor = nullptr;
+    ProfileManager *m_profileManager = nullptr;
+    MainWindowUiPrefsKeeper *m_uiPrefsKeeper = nullptr;
+    bool m_isForwardingBackKey = false;
 
     void connectUrlCommands();
 };

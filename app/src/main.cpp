@@ -3,20 +3,24 @@
 #include "TerminationSignalWatcher.h"
 
 #include "ActivateUrlCommand.h"
+#include "AppNotificationCenter.h"
+#include "ClearCacheDialog.h"
+#include "EmoticonConfig.h"
+#include "ExecutionMonitor.h"
+#include "MainWidget.h"
 #include "application_config/ApplicationConfig.h"
-#include "application_config/Config.h"
+#include "application_logger/ApplicationLogger.h"
+#include "error_report/CrashReportDialog.h"
 #include "misc/DistributionChannel.h"
-#include "single_instance_app_guard/desktop/SingleApplicationInstanceGuard.h"
 
 #include <QDebug>
 #include <QEvent>
-#include <QPointer>
-#include <QTimer>
-
-#include <exception>
-#include <memory>
+#include <QUuid>
 
 namespace {
+
+const char *const NotificationApplicationId = "Quillmarsh.Ombrix.OmbrixClient";
+const char *const NotificationApplicationUuid = "{6c1f0e52-3b7d-4f4e-9a51-0d8e2b7c4a93}";
 
 // A first start has one profile, "default", with an empty login.
 void ensureAProfile(ApplicationConfig *config)
@@ -25,61 +29,65 @@ void ensureAProfile(ApplicationConfig *config)
         config->getOrCreateProfile(QStringLiteral("default"));
 }
 
+// A second instance hands its commands to the first one; true when it is to end.
+bool forwardToPrimaryInstance(ClientApplication &app)
+{
+    const QStringList commands = app.args().urlCommands();
+    if (commands.isEmpty() && DistributionChannel::isWeb())
+        app.sendCommandToPrimaryInstance(ActivateUrlCommand(false).toUrl(false).toString().toUtf8());
+    for (const QString &command : commands)
+        app.sendCommandToPrimaryInstance(command.toUtf8());
+    return !commands.isEmpty() || DistributionChannel::isWeb();
+}
+
+void deleteMainWindow(ClientApplication &app)
+{
+    delete app.mainWindow();
+    // The profiles go now: each view context is deleted on a deferred turn.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    // The names first: the logger places its folder by them.
     QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
     QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));
+    ApplicationLogger::global();
+    ExecutionMonitor::setCrashReportCallbackFunction([](const QString &report) { CrashReportDialog::show(report); });
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ClientApplication app(argc, argv);
-    // A second instance hands its commands to the first one and ends.
-    if (SingleApplicationInstanceGuard *guard = SingleApplicationInstanceGuard::global(); guard && guard->isSecondary()) {
-        const QStringList commands = app.args().urlCommands();
-        if (commands.isEmpty() && DistributionChannel::isWeb())
-            app.sendCommandToPrimaryInstance(ActivateUrlCommand(false).toUrl(false).toString().toUtf8());
-        for (const QString &command : commands)
-            app.sendCommandToPrimaryInstance(command.toUtf8());
-        if (!commands.isEmpty() || DistributionChannel::isWeb())
-            return 0;
-    }
-    Config config(nullptr);
-    ensureAProfile(&config);
+    AppNotificationCenter::global()->registerApplication(QString::fromLatin1(NotificationApplicationId),
+                                                         QUuid(NotificationApplicationUuid));
+    EmoticonConfig::instance()->setEmoticonsSource(EmoticonConfig::EmojiFont);
 
-    std::unique_ptr<MainWindow> mainWindow;
-    const auto makeMainWindow = [&] {
-        if (mainWindow) {
-            // The old window's profiles release their databases before the new ones lock them.
-            QApplication::setQuitOnLastWindowClosed(false);
-            mainWindow.reset();
-            for (int i = 0; i < 3; ++i)
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        }
-        mainWindow = std::make_unique<MainWindow>();
-        mainWindow->show();
-        QApplication::setQuitOnLastWindowClosed(true);
-    };
-    // The window is made on the second turn of the event loop.
-    QTimer::singleShot(0, &app, [&] { QTimer::singleShot(0, &app, makeMainWindow); });
-    // A new display language: every text of the window is made anew.
-    QObject::connect(&app, &ClientApplication::mainWindowRecreationRequested, &app, makeMainWindow);
-    QApplication::setQuitOnLastWindowClosed(true);
+    if (app.isSecondaryInstance() && forwardToPrimaryInstance(app))
+        return 0;
+    // Only the primary instance empties the cache; the window (and its databases) comes after.
+    if (app.args().isClearCache() && !app.isSecondaryInstance()) {
+        qInfo().noquote() << "Clearing the cache folder on request";
+        ClearCacheDialog dialog(MainWidget::cacheFolderPath());
+        dialog.exec();
+    }
+    ensureAProfile(ApplicationConfig::global());
+    app.startRecreatingMainWindow();
     TerminationSignalWatcher terminationWatcher(&app);
-    QObject::connect(&terminationWatcher, &TerminationSignalWatcher::terminationRequested, &app,
-                     &QCoreApplication::quit);
+    // The window goes first, as when the user quits: a window kept in the tray would
+    // refuse the close that a plain quit sends it.
+    QObject::connect(&terminationWatcher, &TerminationSignalWatcher::terminationRequested, &app, [&app] {
+        if (MainWindow *mainWindow = app.mainWindow())
+            mainWindow->deleteLater();
+        else
+            QCoreApplication::quit();
+    });
 
+    // The crash guard logs an exception that ends the event loop; the process then fails.
     int result = 0;
-    try {
-        result = QApplication::exec();
-    } catch (const std::exception &e) {
-        qCritical().noquote() << "The event loop ended by an exception:" << e.what();
+    if (ExecutionMonitor::execute([&result] { result = QApplication::exec(); }) != 0)
         result = 1;
-    } catch (...) {
-        qCritical().noquote() << "The event loop ended by an exception";
-        result = 1;
-    }
-    // The profiles go now: each view context is deleted on a deferred turn.
-    mainWindow.reset();
-    for (int i = 0; i < 3; ++i)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    deleteMainWindow(app);
     return result;
 }

@@ -1,6 +1,7 @@
 #include "ServerCommandLine.h"
 
 #include "Server.h"
+#include "impl/CrashGuard.h"
 #include "impl/DemoOrganisation.h"
 
 #include <QCommandLineParser>
@@ -45,6 +46,9 @@ const OptionRow Options[] = {
     {"max-connections", "count", "Open connections at most (default: %3)."},
     {"max-pending-per-address", "count",
      "Connections of one address that have not logged in yet, at most (default: %4)."},
+    {"allow-simulated-crash", nullptr,
+     "Let administrators make the server crash on purpose, to try out crash reports. The crash guard writes "
+     "its reports into the crash-reports folder of the data folder."},
     {"memory-budget", "MiB", "Memory for queued and buffered frames of all connections together (default: %5)."},
 };
 
@@ -178,6 +182,7 @@ ServerCommandLine::Result ServerCommandLine::parse(const QStringList &arguments)
         options.port = quint16(port);
     }
     options.demoData = !parser.isSet(QStringLiteral("no-demo-data"));
+    options.allowSimulatedCrash = parser.isSet(QStringLiteral("allow-simulated-crash"));
     options.trustFolder = parser.value(QStringLiteral("trust-dir"));
     if (parser.isSet(QStringLiteral("redirect"))) {
         options.redirectHostPort = HostPort::fromHostPortString(parser.value(QStringLiteral("redirect")));
@@ -267,6 +272,10 @@ int runServerMain(int argc, char **argv)
         printLine(stderr, QStringLiteral("ombrix-server: ") + error);
         return 1;
     }
+    // From here on fatal signals leave a report in the data folder (made by the start).
+    const QString crashReportFolder = ombrix_server_impl::CrashGuard::reportFolder(parsed.options.dataFolder);
+    if (!ombrix_server_impl::CrashGuard::install(crashReportFolder))
+        printLine(stderr, QStringLiteral("Crash reports will not be written: cannot use ") + crashReportFolder);
     if (!server.createdInitialPassword().isEmpty())
         printLine(stdout, QStringLiteral("Initial password of the demo accounts (%1): %2")
                               .arg(ombrix_server_impl::DemoOrganisation::userNames().join(QStringLiteral(", ")),

@@ -4,6 +4,7 @@
 #include "misc/HostPort.h"
 
 #include <QHostAddress>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -63,6 +64,12 @@ struct ServerOptions
     // When given, stored in the database at the start (the administration edits the
     // same stored options); otherwise the stored options hold, off at first.
     std::optional<UserSelfRegistrationOptions> selfRegistration;
+    // Whether an administrator may make the server crash on purpose (for trying out
+    // crash reports); never in a server that runs inside another program.
+    bool allowSimulatedCrash = false;
+    // Message types the handshake leaves out although the server answers them, so that
+    // the server passes for an older generation (for tests of clients).
+    QList<short> unlistedMessageTypes;
     // Null means ServerClock::system().
     ServerClock *clock = nullptr;
 };

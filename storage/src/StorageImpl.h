@@ -9,12 +9,14 @@
 
 class SQLiteDatabase;
 
+class ValueSealer;
+
 namespace storage_impl {
 class DaoImplNeeds;
 class EntityIdCounterDaoImpl;
 class SealingKeyStore;
 class PreparedStatementPool;
-class ValueSealer;
+using ::ValueSealer;
 class UserDaoImpl;
 class UserPictureDaoImpl;
 class RoomDaoImpl;

@@ -1,3 +1,4 @@
+#include "ClientApplicationIconBadge.h"
 #include "MainWindow.h"
 #include "MainWidgetsSummaryInfo.h"
 
@@ -27,13 +28,26 @@
 #include "UserEngine.h"
 #include "UserToRoomRelation.h"
 #include "ViewContext.h"
+#include "MainWindowUiPrefsKeeper.h"
+#include "ProfileManager.h"
+#include "StatusBar.h"
+#include "UpdateChecker.h"
+#include "UpdateCheckerConfig.h"
 #include "config_sections/GeneralConfig.h"
+#include "config_sections/PaletteConfig.h"
+#include "misc/DistributionChannel.h"
+#include "dpi/DpiInfo.h"
+#include "system_theme/SystemThemeWatcher.h"
+#include "widgets/carousel/CarouselWidget.h"
+#include "widgets/window/UiPrefs.h"
 
 #include "testkit/ShellFixture.h"
 
 #include <QApplication>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -48,6 +62,9 @@ protected:
     {
         ShellFixture::SetUp();
         MainWindow::overrideSystemTrayAvailable(false);
+        // No test here waits an hour for an update check.
+        ApplicationConfig::global()->registerCommonConfigSection(UpdateCheckerConfig());
+        store<UpdateCheckerConfig>([](UpdateCheckerConfig &c) { c.setAutoCheckForUpdatesEnabled(false); });
         const ProfileList existing = ApplicationConfig::global()->profiles();
         for (Profile *profile : existing)
             ApplicationConfig::global()->deleteProfile(profile->profileName());
@@ -145,6 +162,21 @@ protected:
         return nullptr;
     }
 
+    template <typename Section, typename Change>
+    static void store(Change change)
+    {
+        Section section = Section::getFrom(ApplicationConfig::global());
+        change(section);
+        section.saveTo(ApplicationConfig::global());
+        // The change is announced on a later turn.
+        testkit::processEventsFor(50);
+    }
+
+    StatusBar *statusBarOfWindow() const
+    {
+        return qobject_cast<StatusBar *>(mainWindow->findChild<QStatusBar *>(QString(), Qt::FindDirectChildrenOnly));
+    }
+
     std::unique_ptr<MainWindow> mainWindow;
 };
 
@@ -224,14 +256,16 @@ TEST_F(MainWindowTest, theSummaryFollowsTheUnreadMessagesOfEveryProfile)
     receiveUnreadMessages(secondWidget, 20, 3);
     ASSERT_TRUE(testkit::waitUntil([&] { return summary->unreadTextMessagesCount() == 5; }));
     ASSERT_TRUE(testkit::waitUntil([&] { return !updated.isEmpty(); }));
-    // The tray draws the sum over both profiles.
+    // The tray and the application icon's badge show the sum over both profiles.
     EXPECT_EQ(drawer->currentState().unreadCount, 5);
+    EXPECT_EQ(mainWindow->iconBadge()->number(), 5);
     EXPECT_FALSE(drawer->currentState().isOneOrMoreNetworksOnline);
 
     // Reading one profile's messages leaves the other's.
     Model *firstModel = firstWidget->viewContext()->model();
     firstModel->engine()->textMessageEngine()->markAsReadAllUnreadTextMessagesInRoom(10, firstModel->myUserId());
     ASSERT_TRUE(testkit::waitUntil([&] { return summary->unreadTextMessagesCount() == 3; }));
+    EXPECT_TRUE(testkit::waitUntil([&] { return mainWindow->iconBadge()->number() == 3; }));
 }
 
 TEST_F(MainWindowTest, aClosingTabIsCountedOutOnTheNextTurn)
@@ -299,6 +333,160 @@ TEST_F(MainWindowTest, closingWithATrayOnlyHidesTheWindow)
     // The tray's show-or-hide entry brings it back.
     mainWindow->globalActions()->showHideMainWindowAction()->trigger();
     EXPECT_TRUE(testkit::waitUntil([&] { return mainWindow->isVisible(); }));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, theStatusBarFollowsItsSettingAndTheCurrentTab)
+{
+    Profile *welcome = createLoginProfile(QStringLiteral("status-welcome"), QStringLiteral("alice"), false);
+    Profile *withDatabase = createProfileWithDatabase(QStringLiteral("status-main"), QStringLiteral("bob"));
+    createMainWindow();
+    ASSERT_NE(mainWidgetOf(withDatabase), nullptr);
+    CentralTabWidget *tabs = mainWindow->centralTabWidget();
+    QSignalSpy changed(mainWindow.get(), &MainWindow::currentMainWidgetChanged);
+
+    struct Step {
+        const char *name;
+        bool isStatusBarVisible;
+        Profile *currentProfile;
+        bool expectStatusBar;
+    };
+    const Step steps[] = {
+        {"off, main widget current", false, withDatabase, false},
+        {"on, welcome current", true, welcome, false},
+        {"on, main widget becomes current", true, withDatabase, true},
+        {"on, back to the welcome tab", true, welcome, false},
+        {"on, main widget again", true, withDatabase, true},
+        {"switched off while a main widget is current", false, withDatabase, false},
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        store<GeneralConfig>([&](GeneralConfig &c) { c.m_isStatusBarVisible = step.isStatusBarVisible; });
+        tabs->setCurrentTabByProfile(step.currentProfile);
+        testkit::processEventsFor(20);
+        EXPECT_EQ(statusBarOfWindow() != nullptr, step.expectStatusBar);
+    }
+    // Every change of the current tab was announced.
+    EXPECT_GE(changed.size(), 4);
+}
+
+TEST_F(MainWindowTest, theProfileManagerAnswersTheContext)
+{
+    createMainWindow();
+    ASSERT_NE(mainWindow->profileManager(), nullptr);
+    EXPECT_EQ(mainWindow->appContext()->profileManager(), mainWindow->profileManager());
+}
+
+TEST_F(MainWindowTest, theHourlyUpdateCheckStartsOnlyWhenSwitchedOn)
+{
+    for (const bool isEnabled : {false, true}) {
+        SCOPED_TRACE(isEnabled ? "on" : "off");
+        store<UpdateCheckerConfig>([&](UpdateCheckerConfig &c) {
+            c.setAutoCheckForUpdatesEnabled(isEnabled);
+            // Nothing leaves the machine should a check run after all.
+            c.setVersionUrl(QStringLiteral("https://127.0.0.1:9/version"));
+        });
+        mainWindow = std::make_unique<MainWindow>();
+        // Only the published channel checks at all.
+        EXPECT_EQ(UpdateChecker::instance(mainWindow->appContext())->isBackgroundCheckActive(),
+                  isEnabled && DistributionChannel::isWeb());
+        mainWindow.reset();
+        flushDeferredDeletes();
+    }
+}
+
+TEST_F(MainWindowTest, eachViewModeKeepsItsOwnGeometry)
+{
+    store<GeneralConfig>([](GeneralConfig &c) { c.m_viewMode = ViewMode::Single; });
+    createMainWindow();
+    MainWindowUiPrefsKeeper *keeper = mainWindow->uiPrefsKeeper();
+    ASSERT_NE(keeper, nullptr);
+    EXPECT_EQ(keeper->subKey(), QStringLiteral("MainWindow_Single"));
+    const QSize singleSize(640, 480);
+    mainWindow->resize(singleSize);
+    testkit::processEventsFor(20);
+
+    store<GeneralConfig>([](GeneralConfig &c) { c.m_viewMode = ViewMode::Split; });
+    EXPECT_EQ(keeper->subKey(), QStringLiteral("MainWindow_Split"));
+    // The single mode's geometry was stored before the switch.
+    EXPECT_EQ(UiPrefs(QString(), QStringLiteral("MainWindow_Single"))
+                  .getValue(QString::fromLatin1(UiPrefs::geometrySubKey))
+                  .toRect()
+                  .size(),
+              singleSize);
+    // Nothing stored for the split mode yet: its default size.
+    EXPECT_EQ(mainWindow->size(), DpiInfo(mainWindow.get()).dipToLogical(QSize(250, 600)).expandedTo(mainWindow->minimumSize()));
+    mainWindow->resize(QSize(300, 500));
+    testkit::processEventsFor(20);
+
+    store<GeneralConfig>([](GeneralConfig &c) { c.m_viewMode = ViewMode::Single; });
+    EXPECT_EQ(mainWindow->size(), singleSize);
+    store<GeneralConfig>([](GeneralConfig &c) { c.m_viewMode = ViewMode::Split; });
+    EXPECT_EQ(mainWindow->size(), QSize(300, 500));
+}
+
+TEST_F(MainWindowTest, aSystemThemeChangeLeavesAPaletteThatDoesNotFollowTheSystem)
+{
+    // This desktop cannot watch the theme: the palette never follows it.
+    store<PaletteConfig>([](PaletteConfig &p) {
+        p.setUseSystemMode(true);
+        p.m_isDarkMode = false;
+    });
+    ASSERT_FALSE(PaletteConfig::getFrom(ApplicationConfig::global()).m_useSystemMode);
+    createMainWindow();
+    QSignalSpy updated(ApplicationConfig::global(), &ApplicationConfig::configUpdated);
+    SystemThemeWatcher::globalInstance()->emitDarkThemeChanged(true);
+    testkit::processEventsFor(50);
+    EXPECT_FALSE(PaletteConfig::getFrom(ApplicationConfig::global()).m_isDarkMode);
+    EXPECT_TRUE(updated.isEmpty());
+}
+
+TEST_F(MainWindowTest, withoutATrayClosingTheWindowDeletesIt)
+{
+    createMainWindow();
+    QPointer<MainWindow> guard(mainWindow.release());
+    EXPECT_TRUE(guard->close());
+    flushDeferredDeletes();
+    EXPECT_TRUE(guard.isNull());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, theBackKeyGoesBackInACarouselBeforeItClosesTheWindow)
+{
+    createMainWindow();
+    // A carousel of two pages over the whole window, on its second page.
+    auto *carousel = new CarouselWidget(mainWindow->centralTabWidget());
+    carousel->addWidget(new QWidget);
+    carousel->addWidget(new QWidget);
+    carousel->setCurrentWidget(carousel->widgetAt(1));
+    carousel->setGeometry(mainWindow->centralTabWidget()->rect());
+    carousel->show();
+    carousel->raise();
+    QPointer<MainWindow> guard(mainWindow.release());
+
+    QKeyEvent back(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    QApplication::sendEvent(guard, &back);
+    EXPECT_EQ(carousel->currentIndex(), 0) << "the carousel went back";
+    flushDeferredDeletes();
+    ASSERT_FALSE(guard.isNull());
+
+    // Nothing left to go back to: the window closes (and goes, without a tray).
+    QKeyEvent again(QEvent::KeyPress, Qt::Key_Back, Qt::NoModifier);
+    QApplication::sendEvent(guard, &again);
+    flushDeferredDeletes();
+    EXPECT_TRUE(guard.isNull());
+
+    // Any other key is left to others.
+    createMainWindow();
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(mainWindow.get(), &other);
+    EXPECT_FALSE(other.isAccepted());
 }
 
 } // namespace

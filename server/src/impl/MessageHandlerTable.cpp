@@ -37,19 +37,27 @@
 #include "impl/handlers/IntercomHandlers.h"
 #include "impl/handlers/MembershipHandlers.h"
 #include "impl/handlers/NudgeHandlers.h"
+#include "impl/handlers/PermissionHandlers.h"
 #include "impl/handlers/PresenceAndSessionHandlers.h"
 #include "impl/handlers/RoomHandlers.h"
 #include "impl/handlers/ScreenSharingHandlers.h"
 #include "impl/handlers/SelfRegistrationHandlers.h"
+#include "impl/handlers/ServerAdministrationHandlers.h"
 #include "impl/handlers/ServerHealthHandlers.h"
 #include "impl/handlers/SessionHandlers.h"
 #include "impl/handlers/SyncHandlers.h"
 #include "impl/handlers/TextMessageHandlers.h"
 #include "impl/handlers/UserSearchHandlers.h"
 #include "impl/handlers/UserUpdateHandlers.h"
+#include "permissions/SetPersonalGlobalPermissionsRequest.h"
+#include "permissions/SetPersonalRoomPermissionsRequest.h"
+#include "permissions/SetSpecificRoomPermissionsRequest.h"
 #include "permissions/basic_global/BasicGlobalPermissionsRequest.h"
+#include "permissions/basic_global/SetBasicGlobalPermissionsRequest.h"
 #include "permissions/private_room/BasicPrivateRoomPermissionsRequest.h"
+#include "permissions/private_room/SetBasicPrivateRoomPermissionsRequest.h"
 #include "permissions/public_room/BasicPublicRoomPermissionsRequest.h"
+#include "permissions/public_room/SetBasicPublicRoomPermissionsRequest.h"
 #include "nudge/SendNudgeRequest.h"
 #include "presence_status/PresenceStatusesRequest.h"
 #include "presence_status/SetIdleStateRequest.h"
@@ -58,6 +66,10 @@
 #include "room/ClearChatHistoryRequest.h"
 #include "room/ClonePublicRoomRequest.h"
 #include "room/CreatePrivateRoomRequest.h"
+#include "impl/handlers/UserCreationHandlers.h"
+#include "user/create/CreateUserRequest.h"
+#include "user/import_users/ImportUsersRequest.h"
+#include "user_to_room_relation/AddUserToPublicRoomsRequest.h"
 #include "room/CreatePublicRoomRequest.h"
 #include "room/DeleteRoomRequest.h"
 #include "room/RenamePublicRoomRequest.h"
@@ -124,6 +136,24 @@
 #include "video/TransmitVideoFrameRequest.h"
 #include "voip/TransmitAudioFrameCommand.h"
 #include "voip/TransmitOpusFrameCommand.h"
+
+#include "diagnostics/ClearStorageCacheRequest.h"
+#include "diagnostics/SimulateServerCrashRequest.h"
+#include "diagnostics/server_crash_reports/DeleteServerCrashReportsRequest.h"
+#include "diagnostics/server_crash_reports/ServerCrashReportsRequest.h"
+#include "server_property/directory_server_options/DirectoryServerOptionsRequest.h"
+#include "server_property/directory_server_options/SetDirectoryServerOptionsRequest.h"
+#include "server_property/server_id/ResetServerIdRequest.h"
+#include "server_property/server_push_notification_options/ServerPushNotificationOptionsRequest.h"
+#include "server_property/server_push_notification_options/SetServerPushNotificationOptionsRequest.h"
+#include "server_property/server_push_notification_options/TestPushNotificationRequest.h"
+#include "server_property/smtp_server_options/SendTestEmailRequest.h"
+#include "server_property/smtp_server_options/SetSmtpServerOptionsRequest.h"
+#include "server_property/smtp_server_options/SmtpServerOptionsRequest.h"
+#include "server_property/user_self_registration_options/SetUserSelfRegistrationOptionsRequest.h"
+#include "server_property/user_self_registration_options/UserSelfRegistrationOptionsRequest.h"
+#include "server_property/web_client_options/SetWebClientOptionsRequest.h"
+#include "server_property/web_client_options/WebClientOptionsRequest.h"
 
 #include <algorithm>
 
@@ -193,9 +223,33 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::BasicGlobalPermissionsRequest, handleBasicGlobalPermissions>(Access::LoggedIn),
     handlerRow<csp::BasicPublicRoomPermissionsRequest, handleBasicPublicRoomPermissions>(Access::LoggedIn),
     handlerRow<csp::BasicPrivateRoomPermissionsRequest, handleBasicPrivateRoomPermissions>(Access::LoggedIn),
+    handlerRow<csp::SetBasicGlobalPermissionsRequest, handleSetBasicGlobalPermissions>(Access::LoggedIn),
+    handlerRow<csp::SetBasicPublicRoomPermissionsRequest, handleSetBasicPublicRoomPermissions>(Access::LoggedIn),
+    handlerRow<csp::SetBasicPrivateRoomPermissionsRequest, handleSetBasicPrivateRoomPermissions>(Access::LoggedIn),
+    handlerRow<csp::SetPersonalGlobalPermissionsRequest, handleSetPersonalGlobalPermissions>(Access::LoggedIn),
+    handlerRow<csp::SetSpecificRoomPermissionsRequest, handleSetSpecificRoomPermissions>(Access::LoggedIn),
+    handlerRow<csp::SetPersonalRoomPermissionsRequest, handleSetPersonalRoomPermissions>(Access::LoggedIn),
     handlerRow<csp::PingTimesRequest, handlePingTimes>(Access::LoggedIn),
     handlerRow<csp::SendNudgeRequest, handleSendNudge>(Access::LoggedIn),
     handlerRow<csp::ServerHealthRequest, handleServerHealth>(Access::LoggedIn),
+
+    handlerRow<csp::SimulateServerCrashRequest, handleSimulateServerCrash>(Access::LoggedIn),
+    handlerRow<csp::ServerCrashReportsRequest, handleServerCrashReports>(Access::LoggedIn),
+    handlerRow<csp::DeleteServerCrashReportsRequest, handleDeleteServerCrashReports>(Access::LoggedIn),
+    handlerRow<csp::ClearStorageCacheRequest, handleClearStorageCache>(Access::LoggedIn),
+    handlerRow<csp::ResetServerIdRequest, handleResetServerId>(Access::LoggedIn),
+    handlerRow<csp::SmtpServerOptionsRequest, handleSmtpServerOptions>(Access::LoggedIn),
+    handlerRow<csp::SetSmtpServerOptionsRequest, handleSetSmtpServerOptions>(Access::LoggedIn),
+    handlerRow<csp::SendTestEmailRequest, handleSendTestEmail>(Access::LoggedIn),
+    handlerRow<csp::DirectoryServerOptionsRequest, handleDirectoryServerOptions>(Access::LoggedIn),
+    handlerRow<csp::SetDirectoryServerOptionsRequest, handleSetDirectoryServerOptions>(Access::LoggedIn),
+    handlerRow<csp::ServerPushNotificationOptionsRequest, handleServerPushNotificationOptions>(Access::LoggedIn),
+    handlerRow<csp::SetServerPushNotificationOptionsRequest, handleSetServerPushNotificationOptions>(Access::LoggedIn),
+    handlerRow<csp::TestPushNotificationRequest, handleTestPushNotification>(Access::LoggedIn),
+    handlerRow<csp::UserSelfRegistrationOptionsRequest, handleUserSelfRegistrationOptions>(Access::LoggedIn),
+    handlerRow<csp::SetUserSelfRegistrationOptionsRequest, handleSetUserSelfRegistrationOptions>(Access::LoggedIn),
+    handlerRow<csp::WebClientOptionsRequest, handleWebClientOptions>(Access::LoggedIn),
+    handlerRow<csp::SetWebClientOptionsRequest, handleSetWebClientOptions>(Access::LoggedIn),
 
     handlerRow<csp::CreateAttachmentRequest, handleCreateAttachment>(Access::LoggedIn),
     handlerRow<csp::UpdateAttachmentStateRequest, handleUpdateAttachmentState>(Access::LoggedIn),
@@ -252,6 +306,9 @@ constexpr MessageHandlerRow Table[] = {
     handlerRow<csp::SetUserStatusRequest, handleSetUserStatus>(Access::LoggedIn),
     handlerRow<csp::ForceUserToChangeItsPasswordRequest, handleForceUserToChangeItsPassword>(Access::LoggedIn),
     handlerRow<csp::RenewWebApiAccessTokenRequest, handleRenewWebApiAccessToken>(Access::LoggedIn),
+    handlerRow<csp::CreateUserRequest, handleCreateUser>(Access::LoggedIn),
+    handlerRow<csp::ImportUsersRequest, handleImportUsers>(Access::LoggedIn),
+    handlerRow<csp::AddUserToPublicRoomsRequest, handleAddUserToPublicRooms>(Access::LoggedIn),
 };
 
 } // namespace

@@ -29,6 +29,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 
+#include <malloc.h>
+
 namespace ombrix_server_impl {
 
 namespace csp = client_server_protocol;
@@ -66,6 +68,11 @@ constexpr csp::NetworkMessageType::Value ServerSentTypes[] = {
     csp::NetworkMessageType::CallAcceptedEvent,
     csp::NetworkMessageType::CallEndedEvent,
     csp::NetworkMessageType::NudgeEvent,
+    csp::NetworkMessageType::SmtpServerOptionsChangedEvent,
+    csp::NetworkMessageType::DirectoryServerOptionsChangedEvent,
+    csp::NetworkMessageType::ServerPushNotificationOptionsChangedEvent,
+    csp::NetworkMessageType::UserSelfRegistrationOptionsChangedEvent,
+    csp::NetworkMessageType::WebClientOptionsChangedEvent,
     csp::NetworkMessageType::ScreenVideoFrameEvent,
     csp::NetworkMessageType::ScreenSharingFinishedEvent,
     csp::NetworkMessageType::KeyFrameForScreenSharingRequiredEvent,
@@ -105,6 +112,8 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     }
     for (const auto type : ServerSentTypes)
         m_supportedMessageTypes.insert(short(type));
+    for (const short type : options.unlistedMessageTypes)
+        m_supportedMessageTypes.remove(type);
     m_workerPool.setMaxThreadCount(qMax(2, QThread::idealThreadCount() / 2));
 }
 
@@ -149,6 +158,8 @@ bool ServerCore::start(QString *errorText)
     m_serverId = m_database.serverId();
     if (m_serverId.isEmpty())
         return fail(QStringLiteral("Cannot store the server id: %1").arg(m_database.lastErrorText()));
+    if (!m_optionStore.open(m_options.dataFolder, &error))
+        return fail(error);
     if (m_options.demoData && m_database.userCount() == 0) {
         const QString password = m_options.initialPassword.isEmpty()
             ? PasswordHasher::randomPassword(GeneratedPasswordLength)
@@ -455,6 +466,24 @@ void ServerCore::dropLargestOutputOverBudget()
             return;
         largest->drop(QStringLiteral("the server's memory budget is spent and the client reads too slowly"));
     }
+}
+
+bool ServerCore::resetServerId()
+{
+    const QByteArray id = m_database.resetServerId();
+    if (id.isEmpty())
+        return false;
+    m_serverId = id;
+    return true;
+}
+
+void ServerCore::clearCaches()
+{
+    m_roomMembers.clear();
+    m_database.clearCaches();
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
 }
 
 UserSelfRegistrationOptions ServerCore::userSelfRegistrationOptions()

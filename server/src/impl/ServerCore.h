@@ -12,6 +12,7 @@
 #include "impl/ServerDatabase.h"
 #include "impl/ScreenSharingRelay.h"
 #include "impl/ServerHealthSampler.h"
+#include "impl/ServerOptionStore.h"
 #include "impl/SessionRegistry.h"
 #include "impl/TypingRelay.h"
 #include "PresenceStatus.h"
@@ -81,6 +82,12 @@ public:
     // Slow work off the server thread: password hashes, file checksums, inflating.
     QThreadPool *workerPool() { return &m_workerPool; }
     const QByteArray &serverId() const { return m_serverId; }
+    // A new random server id, stored and announced by the next handshakes.
+    bool resetServerId();
+    // The administrators' option records, their secrets sealed.
+    ServerOptionStore &optionStore() { return m_optionStore; }
+    // Drops what the server keeps in memory only to be quicker (room members, checksums).
+    void clearCaches();
     // Every type id this server reads or writes, for the handshake.
     const FlatSet<short> &supportedMessageTypes() const { return m_supportedMessageTypes; }
     MemoryBudget &budget() { return *m_budget; }
@@ -190,6 +197,7 @@ private:
     ServerHealthSampler m_healthSampler;
     TypingRelay m_typingRelay;
     QByteArray m_serverId;
+    ServerOptionStore m_optionStore{m_database};
     FlatSet<short> m_supportedMessageTypes;
     CertificateStore::Credentials m_credentials;
     QString m_caCertificateFilePath;

@@ -463,6 +463,14 @@ QByteArray ServerDatabase::serverId()
     return insert.run() ? id : QByteArray();
 }
 
+QByteArray ServerDatabase::resetServerId()
+{
+    QByteArray id(16, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char *>(id.data()), int(id.size())) != 1)
+        return QByteArray();
+    return setServerProperty(QStringLiteral("server_id"), id) ? id : QByteArray();
+}
+
 QByteArray ServerDatabase::serverProperty(const QString &name)
 {
     Statement select(m_db, "SELECT value FROM server_property WHERE name = ?1");

@@ -91,6 +91,10 @@ public:
 
     // A random id made and stored at the first start.
     QByteArray serverId();
+    // Replaces the id with a new random one; empty on failure.
+    QByteArray resetServerId();
+    // Forgets the cached summary checksums.
+    void clearCaches() { m_summaryChecksums.clear(); }
     // A server-wide setting by its name; empty when it was never stored.
     QByteArray serverProperty(const QString &name);
     bool setServerProperty(const QString &name, const QByteArray &value);

@@ -1,10 +1,11 @@
 #include "ServerErrorEvent.h"
 #include "TypingStateBroadcast.h"
 #include "core/Request.h"
-#include "diagnostics/SimulateServerCrashRequest.h"
 #include "diagnostics/ping/TcpPingRequest.h"
 #include "handshake_login_logout/LoginRequest.h"
 #include "handshake_login_logout/LoginResponse.h"
+#include "invitations/DeclineInviteRequest.h"
+#include "invitations/DeclineInviteResponse.h"
 #include "nudge/SendNudgeRequest.h"
 #include "nudge/SendNudgeResponse.h"
 #include "serialization/DataFrame.h"
@@ -166,9 +167,9 @@ TEST_F(BadInputTest, EachBadInputIsAnsweredOrClosedAndOthersAreUndisturbed)
          answers(csp::NetworkMessageType::ServerErrorEvent, "refused: Login required.")},
         {"request the server does not handle", Stage::LoggedIn,
          [](ProtocolClient &c) {
-             c.send(csp::SimulateServerCrashRequest(nextId(), csp::SimulateServerCrashRequest::WorkerThread));
+             c.send(csp::DeclineInviteRequest(nextId(), 1, 2));
          },
-         answers(csp::NetworkMessageType::SimulateServerCrashResponse, "refused: Not supported by this server.")},
+         answers(csp::NetworkMessageType::DeclineInviteResponse, "refused: Not supported by this server.")},
         {"a server's message sent by a client", Stage::LoggedIn,
          [](ProtocolClient &c) {
              c.send(csp::LoginResponse(nextId(), LoginResponseStatus::Success, QByteArray(16, 'x'), 1, false));

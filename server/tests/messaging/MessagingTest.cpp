@@ -414,9 +414,16 @@ TEST_F(MessagingTest, BasicPermissionsAndPingTimesAreAnswered)
 
 TEST_F(MessagingTest, IssueFieldsAreStoredForMembersAndAnnounced)
 {
-    const TextMessage message = createInDesign(QStringLiteral("an issue"));
-    ASSERT_FALSE(message.isNull());
-    const qint64 id = message.textMessageId();
+    const TextMessage created = createInDesign(QStringLiteral("an issue"));
+    ASSERT_FALSE(created.isNull());
+    const qint64 id = created.textMessageId();
+    // Members change the fields of an issue that is not theirs by a permission all hold.
+    alice->send(csp::SetTextMessageTypeRequest(nextId(), id, TextMessageType::Issue));
+    ASSERT_TRUE(alice->waitFor<csp::SetTextMessageTypeResponse>());
+    const auto madeIssue = bob->waitFor<csp::TextMessageChangedEvent>();
+    ASSERT_TRUE(madeIssue && alice->waitFor<csp::TextMessageChangedEvent>());
+    const TextMessage message = madeIssue->textMessage();
+    ASSERT_EQ(message.textMessageType(), TextMessageType::Issue);
     const FlatSet<qint64> assignees{alice->userId(), bob->userId()};
     qint64 lastModified = message.lastModifiedUtcMillis();
 

@@ -113,11 +113,12 @@ TEST_F(ScreenSharingTest, FramesAreRefusedOutsideTheRoomAndWhereSharingIsDenied)
     server.querySql(QStringLiteral("UPDATE room SET properties = X'%1' WHERE id = %2")
                         .arg(QString::fromLatin1(properties.toHex()))
                         .arg(design));
-    const auto refused = sendFrame(*alice, design, QByteArray("x"));
+    // The room's denial binds bob, a plain member; its moderator alice answers to the basic level alone.
+    const auto refused = sendFrame(*bob, design, QByteArray("x"));
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->error().hasError());
-    settle({bob.get()});
-    EXPECT_FALSE(bob->hasQueued(csp::NetworkMessageType::ScreenVideoFrameEvent));
+    settle({alice.get()});
+    EXPECT_FALSE(alice->hasQueued(csp::NetworkMessageType::ScreenVideoFrameEvent));
 }
 
 TEST_F(ScreenSharingTest, KeyFrameRequestsReachThePublisherOnlyWhileItShares)

@@ -9,11 +9,13 @@
 class SQLiteDatabase;
 class SQLiteStatement;
 
+class ValueSealer;
+
 namespace storage_impl {
 
 class EntityIdCounterDaoImpl;
 class PreparedStatementPool;
-class ValueSealer;
+using ::ValueSealer;
 
 // What every data-access object of the store reaches through: the statement pool, the
 // id counter and the sealer of secret values.

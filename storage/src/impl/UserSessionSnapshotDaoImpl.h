@@ -4,10 +4,12 @@
 
 class SQLiteStatementWrapper;
 
+class ValueSealer;
+
 namespace storage_impl {
 
 class DaoImplNeeds;
-class ValueSealer;
+using ::ValueSealer;
 
 // Session ids are secrets: the table keeps the id sealed, and beside it, as the key of
 // the row, the lower-case hexadecimal digits of a keyed hash of the id for look-ups. The

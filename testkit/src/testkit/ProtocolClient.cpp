@@ -168,6 +168,7 @@ bool ProtocolClient::handshake()
     send(csp::HandshakeRequest(csp::Request::nextRequestId(), 21, HostPort(m_socket.peerName(), m_socket.peerPort()),
                                csp::NetworkMessageType::all()));
     const auto handshakeResponse = waitFor<csp::HandshakeResponse>();
+    m_lastHandshakeResponse = handshakeResponse;
     if (!handshakeResponse || handshakeResponse->error().hasError())
         return false;
     send(csp::InitConnectionRequest(csp::Request::nextRequestId(), QByteArray()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/NetworkMessage.h"
+#include "handshake_login_logout/HandshakeResponse.h"
 #include "handshake_login_logout/LoginResponse.h"
 
 #include <QList>
@@ -87,6 +88,11 @@ public:
     const QByteArray &userSessionId() const { return m_userSessionId; }
     qint64 userId() const { return m_userId; }
     const QByteArray &udpCryptKey() const { return m_udpCryptKey; }
+    // The server's answer to the last handshake, null before one.
+    const std::optional<client_server_protocol::HandshakeResponse> &lastHandshakeResponse() const
+    {
+        return m_lastHandshakeResponse;
+    }
 
 private:
     std::unique_ptr<client_server_protocol::NetworkMessage> takeFirst(client_server_protocol::NetworkMessageType type,
@@ -101,6 +107,7 @@ private:
     QByteArray m_userSessionId;
     qint64 m_userId = -1;
     QByteArray m_udpCryptKey;
+    std::optional<client_server_protocol::HandshakeResponse> m_lastHandshakeResponse;
     bool m_reading = true;
     qint64 m_receivedBytes = 0;
 };

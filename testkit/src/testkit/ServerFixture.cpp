@@ -53,6 +53,7 @@ bool ServerFixture::startServer()
     options.memoryBudgetBytes = m_settings.memoryBudgetBytes;
     options.redirectHostPort = m_settings.redirectHostPort;
     options.selfRegistration = m_settings.selfRegistration;
+    options.unlistedMessageTypes = m_settings.unlistedMessageTypes;
     options.clock = &m_clock;
     bool ok = false;
     QMetaObject::invokeMethod(

@@ -39,6 +39,8 @@ public:
         std::optional<UserSelfRegistrationOptions> selfRegistration;
         // Empty: a folder of the fixture's own.
         QString dataFolder;
+        // Left out of the handshake, as an older server would.
+        QList<short> unlistedMessageTypes;
     };
 
     static constexpr const char *AdministratorName = "admin";

@@ -27,6 +27,10 @@ public:
     int stop(int signal = 0, int timeoutMs = 30000);
 
     bool isRunning() const { return m_process.state() == QProcess::Running; }
+    // Waits for the process to end by itself; false when it still runs.
+    bool waitForExit(int timeoutMs = 30000) { return m_process.state() == QProcess::NotRunning || m_process.waitForFinished(timeoutMs); }
+    // Whether the ended process died of a signal.
+    bool crashed() const { return m_process.exitStatus() == QProcess::CrashExit; }
     qint64 processId() const { return m_process.processId(); }
     QString host() const { return QStringLiteral("localhost"); }
     quint16 port() const { return m_port; }

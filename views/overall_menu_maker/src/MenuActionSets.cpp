@@ -1,7 +1,9 @@
 #include "MenuActionSets.h"
 
+#include "AdminActions.h"
 #include "CallAction.h"
 #include "SendNudgeAction.h"
+#include "ShowPermissionsAction.h"
 
 #include "Engine.h"
 #include "Model.h"
@@ -97,14 +99,6 @@ QAction *shared(const char *name, const QString &key, const QString &label, View
     holder->actions.insert(fullKey, action);
     return action;
 }
-
-UserToRoomRelation myRelation(qint64 roomId, ViewContext *viewContext)
-{
-    Model *model = viewContext->model();
-    return model->engine()->userToRoomRelationEngine()->findUserToRoomRelationByUserIdAndRoomId(model->myUserId(),
-                                                                                               roomId);
-}
-
 
 } // namespace
 
@@ -235,91 +229,92 @@ QAction *MenuActionSets::createUserAccountSettingsContextMenuAction(qint64 userI
 
 QAction *MenuActionSets::manageUsersAction(ViewContext *viewContext)
 {
-    return shared("manageUsersAction", QString(), text("Manage Users"), viewContext, Gate::ActiveAdmin);
+    return named(UserActions::manageUsersAction(viewContext), "manageUsersAction");
 }
 
 QAction *MenuActionSets::createUserAction(ViewContext *viewContext)
 {
-    return shared("createUserAction", QString(), text("Create New User"), viewContext, Gate::ActiveAdmin);
+    return named(UserActions::createUserAction(viewContext), "createUserAction");
 }
 
 QAction *MenuActionSets::createShowPermissionsForCommonToAllInGlobalScope(ViewContext *viewContext, QObject *parent)
 {
-    return make("showPermissionsCommonToAllInGlobalScope", text("Permissions"), viewContext, parent, Gate::ActiveAdmin);
+    // Offered in the administration menu, which is for active administrators.
+    QAction *action = named(ShowPermissionsAction::createForCommonToAllInGlobalScope(viewContext, parent),
+                            "showPermissionsCommonToAllInGlobalScope");
+    gateToActiveAdmin(action, viewContext);
+    return action;
 }
 
 QAction *MenuActionSets::createShowPermissionsForIndividualInGlobalScope(qint64 userId, ViewContext *viewContext,
                                                                          QObject *parent)
 {
-    Q_UNUSED(userId);
-    return make("showPermissionsIndividualInGlobalScope", text("Permissions"), viewContext, parent, Gate::ActiveAdmin);
+    return named(ShowPermissionsAction::createForIndividualInGlobalScope(userId, viewContext, parent),
+                 "showPermissionsIndividualInGlobalScope");
 }
 
 QAction *MenuActionSets::createShowPermissionsForCommonToAllInSpecificPublicRoom(qint64 roomId,
                                                                                 ViewContext *viewContext,
                                                                                 QObject *parent)
 {
-    QAction *action = make("showPermissionsCommonToAllInSpecificPublicRoom", text("Room Permissions"), viewContext, parent);
-    action->setVisible(myRelation(roomId, viewContext).properties().isModerator());
-    return action;
+    return named(ShowPermissionsAction::createForCommonToAllInSpecificPublicRoom(roomId, viewContext, parent),
+                 "showPermissionsCommonToAllInSpecificPublicRoom");
 }
 
 QAction *MenuActionSets::createShowPermissionsForIndividualInSpecificPublicRoom(qint64 userId, qint64 roomId,
                                                                                ViewContext *viewContext,
                                                                                QObject *parent)
 {
-    Q_UNUSED(userId);
-    QAction *action = make("showPermissionsIndividualInSpecificPublicRoom", text("Room Permissions"), viewContext, parent);
-    action->setVisible(myRelation(roomId, viewContext).properties().isModerator());
-    return action;
+    return named(ShowPermissionsAction::createForIndividualInSpecificPublicRoom(userId, roomId, viewContext, parent),
+                 "showPermissionsIndividualInSpecificPublicRoom");
 }
 
 QAction *MenuActionSets::showServerHealthAction(ViewContext *viewContext)
 {
-    return shared("showServerHealthAction", QString(), text("Server Health"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->showServerHealthAction();
 }
 
 QAction *MenuActionSets::showServerCrashReportsAction(ViewContext *viewContext)
 {
-    return shared("showServerCrashReportsAction", QString(), text("Server Crash Reports"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->showServerCrashReportsAction();
 }
 
 QAction *MenuActionSets::clearCacheInRamOnServerAction(ViewContext *viewContext)
 {
-    return shared("clearCacheInRamOnServerAction", QString(), text("Clear Cache in RAM on Server"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->clearCacheInRamOnServerAction();
 }
 
 QAction *MenuActionSets::simulateServerCrashAction(ViewContext *viewContext)
 {
-    return shared("simulateServerCrashAction", QString(), text("Simulate Server Crash"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->simulateServerCrashAction();
 }
 
 QAction *MenuActionSets::resetServerIdAction(ViewContext *viewContext)
 {
-    return shared("resetServerIdAction", QString(), text("Reset Server Id"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->resetServerIdAction();
 }
 
 QAction *MenuActionSets::directoryServerOptionsAction(ViewContext *viewContext)
 {
-    return shared("directoryServerOptionsAction", QString(), text("Directory Server"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->directoryServerOptionsAction();
 }
 
 QAction *MenuActionSets::pushNotificationOptionsAction(ViewContext *viewContext)
 {
-    return shared("pushNotificationOptionsAction", QString(), text("Push Notifications"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->pushNotificationOptionsAction();
 }
 
 QAction *MenuActionSets::smtpServerOptionsAction(ViewContext *viewContext)
 {
-    return shared("smtpServerOptionsAction", QString(), text("SMTP server options"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->smtpServerOptionsAction();
 }
 
 QAction *MenuActionSets::userSelfRegistrationOptionsAction(ViewContext *viewContext)
 {
-    return shared("userSelfRegistrationOptionsAction", QString(), text("Self-Registration"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->userSelfRegistrationOptionsAction();
 }
 
 QAction *MenuActionSets::webClientOptionsAction(ViewContext *viewContext)
 {
-    return shared("webClientOptionsAction", QString(), text("Web Client"), viewContext, Gate::ActiveAdmin);
+    return AdminActions::instance(viewContext)->webClientOptionsAction();
 }

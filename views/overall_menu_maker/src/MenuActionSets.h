@@ -8,9 +8,9 @@ class ViewContext;
 
 // The entries that the menus take from the room, membership, private-chat, call, user
 // administration and server administration action sets, reached through one door. The
-// room, membership, private-chat and per-user entries come from their sets; the call and
-// the remaining administration entries are plain actions with their texts and their
-// visibility until their sets exist. Shared ones live as long as the view context, made ones are children
+// room, membership, private-chat, per-user and server administration entries come from
+// their sets; the call and the remaining user administration entries are plain actions
+// with their texts and their visibility until their sets exist. Shared ones live as long as the view context, made ones are children
 // of the given parent. Each action's object name is the name of the entry it stands for.
 class MenuActionSets
 {

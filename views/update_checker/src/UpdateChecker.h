@@ -19,6 +19,7 @@ public:
     virtual QAction *checkForUpdatesAction() = 0;
     // Starts the hourly background check, or restarts its hour.
     virtual void startBackgroundCheck() = 0;
+    virtual bool isBackgroundCheckActive() const = 0;
 
 protected:
     explicit UpdateChecker(QObject *parent);

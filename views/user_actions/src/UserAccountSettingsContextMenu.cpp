@@ -1,5 +1,6 @@
 #include "UserAccountSettingsContextMenu.h"
 
+#include "ShowPermissionsAction.h"
 #include "UserActions.h"
 #include "impl/UserActionsUtil.h"
 
@@ -13,6 +14,8 @@ UserAccountSettingsContextMenu::UserAccountSettingsContextMenu(qint64 userId, Vi
         return;
     addTitle(user.displayName());
     addActions(UserActions::instance(userId, viewContext)->userAccountSettingsActions(), Qt::Vertical);
+    // The user's individual global permissions; the menu owns this one.
+    addAction(ShowPermissionsAction::createForIndividualInGlobalScope(userId, viewContext, this));
 }
 
 void UserAccountSettingsContextMenu::popup(qint64 userId, ViewContext *viewContext)

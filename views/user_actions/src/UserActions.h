@@ -15,6 +15,10 @@ class UserActions : public QObject
 
 public:
     static UserActions *instance(qint64 userId, ViewContext *viewContext);
+    // The view context's single actions of the whole user administration.
+    static QAction *manageUsersAction(ViewContext *viewContext);
+    static QAction *createUserAction(ViewContext *viewContext);
+    static QAction *importUsersAction(ViewContext *viewContext);
 
     virtual QAction *openUserProfileAction() const = 0;
     virtual QAction *editUserPictureAction() const = 0;

@@ -1,3 +1,5 @@
+#include "application_logger/ApplicationLoggerConfig.h"
+
 #include "testkit/EventLoopWait.h"
 #include "testkit/ServerProcess.h"
 #include "testkit/TempHome.h"
@@ -7,6 +9,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -30,11 +33,27 @@ protected:
         ASSERT_TRUE(server->start()) << server->standardOutput().toStdString();
         password = server->printedPassword();
         ASSERT_FALSE(password.isEmpty());
+        storeConsoleLogging();
+    }
+
+    // The client logs nothing to the console unless its settings say so; the test reads
+    // what it does from there. Written as a file, as the user's settings would be.
+    static void storeConsoleLogging()
+    {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                             + QStringLiteral("/Ombrix");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile settings(folder + QStringLiteral("/Ombrix Client.conf"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QString hex = ApplicationLoggerConfig(true, false, LogSeverity::Debug, 1024 * 1024, 10, false, QString(),
+                                                    QString())
+                                .toHex();
+        settings.write("[common_configs]\ndiagnostics\\m_applicationLoggerConfig=" + hex.toLatin1() + "\n");
     }
 
     void TearDown() override
     {
-        for (QProcess *process : {&first, &second}) {
+        for (QProcess *process : {&first, &second, &third}) {
             if (process->state() != QProcess::NotRunning) {
                 process->kill();
                 process->waitForFinished(30000);
@@ -73,6 +92,7 @@ protected:
     QString password;
     QProcess first;
     QProcess second;
+    QProcess third;
     QByteArray output;
 };
 
@@ -111,6 +131,44 @@ TEST_F(ClientProcessTest, aLoginCommandOnTheCommandLineLogsInAndTheSecretStaysHi
             continue;
         EXPECT_FALSE(file.readAll().contains(password.toUtf8())) << file.fileName().toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ClientProcessTest, aRestartedClientWaitsForItsPredecessorAndTakesOver)
+{
+    startClient(&first, {});
+    ASSERT_TRUE(testkit::waitUntil([&] { return outputContains(&first, "Start auto update."); }, 120000))
+        << output.toStdString();
+
+    // What the clearing of the local storage starts while the old process is closing.
+    startClient(&second, {QStringLiteral("--clear-cache"), QStringLiteral("--is-self-restart")});
+    QByteArray secondOutput;
+    const auto secondSays = [&](const QByteArray &text) {
+        secondOutput += second.readAll();
+        return secondOutput.contains(text);
+    };
+    // It neither hands over to the old process nor clears anything while that one runs.
+    EXPECT_FALSE(second.waitForFinished(3000));
+    EXPECT_FALSE(secondSays("Clearing the cache folder on request"));
+
+    ::kill(pid_t(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(120000));
+    EXPECT_EQ(first.exitCode(), 0);
+    outputContains(&first, QByteArray());
+    EXPECT_FALSE(output.contains("Processing URL command")) << "the restarted process forwarded nothing";
+
+    // The restarted process is now the primary one: it offers the clearing, and a third
+    // process hands its command over to it and ends.
+    ASSERT_TRUE(testkit::waitUntil([&] { return secondSays("Clearing the cache folder on request"); }, 120000))
+        << secondOutput.toStdString();
+    startClient(&third, {QStringLiteral("ombrix://command?action=activate")});
+    ASSERT_TRUE(third.waitForFinished(120000));
+    EXPECT_EQ(third.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(third.exitCode(), 0);
+    EXPECT_EQ(second.state(), QProcess::Running);
 }
 
 } // namespace

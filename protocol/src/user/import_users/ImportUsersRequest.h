@@ -32,6 +32,9 @@ class ImportUsersRequest : public Message<ImportUsersRequest, Request>
     OMBRIX_MESSAGE(ImportUsersRequest)
 
 public:
+    // The most records one import may hold; the server refuses longer lists.
+    static constexpr int MaxUsersToImport = 1000;
+
     ImportUsersRequest() = default;
     ImportUsersRequest(int requestId, const QList<UserToImport> &usersToImport)
         : Message(requestId), m_usersToImport(usersToImport)

@@ -24,6 +24,7 @@
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
 #include "impl/handlers/HandlerUtil.h"
+#include "impl/handlers/PermissionRules.h"
 
 #include <QCryptographicHash>
 #include <QDebug>
@@ -113,6 +114,24 @@ bool isModerator(HandlerContext &context, qint64 roomId)
         .findByUserIdAndRoomId(me(context), roomId)
         .properties()
         .isModerator();
+}
+
+// The right to attach files to, or delete them from, the session user's own message: the
+// edit-or-delete right and the attach-or-delete right of the message's thread. Active
+// administrators and moderators of the room need neither.
+bool mayChangeFilesOf(HandlerContext &context, const csp::Request &request, const TextMessage &message)
+{
+    const User user = context.core.database().findUser(me(context));
+    if ((user.isAdmin() && user.status() == UserStatus::Active) || isModerator(context, message.roomId()))
+        return true;
+    using Key = RoomPermissionKey;
+    const bool inDiscussion = message.isComment();
+    return requireRoomPermission(context, request, message.roomId(),
+                                 threadKey(inDiscussion, Key::CanEditOrDeleteOwnTextMessagesInMainThread,
+                                           Key::CanEditOrDeleteOwnTextMessagesInDiscussion))
+        && requireRoomPermission(context, request, message.roomId(),
+                                 threadKey(inDiscussion, Key::CanAttachOrDeleteFilesInOwnTextMessagesInMainThread,
+                                           Key::CanAttachOrDeleteFilesInOwnTextMessagesInDiscussion));
 }
 
 // The move's response carries its refusal: the request type has no generic error reply.
@@ -233,6 +252,13 @@ void handleCreateAttachment(HandlerContext &context, const csp::CreateAttachment
         refuseRequest(context, request, QStringLiteral("Files are attached only to one's own text messages."));
         return;
     }
+    // Files sent with a new message need the right to send files into its thread.
+    if (request.textMessageId() == -1
+            ? !requireRoomPermission(context, request, message.roomId(),
+                                     message.isComment() ? RoomPermissionKey::CanSendFilesIntoRoomInDiscussion
+                                                         : RoomPermissionKey::CanSendFilesIntoRoomInMainThread)
+            : !mayChangeFilesOf(context, request, message))
+        return;
     const QString fileName = plainFileName(request.fileName());
     if (fileName.isEmpty() || fileName.size() > MaxFileNameLength) {
         refuseRequest(context, request, QStringLiteral("Invalid file name."));
@@ -449,6 +475,8 @@ void handleDeleteAttachment(HandlerContext &context, const csp::DeleteAttachment
         refuseRequest(context, request, QStringLiteral("No attachment %1 to delete.").arg(request.attachmentId()));
         return;
     }
+    if (!mayChangeFilesOf(context, request, context.core.database().findTextMessage(attachment.textMessageId())))
+        return;
     if (!context.core.database().deleteAttachment(attachment.attachmentId())) {
         refuseRequest(context, request, QStringLiteral("The attachment could not be deleted."));
         return;
@@ -470,6 +498,20 @@ void handleMoveAttachment(HandlerContext &context, const csp::MoveAttachmentToAn
         refuseMove(context, request,
                    QStringLiteral("No text message %1 to move into.").arg(request.textMessageIdToMoveInto()));
         return;
+    }
+    for (const qint64 textMessageId : {attachment.textMessageId(), target.textMessageId()}) {
+        const TextMessage message = context.core.database().findTextMessage(textMessageId);
+        const User user = context.core.database().findUser(me(context));
+        if ((user.isAdmin() && user.status() == UserStatus::Active) || isModerator(context, message.roomId()))
+            continue;
+        using Key = RoomPermissionKey;
+        const RoomPermissions permissions = finalRoomPermissions(context.core.database(), me(context), message.roomId());
+        if (permissions.state(threadKey(message.isComment(), Key::CanAttachOrDeleteFilesInOwnTextMessagesInMainThread,
+                                        Key::CanAttachOrDeleteFilesInOwnTextMessagesInDiscussion))
+            != PermissionState::Granted) {
+            refuseMove(context, request, permissionDeniedText());
+            return;
+        }
     }
     if (target.textMessageId() == attachment.textMessageId()) {
         context.reply(csp::MoveAttachmentToAnotherTextMessageResponse(request.requestId(), csp::ResponseError()));

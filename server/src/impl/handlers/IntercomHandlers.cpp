@@ -4,6 +4,7 @@
 #include "impl/IntercomRelay.h"
 #include "impl/ServerCore.h"
 #include "impl/handlers/HandlerUtil.h"
+#include "impl/handlers/PermissionRules.h"
 #include "user_intercom/SetUserIntercomSummaryRequest.h"
 #include "user_intercom/SetUserIntercomSummaryResponse.h"
 #include "user_intercom/UserIntercomSummariesRequest.h"
@@ -26,6 +27,21 @@ void handleSetUserIntercomSummary(HandlerContext &context, const csp::SetUserInt
     if (largest > MaxIdsPerRequest) {
         refuseRequest(context, request, QStringLiteral("At most %1 rooms per set.").arg(MaxIdsPerRequest));
         return;
+    }
+    // Every room of each set needs its intercom right; rooms of which the user is no
+    // member are dropped from the summary as before.
+    const std::pair<const FlatSet<qint64> &, RoomPermissionKey> sets[] = {
+        {request.listenInRoomIds(), RoomPermissionKey::CanIntercomListen},
+        {request.talkToRoomIds(), RoomPermissionKey::CanIntercomTalk},
+        {request.watchVideoInRoomIds(), RoomPermissionKey::CanIntercomWatchVideo},
+        {request.streamVideoToRoomIds(), RoomPermissionKey::CanIntercomStreamVideo},
+    };
+    for (const auto &[roomIds, key] : sets) {
+        for (const qint64 roomId : roomIds) {
+            if (context.core.isRoomMember(context.connection.userId(), roomId)
+                && !requireRoomPermission(context, request, roomId, key))
+                return;
+        }
     }
     context.reply(csp::SetUserIntercomSummaryResponse(request.requestId(), csp::ResponseError()));
     context.core.intercomRelay().setSummary(context.connection.userId(), request.listenInRoomIds(),

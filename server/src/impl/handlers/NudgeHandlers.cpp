@@ -3,6 +3,7 @@
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
 #include "impl/handlers/HandlerUtil.h"
+#include "impl/handlers/PermissionRules.h"
 #include "nudge/NudgeEvent.h"
 #include "nudge/SendNudgeRequest.h"
 #include "nudge/SendNudgeResponse.h"
@@ -22,6 +23,8 @@ void handleSendNudge(HandlerContext &context, const csp::SendNudgeRequest &reque
         refuseRequest(context, request, QStringLiteral("Not a member of room %1.").arg(roomId));
         return;
     }
+    if (!requireRoomPermission(context, request, roomId, RoomPermissionKey::CanSendNudge))
+        return;
     for (const qint64 userId : request.userIds()) {
         if (!context.core.isRoomMember(userId, roomId)) {
             refuseRequest(context, request,

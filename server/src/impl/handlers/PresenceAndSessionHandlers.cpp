@@ -5,6 +5,7 @@
 #include "impl/ClientConnection.h"
 #include "impl/ServerCore.h"
 #include "impl/handlers/HandlerUtil.h"
+#include "impl/handlers/PermissionRules.h"
 #include "permissions/basic_global/BasicGlobalPermissionsRequest.h"
 #include "permissions/basic_global/BasicGlobalPermissionsResponse.h"
 #include "permissions/private_room/BasicPrivateRoomPermissionsRequest.h"
@@ -123,20 +124,20 @@ void handleSetUserPushNotificationOptions(HandlerContext &context,
     context.reply(csp::SetUserPushNotificationOptionsResponse(request.requestId(), csp::ResponseError()));
 }
 
-// This server keeps no permission settings: every basic permission is granted.
+// The basic layers as stored (see PermissionRules).
 void handleBasicGlobalPermissions(HandlerContext &context, const csp::BasicGlobalPermissionsRequest &request)
 {
-    context.reply(csp::BasicGlobalPermissionsResponse(request.requestId(), GlobalPermissions::allGranted()));
+    context.reply(csp::BasicGlobalPermissionsResponse(request.requestId(), basicGlobalPermissions(context.core.database())));
 }
 
 void handleBasicPublicRoomPermissions(HandlerContext &context, const csp::BasicPublicRoomPermissionsRequest &request)
 {
-    context.reply(csp::BasicPublicRoomPermissionsResponse(request.requestId(), RoomPermissions::allGranted()));
+    context.reply(csp::BasicPublicRoomPermissionsResponse(request.requestId(), basicPublicRoomPermissions(context.core.database())));
 }
 
 void handleBasicPrivateRoomPermissions(HandlerContext &context, const csp::BasicPrivateRoomPermissionsRequest &request)
 {
-    context.reply(csp::BasicPrivateRoomPermissionsResponse(request.requestId(), RoomPermissions::allGranted()));
+    context.reply(csp::BasicPrivateRoomPermissionsResponse(request.requestId(), basicPrivateRoomPermissions(context.core.database())));
 }
 
 void handlePingTimes(HandlerContext &context, const csp::PingTimesRequest &request)

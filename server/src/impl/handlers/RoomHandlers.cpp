@@ -5,6 +5,7 @@
 #include "impl/ServerCore.h"
 #include "impl/handlers/AttachmentHandlers.h"
 #include "impl/handlers/HandlerUtil.h"
+#include "impl/handlers/PermissionRules.h"
 #include "impl/handlers/RoomRules.h"
 #include "room/ClearChatHistoryRequest.h"
 #include "room/ClonePublicRoomRequest.h"
@@ -115,6 +116,10 @@ TimeRange clearedRange(const csp::ClearChatHistoryRequest &request, qint64 nowUt
 
 void handleCreatePublicRoom(HandlerContext &context, const csp::CreatePublicRoomRequest &request)
 {
+    if (finalGlobalPermissions(context.core.database(), me(context)).canCreatePublicRoom() != PermissionState::Granted) {
+        refuseWithResponse<csp::CreatePublicRoomResponse>(context, request, permissionDeniedText());
+        return;
+    }
     QString refusal;
     const QString name = checkedRoomName(request.roomName(), &refusal);
     if (name.isEmpty()) {
@@ -140,6 +145,10 @@ void handleCreatePrivateRoom(HandlerContext &context, const csp::CreatePrivateRo
     if (request.userId() == me(context) || database.findUser(request.userId()).isNull()) {
         refuseWithResponse<csp::CreatePrivateRoomResponse>(
             context, request, QStringLiteral("No other user %1 for a private chat.").arg(request.userId()));
+        return;
+    }
+    if (finalGlobalPermissions(database, me(context)).canCreatePrivateRoom() != PermissionState::Granted) {
+        refuseWithResponse<csp::CreatePrivateRoomResponse>(context, request, permissionDeniedText());
         return;
     }
     // Two users share one private room: asking again gives the one they have.
@@ -212,6 +221,10 @@ void handleClonePublicRoom(HandlerContext &context, const csp::ClonePublicRoomRe
     const QString name = checkedRoomName(request.clonedRoomName(), &refusal);
     if (name.isEmpty()) {
         refuseWithResponse<csp::ClonePublicRoomResponse>(context, request, refusal);
+        return;
+    }
+    if (finalGlobalPermissions(context.core.database(), me(context)).canCreatePublicRoom() != PermissionState::Granted) {
+        refuseWithResponse<csp::ClonePublicRoomResponse>(context, request, permissionDeniedText());
         return;
     }
     // The members with their roles; whoever clones moderates the copy.

@@ -4,7 +4,7 @@
 #include "impl/ScreenSharingRelay.h"
 #include "impl/ServerCore.h"
 #include "impl/handlers/HandlerUtil.h"
-#include "impl/handlers/RoomRules.h"
+#include "impl/handlers/PermissionRules.h"
 #include "screen_sharing_and_remote_control/KeyFrameForScreenSharingRequiredRequest.h"
 #include "screen_sharing_and_remote_control/NotifyScreenSharingFinishedCommand.h"
 #include "screen_sharing_and_remote_control/RemoteUserInputEvent.h"
@@ -17,14 +17,11 @@ namespace csp = client_server_protocol;
 
 namespace {
 
-// The room's own setting decides; without one every member may share (the basic room
-// permissions of this server grant everything).
+// The member's effective permission in the room, over every layer.
 bool mayShareScreen(HandlerContext &context, qint64 roomId)
 {
-    const RoomAccess access = roomAccess(context, roomId);
-    if (!access.isMember() || !access.isFound())
-        return false;
-    return access.room.properties().specificRoomPermissions().canShareScreen() != PermissionState::Denied;
+    return finalRoomPermissions(context.core.database(), context.connection.userId(), roomId).canShareScreen()
+        == PermissionState::Granted;
 }
 
 } // namespace

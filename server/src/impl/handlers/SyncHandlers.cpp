@@ -12,6 +12,7 @@
 #include "impl/ServerCore.h"
 #include "impl/ResponseBudget.h"
 #include "impl/handlers/HandlerUtil.h"
+#include "impl/handlers/PermissionRules.h"
 #include "room/RoomsByRoomIdsRequest.h"
 #include "room/RoomsByRoomIdsResponse.h"
 #include "room_picture/RoomPictureRequest.h"
@@ -216,8 +217,9 @@ void handleUsersByUserIds(HandlerContext &context, const csp::UsersByUserIdsRequ
         if (database.canSeeUser(me(context), id))
             ids.insert(id);
     }
+    const UserSet users = usersWithoutPasswordHashes(database.usersByIds(ids));
     context.reply(csp::UsersByUserIdsResponse(
-        request.requestId(), usersWithoutPasswordHashes(context.core.database().usersByIds(ids))));
+        request.requestId(), UserSet(withPersonalDetailsFor(database, me(context), QList<User>(users.begin(), users.end())))));
 }
 
 void handleRoomsByRoomIds(HandlerContext &context, const csp::RoomsByRoomIdsRequest &request)

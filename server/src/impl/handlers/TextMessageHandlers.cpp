@@ -4,6 +4,7 @@
 #include "impl/ServerCore.h"
 #include "impl/handlers/AttachmentHandlers.h"
 #include "impl/handlers/HandlerUtil.h"
+#include "impl/handlers/PermissionRules.h"
 #include "text_message/create/CreateTextMessageRequest.h"
 #include "text_message/create/CreateTextMessageResponse.h"
 #include "text_message/create/TextMessageCreatedEvent.h"
@@ -57,11 +58,6 @@ bool isModerator(HandlerContext &context, qint64 roomId)
         .findByUserIdAndRoomId(me(context), roomId)
         .properties()
         .isModerator();
-}
-
-bool isAdministrator(HandlerContext &context)
-{
-    return context.core.database().findUser(me(context)).isAdmin();
 }
 
 // The stored message of a room the session's user is in; otherwise refuses the request
@@ -127,6 +123,75 @@ bool storeChange(HandlerContext &context, const csp::Request &request, TextMessa
     return true;
 }
 
+using Key = RoomPermissionKey;
+
+bool isActiveAdministrator(HandlerContext &context)
+{
+    const User user = context.core.database().findUser(me(context));
+    return !user.isNull() && user.isAdmin() && user.status() == UserStatus::Active;
+}
+
+// The session user's effective permission in the room; refuses the request when denied.
+bool requirePermission(HandlerContext &context, const csp::Request &request, qint64 roomId, RoomPermissionKey key)
+{
+    return requireRoomPermission(context, request, roomId, key);
+}
+
+// Posting a message of the type, in the main thread or a discussion: issues and meetings
+// need their own right first, a meeting never goes into a discussion.
+bool mayPost(HandlerContext &context, const csp::Request &request, qint64 roomId, bool inDiscussion,
+             TextMessageType type)
+{
+    if (type == TextMessageType::Issue && !requirePermission(context, request, roomId, Key::CanCreateIssues))
+        return false;
+    if (type == TextMessageType::Meeting) {
+        if (inDiscussion) {
+            refuseRequest(context, request, QStringLiteral("Creating meetings in discussion is forbidden"));
+            return false;
+        }
+        if (!requirePermission(context, request, roomId, Key::CanCreateMeetings))
+            return false;
+    }
+    return requirePermission(context, request, roomId,
+                             threadKey(inDiscussion, Key::CanSendTextMessagesInMainThread,
+                                       Key::CanSendTextMessagesInDiscussion));
+}
+
+// Editing or deleting a message: an active administrator or a moderator of its room
+// always, its author by the edit-or-delete right of its thread, nobody else.
+bool mayEdit(HandlerContext &context, const csp::Request &request, const TextMessage &message)
+{
+    if (isActiveAdministrator(context) || isModerator(context, message.roomId()))
+        return true;
+    if (message.userId() != me(context)) {
+        refuseRequest(context, request, QStringLiteral("Requester is not the owner of this text message"));
+        return false;
+    }
+    return requirePermission(context, request, message.roomId(),
+                             threadKey(message.isComment(), Key::CanEditOrDeleteOwnTextMessagesInMainThread,
+                                       Key::CanEditOrDeleteOwnTextMessagesInDiscussion));
+}
+
+// Changing an issue's or a message's properties: whoever may edit it; for an issue also its
+// author, its assignees and members with the right to change unrelated issues.
+bool maySetIssueProperty(HandlerContext &context, const csp::Request &request, const TextMessage &message)
+{
+    if (isActiveAdministrator(context) || isModerator(context, message.roomId()))
+        return true;
+    const RoomPermissions permissions = finalRoomPermissions(context.core.database(), me(context), message.roomId());
+    const Key editKey = threadKey(message.isComment(), Key::CanEditOrDeleteOwnTextMessagesInMainThread,
+                                  Key::CanEditOrDeleteOwnTextMessagesInDiscussion);
+    if (message.userId() == me(context) && permissions.state(editKey) == PermissionState::Granted)
+        return true;
+    if (message.textMessageType() != TextMessageType::Issue) {
+        refuseRequest(context, request, QStringLiteral("Issue expected"));
+        return false;
+    }
+    if (message.userId() == me(context) || message.properties().issueAssignees().contains(me(context)))
+        return true;
+    return requirePermission(context, request, message.roomId(), Key::CanChangePropertiesOfUnrelatedIssues);
+}
+
 } // namespace
 
 void handleCreateTextMessage(HandlerContext &context, const csp::CreateTextMessageRequest &request)
@@ -134,6 +199,9 @@ void handleCreateTextMessage(HandlerContext &context, const csp::CreateTextMessa
     if (!requireWithinCaps(context, request, request.text(), request.properties()))
         return;
     if (!requireMembership(context, request, request.roomId()))
+        return;
+    if (!mayPost(context, request, request.roomId(),
+                 TextMessage::isParentTextMessageIdDefined(request.parentTextMessageId()), request.textMessageType()))
         return;
     if (TextMessage::isParentTextMessageIdDefined(request.parentTextMessageId())) {
         const TextMessage parent = context.core.database().findTextMessage(request.parentTextMessageId());
@@ -176,6 +244,11 @@ void handleUpdateTextMessage(HandlerContext &context, const csp::UpdateTextMessa
         refuseRequest(context, request, QStringLiteral("Only the author may edit a text message."));
         return;
     }
+    if (!mayEdit(context, request, message))
+        return;
+    if (request.textMessageType() != message.textMessageType()
+        && !mayPost(context, request, message.roomId(), message.isComment(), request.textMessageType()))
+        return;
     // The author's fields change; reactions and read times stay as the server holds them.
     TextMessageProperties properties = TextMessageProperties::fromByteArray(request.properties());
     properties.setTextMessageUserReactions(message.properties().textMessageUserReactions());
@@ -201,10 +274,8 @@ void handleDeleteTextMessage(HandlerContext &context, const csp::DeleteTextMessa
     const TextMessage message = memberMessage(context, request, request.textMessageId());
     if (message.isNull())
         return;
-    if (message.userId() != me(context) && !isModerator(context, message.roomId()) && !isAdministrator(context)) {
-        refuseRequest(context, request, QStringLiteral("Only the author or a moderator may delete a text message."));
+    if (!mayEdit(context, request, message))
         return;
-    }
     // Its attachments go with it, their files too.
     const AttachmentSet attachments =
         context.core.database().attachmentsOfTextMessages(FlatSet<qint64>{message.textMessageId()});
@@ -223,10 +294,17 @@ void handleSetTextMessageType(HandlerContext &context, const csp::SetTextMessage
     TextMessage message = memberMessage(context, request, request.textMessageId());
     if (message.isNull())
         return;
-    if (message.userId() != me(context) && !isModerator(context, message.roomId())) {
-        refuseRequest(context, request, QStringLiteral("Only the author or a moderator may change the type."));
+    if (request.textMessageType() == message.textMessageType()) {
+        refuseRequest(context, request, QStringLiteral("Text message is already has the same text message type"));
         return;
     }
+    if ((request.textMessageType() == TextMessageType::Issue
+         && !requirePermission(context, request, message.roomId(), Key::CanCreateIssues))
+        || (request.textMessageType() == TextMessageType::Meeting
+            && !mayPost(context, request, message.roomId(), message.isComment(), TextMessageType::Meeting)))
+        return;
+    if (!mayEdit(context, request, message))
+        return;
     message.setTextMessageType(request.textMessageType());
     storeChange<csp::SetTextMessageTypeResponse>(context, request, message);
 }
@@ -242,6 +320,8 @@ void handleSetMeetingDateTimeDuration(HandlerContext &context,
         return;
     }
     message.propertiesRef().setDateTimeDuration(request.meetingDateTimeDuration());
+    if (!maySetIssueProperty(context, request, message))
+        return;
     storeChange<csp::SetMeetingDateTimeDurationResponse>(context, request, message);
 }
 
@@ -255,6 +335,8 @@ void handleSetTextMessagePriority(HandlerContext &context, const csp::SetTextMes
     if (message.isNull())
         return;
     message.propertiesRef().setPriority(request.textMessagePriority());
+    if (!maySetIssueProperty(context, request, message))
+        return;
     storeChange<csp::SetTextMessagePriorityResponse>(context, request, message);
 }
 
@@ -268,6 +350,8 @@ void handleSetIssueType(HandlerContext &context, const csp::SetIssueTypeRequest 
     if (message.isNull())
         return;
     message.propertiesRef().setIssueType(request.issueType());
+    if (!maySetIssueProperty(context, request, message))
+        return;
     storeChange<csp::SetIssueTypeResponse>(context, request, message);
 }
 
@@ -281,6 +365,8 @@ void handleSetIssueStatus(HandlerContext &context, const csp::SetIssueStatusRequ
     if (message.isNull())
         return;
     message.propertiesRef().setIssueStatus(request.issueStatus());
+    if (!maySetIssueProperty(context, request, message))
+        return;
     storeChange<csp::SetIssueStatusResponse>(context, request, message);
 }
 
@@ -300,6 +386,8 @@ void handleSetIssueAssignees(HandlerContext &context, const csp::SetIssueAssigne
         }
     }
     message.propertiesRef().setIssueAssignees(request.issueAssigneesUserIds());
+    if (!maySetIssueProperty(context, request, message))
+        return;
     storeChange<csp::SetIssueAssigneesResponse>(context, request, message);
 }
 
@@ -311,6 +399,10 @@ void handleSetTextMessageUserReaction(HandlerContext &context, const csp::SetTex
     }
     TextMessage message = memberMessage(context, request, request.textMessageId());
     if (message.isNull())
+        return;
+    if (!requirePermission(context, request, message.roomId(),
+                           threadKey(message.isComment(), Key::CanReactToTextMessagesWithEmojiInMainThread,
+                                     Key::CanReactToTextMessagesWithEmojiInDiscussion)))
         return;
     TextMessageUserReactions &reactions = message.propertiesRef().textMessageUserReactionsRef();
     reactions.removeUserReaction(me(context));

@@ -8,6 +8,7 @@
 #include "impl/PasswordHasher.h"
 #include "impl/ServerCore.h"
 #include "impl/handlers/HandlerUtil.h"
+#include "impl/handlers/PermissionRules.h"
 #include "input_validators/PasswordInputValidator.h"
 #include "input_validators/UserNameInputValidator.h"
 #include "user/update/ForceUserToChangeItsPasswordRequest.h"
@@ -52,38 +53,6 @@ bool isActiveAdmin(const User &user)
 bool isSenderActiveAdmin(HandlerContext &context)
 {
     return isActiveAdmin(context.core.database().findUser(me(context)));
-}
-
-// The user's own global permissions as the server grants them: everything for an active
-// administrator, nothing for an inactive user, else the basic ones (all granted) under
-// the personal ones; renewing a token needs the right to change the password.
-bool isGlobalPermissionGranted(const User &user, GlobalPermissionKey key)
-{
-    if (user.isNull() || user.status() != UserStatus::Active)
-        return false;
-    if (user.isAdmin())
-        return true;
-    const GlobalPermissions &personal = user.properties().personalGlobalPermissions();
-    const auto granted = [&personal](GlobalPermissionKey k) {
-        return personal.state(k).value() != PermissionState::Denied;
-    };
-    if (key == GlobalPermissionKey::CanRenewWebApiAccessToken && !granted(GlobalPermissionKey::CanChangePassword))
-        return false;
-    return granted(key);
-}
-
-// The user, those sharing a room with him and every logged-in active administrator, who
-// sees every user.
-void announceUserChange(ServerCore &core, qint64 userId)
-{
-    ServerDatabase &database = core.database();
-    FlatSet<qint64> receivers = database.userIdsSharingRoomsWith(userId);
-    receivers.insert(userId);
-    for (const qint64 loggedInId : core.loggedInUserIds()) {
-        if (isActiveAdmin(database.findUser(loggedInId)))
-            receivers.insert(loggedInId);
-    }
-    core.sendToUsers(receivers, csp::DataSyncRequiredEvent(false));
 }
 
 void endSessions(ServerCore &core, qint64 userId, const QString &reason)
@@ -138,6 +107,20 @@ void refuseReset(ClientConnection &connection, int requestId, qint64 userId, con
 
 } // namespace
 
+// The user, those sharing a room with him and every logged-in active administrator, who
+// sees every user.
+void announceUserChange(ServerCore &core, qint64 userId)
+{
+    ServerDatabase &database = core.database();
+    FlatSet<qint64> receivers = database.userIdsSharingRoomsWith(userId);
+    receivers.insert(userId);
+    for (const qint64 loggedInId : core.loggedInUserIds()) {
+        if (isActiveAdmin(database.findUser(loggedInId)))
+            receivers.insert(loggedInId);
+    }
+    core.sendToUsers(receivers, csp::DataSyncRequiredEvent(false));
+}
+
 void handleSetUserName(HandlerContext &context, const csp::SetUserNameRequest &request)
 {
     ServerDatabase &database = context.core.database();
@@ -183,7 +166,7 @@ void handleSetUserPassword(HandlerContext &context, const csp::SetUserPasswordRe
     if (!byAdmin) {
         const bool mayChangeOwn = request.userId() == me(context)
             && (target.properties().isUserForcedToChangeItsPassword()
-                || isGlobalPermissionGranted(target, GlobalPermissionKey::CanChangePassword));
+                || finalGlobalPermissions(database, target.userId()).canChangePassword() == PermissionState::Granted);
         if (!mayChangeOwn) {
             refusePassword(context.connection, request.requestId(), request.userId(), QStringLiteral("Permission denied"));
             return;
@@ -372,7 +355,7 @@ void handleRenewWebApiAccessToken(HandlerContext &context, const csp::RenewWebAp
     const User sender = database.findUser(me(context));
     const bool allowed = isActiveAdmin(sender)
         || (request.targetUserId() == me(context)
-            && isGlobalPermissionGranted(sender, GlobalPermissionKey::CanRenewWebApiAccessToken));
+            && finalGlobalPermissions(database, sender.userId()).canRenewWebApiAccessToken() == PermissionState::Granted);
     QString refusal;
     if (!allowed)
         refusal = QStringLiteral("Permission denied");

@@ -14,6 +14,12 @@ class SetUserStatusRequest;
 
 namespace ombrix_server_impl {
 
+class ServerCore;
+
+// Tells the user, those sharing a room with him and the logged-in active administrators
+// that the user's data changed.
+void announceUserChange(ServerCore &core, qint64 userId);
+
 // Changes of one account. The server decides for the session's user: an active
 // administrator is an Active user with the administrator flag. Every change reaches the
 // user, those sharing a room with him and the administrators by a data sync event;

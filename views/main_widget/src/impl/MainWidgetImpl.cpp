@@ -2,7 +2,9 @@
 
 #include "impl/AutoLoginer.h"
 #include "impl/ControllerNeedsImpl.h"
+#include "impl/CanSeeOtherUsersPropertiesPersonalDetailsPropertyWatcher.h"
 #include "impl/MainWidgetNetworkMessageHandler.h"
+#include "impl/MyUserForcedToChangeItsPasswordPropertyWatcher.h"
 #include "impl/VoIpDeviceTokenHandler.h"
 #include "impl/Msg.h"
 #include "impl/cache_folder/DataBaseDirDeleter.h"
@@ -127,6 +129,8 @@ MainWidgetImpl::MainWidgetImpl(Profile *profile, Network *network, AppContext *a
 
     NotificationPlayer::instance(m_viewContext);
     new MainWidgetNetworkMessageHandler(m_viewContext, this);
+    new MyUserForcedToChangeItsPasswordPropertyWatcher(m_viewContext, this);
+    new CanSeeOtherUsersPropertiesPersonalDetailsPropertyWatcher(m_viewContext, this);
     new IdleManager(m_viewContext, this);
     OmbrixServerHealthWatcher::instance(m_viewContext);
     new CameraSnapshotMaker(m_viewContext, this);

@@ -10,6 +10,11 @@
 #include "config_sections/LoginConfig.h"
 #include "handshake_login_logout/HandshakeResponse.h"
 #include "handshake_login_logout/LoginResponse.h"
+#include "Model.h"
+#include "RoomPool.h"
+#include "RoomRemoteControlSummary.h"
+#include "screen_sharing_and_remote_control/RemoteControlEnabledEvent.h"
+#include "screen_sharing_and_remote_control/ScreenSharingFinishedEvent.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -34,6 +39,12 @@ void MainWidgetNetworkMessageHandler::onNetworkMessage(const csp::NetworkMessage
         break;
     case csp::NetworkMessageType::LoginResponse:
         handle(static_cast<const csp::LoginResponse &>(message));
+        break;
+    case csp::NetworkMessageType::ScreenSharingFinishedEvent:
+        handle(static_cast<const csp::ScreenSharingFinishedEvent &>(message));
+        break;
+    case csp::NetworkMessageType::RemoteControlEnabledEvent:
+        handle(static_cast<const csp::RemoteControlEnabledEvent &>(message));
         break;
     default:
         break;
@@ -75,6 +86,22 @@ void MainWidgetNetworkMessageHandler::handle(const csp::LoginResponse &response)
         break;
     }
     UserLoginDialog::popup(m_viewContext);
+}
+
+void MainWidgetNetworkMessageHandler::handle(const csp::ScreenSharingFinishedEvent &event)
+{
+    // Nobody controls a screen that is no longer shared.
+    CRoom *room = m_viewContext->model()->roomPool()->getOrCreateCRoom(event.roomId());
+    room->roomRemoteControlSummary()->setRemoteControlEnabled(event.screenPublisherUserId(), FlatSet<qint64>());
+}
+
+void MainWidgetNetworkMessageHandler::handle(const csp::RemoteControlEnabledEvent &event)
+{
+    // Grants over the own screen come only from the own sharer, never from the server.
+    Model *model = m_viewContext->model();
+    CRoom *room = model->roomPool()->getOrCreateCRoom(event.roomId());
+    room->roomRemoteControlSummary()->onRemoteControlEnabledByServer(event.allowerUserId(), event.enabledUserIds(),
+                                                                     model->myUserId());
 }
 
 } // namespace main_widget_impl

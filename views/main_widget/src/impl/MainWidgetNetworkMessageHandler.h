@@ -8,12 +8,15 @@ namespace client_server_protocol {
 class HandshakeResponse;
 class LoginResponse;
 class NetworkMessage;
+class RemoteControlEnabledEvent;
+class ScreenSharingFinishedEvent;
 } // namespace client_server_protocol
 
 namespace main_widget_impl {
 
 // The server messages that concern the profile's main widget as a whole: a failed
-// handshake and the outcome of a login.
+// handshake, the outcome of a login, and who has remote control of a screen shared in a
+// room.
 class MainWidgetNetworkMessageHandler : public QObject
 {
     Q_OBJECT
@@ -27,6 +30,8 @@ private slots:
 private:
     void handle(const client_server_protocol::HandshakeResponse &response);
     void handle(const client_server_protocol::LoginResponse &response);
+    void handle(const client_server_protocol::ScreenSharingFinishedEvent &event);
+    void handle(const client_server_protocol::RemoteControlEnabledEvent &event);
 
     ViewContext *m_viewContext;
 };

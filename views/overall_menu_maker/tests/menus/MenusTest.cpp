@@ -133,7 +133,7 @@ TEST_F(MenusTest, TheMainContextMenuOffersAdministrationToAdministratorsOnly)
         EXPECT_EQ(names(rows(&menu)), common + QStringList({"Administration", "Help", "setDisplayLanguageAction"}));
         EXPECT_TRUE(menu.administrationMenu()->menuAction()->isVisible());
         EXPECT_EQ(names(rows(menu.administrationMenu())),
-                  QStringList({"manageUsersAction", "showPermissionsCommonToAllInGlobalScope", "showServerHealthAction",
+                  QStringList({"user_actions_impl::ManageUsersAction", "showPermissionsCommonToAllInGlobalScope", "showServerHealthAction",
                                "showServerCrashReportsAction", "clearCacheInRamOnServerAction",
                                "simulateServerCrashAction", "resetServerIdAction", "directoryServerOptionsAction",
                                "pushNotificationOptionsAction", "smtpServerOptionsAction",

@@ -9,7 +9,7 @@
 #include "application_config/Config.h"
 #include "application_config/Profile.h"
 #include "internationalization/Tr.h"
-#include "server_property/server_id/ResetServerIdRequest.h"
+#include "telemetry/TelemetrySnapshotsRequest.h"
 #include "text_message/delete/DeleteTextMessageRequest.h"
 #include "user_session/UserSessionInfosRequest.h"
 #include "widgets/button/MButton.h"
@@ -243,7 +243,7 @@ TEST_F(RequestWatcherOverlayTest, ARepeatShowsNothing)
 
 TEST_F(RequestWatcherOverlayTest, ATypeTheServerDoesNotKnowOpensItsDialogWithoutCover)
 {
-    QPointer<RequestWatcherOverlay> overlay = send(ResetServerIdRequest(Request::nextRequestId()));
+    QPointer<RequestWatcherOverlay> overlay = send(TelemetrySnapshotsRequest(Request::nextRequestId(), 1));
     testkit::processEventsFor(5);
     EXPECT_TRUE(overlay.isNull());
     ASSERT_NE(dialog(NotSupportedDialogClass), nullptr);
@@ -251,8 +251,8 @@ TEST_F(RequestWatcherOverlayTest, ATypeTheServerDoesNotKnowOpensItsDialogWithout
               QStringLiteral("The request is not supported by the server"));
     const QString text = dialogText(NotSupportedDialogClass);
     EXPECT_EQ(text, QStringLiteral("The request is not supported by the server:<br/><br/><b><code>"
-                                   "ResetServerIdRequest</b></code><br/><br/>A server update may help."));
-    EXPECT_EQ(plainText(text), QStringLiteral("The request is not supported by the server:\n\nResetServerIdRequest"
+                                   "TelemetrySnapshotsRequest</b></code><br/><br/>A server update may help."));
+    EXPECT_EQ(plainText(text), QStringLiteral("The request is not supported by the server:\n\nTelemetrySnapshotsRequest"
                                               "\n\nA server update may help."));
 }
 
@@ -271,7 +271,7 @@ TEST_F(RequestWatcherOverlayTest, WithoutAnyWindowNothingIsShown)
             isSupported ? context->network()->sendUserTriggeredRequest(
                               DeleteTextMessageRequest(Request::nextRequestId(), 999995), &requesterWithoutWidget)
                         : context->network()->sendUserTriggeredRequest(
-                              ResetServerIdRequest(Request::nextRequestId()), &requesterWithoutWidget);
+                              TelemetrySnapshotsRequest(Request::nextRequestId(), 1), &requesterWithoutWidget);
         RequestWatcherOverlay::start(context, watcher);
         EXPECT_EQ(log.messages(QtCriticalMsg), QStringList{QStringLiteral("Cannot find window")});
         EXPECT_EQ(dialog(NotSupportedDialogClass), nullptr);
@@ -308,7 +308,7 @@ TEST(ResponseErrorDialogTextTest, OtherLanguagesAndTheVietnameseFallback)
     const DeleteTextMessageResponse response(7, ResponseError(QStringLiteral("x")));
     Tr::setDisplayLanguage(Tr::German);
     EXPECT_EQ(ResponseErrorDialog::titleText(), QStringLiteral("Antwortfehler"));
-    EXPECT_TRUE(RequestIsNotSupportedByServerDialog::explanationText(NetworkMessageType::ResetServerIdRequest)
+    EXPECT_TRUE(RequestIsNotSupportedByServerDialog::explanationText(NetworkMessageType::TelemetrySnapshotsRequest)
                     .endsWith(QStringLiteral("Eine Aktualisierung des Servers kann helfen.")));
     Tr::setDisplayLanguage(Tr::Vietnamese);
     EXPECT_EQ(ResponseErrorDialog::titleText(), QStringLiteral("Response Error"));

@@ -1,37 +1,38 @@
 #include "impl/SingleUiSchemeWidget.h"
 
+#include "impl/SingleUiSchemeSplitter.h"
 #include "impl/SingleUiSchemeStackedWidget.h"
 
-#include "NavigationPane.h"
 #include "RoomWidget.h"
-#include "dpi/DpiInfo.h"
 
-#include <QSplitter>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 
 namespace ui_scheme_widget_impl {
 
-SingleUiSchemeWidget::SingleUiSchemeWidget(UiSchemeType type, ViewContext *viewContext, QWidget *parent)
+SingleUiSchemeWidget::SingleUiSchemeWidget(ViewContext *viewContext, QWidget *parent)
     : UiSchemeWidgetImpl(viewContext, parent)
-    , m_type(type)
-    , m_splitter(new QSplitter(Qt::Horizontal, this))
-    , m_navigationPane(NavigationPane::createImpl(viewContext, m_splitter))
-    , m_stackedWidget(new SingleUiSchemeStackedWidget(viewContext, m_splitter))
+    , m_splitter(new SingleUiSchemeSplitter(viewContext, this))
 {
-    m_splitter->addWidget(m_navigationPane);
-    m_splitter->addWidget(m_stackedWidget);
-    m_splitter->setChildrenCollapsible(false);
-    m_splitter->setStretchFactor(0, 0);
-    m_splitter->setStretchFactor(1, 1);
-    m_splitter->setSizes({DpiInfo(this).dipToLogicalX(300), DpiInfo(this).dipToLogicalX(700)});
-    auto *layout = new QVBoxLayout(this);
+    auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     layout->addWidget(m_splitter);
+    setFocusProxy(m_splitter);
+}
+
+QWidget *SingleUiSchemeWidget::navigationPane() const
+{
+    return m_splitter->firstWidget();
+}
+
+SingleUiSchemeStackedWidget *SingleUiSchemeWidget::stackedWidget() const
+{
+    return m_splitter->stackedWidget();
 }
 
 QWidget *SingleUiSchemeWidget::findRoomWidget(qint64 roomId) const
 {
-    return m_stackedWidget->findRoomWidgetByRoomId(roomId);
+    return m_splitter->stackedWidget()->findRoomWidgetByRoomId(roomId);
 }
 
 } // namespace ui_scheme_widget_impl

@@ -2,9 +2,8 @@
 
 #include "impl/UiSchemeWidgetImpl.h"
 
-class QSplitter;
-
 namespace ui_scheme_widget_impl {
+class SingleUiSchemeSplitter;
 class SingleUiSchemeStackedWidget;
 }
 
@@ -16,19 +15,17 @@ class SingleUiSchemeWidget : public UiSchemeWidgetImpl
     Q_OBJECT
 
 public:
-    SingleUiSchemeWidget(UiSchemeType type, ViewContext *viewContext, QWidget *parent);
+    SingleUiSchemeWidget(ViewContext *viewContext, QWidget *parent);
 
-    UiSchemeType uiSchemeType() const override { return m_type; }
+    UiSchemeType uiSchemeType() const override { return UiSchemeType::Single; }
     QWidget *findRoomWidget(qint64 roomId) const override;
 
-    QWidget *navigationPane() const { return m_navigationPane; }
-    SingleUiSchemeStackedWidget *stackedWidget() const { return m_stackedWidget; }
+    QWidget *navigationPane() const;
+    SingleUiSchemeStackedWidget *stackedWidget() const;
+    SingleUiSchemeSplitter *splitter() const { return m_splitter; }
 
 private:
-    UiSchemeType m_type;
-    QSplitter *m_splitter;
-    QWidget *m_navigationPane;
-    SingleUiSchemeStackedWidget *m_stackedWidget;
+    SingleUiSchemeSplitter *m_splitter;
 };
 
 } // namespace ui_scheme_widget_impl

@@ -31,7 +31,7 @@ public:
     QAction *checkForUpdatesAction() override;
     void startBackgroundCheck() override;
     void stopBackgroundCheck();
-    bool isBackgroundCheckActive() const;
+    bool isBackgroundCheckActive() const override;
 
     // Opens the update dialog, which fetches the version; nothing when one is open.
     void checkForUpdates();

@@ -58,6 +58,14 @@
     X(hideSecret, "Hide") \
     X(myUserProfile, "My User Profile") \
     X(revert, "Revert") \
+    X(createNewUser, "Create New User") \
+    X(manageUsers, "Manage Users") \
+    X(search, "Search") \
+    X(importUsersAction, "Import") \
+    X(importUsersFromJson, "Import users from JSON") \
+    X(importUsers, "Import Users") \
+    X(usersReadyToImport, "%1 users have been extracted from the JSON file and are ready to be imported to the Ombrix server.\r\n\r\nUsers that already exist on the server will remain untouched.\r\n\r\nAre you sure you want to start the import?") \
+    X(userImportCompleted, "User import completed successfully.") \
     X(editMyUserPicture, "Edit my User Picture") \
     X(editUserPicture, "Edit User Picture") \
     X(saveImageAs, "Save image as")

@@ -1,5 +1,6 @@
 #include "UserActionsFixture.h"
 
+#include "ShowPermissionsAction.h"
 #include "UserAccountSettingsContextMenu.h"
 #include "UserAccountSettingsContextMenuAction.h"
 #include "UserActions.h"
@@ -178,6 +179,12 @@ TEST_F(AccountMenuTest, TheMenuHoldsTheDisplayNameAndTheVisibleActions)
         labels << row->property("text").toString();
     EXPECT_TRUE(labels.contains(user(QStringLiteral("admin"), QStringLiteral("alice")).displayName()))
         << labels.join(QLatin1Char('|')).toStdString();
+    // The last entry opens the user's individual global permissions.
+    ASSERT_FALSE(menu->actions().isEmpty());
+    auto *permissions = qobject_cast<ShowPermissionsAction *>(menu->actions().last());
+    ASSERT_NE(permissions, nullptr);
+    EXPECT_EQ(permissions->userId(), alice);
+    EXPECT_EQ(permissions->roomId(), -1);
     delete menu;
 
     testkit::LogCapture log;

@@ -14,10 +14,15 @@
 #include "config_sections/MainWidgetUiConfig.h"
 #include "impl/MainTabWidget.h"
 #include "impl/RoomWidgetImpl.h"
+#include "impl/SingleUiSchemeSplitter.h"
 #include "impl/SingleUiSchemeStackedWidget.h"
+#include "dpi/DpiInfo.h"
+#include "widgets/splitter/SplitterBoundaryBaseWidget.h"
 #include "impl/SingleUiSchemeWidget.h"
 #include "impl/text_messenger/TextMessenger.h"
 #include "impl/text_messenger/TextMessengerCarousel.h"
+
+#include "SchemeFixture.h"
 
 #include "testkit/ConfigFixture.h"
 #include "testkit/EventLoopWait.h"
@@ -25,7 +30,10 @@
 #include "testkit/ServerFixture.h"
 #include "testkit/ViewClientProfile.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPointer>
+#include <QTest>
 #include <QSignalSpy>
 #include <QThreadPool>
 
@@ -37,54 +45,9 @@ namespace {
 
 using namespace ui_scheme_widget_impl;
 
-class SingleSchemeTest : public testkit::ConfigFixture
+class SingleSchemeTest : public SchemeFixture
 {
 protected:
-    void SetUp() override
-    {
-        ConfigFixture::SetUp();
-        server = std::make_unique<testkit::ServerFixture>();
-        ASSERT_TRUE(server->isRunning()) << server->errorText().toStdString();
-        // Alice learns the rooms' ids; bob logs in when a test asks.
-        alice = std::make_unique<testkit::ViewClientProfile>(*server, QStringLiteral("alice"), config());
-        bob = std::make_unique<testkit::ViewClientProfile>(*server, QStringLiteral("bob"), config(),
-                                                           alice->appContext());
-        ASSERT_TRUE(alice->loginAndWaitForFirstSync());
-        design = roomIdByName(QStringLiteral("Design"));
-        general = roomIdByName(QStringLiteral("General"));
-        ASSERT_TRUE(design > 0 && general > 0);
-    }
-
-    void TearDown() override
-    {
-        delete host.data();
-        bob.reset();
-        alice.reset();
-        server.reset();
-        // Pictures render on the global pool: let it finish before the application goes.
-        QThreadPool::globalInstance()->waitForDone();
-        ConfigFixture::TearDown();
-    }
-
-    qint64 roomIdByName(const QString &name) const
-    {
-        for (const Room &room : alice->engine()->roomEngine()->allRooms())
-            if (room.roomName() == name)
-                return room.roomId();
-        return -1;
-    }
-
-    void storeCurrentRoom(qint64 roomId)
-    {
-        MainWidgetUiConfig ui = MainWidgetUiConfig::getFrom(bob->profile());
-        if (ui.m_currentRoomId == roomId)
-            return; // unchanged: nothing is announced
-        ui.m_currentRoomId = roomId;
-        QSignalSpy updated(bob->profile(), &Profile::profileUpdated);
-        ASSERT_TRUE(ui.saveTo(bob->profile()));
-        ASSERT_TRUE(testkit::waitUntil([&] { return !updated.isEmpty(); }));
-    }
-
     // Bob's single scheme in a shown host; its deferred restore has not run yet.
     void buildScheme()
     {
@@ -104,13 +67,7 @@ protected:
     }
     int roomWidgetCount() const { return stack()->findChildren<RoomWidget *>(Qt::FindDirectChildrenOnly).size(); }
 
-    std::unique_ptr<testkit::ServerFixture> server;
-    std::unique_ptr<testkit::ViewClientProfile> alice;
-    std::unique_ptr<testkit::ViewClientProfile> bob;
-    QPointer<QWidget> host;
     SingleUiSchemeWidget *scheme = nullptr;
-    qint64 design = -1;
-    qint64 general = -1;
 };
 
 TEST_F(SingleSchemeTest, aStoredRoomUnknownToTheEngineIsShownWhenItArrives)
@@ -209,6 +166,40 @@ TEST_F(SingleSchemeTest, aRequestDuringConstructionWinsOverTheStoredRoom)
     storeCurrentRoom(general);
     ASSERT_NE(shown(), nullptr);
     EXPECT_EQ(shown()->roomId(), general);
+}
+
+TEST_F(SingleSchemeTest, theNavigationPaneWidthIsStoredWhenADragEnds)
+{
+    buildScheme();
+    testkit::processEventsFor(20);
+    SingleUiSchemeSplitter *splitter = scheme->splitter();
+    const DpiInfo dpi(splitter);
+    const int storedWidth = MainWidgetUiConfig::getFrom(bob->profile()).m_navigationPaneWidthInDip;
+    EXPECT_EQ(splitter->preferredMainWidgetExtent(), dpi.dipToLogicalX(storedWidth));
+    QWidget *boundary = splitter->boundaryWidget();
+    ASSERT_NE(boundary, nullptr);
+
+    QSignalSpy updated(bob->profile(), &Profile::profileUpdated);
+    const QPoint start = boundary->rect().center();
+    QTest::mousePress(boundary, Qt::LeftButton, Qt::NoModifier, start);
+    for (int step = 1; step <= 3; ++step) {
+        const QPoint at = start + QPoint(20 * step, 0);
+        QMouseEvent move(QEvent::MouseMove, at, boundary->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(boundary, &move);
+    }
+    testkit::processEventsFor(20);
+    EXPECT_TRUE(updated.isEmpty()) << "nothing is stored while the boundary moves";
+    QTest::mouseRelease(boundary, Qt::LeftButton, Qt::NoModifier, start + QPoint(60, 0));
+    ASSERT_TRUE(testkit::waitUntil([&] { return !updated.isEmpty(); }));
+    const int newWidth = MainWidgetUiConfig::getFrom(bob->profile()).m_navigationPaneWidthInDip;
+    EXPECT_EQ(newWidth, dpi.logicalToDipX(splitter->preferredMainWidgetExtent()));
+    EXPECT_GT(newWidth, storedWidth);
+
+    // A new scheme starts with the stored width.
+    delete host.data();
+    buildScheme();
+    EXPECT_EQ(scheme->splitter()->preferredMainWidgetExtent(), dpi.dipToLogicalX(newWidth));
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "impl/ValueSealer.h"
+#include "crypto/ValueSealer.h"
 
 #include <QMessageAuthenticationCode>
 
@@ -7,8 +7,6 @@
 
 #include <memory>
 #include <stdexcept>
-
-namespace storage_impl {
 
 namespace {
 
@@ -166,4 +164,3 @@ QByteArray ValueSealer::randomKey()
     return randomBytes(kKeySize);
 }
 
-} // namespace storage_impl

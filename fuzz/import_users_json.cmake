@@ -1,0 +1,1 @@
+ombrix_add_fuzzer(import_users_json import_users_json.cpp LIBS user_actions)
