@@ -30,6 +30,8 @@ PACKAGES=(
   libpulse-dev libwebrtc-audio-processing-dev libspeexdsp-dev
   # remote-control input (XTest is loaded at run time; headers only)
   libxtst-dev
+  # the global hot key: key symbols for the passive key grab
+  libxcb-keysyms1-dev
   # fonts
   fonts-roboto fonts-noto-color-emoji
   fonts-lmodern

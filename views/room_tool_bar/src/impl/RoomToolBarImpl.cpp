@@ -8,6 +8,7 @@
 #include "RoomDisplayNameLabel.h"
 #include "RoomPictureWidget.h"
 #include "RoomPool.h"
+#include "ShareScreenAction.h"
 #include "TextMessageTextLabel.h"
 #include "ToggleIntercomToolBarButton.h"
 #include "ViewContext.h"
@@ -58,6 +59,7 @@ RoomToolBarImpl::RoomToolBarImpl(qint64 roomId, ViewContext *viewContext, QWidge
     , m_roomDisplayNameLabel(new RoomDisplayNameLabel(roomId, viewContext, this))
     , m_intercomButton(new ToggleIntercomToolBarButton(roomId, viewContext, this))
     , m_callButton(new CallButton(roomId, viewContext, this))
+    , m_shareScreenButton(new MButton(ShareScreenAction::instance(roomId, viewContext), this))
 {
     auto *watcher = new MouseClickWatcher(m_roomPictureWidget);
     watcher->setTargetBackgroundHighlightOnMouseHoverEnabled(true);
@@ -194,6 +196,8 @@ QLayout *RoomToolBarImpl::createUpperControlsLayout()
     row->addWidget(m_intercomButton, 0, Qt::AlignVCenter);
     row->addSpacing(s);
     row->addWidget(m_callButton, 0, Qt::AlignVCenter);
+    row->addSpacing(s);
+    row->addWidget(m_shareScreenButton, 0, Qt::AlignVCenter);
     row->addSpacing(s);
     if (m_sideBarButton) {
         row->addWidget(m_sideBarButton, 0, Qt::AlignVCenter);

@@ -32,6 +32,7 @@ public:
     text_message_view_kit::TextMessageTextLabel *discussionLabel() const { return m_discussionLabel; }
     ToggleIntercomToolBarButton *intercomButton() const { return m_intercomButton; }
     CallButton *callButton() const { return m_callButton; }
+    MButton *shareScreenButton() const { return m_shareScreenButton; }
     // Null inside a room side bar.
     MButton *sideBarButton() const { return m_sideBarButton; }
     ToggleRoomSideBarAction *sideBarAction() const { return m_sideBarAction; }
@@ -55,6 +56,7 @@ private:
     QPointer<text_message_view_kit::TextMessageTextLabel> m_discussionLabel;
     ToggleIntercomToolBarButton *m_intercomButton;
     CallButton *m_callButton;
+    MButton *m_shareScreenButton;
     ToggleRoomSideBarAction *m_sideBarAction = nullptr;
     MButton *m_sideBarButton = nullptr;
     QPointer<IntercomToolBar> m_intercomToolBar;

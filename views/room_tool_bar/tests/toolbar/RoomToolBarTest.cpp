@@ -5,6 +5,7 @@
 #include "RoomDisplayNameLabel.h"
 #include "RoomPictureWidget.h"
 #include "RoomToolBar.h"
+#include "ShareScreenAction.h"
 #include "ServerPropertyEngine.h"
 #include "ToggleIntercomToolBarButton.h"
 #include "impl/RoomToolBarImpl.h"
@@ -15,9 +16,12 @@
 #include "config_sections/MainWidgetUiConfig.h"
 #include "dpi/DpiInfo.h"
 #include "widgets/button/MButton.h"
+#include "widgets/button/MButtonStyle.h"
 #include "widgets/carousel/CarouselWidget.h"
 
 #include "testkit/LocalRoomsFixture.h"
+
+#include <QLayout>
 
 #include <memory>
 
@@ -61,6 +65,29 @@ TEST_F(RoomToolBarTest, ButtonsStandFromLeftToRightInTheirOrder)
     EXPECT_LT(bar->roomDisplayNameLabel()->x(), bar->intercomButton()->x());
     EXPECT_LT(bar->intercomButton()->x(), bar->callButton()->x());
     EXPECT_LT(bar->callButton()->x(), bar->sideBarButton()->x());
+}
+
+TEST_F(RoomToolBarTest, TheShareScreenButtonFollowsTheCallButtonInTheRoundStyle)
+{
+    std::unique_ptr<RoomToolBarImpl> bar(createToolBar());
+    bar->show();
+    testkit::processEventsFor(1);
+    MButton *button = bar->shareScreenButton();
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->action(), ShareScreenAction::instance(TeamRoomId, context()));
+    EXPECT_EQ(button->buttonStyle(), static_cast<const MButtonStyleBase *>(MButtonStyleRound::global()));
+
+    // Its place in the row does not depend on whether the permission shows it.
+    QLayout *row = bar->layout();
+    ASSERT_TRUE(row);
+    const int call = row->indexOf(bar->callButton());
+    const int share = row->indexOf(button);
+    const int sideBar = row->indexOf(bar->sideBarButton());
+    ASSERT_GE(call, 0);
+    EXPECT_GT(share, call);
+    EXPECT_GT(sideBar, share);
+    for (int i = call + 1; i < share; ++i)
+        EXPECT_TRUE(row->itemAt(i)->spacerItem()) << "only spacing between the call and share-screen buttons";
 }
 
 TEST_F(RoomToolBarTest, ADiscussionShowsItsTopMessageAndTheBackButtonUntilTheMainThreadReturns)

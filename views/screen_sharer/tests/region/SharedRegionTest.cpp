@@ -1,0 +1,113 @@
+// A desktop region shared through the real sharer, capture and encoder reaches the other
+// profile's pane on the in-process server.
+#include "RemoteScreenPane.h"
+#include "ScreenSharingWizard.h"
+#include "SharedScreenViewport.h"
+#include "impl/RemoteScreenPaneImpl.h"
+#include "impl/ScreenSharer.h"
+#include "impl/ScreenSharerPool.h"
+
+#include "Model.h"
+#include "RoomPool.h"
+#include "ScreenSharingControl.h"
+#include "screen_sharing_and_remote_control/NotifyScreenSharingFinishedCommand.h"
+
+#include "testkit/ScriptedApplicationPermissions.h"
+#include "testkit/ViewProfilesFixture.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QPointer>
+
+#include <memory>
+
+namespace csp = client_server_protocol;
+using screen_sharer_impl::RemoteScreenPaneImpl;
+using screen_sharer_impl::ScreenSharer;
+using screen_sharer_impl::ScreenSharerPool;
+
+namespace {
+
+class SharedRegionTest : public testkit::ViewProfilesFixture
+{
+};
+
+TEST_F(SharedRegionTest, ARegionReachesTheViewerAsGrabbedAndSwitchingOffKeepsTheControlWindow)
+{
+    testkit::ScriptedApplicationPermissions permissions;
+    permissions.setStatus(ApplicationPermissionStatus::Granted);
+    ViewContext *alice = context(QStringLiteral("alice"));
+    ViewContext *bob = context(QStringLiteral("bob"));
+    const qint64 aliceId = alice->model()->myUserId();
+    const qint64 design = roomId(QStringLiteral("alice"), QStringLiteral("Design"));
+
+    std::unique_ptr<RemoteScreenPane> pane(RemoteScreenPane::createImpl(design, aliceId, bob, nullptr));
+    pane->resize(800, 600);
+    pane->show();
+
+    ScreenSharerPool::instance(alice);
+    alice->model()->roomPool()->getOrCreateCRoom(design)->setScreenSharingEnabled(true);
+    QPointer<ScreenSharer> sharer = ScreenSharerPool::instance(alice)->findScreenSharerByRoomId(design);
+    ASSERT_TRUE(sharer);
+    ScreenSharingWizard *wizard = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (ScreenSharingWizard *w : top->findChildren<ScreenSharingWizard *>())
+            wizard = w;
+    ASSERT_TRUE(wizard);
+    const QRect region(400, 300, 320, 240);
+    emit wizard->finished(ScreenSharingWizardResult(ScreenCaptureTarget(region), ScreenSharingPictureQuality::High,
+                                                    true, FlatSet<qint64>(), false));
+    ASSERT_TRUE(sharer->control());
+    EXPECT_TRUE(sharer->control()->isVisible());
+    ASSERT_TRUE(testkit::waitUntil([&] { return sharer->control()->isScreenSharingEnabled(); }, 30000));
+
+    auto *impl = static_cast<RemoteScreenPaneImpl *>(pane.get());
+    ASSERT_TRUE(testkit::waitUntil([&] { return !impl->viewport()->viewPortImage().isNull(); }, 60000));
+    // Without a compositor the control window's frame stands over the region: what is
+    // shown must be what a grab of the captured rectangle gives, whatever covers it.
+    const QImage shown = impl->viewport()->viewPortImage();
+    const QRect captured = sharer->control()->captureTarget().desktopSubRect();
+    EXPECT_TRUE(captured.intersects(region));
+    EXPECT_EQ(shown.size(), captured.size());
+    const QImage grabbed = QGuiApplication::primaryScreen()
+                               ->grabWindow(0, captured.x(), captured.y(), captured.width(), captured.height())
+                               .toImage();
+    ASSERT_EQ(grabbed.size(), shown.size());
+    for (const QPoint &p : {QPoint(captured.width() / 4, captured.height() / 2),
+                            QPoint(captured.width() * 3 / 4, captured.height() / 2),
+                            QPoint(captured.width() / 2, captured.height() / 4)}) {
+        const QColor want = grabbed.pixelColor(p);
+        const QColor got = shown.pixelColor(p);
+        EXPECT_NEAR(got.red(), want.red(), 40) << p.x() << "," << p.y();
+        EXPECT_NEAR(got.green(), want.green(), 40) << p.x() << "," << p.y();
+        EXPECT_NEAR(got.blue(), want.blue(), 40) << p.x() << "," << p.y();
+    }
+
+    // Dragging the frame pauses the capture; releasing it resumes.
+    emit sharer->control()->draggingOrResizingStateChanged(true);
+    EXPECT_TRUE(sharer->frameProducer()->isPaused());
+    emit sharer->control()->draggingOrResizingStateChanged(false);
+    EXPECT_TRUE(sharer->frameProducer()->isRunning());
+
+    // A region stays shareable: switching off keeps the control window and the sharer.
+    const int finishedBefore = server->receivedMessageCount(csp::NetworkMessageType::NotifyScreenSharingFinishedCommand);
+    sharer->control()->setScreenSharingEnabled(false);
+    testkit::processEventsFor(200);
+    ASSERT_TRUE(sharer);
+    EXPECT_TRUE(sharer->control());
+    EXPECT_TRUE(alice->model()->roomPool()->getOrCreateCRoom(design)->isScreenSharingEnabled());
+    EXPECT_TRUE(testkit::waitUntil(
+        [&] {
+            return server->receivedMessageCount(csp::NetworkMessageType::NotifyScreenSharingFinishedCommand)
+                   == finishedBefore + 1;
+        },
+        30000));
+
+    // Closing the control window ends the sharer and clears the flag.
+    sharer->control()->close();
+    ASSERT_TRUE(testkit::waitUntil([&] { return !sharer; }, 30000));
+    EXPECT_FALSE(alice->model()->roomPool()->getOrCreateCRoom(design)->isScreenSharingEnabled());
+}
+
+} // namespace
