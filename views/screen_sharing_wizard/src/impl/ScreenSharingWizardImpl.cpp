@@ -25,6 +25,8 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace screen_sharing_wizard_impl {
 
 namespace {
@@ -36,16 +38,27 @@ enum UiPrefsKey : short {
     FrameGeometryKey = 3,
 };
 
-// A remembered rectangle is kept only where it meets a screen, and cut to that screen.
+// A remembered rectangle is moved (and if need be shrunk) into the screen it overlaps most,
+// or the primary screen when it overlaps none: screens come and go between runs.
 QRect boundedToScreens(const QRect &rect)
 {
-    QRect best;
+    const QScreen *target = QGuiApplication::primaryScreen();
+    qint64 bestArea = 0;
     for (const QScreen *screen : QGuiApplication::screens()) {
         const QRect part = rect.intersected(screen->geometry());
-        if (part.width() * qint64(part.height()) > best.width() * qint64(best.height()))
-            best = part;
+        const qint64 area = part.isValid() ? qint64(part.width()) * part.height() : 0;
+        if (area > bestArea) {
+            bestArea = area;
+            target = screen;
+        }
     }
-    return best;
+    if (!target)
+        return QRect();
+    const QRect screen = target->geometry();
+    QRect bounded(rect.topLeft(), rect.size().boundedTo(screen.size()));
+    bounded.moveLeft(std::clamp(bounded.left(), screen.left(), screen.right() + 1 - bounded.width()));
+    bounded.moveTop(std::clamp(bounded.top(), screen.top(), screen.bottom() + 1 - bounded.height()));
+    return bounded;
 }
 
 } // namespace
