@@ -68,6 +68,8 @@ ScreenSharingWizardImpl::ScreenSharingWizardImpl(qint64 roomId, ViewContext *vie
     , m_model(new WizardModel(roomId, viewContext, this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
+    if (viewContext && viewContext->profile())
+        m_profileName = viewContext->profile()->profileName();
     MPalette *palette = MPalette::instance(parent ? static_cast<QObject *>(parent) : this);
     if (palette) {
         palette->setInstanceOn(this);
@@ -194,9 +196,8 @@ void ScreenSharingWizardImpl::emitResult()
 
 UiPrefs ScreenSharingWizardImpl::uiPrefs() const
 {
-    const ViewContext *viewContext = m_model->viewContext();
-    if (viewContext && viewContext->profile())
-        return UiPrefs(viewContext->profile()->profileName(), QString::fromLatin1(ScreenSharingWizardUIPrefsSubKey));
+    if (!m_profileName.isEmpty())
+        return UiPrefs(m_profileName, QString::fromLatin1(ScreenSharingWizardUIPrefsSubKey));
     return UiPrefs(QString::fromLatin1(ScreenSharingWizardUIPrefsSubKey));
 }
 

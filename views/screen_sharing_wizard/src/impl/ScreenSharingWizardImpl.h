@@ -51,6 +51,8 @@ private:
     WizardBottomNavigationWidget *m_navigationWidget = nullptr;
     bool m_isStartRequested = false;
     bool m_isResultEmitted = false;
+    // Taken at construction: the view context may go before the wizard.
+    QString m_profileName;
 };
 
 } // namespace screen_sharing_wizard_impl

@@ -1,6 +1,7 @@
 #include "impl/WizardModel.h"
 
 #include "ScreenSharingControl.h"
+#include "ViewContext.h"
 
 #include <QLoggingCategory>
 

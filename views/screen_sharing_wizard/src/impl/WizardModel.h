@@ -6,9 +6,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 class ScreenSharingControl;
-class ViewContext;
+#include "ViewContext.h"
 
 namespace screen_sharing_wizard_impl {
 
@@ -28,6 +29,7 @@ public:
     ~WizardModel() override;
 
     qint64 roomId() const { return m_roomId; }
+    // Null once the view context is gone.
     ViewContext *viewContext() const { return m_viewContext; }
 
     int stepsCount() const { return int(m_steps.size()); }
@@ -65,7 +67,7 @@ private:
     bool checkStepIndex(int stepIndex) const;
 
     qint64 m_roomId;
-    ViewContext *m_viewContext;
+    QPointer<ViewContext> m_viewContext;
     QList<StepData> m_steps;
     int m_currentStepIndex = 0;
     ScreenCaptureTarget m_selectedCaptureTarget;

@@ -430,8 +430,9 @@ TEST_F(ScreenSharingWizardTest, ChoicesAreRememberedInTheSettingsFile)
         std::unique_ptr<ScreenSharingWizardImpl> wizard(makeWizard());
         EXPECT_EQ(wizard->model()->sharingQuality(), c.quality);
         EXPECT_EQ(tabBar(wizard.get())->currentTabIndex(), c.tab);
-        if (!c.frame.isNull())
+        if (!c.frame.isNull()) {
             EXPECT_EQ(wizard->model()->screenSharingControl()->geometry(), c.frame);
+        }
     }
 }
 
