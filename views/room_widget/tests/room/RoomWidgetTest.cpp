@@ -2,7 +2,6 @@
 // with, the side bar and its stored width, the messengers of the main thread and of a
 // discussion, and the routing of requests between them.
 
-#include "CallButton.h"
 #include "Engine.h"
 #include "EngineEvents.h"
 #include "InteractiveAction.h"
@@ -30,6 +29,7 @@
 #include "dpi/DpiInfo.h"
 #include "impl/MainTabWidget.h"
 #include "impl/RoomTabWidget.h"
+#include "impl/RoomToolBarImpl.h"
 #include "impl/RoomWidgetImpl.h"
 #include "impl/text_messenger/TextMessenger.h"
 #include "impl/text_messenger/TextMessengerCarousel.h"
@@ -259,18 +259,17 @@ TEST_F(RoomWidgetTest, NoSideBarInsideACarousel)
 
     // The tool bar's side-bar button opens the side bar as a page of that carousel, whose
     // own tool bar has no side-bar button.
-    auto *button = impl()->mainTabWidget()->roomToolBar()->findChildren<MButton *>().last();
-    qobject_cast<QAction *>(button->action())->trigger();
+    auto *toolBar = static_cast<room_tool_bar_impl::RoomToolBarImpl *>(impl()->mainTabWidget()->roomToolBar());
+    ASSERT_NE(toolBar->sideBarButton(), nullptr);
+    toolBar->sideBarButton()->action()->trigger();
     settle();
     ASSERT_EQ(carouselHost->widgets().size(), 2);
     auto *sideBar = qobject_cast<RoomSideBar *>(carouselHost->widgetAt(1));
     ASSERT_NE(sideBar, nullptr);
-    auto *sideBarToolBar = sideBar->findChild<RoomToolBar *>();
+    auto *sideBarToolBar = static_cast<room_tool_bar_impl::RoomToolBarImpl *>(sideBar->findChild<RoomToolBar *>());
     ASSERT_NE(sideBarToolBar, nullptr);
-    for (MButton *b : sideBarToolBar->findChildren<MButton *>()) {
-        if (!qobject_cast<CallButton *>(b))
-            EXPECT_EQ(qobject_cast<InteractiveAction *>(b->action()), nullptr);
-    }
+    EXPECT_EQ(sideBarToolBar->sideBarButton(), nullptr);
+    EXPECT_EQ(sideBarToolBar->sideBarAction(), nullptr);
 }
 
 TEST_F(RoomWidgetTest, DeletingItsRoomDeletesTheWidget)

@@ -240,6 +240,8 @@ TEST_F(MessageActionsTest, AJoinThatCannotBeMadeOrIsNeverAnsweredEndsInTheBox)
         return isBoxShown(QStringLiteral("Room not found"));
     }));
     server->releaseServerThread();
+    // The held request reaches the server once it runs again.
+    EXPECT_TRUE(eventually([&] { return joins() == before + 1; }));
     closeBoxes();
 
     // Offline: the box at once, nothing sent.
