@@ -25,6 +25,7 @@
 
 #include <QCoreApplication>
 #include <QLayout>
+#include <QProcess>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -434,6 +435,48 @@ TEST_F(ScreenSharingWizardTest, ChoicesAreRememberedInTheSettingsFile)
             EXPECT_EQ(wizard->model()->screenSharingControl()->geometry(), c.frame);
         }
     }
+}
+
+// Runs in a child process whose environment says Wayland (see below).
+TEST_F(ScreenSharingWizardTest, WaylandChildHasThreeSteps)
+{
+    if (qEnvironmentVariableIsEmpty("OMBRIX_WIZARD_WAYLAND_CHILD"))
+        GTEST_SKIP() << "run by WaylandHasNoRemoteControlStep";
+    std::unique_ptr<ScreenSharingWizardImpl> wizard(makeWizard());
+    WizardModel *model = wizard->model();
+    ASSERT_EQ(model->stepsCount(), 3);
+    EXPECT_EQ(model->stepName(0), QStringLiteral("Target"));
+    EXPECT_EQ(model->stepName(1), QStringLiteral("Options"));
+    EXPECT_EQ(model->stepName(2), QStringLiteral("Verify"));
+    EXPECT_FALSE(wizard->findChild<RemoteControlOptionsWizardPage *>());
+    EXPECT_TRUE(wizard->findChild<ConfirmationWizardPage *>());
+    auto *table = wizard->findChild<CurrentConfigurationDisplayWidget *>();
+    ASSERT_TRUE(table);
+    EXPECT_FALSE(table->resolutionLabel());
+    EXPECT_FALSE(table->refreshTimer());
+    model->setSelectedCaptureTarget(ScreenCaptureTarget(QRect(0, 0, 40, 40)));
+    model->setStepReadyToMoveToNextSteps(0, true);
+    click(wizard.get(), Action::GoToVerify);
+    EXPECT_EQ(model->currentStepIndex(), 2);
+    EXPECT_TRUE(isShown(wizard.get(), Action::StartSharing));
+}
+
+TEST_F(ScreenSharingWizardTest, WaylandHasNoRemoteControlStep)
+{
+    if (!qEnvironmentVariableIsEmpty("OMBRIX_WIZARD_WAYLAND_CHILD"))
+        GTEST_SKIP();
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OMBRIX_WIZARD_WAYLAND_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-wizard-test"));
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=/nonexistent/ombrix-wizard-test-bus"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=ScreenSharingWizardTest.WaylandChildHasThreeSteps")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0);
 }
 
 } // namespace
