@@ -14,6 +14,9 @@
 #include "impl/WizardTargetSelectionInfoWidget.h"
 #include "impl/InformationWidget.h"
 #include "impl/LineWidget.h"
+#include "impl/GroupBoxWidget.h"
+#include "impl/PictureQualityRadioButton.h"
+#include "impl/WhatToShareTabWidget.h"
 #include "serialization/ArgMap.h"
 #include "testkit/ConfigFixture.h"
 #include "testkit/EventLoopWait.h"
@@ -342,6 +345,86 @@ TEST_F(ScreenSharingWizardTest, BannerAndVerifyTableFollowTheModel)
         EXPECT_EQ(table->soundCaptureLabel()->text(), sound ? QStringLiteral("Enabled") : QStringLiteral("Disabled"));
         EXPECT_FALSE(table->soundCaptureLabel()->isVisibleTo(table));
     }
+}
+
+TEST_F(ScreenSharingWizardTest, TargetTabsClearAndRestoreTheirChoice)
+{
+    std::unique_ptr<ScreenSharingWizardImpl> wizard(makeWizard());
+    WizardModel *model = wizard->model();
+    WhatToShareTabBarWidget *bar = tabBar(wizard.get());
+    ScreenSharingControl *frame = model->screenSharingControl();
+    ASSERT_TRUE(testkit::waitUntil([&] { return model->isStepReadyToMoveToNextSteps(0); }));
+    EXPECT_EQ(model->selectedCaptureTarget().type(), ScreenCaptureTarget::Screen);
+    EXPECT_FALSE(frame->isVisible());
+
+    // The region tab shows the frame and takes its rectangle.
+    bar->setCurrentTabIndex(2);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(model->selectedCaptureTarget().type(), ScreenCaptureTarget::DesktopSubRect);
+    EXPECT_TRUE(model->isStepReadyToMoveToNextSteps(0));
+    // Moving the frame moves the target.
+    emit frame->controlCaptureRectChanged(QRect(5, 6, 70, 80));
+    EXPECT_EQ(model->selectedCaptureTarget().desktopSubRect(), QRect(5, 6, 70, 80));
+
+    // Back on screens: the frame goes, the tab's own earlier choice returns.
+    bar->setCurrentTabIndex(0);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(model->selectedCaptureTarget().type(), ScreenCaptureTarget::Screen);
+
+    // The active tab, clicked again or chosen by type, changes nothing.
+    QSignalSpy tabChanged(bar, &WhatToShareTabBarWidget::currentTabIndexChanged);
+    QSignalSpy targetChanged(model, &WizardModel::selectedCaptureTargetChanged);
+    bar->tabs().at(0)->setActive(true);
+    wizard->findChild<WhatToShareWizardPage *>()->setCurrentTabForTargetType(ScreenCaptureTarget::Null);
+    EXPECT_EQ(tabChanged.count(), 0);
+    EXPECT_EQ(targetChanged.count(), 0);
+
+    testkit::LogCapture log;
+    bar->setCurrentTabIndex(3);
+    EXPECT_TRUE(log.containsSubstring(QStringLiteral("Invalid tab index: 3")));
+    EXPECT_EQ(bar->currentTabIndex(), 0);
+}
+
+TEST_F(ScreenSharingWizardTest, QualityButtonsFollowTheModel)
+{
+    std::unique_ptr<ScreenSharingWizardImpl> wizard(makeWizard());
+    WizardModel *model = wizard->model();
+    const QList<PictureQualityRadioButton *> buttons = wizard->findChildren<PictureQualityRadioButton *>();
+    ASSERT_EQ(buttons.size(), 5);
+    const auto checked = [&] {
+        QList<int> levels;
+        for (const PictureQualityRadioButton *button : buttons)
+            if (button->isChecked())
+                levels.append(button->quality().toInt());
+        return levels;
+    };
+    EXPECT_EQ(checked(), QList<int>{60});
+    QSignalSpy qualityChanged(model, &WizardModel::sharingQualityChanged);
+    buttons.at(0)->setChecked(true);
+    EXPECT_EQ(model->sharingQuality().toInt(), buttons.at(0)->quality().toInt());
+    EXPECT_EQ(qualityChanged.count(), 1);
+    EXPECT_EQ(checked(), QList<int>{buttons.at(0)->quality().toInt()});
+    model->setSharingQuality(ScreenSharingPictureQuality::Lowest);
+    EXPECT_EQ(checked(), QList<int>{20});
+}
+
+TEST_F(ScreenSharingWizardTest, GroupBoxTitleAndContent)
+{
+    GroupBoxWidget box(nullptr);
+    EXPECT_FALSE(box.titleLabel()->isVisibleTo(&box));
+    box.setTitle(QStringLiteral("Picture quality"));
+    EXPECT_TRUE(box.titleLabel()->isVisibleTo(&box));
+    box.setTitle(QString());
+    EXPECT_FALSE(box.titleLabel()->isVisibleTo(&box));
+
+    QPointer<QWidget> first = new QWidget();
+    box.setContentWidget(first);
+    EXPECT_EQ(box.contentWidget(), first.data());
+    box.setContentWidget(nullptr);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_TRUE(box.contentWidget());
+    EXPECT_EQ(box.contentWidget()->parentWidget(), &box);
+    EXPECT_EQ(box.layout()->count(), 2);
 }
 
 TEST_F(ScreenSharingWizardTest, ProgressBarHasATagPerStepAndALineBetween)
