@@ -14,6 +14,9 @@
 #include "impl/WizardTargetSelectionInfoWidget.h"
 #include "impl/InformationWidget.h"
 #include "impl/LineWidget.h"
+#include "impl/ConfirmationWizardPageScrollAreaWidget.h"
+#include "impl/SelectedTargetPreviewWidget.h"
+#include "ScreenCaptureTargetPreviewWidget.h"
 #include "impl/GroupBoxWidget.h"
 #include "impl/PictureQualityRadioButton.h"
 #include "impl/WhatToShareTabWidget.h"
@@ -27,6 +30,7 @@
 #include "UserSelectionWidget.h"
 
 #include <QCoreApplication>
+#include <QBoxLayout>
 #include <QLayout>
 #include <QProcess>
 #include <QGuiApplication>
@@ -425,6 +429,56 @@ TEST_F(ScreenSharingWizardTest, GroupBoxTitleAndContent)
     ASSERT_TRUE(box.contentWidget());
     EXPECT_EQ(box.contentWidget()->parentWidget(), &box);
     EXPECT_EQ(box.layout()->count(), 2);
+}
+
+TEST_F(ScreenSharingWizardTest, PreviewDescribesTheSelectedTarget)
+{
+    WizardModel model(1, nullptr, nullptr);
+    SelectedTargetPreviewWidget preview(&model, nullptr);
+    preview.show();
+    EXPECT_FALSE(preview.preview());
+    EXPECT_FALSE(preview.infoLabel()->isVisibleTo(&preview));
+
+    QScreen *screen = QGuiApplication::primaryScreen();
+    model.setSelectedCaptureTarget(ScreenCaptureTarget(screen));
+    ASSERT_TRUE(preview.preview());
+    EXPECT_EQ(preview.infoLabel()->text(), ScreenCaptureTarget(screen).description());
+
+    model.setSelectedCaptureTarget(ScreenCaptureTarget(QRect(0, 0, 100, 80)));
+    ScreenCaptureTargetPreviewWidget *regionPreview = preview.preview();
+    ASSERT_TRUE(regionPreview);
+    EXPECT_EQ(preview.infoLabel()->text(), QStringLiteral("Desktop region"));
+    // A moved region keeps its preview.
+    model.setSelectedCaptureTarget(ScreenCaptureTarget(QRect(10, 10, 100, 80)));
+    EXPECT_EQ(preview.preview(), regionPreview);
+
+    model.setSelectedCaptureTarget(ScreenCaptureTarget());
+    EXPECT_FALSE(preview.preview());
+    EXPECT_FALSE(preview.infoLabel()->isVisibleTo(&preview));
+    EXPECT_TRUE(preview.toolTip().isEmpty());
+}
+
+TEST_F(ScreenSharingWizardTest, VerifyPageStacksThePreviewWhenNarrow)
+{
+    WizardModel model(1, nullptr, nullptr);
+    model.setSelectedCaptureTarget(ScreenCaptureTarget(QGuiApplication::primaryScreen()));
+    ConfirmationWizardPageScrollAreaWidget content(&model, nullptr);
+    content.show();
+    const int previewWidth = content.previewGroupBox()->sizeHint().width();
+    ASSERT_GT(previewWidth, 0);
+    content.resize(previewWidth, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(content.boxLayout()->direction(), QBoxLayout::TopToBottom);
+    content.resize(previewWidth * 3, 400);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(content.boxLayout()->direction(), QBoxLayout::LeftToRight);
+    EXPECT_EQ(content.minimumSizeHint().width(), 0);
+
+    InformationWidget banner(nullptr);
+    banner.setText(QStringLiteral("x"));
+    EXPECT_TRUE(banner.textLabel()->isVisibleTo(&banner));
+    banner.setText(QString());
+    EXPECT_FALSE(banner.textLabel()->isVisibleTo(&banner));
 }
 
 TEST_F(ScreenSharingWizardTest, ProgressBarHasATagPerStepAndALineBetween)
