@@ -58,6 +58,9 @@ TEST_F(SharedRegionTest, ARegionReachesTheViewerAsGrabbedAndSwitchingOffKeepsThe
     const QRect region(400, 300, 320, 240);
     emit wizard->finished(ScreenSharingWizardResult(ScreenCaptureTarget(region), ScreenSharingPictureQuality::High,
                                                     true, FlatSet<qint64>(), false));
+    // As its Start button would, the wizard leaves the screen: its live previews must not
+    // stand over the region.
+    wizard->window()->hide();
     ASSERT_TRUE(sharer->control());
     EXPECT_TRUE(sharer->control()->isVisible());
     ASSERT_TRUE(testkit::waitUntil([&] { return sharer->control()->isScreenSharingEnabled(); }, 30000));

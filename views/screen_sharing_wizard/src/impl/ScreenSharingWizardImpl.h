@@ -1,13 +1,21 @@
 #pragma once
 
 #include "ScreenSharingWizard.h"
+#include "impl/WizardBottomNavigationWidget.h"
 
-class MButton;
-class ViewContext;
+#include <functional>
+
+class UiPrefs;
 
 namespace screen_sharing_wizard_impl {
 
-// A one-step wizard: shares the screen the main window is on at medium quality.
+class WizardModel;
+class WizardStepPagesWidget;
+
+inline constexpr const char *ScreenSharingWizardUIPrefsSubKey = "ScreenSharingWizard";
+inline constexpr const char *ScreenSharingWizardUIPrefsDataMapName = "data";
+
+// The wizard window: progress bar, the step pages, the target banner and the navigation.
 class ScreenSharingWizardImpl : public ScreenSharingWizard
 {
     Q_OBJECT
@@ -16,20 +24,35 @@ public:
     ScreenSharingWizardImpl(qint64 roomId, ViewContext *viewContext, QWidget *parent);
     ~ScreenSharingWizardImpl() override;
 
-    MButton *shareButton() const { return m_shareButton; }
-    MButton *cancelButton() const { return m_cancelButton; }
+    WizardModel *model() const { return m_model; }
+    WizardStepPagesWidget *stepPagesWidget() const { return m_stepPagesWidget; }
+    WizardBottomNavigationWidget *navigationWidget() const { return m_navigationWidget; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override { return false; }
+
+public slots:
+    void onNavigationActionTriggered(WizardBottomNavigationWidget::Action action);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void finish(const ScreenSharingWizardResult &result);
+    void addStep(const QString &name, const std::function<QWidget *(int stepIndex)> &pageFactory);
+    void refreshPalette();
+    void emitResult();
+    UiPrefs uiPrefs() const;
+    void saveUiPrefs();
+    void loadUiPrefs();
 
-    qint64 m_roomId;
-    ViewContext *m_viewContext;
-    MButton *m_shareButton;
-    MButton *m_cancelButton;
-    bool m_isFinished = false;
+    WizardModel *m_model;
+    WizardStepPagesWidget *m_stepPagesWidget = nullptr;
+    WizardBottomNavigationWidget *m_navigationWidget = nullptr;
+    bool m_isStartRequested = false;
+    bool m_isResultEmitted = false;
+    // Taken at construction: the view context may go before the wizard.
+    QString m_profileName;
 };
 
 } // namespace screen_sharing_wizard_impl
