@@ -5,8 +5,8 @@
 // at the sharer's frame rate for 10 s, in the same process with the server still running.
 // Frames delivered are the frame requests the server received (sharer) and the frames
 // encoded (baseline). CPU time is the whole process's (all threads, the in-process server
-// included); Xvfb's CPU time per frame is given apart. The reported time of each run is its CPU time per
-// frame, so the printed ratio is that of the CPU time per frame.
+// included); Xvfb's CPU time per frame is given apart. The reported time of each run is
+// its CPU time per frame, so the printed ratio is that of the CPU time per frame.
 #include "RatioReporter.h"
 
 #include "ScreenSharingControl.h"
