@@ -69,23 +69,38 @@ TEST_F(SharedRegionTest, ARegionReachesTheViewerAsGrabbedAndSwitchingOffKeepsThe
     ASSERT_TRUE(testkit::waitUntil([&] { return !impl->viewport()->viewPortImage().isNull(); }, 60000));
     // Without a compositor the control window's frame stands over the region: what is
     // shown must be what a grab of the captured rectangle gives, whatever covers it.
-    const QImage shown = impl->viewport()->viewPortImage();
     const QRect captured = sharer->control()->captureTarget().desktopSubRect();
     EXPECT_TRUE(captured.intersects(region));
-    EXPECT_EQ(shown.size(), captured.size());
-    const QImage grabbed = QGuiApplication::primaryScreen()
-                               ->grabWindow(0, captured.x(), captured.y(), captured.width(), captured.height())
-                               .toImage();
-    ASSERT_EQ(grabbed.size(), shown.size());
-    for (const QPoint &p : {QPoint(captured.width() / 4, captured.height() / 2),
-                            QPoint(captured.width() * 3 / 4, captured.height() / 2),
-                            QPoint(captured.width() / 2, captured.height() / 4)}) {
-        const QColor want = grabbed.pixelColor(p);
-        const QColor got = shown.pixelColor(p);
-        EXPECT_NEAR(got.red(), want.red(), 40) << p.x() << "," << p.y();
-        EXPECT_NEAR(got.green(), want.green(), 40) << p.x() << "," << p.y();
-        EXPECT_NEAR(got.blue(), want.blue(), 40) << p.x() << "," << p.y();
-    }
+    EXPECT_EQ(impl->viewport()->viewPortImage().size(), captured.size());
+    // The picture shown follows what a grab of the captured rectangle gives; frames taken
+    // while the control window was still being drawn are replaced by later ones.
+    QString mismatch;
+    const auto showsTheGrab = [&] {
+        const QImage shown = impl->viewport()->viewPortImage();
+        const QImage grabbed = QGuiApplication::primaryScreen()
+                                   ->grabWindow(0, captured.x(), captured.y(), captured.width(), captured.height())
+                                   .toImage();
+        if (grabbed.size() != shown.size()) {
+            mismatch = QStringLiteral("sizes differ");
+            return false;
+        }
+        for (const QPoint &p : {QPoint(captured.width() / 4, captured.height() / 2),
+                                QPoint(captured.width() * 3 / 4, captured.height() / 2),
+                                QPoint(captured.width() / 2, captured.height() / 4)}) {
+            const QColor want = grabbed.pixelColor(p);
+            const QColor got = shown.pixelColor(p);
+            if (qAbs(got.red() - want.red()) > 40 || qAbs(got.green() - want.green()) > 40
+                || qAbs(got.blue() - want.blue()) > 40) {
+                mismatch = QStringLiteral("at %1,%2: shown %3, grabbed %4")
+                               .arg(p.x())
+                               .arg(p.y())
+                               .arg(got.name(), want.name());
+                return false;
+            }
+        }
+        return true;
+    };
+    EXPECT_TRUE(testkit::waitUntil(showsTheGrab, 30000)) << mismatch.toStdString();
 
     // Dragging the frame pauses the capture; releasing it resumes.
     emit sharer->control()->draggingOrResizingStateChanged(true);
