@@ -44,23 +44,20 @@ EntityIdToLastModifiedMap AttachmentRepository::attachmentIdToLastModifiedMap(qi
 
 Attachment AttachmentRepository::findAttachment(qint64 attachmentId)
 {
-    SqlStatement select(db(), attachmentSql("WHERE id = ?1"));
-    select.bind(1, attachmentId);
-    return select.hasRow() ? readAttachment(select) : Attachment();
+    return rowById(attachmentSql("WHERE id = ?1"), attachmentId, readAttachment);
 }
 
 AttachmentSet AttachmentRepository::attachmentsByIds(const FlatSet<qint64> &attachmentIds)
 {
-    SqlStatement select(db(), attachmentSql("WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id"));
-    select.bind(1, sqlIdList(attachmentIds));
-    return AttachmentSet(readRows(select, readAttachment));
+    return AttachmentSet(rowsOfIds(attachmentSql("WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id"),
+                                   attachmentIds, readAttachment));
 }
 
 AttachmentSet AttachmentRepository::attachmentsOfTextMessages(const FlatSet<qint64> &textMessageIds)
 {
-    SqlStatement select(db(), attachmentSql("WHERE text_message_id IN (SELECT value FROM json_each(?1)) ORDER BY id"));
-    select.bind(1, sqlIdList(textMessageIds));
-    return AttachmentSet(readRows(select, readAttachment));
+    return AttachmentSet(rowsOfIds(
+        attachmentSql("WHERE text_message_id IN (SELECT value FROM json_each(?1)) ORDER BY id"), textMessageIds,
+        readAttachment));
 }
 
 AttachmentSet AttachmentRepository::attachmentsInState(AttachmentState state)

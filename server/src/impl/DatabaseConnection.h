@@ -131,6 +131,23 @@ protected:
         bind(update);
         return update.runOnOneRow();
     }
+    // The row the query (?1 the id) finds, read; the null entity when there is none.
+    template<typename Read>
+    auto rowById(const QByteArray &sql, qint64 id, Read read)
+    {
+        SqlStatement select(db(), sql);
+        select.bind(1, id);
+        return select.hasRow() ? read(select) : decltype(read(select))();
+    }
+    // The rows the query finds, read, with the ids bound to ?1 as a list for
+    // "IN (SELECT value FROM json_each(?1))".
+    template<typename Read>
+    auto rowsOfIds(const QByteArray &sql, const FlatSet<qint64> &ids, Read read)
+    {
+        SqlStatement select(db(), sql);
+        select.bind(1, sqlIdList(ids));
+        return readRows(select, read);
+    }
     // Deletes the row of the id; true when it was there.
     bool deleteById(const char *table, qint64 id);
     // Ids and last-modified times of the room's rows in the table within the range (a

@@ -64,16 +64,12 @@ QList<qint64> RoomRepository::roomMemberIds(qint64 roomId)
 
 Room RoomRepository::findRoom(qint64 roomId)
 {
-    SqlStatement select(db(), roomSql("WHERE id = ?1"));
-    select.bind(1, roomId);
-    return select.hasRow() ? readRoom(select) : Room();
+    return rowById(roomSql("WHERE id = ?1"), roomId, readRoom);
 }
 
 RoomSet RoomRepository::roomsByIds(const FlatSet<qint64> &roomIds)
 {
-    SqlStatement select(db(), roomSql("WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id"));
-    select.bind(1, sqlIdList(roomIds));
-    return RoomSet(readRows(select, readRoom));
+    return RoomSet(rowsOfIds(roomSql("WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id"), roomIds, readRoom));
 }
 
 Room RoomRepository::findPrivateRoom(qint64 firstUserId, qint64 secondUserId)
@@ -160,9 +156,9 @@ FlatSet<qint64> RoomRepository::userIdsSharingRoomsWith(qint64 userId)
 
 UserToRoomRelationSet RoomRepository::relationsOfRooms(const FlatSet<qint64> &roomIds)
 {
-    SqlStatement select(db(), relationSql("WHERE room_id IN (SELECT value FROM json_each(?1)) ORDER BY user_id, room_id"));
-    select.bind(1, sqlIdList(roomIds));
-    return UserToRoomRelationSet(readRows(select, readRelation));
+    return UserToRoomRelationSet(rowsOfIds(
+        relationSql("WHERE room_id IN (SELECT value FROM json_each(?1)) ORDER BY user_id, room_id"), roomIds,
+        readRelation));
 }
 
 UserToRoomRelation RoomRepository::findRelation(qint64 userId, qint64 roomId)

@@ -46,16 +46,13 @@ EntityIdToLastModifiedMap TextMessageRepository::textMessageIdToLastModifiedMap(
 
 TextMessage TextMessageRepository::findTextMessage(qint64 textMessageId)
 {
-    SqlStatement select(db(), textMessageSql("WHERE id = ?1"));
-    select.bind(1, textMessageId);
-    return select.hasRow() ? readTextMessage(select) : TextMessage();
+    return rowById(textMessageSql("WHERE id = ?1"), textMessageId, readTextMessage);
 }
 
 TextMessageSet TextMessageRepository::textMessagesByIds(const FlatSet<qint64> &textMessageIds)
 {
-    SqlStatement select(db(), textMessageSql("WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id"));
-    select.bind(1, sqlIdList(textMessageIds));
-    return TextMessageSet(readRows(select, readTextMessage));
+    return TextMessageSet(rowsOfIds(textMessageSql("WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id"),
+                                    textMessageIds, readTextMessage));
 }
 
 TextMessageSet TextMessageRepository::textMessagesFrom(qint64 roomId, qint64 minTextMessageId, int limit)

@@ -138,16 +138,12 @@ QByteArray UserRepository::webApiAccessTokenHash(qint64 userId)
 
 User UserRepository::findUser(qint64 userId)
 {
-    SqlStatement select(db(), userSql("WHERE id = ?1"));
-    select.bind(1, userId);
-    return select.hasRow() ? readUser(select) : User();
+    return rowById(userSql("WHERE id = ?1"), userId, readUser);
 }
 
 UserSet UserRepository::usersByIds(const FlatSet<qint64> &userIds)
 {
-    SqlStatement select(db(), userSql("WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id"));
-    select.bind(1, sqlIdList(userIds));
-    return UserSet(readRows(select, readUser));
+    return UserSet(rowsOfIds(userSql("WHERE id IN (SELECT value FROM json_each(?1)) ORDER BY id"), userIds, readUser));
 }
 
 UserSet UserRepository::allUsers()
