@@ -188,9 +188,12 @@ void ClientConnection::feed(bool whole)
 
 void ClientConnection::onBytesWritten()
 {
-    // The system took bytes: the client is reading.
-    if (m_overCapSinceUtcInMillis >= 0)
+    // The system took bytes: the client is reading. While its own messages wait for
+    // that, taking its output is what keeps it from counting as idle.
+    if (m_overCapSinceUtcInMillis >= 0) {
         m_overCapSinceUtcInMillis = m_core->nowUtcInMillis();
+        m_lastActivityUtcInMillis = m_overCapSinceUtcInMillis;
+    }
     if (m_closePending || m_stage == Stage::Closed) {
         updateAccounting();
         return;

@@ -518,14 +518,20 @@ TEST_F(HostileClientsTest, ClientThatStopsReadingIsNotReadEitherAndIsDroppedWhen
         lastBuffered = buffered;
     }
     testkit::LogCapture log;
-    server.clock().advance(20000);
     EXPECT_GE(alice->ping(), 0);
+    server.clock().advance(20000);
     server.dropIdleConnections();
     EXPECT_EQ(server.loggedInConnectionCount(), 2);
-    server.clock().advance(10000);
-    server.dropIdleConnections();
+    // Alice stays active. A write the system still takes from Bob's output restarts his
+    // stall, so the clock goes on until he is dropped for taking nothing, not as idle.
+    for (int step = 0; step < 12 && server.loggedInConnectionCount() == 2; ++step) {
+        EXPECT_GE(alice->ping(), 0);
+        server.clock().advance(10000);
+        server.dropIdleConnections();
+    }
     EXPECT_TRUE(testkit::waitUntil([&] { return server.loggedInConnectionCount() == 1; }));
     EXPECT_TRUE(log.anyContains(QStringLiteral("takes nothing of what it is sent")));
+    EXPECT_FALSE(log.anyContains(QStringLiteral("no message for")));
     expectServed(*alice, designId);
 }
 
