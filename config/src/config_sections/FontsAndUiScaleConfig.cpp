@@ -1,7 +1,7 @@
 #include "config_sections/FontsAndUiScaleConfig.h"
 
 #include "application_config/ConfigSectionFields.h"
-#include "typography/Typography.h"
+#include "config_sections/DesktopDefaults.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -68,8 +68,7 @@ QString FontsAndUiScaleConfig::monospacedFontFamily() const
 {
     if (!m_monospacedFontFamily.isEmpty())
         return m_monospacedFontFamily;
-    static const QString family = QFontInfo(Typography::global()->monospacedFont()).family();
-    return family;
+    return DesktopDefaults::monospacedFontFamily();
 }
 
 const QList<int> &FontsAndUiScaleConfig::uiScalePercentValidValues()

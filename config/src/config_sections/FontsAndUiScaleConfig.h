@@ -22,7 +22,7 @@ public:
 
     // The stored family, or the family of the application font when none is stored.
     QString textMessageFontFamily() const;
-    // The stored family, or the family of the monospaced font of the typography.
+    // The stored family, or the desktop's monospaced family.
     QString monospacedFontFamily() const;
 
     static const QList<int> &uiScalePercentValidValues();

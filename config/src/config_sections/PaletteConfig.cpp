@@ -1,7 +1,7 @@
 #include "config_sections/PaletteConfig.h"
 
 #include "application_config/ConfigSectionFields.h"
-#include "system_theme/SystemThemeWatcher.h"
+#include "config_sections/DesktopDefaults.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void PaletteConfig::fromOpts(const Opts &opts)
     config_section_fields::fromOpts(*this, opts, fields());
     setUseSystemMode(m_useSystemMode);
     if (m_useSystemMode)
-        m_isDarkMode = SystemThemeWatcher::globalInstance()->isDarkTheme();
+        m_isDarkMode = DesktopDefaults::isSystemThemeDark();
 }
 
 bool PaletteConfig::operator==(const PaletteConfig &other) const
@@ -62,7 +62,7 @@ bool PaletteConfig::operator==(const PaletteConfig &other) const
 
 void PaletteConfig::setUseSystemMode(bool useSystemMode)
 {
-    m_useSystemMode = useSystemMode && SystemThemeWatcher::isWatcherSupported();
+    m_useSystemMode = useSystemMode && DesktopDefaults::isSystemThemeWatcherSupported();
 }
 
 const QList<QColor> &PaletteConfig::predefinedTints()

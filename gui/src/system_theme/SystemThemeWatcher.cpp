@@ -1,5 +1,7 @@
 #include "system_theme/SystemThemeWatcher.h"
 
+#include "desktop/DesktopDefaultsInstaller.h"
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -20,7 +22,15 @@ void deleteGlobalWatcher()
     delete globalWatcher().data();
 }
 
+// Wherever the watcher is linked, the configuration's sections follow it.
+void installDesktopDefaults()
+{
+    DesktopDefaultsInstaller::install();
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installDesktopDefaults)
 
 SystemThemeWatcher::SystemThemeWatcher(QObject *parent)
     : QObject(parent)

@@ -1,5 +1,6 @@
 #include "typography/Typography.h"
 
+#include "desktop/DesktopDefaultsInstaller.h"
 #include "typography/CustomFontsLoader.h"
 #include "typography/FontUtil.h"
 
@@ -10,6 +11,18 @@
 #include <QHash>
 #include <QPainter>
 #include <QReadWriteLock>
+
+namespace {
+
+// Wherever the typography is linked, the configuration's sections read its monospaced font.
+void installDesktopDefaults()
+{
+    DesktopDefaultsInstaller::install();
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installDesktopDefaults)
 
 Typography::Typography()
 {

@@ -1,0 +1,12 @@
+#pragma once
+
+// Gives the configuration's sections the desktop's answers (the system theme watcher and
+// the typography's monospaced font). The typography and the theme watcher install them
+// when the application object starts; the application calls it as well.
+class DesktopDefaultsInstaller
+{
+public:
+    DesktopDefaultsInstaller() = delete;
+
+    static void install();
+};
