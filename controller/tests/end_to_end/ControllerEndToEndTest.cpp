@@ -227,8 +227,7 @@ TEST_F(ControllerEndToEndTest, FirstLoginCopiesTheServerAndTheSecondOnlyCompares
     ASSERT_FALSE(view->textMessages.isEmpty());
     expectEqualToServer(*client, *view);
 
-    client->network()->logout();
-    ASSERT_TRUE(testkit::waitUntil([&] { return client->network()->networkState() == NetworkState::Offline; }));
+    ASSERT_TRUE(client->logout());
     // Everything agrees: one chart, one bundle and one checksum exchange per kind, and no
     // fetch at all; counted both as the server received them and as the client sent them.
     const QList<Type::Value> once = {Type::UsersToRoomsChartRequest, Type::TextMessageBundleRequest,
@@ -265,8 +264,7 @@ TEST_F(ControllerEndToEndTest, NewMessagesArriveInBundlesAndServerEditsAndDelete
                                Type::DeleteTextMessageRequest);
     ASSERT_TRUE(client->waitForSyncEnd());
     const Room room = client->engine()->roomEngine()->allRooms().list().first();
-    client->network()->logout();
-    ASSERT_TRUE(testkit::waitUntil([&] { return client->network()->networkState() == NetworkState::Offline; }));
+    ASSERT_TRUE(client->logout());
 
     auto author = serverSideClient(ServerFixture::UserAlice);
     ASSERT_TRUE(author);
@@ -293,8 +291,7 @@ TEST_F(ControllerEndToEndTest, NewMessagesArriveInBundlesAndServerEditsAndDelete
         EXPECT_FALSE(client->engine()->textMessageEngine()->findTextMessageByTextMessageId(id).isNull());
 
     // Edited and deleted while the client was away: repaired by the checksum steps.
-    client->network()->logout();
-    ASSERT_TRUE(testkit::waitUntil([&] { return client->network()->networkState() == NetworkState::Offline; }));
+    ASSERT_TRUE(client->logout());
     author->send(csp::DeleteTextMessageRequest(nextId(), created.at(10)));
     author->send(csp::UpdateTextMessageRequest(nextId(), created.at(20), TextMessageType::Regular,
                                             TextMarkupType::TextPlain, QStringLiteral("edited"), QByteArray()));

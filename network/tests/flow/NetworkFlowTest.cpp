@@ -271,7 +271,12 @@ TEST_F(NetworkFlowTest, SendStatuses)
         network().sendUserTriggeredRequest(ClearChatHistoryRequest(Request::nextRequestId(), 6, 100), &m_context);
     int silentResponses = 0;
     QObject::connect(silent, &RequestWatcher::response, [&](const Response &) { ++silentResponses; });
+    const auto pings = [&] { return m_network->tcpConnectionThread()->pingStats().roundTripTimesInMillis().size(); };
+    const auto pingsBefore = pings();
     m_clocks.advance(29000);
+    // The ping sent meanwhile is answered before the clock moves on: its answer keeps the
+    // connection, which would otherwise end 30 s after the last message from the server.
+    ASSERT_TRUE(testkit::waitUntil([&] { return pings() > pingsBefore; }));
     ASSERT_TRUE(silent);
     EXPECT_EQ(silent->requestSendStatus(), RequestSendStatus::WaitingForResponse);
     m_clocks.advance(1000);

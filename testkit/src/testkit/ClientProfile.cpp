@@ -60,6 +60,12 @@ bool ClientProfile::login()
     return waitUntil([this] { return m_network->isLoggedIn(); }, 20000);
 }
 
+bool ClientProfile::logout()
+{
+    m_network->logout();
+    return waitUntil([this] { return m_network->networkState() == NetworkState::Offline; }, 20000);
+}
+
 bool ClientProfile::loginAndSync(int timeoutMs)
 {
     return login() && waitForSyncEnd(timeoutMs);

@@ -61,6 +61,9 @@ public:
     ClientProfile &operator=(const ClientProfile &) = delete;
 
     bool login();
+    // Logs out and waits until the server closed the connection: nothing it sends from
+    // then on reaches the profile.
+    bool logout();
     // Logged in and the first synchronisation cycle over.
     bool loginAndSync(int timeoutMs = 60000);
     bool waitForSyncEnd(int timeoutMs = 60000);

@@ -377,8 +377,7 @@ TEST_F(ReactionPickerTest, ThePickerIsShownOnlyWhileTheUserMayReact)
     EXPECT_FALSE(picker.isHidden());
 
     // A message that reaches the engine while the picker exists makes it visible.
-    bob->network()->logout();
-    ASSERT_TRUE(eventually([&] { return !bob->network()->isLoggedIn(); }));
+    ASSERT_TRUE(bob->logout());
     const qint64 later = testkit::postTextMessage(*alice, design, QStringLiteral("while bob was away"), *alice);
     ASSERT_GT(later, 0);
     MessageHostNeeds arriving(later, -1, bob->viewContext());
