@@ -246,7 +246,13 @@ TEST_F(TextMessageActionsTest, TypeChangesGoAtOnceFromRegularAndAfterAConfirmati
     EXPECT_FALSE(regular->changeTextMessageTypeToRegularAction()->isVisible());
     regular->changeTextMessageTypeToIssueAction()->trigger();
     EXPECT_TRUE(driver.confirmationBoxes().isEmpty());
-    ASSERT_TRUE(eventually([&] { return typeSeenByAlice() == TextMessageType::Issue; }));
+    // Bob's own copy too: the next change starts from the issue.
+    const auto typeSeenByBob = [&] {
+        return bob->engine()->textMessageEngine()->findTextMessageByTextMessageId(message).textMessageType();
+    };
+    ASSERT_TRUE(eventually([&] {
+        return typeSeenByAlice() == TextMessageType::Issue && typeSeenByBob() == TextMessageType::Issue;
+    }));
 
     TextMessageActions *issue = actionsOf(bob, message);
     issue->changeTextMessageTypeToMeetingAction()->trigger();

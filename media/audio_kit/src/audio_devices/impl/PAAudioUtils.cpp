@@ -34,20 +34,6 @@ void onDeadline(pa_mainloop_api *, pa_time_event *, const struct timeval *, void
     pa_threaded_mainloop_signal(deadline->mainLoop, 0);
 }
 
-// Waits for a running operation, cancelling it when the server does not answer in time
-// so that its callback never runs later. Then releases it.
-void waitForOperation(pa_threaded_mainloop *mainLoop, pa_context *context, pa_operation *operation,
-                      const QDeadlineTimer &deadline)
-{
-    if (!operation)
-        return;
-    PAAudioUtils::waitFor(
-        mainLoop, context, [operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; },
-        deadline);
-    if (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
-        pa_operation_cancel(operation);
-    pa_operation_unref(operation);
-}
 
 struct DefaultDeviceRequest
 {
@@ -101,6 +87,24 @@ void onSinkInfo(pa_context *, const pa_sink_info *info, int eol, void *userData)
 }
 
 } // namespace
+
+void PAAudioUtils::signalMainLoopOnSuccess(pa_context *, int, void *mainLoop)
+{
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop *>(mainLoop), 0);
+}
+
+void PAAudioUtils::waitForOperation(pa_threaded_mainloop *mainLoop, pa_context *context, pa_operation *operation,
+                                    const QDeadlineTimer &deadline)
+{
+    if (!operation)
+        return;
+    waitFor(
+        mainLoop, context, [operation] { return pa_operation_get_state(operation) != PA_OPERATION_RUNNING; },
+        deadline);
+    if (pa_operation_get_state(operation) == PA_OPERATION_RUNNING)
+        pa_operation_cancel(operation);
+    pa_operation_unref(operation);
+}
 
 bool PAAudioUtils::waitFor(pa_threaded_mainloop *mainLoop, pa_context *context, const std::function<bool()> &done,
                            const QDeadlineTimer &deadline)

@@ -7,6 +7,7 @@
 #include <functional>
 
 struct pa_context;
+struct pa_operation;
 struct pa_threaded_mainloop;
 
 namespace audio_kit_impl {
@@ -42,6 +43,12 @@ public:
     // `done`'s last value. The loop's callbacks must signal it.
     static bool waitFor(pa_threaded_mainloop *mainLoop, pa_context *context, const std::function<bool()> &done,
                         const QDeadlineTimer &deadline);
+    // With the loop locked: waits for a running operation, cancelling it when the server
+    // does not answer in time so that its callback never runs later; then releases it.
+    static void waitForOperation(pa_threaded_mainloop *mainLoop, pa_context *context, pa_operation *operation,
+                                 const QDeadlineTimer &deadline);
+    // A success callback for an operation waited for: the loop given as user data wakes.
+    static void signalMainLoopOnSuccess(pa_context *context, int success, void *mainLoop);
 };
 
 } // namespace audio_kit_impl

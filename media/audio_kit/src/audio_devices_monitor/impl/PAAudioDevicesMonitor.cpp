@@ -41,8 +41,12 @@ void PAAudioDevicesMonitor::subscribe()
     }
     PAEventLoopLocker loopLocker(m_mainLoop);
     pa_context_set_subscribe_callback(m_context, &private_onEventsCallback, this);
-    if (pa_operation *operation = pa_context_subscribe(m_context, SubscriptionMask, nullptr, nullptr))
-        pa_operation_unref(operation);
+    // The server holds the subscription before the first monitor is handed back: a change
+    // made right after is heard.
+    PAAudioUtils::waitForOperation(
+        m_mainLoop, m_context,
+        pa_context_subscribe(m_context, SubscriptionMask, &PAAudioUtils::signalMainLoopOnSuccess, m_mainLoop),
+        QDeadlineTimer(PAAudioUtils::ServerAnswerTimeoutMs));
 }
 
 void PAAudioDevicesMonitor::unsubscribe()
