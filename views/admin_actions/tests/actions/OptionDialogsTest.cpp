@@ -480,7 +480,8 @@ TEST_F(OptionDialogsTest, OldPushDialogChangesOnlyThePlatformFlags)
         const auto stored = ServerPushNotificationOptions::fromByteArray(serverProperty("server_push_notification_options"));
         EXPECT_TRUE(stored.isUseCustomPushOptionsForAndroid());
         EXPECT_EQ(stored.customPushOptionsForAndroid().projectId(), QStringLiteral("p"));
-        EXPECT_EQ(dialog->testBox()->isEnabled(), expected);
+        // The dialog hears of it after the database holds it.
+        EXPECT_TRUE(eventually([&] { return dialog->testBox()->isEnabled() == expected; }));
         clocks->advance(2500); // past the network's repetition guard
     }
 }
