@@ -4,13 +4,16 @@
 
 #include "Model.h"
 #include "Network.h"
+#include "RequestWatcher.h"
 #include "core/Request.h"
+#include "server_property/smtp_server_options/SmtpServerOptionsRequest.h"
 #include "user/update/SetUserAdminRoleRequest.h"
 #include "widgets/toast/Toast.h"
 #include "widgets/tool_widget/ToolWidget.h"
 
 #include <QAction>
 #include <QMainWindow>
+#include <QPointer>
 
 // The demo organisation's administrator and plain members as view profiles of the
 // in-process server, with helpers for the administration windows.
@@ -32,6 +35,21 @@ protected:
                                        context(QStringLiteral("admin")));
     }
 
+    // Every answer the user's profile was sent before now has been handled, the answer to
+    // a window's first question among them: a request of the program's own goes after it
+    // on the one connection, and its answer is handled after it.
+    bool earlierAnswersHandled(const QString &userName)
+    {
+        bool answered = false;
+        QPointer<RequestWatcher> watcher = context(userName)->network()->sendSystemTriggeredRequest(
+            client_server_protocol::SmtpServerOptionsRequest(client_server_protocol::Request::nextRequestId()));
+        if (!watcher)
+            return false;
+        QObject guard;
+        QObject::connect(watcher, &RequestWatcher::response, &guard,
+                         [&](const client_server_protocol::Response &) { answered = true; });
+        return eventually([&] { return answered; });
+    }
     // The content of the open window of that name in the user's profile, or null.
     template<typename Widget>
     Widget *window(const QString &userName, const QString &name)

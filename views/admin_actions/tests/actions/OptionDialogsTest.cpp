@@ -197,6 +197,7 @@ TEST_F(OptionDialogsTest, SelfRegistrationFormRulesAndTheSmtpLink)
     AdminActions::instance(ctx)->userSelfRegistrationOptionsAction()->trigger();
     auto *dialog = waitForWindow<UserSelfRegistrationOptionsDialog>(Admin, QStringLiteral("UserSelfRegistrationOptionsDialog"));
     ASSERT_TRUE(dialog);
+    ASSERT_TRUE(earlierAnswersHandled(Admin));
     auto *form = dialog->findChild<UserSelfRegistrationOptionsForm *>();
     // Defaults: both clear, the confirmation and the explanation disabled.
     EXPECT_FALSE(form->enableCheckBox()->isChecked());
@@ -232,6 +233,8 @@ TEST_F(OptionDialogsTest, SmtpDialogSendsWhatTheFieldsHoldAndTheServerRefusesABa
     AdminActions::instance(ctx)->smtpServerOptionsAction()->trigger();
     auto *dialog = waitForWindow<SmtpServerOptionsDialog>(Admin, QStringLiteral("SmtpServerOptionsDialog"));
     ASSERT_TRUE(dialog);
+    // The dialog's own load has answered: it would replace the edits below.
+    ASSERT_TRUE(earlierAnswersHandled(Admin));
     SmtpServerOptionsForm *form = dialog->form();
     // The defaults: port 587, SMTP, the unencrypted box clear and enabled, no test link.
     EXPECT_EQ(form->portField()->text(), QStringLiteral("587"));
@@ -336,6 +339,7 @@ TEST_F(OptionDialogsTest, DirectoryDialogMinutesPasswordFlagAndMappingRoundTrip)
     AdminActions::instance(ctx)->directoryServerOptionsAction()->trigger();
     auto *dialog = waitForWindow<DirectoryServerOptionsDialog>(Admin, QStringLiteral("DirectoryServerOptionsDialog"));
     ASSERT_TRUE(dialog);
+    ASSERT_TRUE(earlierAnswersHandled(Admin));
     DirectoryServerOptionsForm *form = dialog->form();
     DirectoryServerOptionsPage *page = form->page();
     EXPECT_FALSE(form->tabs()->isEnabled());
