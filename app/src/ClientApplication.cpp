@@ -8,7 +8,6 @@
 #include "application_config/ApplicationConfig.h"
 #include "application_config/Config.h"
 #include "config_sections/GeneralConfig.h"
-#include "desktop/DesktopDefaultsInstaller.h"
 #include "misc/DataLayerException.h"
 #include "misc/DistributionChannel.h"
 #include "mstyle/MStyle.h"
@@ -54,8 +53,6 @@ ClientApplication::ClientApplication(int &argc, char **argv)
 {
     CommandLineArgs::blankPasswords(argc, argv);
     setApplicationVersion(QString::fromLatin1(ApplicationVersion));
-    // Before any section is read: its defaults from the desktop.
-    DesktopDefaultsInstaller::install();
     // The settings every step below reads.
     Config::global();
     setStyle(MStyle::createInstance(QStyleFactory::create(style()->name())));

@@ -48,11 +48,6 @@ constexpr qint64 MaxThumbnailSize = 1024 * 1024;
 constexpr int MaxFileNameLength = 255;
 constexpr int Sha1Length = 20;
 
-qint64 me(const HandlerContext &context)
-{
-    return context.connection.userId();
-}
-
 // The name without any folder part, whichever separator the client's system uses.
 QString plainFileName(const QString &name)
 {

@@ -7,6 +7,21 @@
 
 namespace ombrix_server_impl {
 
+qint64 me(const HandlerContext &context)
+{
+    return context.connection.userId();
+}
+
+bool isActiveAdmin(const User &user)
+{
+    return !user.isNull() && user.isAdmin() && user.status() == UserStatus::Active;
+}
+
+bool isSenderActiveAdmin(HandlerContext &context)
+{
+    return isActiveAdmin(context.core.database().findUser(me(context)));
+}
+
 void refuseRequest(HandlerContext &context, const client_server_protocol::NetworkMessage &message,
                    const QString &reason)
 {

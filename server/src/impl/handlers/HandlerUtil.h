@@ -16,6 +16,13 @@ constexpr int MaxIdsPerRequest = 1000;
 constexpr int MinEntitiesPerPage = 1;
 constexpr int MaxEntitiesPerPage = 10000;
 
+// The id of the session's user.
+qint64 me(const HandlerContext &context);
+// Whether the user exists, is an administrator and is active.
+bool isActiveAdmin(const User &user);
+// Whether the session's user is an active administrator now (read from the database).
+bool isSenderActiveAdmin(HandlerContext &context);
+
 // Refuses the message with the reason (logged, and sent back to the client).
 void refuseRequest(HandlerContext &context, const client_server_protocol::NetworkMessage &message,
                    const QString &reason);

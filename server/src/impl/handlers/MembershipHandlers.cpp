@@ -19,11 +19,6 @@ namespace csp = client_server_protocol;
 
 namespace {
 
-qint64 me(const HandlerContext &context)
-{
-    return context.connection.userId();
-}
-
 const QString OnlyModerators = QStringLiteral("Only a moderator of the room or an administrator may do this.");
 const QString LastModerator = QStringLiteral("A group chat keeps at least one moderator.");
 

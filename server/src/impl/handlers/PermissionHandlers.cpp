@@ -24,17 +24,6 @@ namespace csp = client_server_protocol;
 
 namespace {
 
-qint64 me(const HandlerContext &context)
-{
-    return context.connection.userId();
-}
-
-bool isSenderActiveAdmin(HandlerContext &context)
-{
-    const User sender = context.core.database().findUser(me(context));
-    return !sender.isNull() && sender.isAdmin() && sender.status() == UserStatus::Active;
-}
-
 // One basic layer: its store and its announcement. Only an active administrator sets it;
 // every session hears the set now in force.
 template<typename Response, typename ChangedEvent, typename Request, typename Permissions>

@@ -31,14 +31,6 @@ namespace ombrix_server_impl {
 
 namespace csp = client_server_protocol;
 
-namespace {
-
-qint64 me(const HandlerContext &context)
-{
-    return context.connection.userId();
-}
-
-} // namespace
 
 void handlePresenceStatuses(HandlerContext &context, const csp::PresenceStatusesRequest &request)
 {

@@ -30,11 +30,6 @@ namespace csp = client_server_protocol;
 
 namespace {
 
-qint64 me(const HandlerContext &context)
-{
-    return context.connection.userId();
-}
-
 QString noRoom(qint64 roomId)
 {
     return QStringLiteral("No room %1.").arg(roomId);

@@ -51,16 +51,6 @@ namespace {
 
 const QString AdminsOnly = QStringLiteral("Admin rights required.");
 
-bool isActiveAdmin(const User &user)
-{
-    return !user.isNull() && user.isAdmin() && user.status() == UserStatus::Active;
-}
-
-bool isSenderActiveAdmin(HandlerContext &context)
-{
-    return isActiveAdmin(context.core.database().findUser(context.connection.userId()));
-}
-
 // The refusal in the request's own response, which carries a ResponseError.
 template<typename Response, typename... Extra>
 void refuseIn(HandlerContext &context, const csp::Request &request, const QString &reason, const Extra &...extra)

@@ -64,11 +64,6 @@ constexpr qint64 BundleByteBudget = 2 * 1024 * 1024;
 // Rows read at a time while a bundle fills.
 constexpr int BundleRowsPerRead = 500;
 
-qint64 me(const HandlerContext &context)
-{
-    return context.connection.userId();
-}
-
 bool isValidPageSize(int perPage)
 {
     return perPage >= MinEntitiesPerPage && perPage <= MaxEntitiesPerPage;

@@ -39,11 +39,6 @@ constexpr qsizetype MaxTextLength = 1024 * 1024;
 // only the server adds, come on top.
 constexpr qsizetype MaxClientPropertiesSize = 64 * 1024;
 
-qint64 me(const HandlerContext &context)
-{
-    return context.connection.userId();
-}
-
 // A change always moves the last-modified time on, also within one millisecond, so that
 // the checksums of every client see it.
 qint64 nextLastModified(HandlerContext &context, qint64 previous)
@@ -125,12 +120,6 @@ bool storeChange(HandlerContext &context, const csp::Request &request, TextMessa
 
 using Key = RoomPermissionKey;
 
-bool isActiveAdministrator(HandlerContext &context)
-{
-    const User user = context.core.database().findUser(me(context));
-    return !user.isNull() && user.isAdmin() && user.status() == UserStatus::Active;
-}
-
 // The session user's effective permission in the room; refuses the request when denied.
 bool requirePermission(HandlerContext &context, const csp::Request &request, qint64 roomId, RoomPermissionKey key)
 {
@@ -161,7 +150,7 @@ bool mayPost(HandlerContext &context, const csp::Request &request, qint64 roomId
 // always, its author by the edit-or-delete right of its thread, nobody else.
 bool mayEdit(HandlerContext &context, const csp::Request &request, const TextMessage &message)
 {
-    if (isActiveAdministrator(context) || isModerator(context, message.roomId()))
+    if (isSenderActiveAdmin(context) || isModerator(context, message.roomId()))
         return true;
     if (message.userId() != me(context)) {
         refuseRequest(context, request, QStringLiteral("Requester is not the owner of this text message"));
@@ -176,7 +165,7 @@ bool mayEdit(HandlerContext &context, const csp::Request &request, const TextMes
 // author, its assignees and members with the right to change unrelated issues.
 bool maySetIssueProperty(HandlerContext &context, const csp::Request &request, const TextMessage &message)
 {
-    if (isActiveAdministrator(context) || isModerator(context, message.roomId()))
+    if (isSenderActiveAdmin(context) || isModerator(context, message.roomId()))
         return true;
     const RoomPermissions permissions = finalRoomPermissions(context.core.database(), me(context), message.roomId());
     const Key editKey = threadKey(message.isComment(), Key::CanEditOrDeleteOwnTextMessagesInMainThread,

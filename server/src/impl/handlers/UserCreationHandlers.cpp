@@ -6,6 +6,7 @@
 #include "impl/PasswordHasher.h"
 #include "impl/ServerCore.h"
 #include "impl/handlers/HandlerUtil.h"
+#include "impl/handlers/OffThreadWork.h"
 #include "impl/handlers/RoomRules.h"
 #include "input_validators/PasswordInputValidator.h"
 #include "input_validators/UserNameInputValidator.h"
@@ -17,10 +18,8 @@
 #include "user_to_room_relation/AddUserToPublicRoomsResponse.h"
 
 #include <QDebug>
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QSet>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <functional>
 
@@ -29,17 +28,6 @@ namespace ombrix_server_impl {
 namespace csp = client_server_protocol;
 
 namespace {
-
-qint64 me(const HandlerContext &context)
-{
-    return context.connection.userId();
-}
-
-bool isSenderActiveAdmin(HandlerContext &context)
-{
-    const User sender = context.core.database().findUser(me(context));
-    return !sender.isNull() && sender.isAdmin() && sender.status() == UserStatus::Active;
-}
 
 const QString AdminRightsRequired = QStringLiteral("Admin rights required");
 
@@ -68,7 +56,7 @@ void announceNewUsers(ServerCore &core, const FlatSet<qint64> &joinedRoomIds)
     FlatSet<qint64> receivers;
     for (const qint64 loggedInId : core.loggedInUserIds()) {
         const User user = core.database().findUser(loggedInId);
-        if (!user.isNull() && user.isAdmin() && user.status() == UserStatus::Active)
+        if (isActiveAdmin(user))
             receivers.insert(loggedInId);
     }
     for (const qint64 roomId : joinedRoomIds) {
@@ -84,22 +72,17 @@ void announceNewUsers(ServerCore &core, const FlatSet<qint64> &joinedRoomIds)
 void hashAllThen(HandlerContext &context, const QStringList &passwords,
                  std::function<void(ServerCore &, ClientConnection &, const QStringList &)> done)
 {
-    ServerCore *core = &context.core;
-    auto *watcher = new QFutureWatcher<QStringList>(core);
-    const QPointer<ClientConnection> connection(&context.connection);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, core, [core, watcher, connection, done] {
-        watcher->deleteLater();
-        if (connection)
-            done(*core, *connection, watcher->result());
-    });
-    const int iterations = core->options().passwordHashIterations;
-    watcher->setFuture(QtConcurrent::run(core->workerPool(), [passwords, iterations] {
-        QStringList hashes;
-        hashes.reserve(passwords.size());
-        for (const QString &password : passwords)
-            hashes.append(PasswordHasher::hash(password, iterations));
-        return hashes;
-    }));
+    const int iterations = context.core.options().passwordHashIterations;
+    runOffThreadThen(
+        context,
+        [passwords, iterations] {
+            QStringList hashes;
+            hashes.reserve(passwords.size());
+            for (const QString &password : passwords)
+                hashes.append(PasswordHasher::hash(password, iterations));
+            return hashes;
+        },
+        std::move(done));
 }
 
 void refuseCreate(ClientConnection &connection, int requestId, const QString &reason)

@@ -8,6 +8,7 @@
 #include "impl/PasswordHasher.h"
 #include "impl/ServerCore.h"
 #include "impl/handlers/HandlerUtil.h"
+#include "impl/handlers/OffThreadWork.h"
 #include "impl/handlers/PermissionRules.h"
 #include "input_validators/PasswordInputValidator.h"
 #include "input_validators/UserNameInputValidator.h"
@@ -23,9 +24,7 @@
 
 #include <QCryptographicHash>
 #include <QDebug>
-#include <QFutureWatcher>
 #include <QPointer>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <openssl/rand.h>
 
@@ -39,21 +38,6 @@ namespace {
 
 constexpr int TemporaryPasswordLength = 16;
 constexpr int WebApiAccessTokenLength = 32;
-
-qint64 me(HandlerContext &context)
-{
-    return context.connection.userId();
-}
-
-bool isActiveAdmin(const User &user)
-{
-    return !user.isNull() && user.isAdmin() && user.status() == UserStatus::Active;
-}
-
-bool isSenderActiveAdmin(HandlerContext &context)
-{
-    return isActiveAdmin(context.core.database().findUser(me(context)));
-}
 
 void endSessions(ServerCore &core, qint64 userId, const QString &reason)
 {
@@ -71,18 +55,9 @@ bool isValidNewPassword(const QString &password)
 void hashThen(HandlerContext &context, const QString &password,
               std::function<void(ServerCore &, ClientConnection &, const QString &)> done)
 {
-    ServerCore *core = &context.core;
-    auto *watcher = new QFutureWatcher<QString>(core);
-    const QPointer<ClientConnection> connection(&context.connection);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, core, [core, watcher, connection, done] {
-        watcher->deleteLater();
-        if (connection)
-            done(*core, *connection, watcher->result());
-    });
-    const int iterations = core->options().passwordHashIterations;
-    watcher->setFuture(QtConcurrent::run(core->workerPool(), [password, iterations] {
-        return PasswordHasher::hash(password, iterations);
-    }));
+    const int iterations = context.core.options().passwordHashIterations;
+    runOffThreadThen(
+        context, [password, iterations] { return PasswordHasher::hash(password, iterations); }, std::move(done));
 }
 
 // The three requests whose responses repeat the user id have no generic error reply.
@@ -197,24 +172,16 @@ void handleSetUserPassword(HandlerContext &context, const csp::SetUserPasswordRe
         return;
     }
     // A user proves the current password first; the check costs what a login costs.
-    ServerCore *core = &context.core;
-    auto *watcher = new QFutureWatcher<bool>(core);
-    const QPointer<ClientConnection> connection(&context.connection);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, core,
-                     [core, watcher, connection, requestId, userId, newPassword, store] {
-        watcher->deleteLater();
-        if (!connection)
-            return;
-        if (!watcher->result()) {
-            refusePassword(*connection, requestId, userId, QStringLiteral("The current password is wrong."));
-            return;
-        }
-        HandlerContext later{*core, *connection};
-        hashThen(later, newPassword, store);
-    });
-    watcher->setFuture(QtConcurrent::run(core->workerPool(), [currentPassword, storedHash] {
-        return PasswordHasher::verify(currentPassword, storedHash);
-    }));
+    runOffThreadThen(
+        context, [currentPassword, storedHash] { return PasswordHasher::verify(currentPassword, storedHash); },
+        [requestId, userId, newPassword, store](ServerCore &core, ClientConnection &connection, bool matches) {
+            if (!matches) {
+                refusePassword(connection, requestId, userId, QStringLiteral("The current password is wrong."));
+                return;
+            }
+            HandlerContext later{core, connection};
+            hashThen(later, newPassword, store);
+        });
 }
 
 void handleSetUserProfileFields(HandlerContext &context, const csp::SetUserProfileFieldsRequest &request)
