@@ -157,13 +157,17 @@ TEST_F(DeveloperOptionsTest, RecordingFilesAreNamedByUtcTimeAndNeverReused)
 
 TEST_F(DeveloperOptionsTest, ExistingFileIsNeverOverwritten)
 {
-    // Every name the recorder can pick within the next two seconds already exists.
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (int ms = 0; ms < 2000; ++ms) {
+    // Every name the recorder can pick within three seconds after the last file is made
+    // already exists, however long making them takes on a loaded machine: one file a
+    // millisecond of names catches up with the clock unless a file takes longer than that.
+    QDateTime name = QDateTime::currentDateTimeUtc();
+    for (int made = 0; name <= QDateTime::currentDateTimeUtc().addMSecs(3000); ++made) {
+        ASSERT_LT(made, 600'000) << "making a file takes longer than a millisecond";
         QFile file(QDir(logs.path()).filePath(
-            now.addMSecs(ms).toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss-zzz")) + QStringLiteral(".pcm")));
+            name.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss-zzz")) + QStringLiteral(".pcm")));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("keep");
+        name = name.addMSecs(1);
     }
     testkit::LogCapture log;
     LoopbackAudioRecorder recorder(context(), nullptr);
