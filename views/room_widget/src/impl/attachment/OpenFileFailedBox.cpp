@@ -1,5 +1,6 @@
 #include "impl/attachment/OpenFileFailedBox.h"
 
+#include "dpi/DpiInfo.h"
 #include "impl/Msg.h"
 #include "internationalization/TrCommon.h"
 #include "palette/MPalette.h"
@@ -13,6 +14,12 @@
 #include <QUrl>
 
 namespace room_widget_impl {
+
+namespace {
+
+constexpr int TextMarginInDip = 10;
+
+} // namespace
 
 OpenFileFailedBox::OpenFileFailedBox(const QString &filePathName, QWidget *parent)
     : MMenu(parent)
@@ -28,6 +35,8 @@ OpenFileFailedBox::OpenFileFailedBox(const QString &filePathName, QWidget *paren
     text->setTextFormat(Qt::RichText);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse);
     text->setWordWrap(true);
+    const DpiInfo dpi = parent ? DpiInfo(parent) : DpiInfo();
+    text->setContentsMargins(dpi.dipToLogicalX(TextMarginInDip), 0, dpi.dipToLogicalX(TextMarginInDip), 0);
     QPalette palette = text->palette();
     palette.setColor(QPalette::WindowText, MPalette::instance(parent)->text(0));
     text->setPalette(palette);
