@@ -11,6 +11,7 @@
 #include "misc/DataLayerException.h"
 #include "misc/DistributionChannel.h"
 #include "mstyle/MStyle.h"
+#include "palette/MPalette.h"
 #include "single_instance_app_guard/desktop/SingleApplicationInstanceGuard.h"
 #include "single_instance_app_guard/desktop/SingleApplicationInstanceGuardImpl.h"
 #include "typography/Typography.h"
@@ -56,6 +57,11 @@ ClientApplication::ClientApplication(int &argc, char **argv)
     // The settings every step below reads.
     Config::global();
     setStyle(MStyle::createInstance(QStyleFactory::create(style()->name())));
+    // Widgets without a palette of their own, Qt's own dialogs among them, take the
+    // program's colours, light or dark, rather than the style's light standard ones.
+    const auto followProgramPalette = [] { QApplication::setPalette(MPalette::global()->qpalette()); };
+    connect(MPalette::global(), &MPalette::changed, this, followProgramPalette);
+    followProgramPalette();
     setFont(Typography::global()->basicApplicationFont());
     // The application ends through quitLater(), when the main window is destroyed.
     setQuitOnLastWindowClosed(false);

@@ -115,4 +115,9 @@ void Server::clearDiskFigures()
     m_core->healthSampler().setDiskFigures(std::nullopt);
 }
 
+void Server::setProcFolder(const QString &folder)
+{
+    m_core->healthSampler().setProcFolder(folder);
+}
+
 } // namespace ombrix_server

@@ -68,6 +68,9 @@ public:
     // bytes -1: not known); for tests. clearDiskFigures() goes back to measuring.
     void setDiskFigures(qint64 totalBytes, qint64 freeBytes);
     void clearDiskFigures();
+    // Reads the processor and memory figures from this folder in place of /proc (its
+    // "stat", "meminfo", "self/stat", "self/status" and "thread-self/stat"); for tests.
+    void setProcFolder(const QString &folder);
 
 signals:
     // One per connection, after its TLS handshake.

@@ -8,12 +8,15 @@
 #include "application_logger/ApplicationLoggerConfig.h"
 #include "config_sections/DiagnosticsConfig.h"
 #include "config_sections/GeneralConfig.h"
+#include "palette/MPalette.h"
 
 #include "testkit/EventLoopWait.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -186,6 +189,50 @@ TEST_F(ClientApplicationTest, theLoggerFollowsTheStoredConfiguration)
             return DiagnosticsConfig::getFrom(ApplicationConfig::global()).applicationLoggerConfig() == c.expectedHex;
         }));
     }
+}
+
+TEST_F(ClientApplicationTest, qtsOwnFileDialogFollowsTheProgramsSchemeLightOrDark)
+{
+    MPalette *program = MPalette::global();
+    const QColor tone = program->tone();
+    const bool wasDark = program->isDark();
+    struct Case
+    {
+        const char *scheme;
+        bool dark;
+    };
+    for (const Case &c : {Case{"dark", true}, Case{"light", false}, Case{"dark again", true}}) {
+        SCOPED_TRACE(c.scheme);
+        if (c.dark)
+            program->setDarkColors(QColor(0x40, 0x60, 0x80));
+        else
+            program->setLightColors(QColor(0x40, 0x60, 0x80));
+        QFileDialog dialog(nullptr, QStringLiteral("Attach file"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        ASSERT_TRUE(testkit::waitUntil([&] { return dialog.isVisible(); }));
+        const QList<QComboBox *> comboBoxes = dialog.findChildren<QComboBox *>();
+        ASSERT_FALSE(comboBoxes.isEmpty());
+        QList<QWidget *> widgets{&dialog};
+        for (QComboBox *comboBox : comboBoxes)
+            widgets.append(comboBox);
+        for (QWidget *widget : widgets) {
+            SCOPED_TRACE(widget->metaObject()->className());
+            const QPalette &palette = widget->palette();
+            // Dark backgrounds with light text, or the other way round: readable, and
+            // the colours of the program.
+            EXPECT_EQ(palette.color(QPalette::Window).lightness() < 128, c.dark);
+            EXPECT_EQ(palette.color(QPalette::Base).lightness() < 128, c.dark);
+            EXPECT_EQ(palette.color(QPalette::WindowText).lightness() < 128, !c.dark);
+            EXPECT_EQ(palette.color(QPalette::Text).lightness() < 128, !c.dark);
+            EXPECT_EQ(palette.color(QPalette::Window), program->qpalette().color(QPalette::Window));
+            EXPECT_EQ(palette.color(QPalette::Base), program->qpalette().color(QPalette::Base));
+        }
+    }
+    if (wasDark)
+        program->setDarkColors(tone);
+    else
+        program->setLightColors(tone);
 }
 
 } // namespace

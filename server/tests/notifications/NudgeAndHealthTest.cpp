@@ -7,7 +7,11 @@
 
 #include "testkit/ServerFixture.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStorageInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +49,12 @@ protected:
     {
         const auto rows = server.querySql(QString::fromLatin1(sql));
         return rows.isEmpty() ? -1 : rows.first().first().toLongLong();
+    }
+
+    std::optional<csp::ServerHealthResponse> health()
+    {
+        admin->send(csp::ServerHealthRequest(nextId()));
+        return admin->waitFor<csp::ServerHealthResponse>();
     }
 
     std::optional<csp::SendNudgeResponse> nudge(ProtocolClient &from, qint64 roomId, const FlatSet<qint64> &userIds)
@@ -158,6 +168,131 @@ TEST_F(NudgeAndHealthTest, DiskFiguresSetByTheFixtureAreReported)
     response = admin->waitFor<csp::ServerHealthResponse>();
     ASSERT_TRUE(response);
     EXPECT_EQ(response->ombrixServerHealth().totalDiskSpaceInBytes(), QStorageInfo(server.dataFolder()).bytesTotal());
+}
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    return QDir().mkpath(QFileInfo(path).path()) && file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        && file.write(content) == content.size();
+}
+
+qint64 fileSize(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.isFile() ? info.size() : 0;
+}
+
+} // namespace
+
+TEST_F(NudgeAndHealthTest, StoredBytesCountTheDatabaseWithItsLogsAndEveryAttachmentFile)
+{
+    const auto before = health();
+    ASSERT_TRUE(before);
+    const QString attachments = QDir(server.dataFolder()).filePath(QStringLiteral("attachments"));
+    // An upload of 3 MiB, its thumbnail and an upload still being received.
+    ASSERT_TRUE(writeFile(attachments + QStringLiteral("/9001"), QByteArray(3145728, 'a')));
+    ASSERT_TRUE(writeFile(attachments + QStringLiteral("/9001.thumbnail"), QByteArray(4321, 't')));
+    ASSERT_TRUE(writeFile(attachments + QStringLiteral("/9002"), QByteArray(777, 'p')));
+
+    const auto after = health();
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->ombrixServerHealth().diskSpaceUsedByAttachmentsInBytes(),
+              before->ombrixServerHealth().diskSpaceUsedByAttachmentsInBytes() + 3145728 + 4321 + 777);
+
+    // The logins were written to the write-ahead log; the figure holds it.
+    const QString database = QDir(server.dataFolder()).filePath(QStringLiteral("ombrix-server.sqlite"));
+    ASSERT_GT(fileSize(database + QStringLiteral("-wal")), 0);
+    EXPECT_EQ(after->ombrixServerHealth().diskSpaceUsedByDatabaseInBytes(),
+              fileSize(database) + fileSize(database + QStringLiteral("-wal"))
+                  + fileSize(database + QStringLiteral("-shm")));
+}
+
+TEST_F(NudgeAndHealthTest, ProcessorLoadIsMeasuredBetweenSamplesASecondOrMoreApart)
+{
+    // Two processors. Each step writes the counters the server then reads: machine
+    // ticks per processor (busy, idle), the process's and its main thread's ticks.
+    struct Step
+    {
+        const char *what;
+        qint64 busyPerCpu;
+        qint64 idlePerCpu;
+        qint64 processTicks;
+        qint64 threadTicks;
+        double machinePercent;
+        double processPercent;
+        double threadPercent;
+    };
+    const Step steps[] = {
+        // 1000 ticks per processor: a quarter busy; 300 and 100 ticks of one processor's 1000.
+        {"a quarter busy", 250, 750, 300, 100, 25, 30, 10},
+        // One tick later: too short to measure, the last figures stay.
+        {"too soon", 251, 750, 1300, 101, 25, 30, 10},
+        // Measured from the last measured sample: all busy, the process on one and a half
+        // processors, its main thread on one.
+        {"all busy", 1250, 750, 1800, 1100, 100, 150, 100},
+    };
+    QTemporaryDir proc;
+    ASSERT_TRUE(proc.isValid());
+    qint64 busy = 5000;
+    qint64 idle = 90000;
+    qint64 process = 40;
+    qint64 thread = 20;
+    const auto writeCounters = [&](qint64 busyPerCpu, qint64 idlePerCpu, qint64 processTicks, qint64 threadTicks) {
+        const qint64 b = busy + busyPerCpu;
+        const qint64 i = idle + idlePerCpu;
+        // user nice system idle iowait irq softirq steal guest guest_nice; busy time
+        // spread over user, system and irq, idle over idle and iowait.
+        const auto cpuLine = [](const char *name, qint64 busyTicks, qint64 idleTicks) {
+            return QStringLiteral("%1 %2 0 %3 %4 %5 %6 0 0 7 0\n")
+                .arg(QLatin1String(name))
+                .arg(busyTicks - busyTicks / 2 - busyTicks / 4)
+                .arg(busyTicks / 2)
+                .arg(idleTicks - idleTicks / 10)
+                .arg(idleTicks / 10)
+                .arg(busyTicks / 4)
+                .toLatin1();
+        };
+        const QByteArray stat = cpuLine("cpu ", 2 * b, 2 * i) + cpuLine("cpu0", b, i) + cpuLine("cpu1", b, i)
+            + "intr 12345 0 0\nctxt 999\n";
+        // The command name holds blanks and parentheses.
+        const auto statLine = [](qint64 ticks) {
+            return QStringLiteral("4242 (ombrix (server) x) S 1 4242 4242 0 -1 4194560 900 0 3 0 %1 %2 0 0 20 0 9 0\n")
+                .arg(ticks - ticks / 3)
+                .arg(ticks / 3)
+                .toLatin1();
+        };
+        return writeFile(proc.filePath(QStringLiteral("stat")), stat)
+            && writeFile(proc.filePath(QStringLiteral("self/stat")), statLine(process + processTicks))
+            && writeFile(proc.filePath(QStringLiteral("thread-self/stat")), statLine(thread + threadTicks))
+            && writeFile(proc.filePath(QStringLiteral("meminfo")),
+                         "MemTotal:       16384 kB\nMemFree:         1024 kB\nMemAvailable:    8192 kB\n")
+            && writeFile(proc.filePath(QStringLiteral("self/status")), "Name:\tombrix-server\nVmRSS:\t    2048 kB\n");
+    };
+    ASSERT_TRUE(writeCounters(0, 0, 0, 0));
+    server.setProcFolder(proc.path());
+
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(writeCounters(step.busyPerCpu, step.idlePerCpu, step.processTicks, step.threadTicks));
+        const auto response = health();
+        ASSERT_TRUE(response);
+        const OmbrixServerHealth &figures = response->ombrixServerHealth();
+        EXPECT_DOUBLE_EQ(figures.totalCpuUsageInPercents(), step.machinePercent);
+        EXPECT_DOUBLE_EQ(figures.cpuUsageByCurrentProcessInPercents(), step.processPercent);
+        EXPECT_DOUBLE_EQ(figures.cpuUsageByMainThreadInPercents(), step.threadPercent);
+        EXPECT_EQ(figures.totalRamInBytes(), 16384 * 1024);
+        EXPECT_EQ(figures.freeRamInBytes(), 8192 * 1024);
+        EXPECT_EQ(figures.ramUsedByCurrentProcessInBytes(), 2048 * 1024);
+    }
+
+    // Unreadable counters keep the last figures.
+    ASSERT_TRUE(writeFile(proc.filePath(QStringLiteral("stat")), "cpu  x y z\n"));
+    const auto response = health();
+    ASSERT_TRUE(response);
+    EXPECT_DOUBLE_EQ(response->ombrixServerHealth().totalCpuUsageInPercents(), 100);
 }
 
 } // namespace

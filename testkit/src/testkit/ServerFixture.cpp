@@ -148,6 +148,11 @@ void ServerFixture::clearDiskFigures()
     onServerThread([](ombrix_server::Server &server) { server.clearDiskFigures(); });
 }
 
+void ServerFixture::setProcFolder(const QString &folder)
+{
+    onServerThread([&](ombrix_server::Server &server) { server.setProcFolder(folder); });
+}
+
 QStringList ServerFixture::outboxMails()
 {
     QString folder;

@@ -99,6 +99,8 @@ public:
     // -1: not known), until cleared; the server measures the real one otherwise.
     void setDiskFigures(qint64 totalBytes, qint64 freeBytes);
     void clearDiskFigures();
+    // Processor and memory figures read from this folder in place of /proc.
+    void setProcFolder(const QString &folder);
     // The mails the server wrote into its outbox folder, oldest first, whole (headers and
     // text); and the verification code of the newest one (empty when there is none).
     QStringList outboxMails();

@@ -43,10 +43,40 @@ void PopupBoxSection::paintEvent(QPaintEvent *event)
         painter.fillRect(r, background);
 }
 
+namespace {
+
+// Every box alive, for the screen areas of the open ones; GUI thread only.
+QList<PopupBox *> &liveBoxes()
+{
+    static QList<PopupBox *> boxes;
+    return boxes;
+}
+
+} // namespace
+
 PopupBox::PopupBox(QWidget *parent)
     : QWidget(parent)
 {
     new MPaletteWatcher(this);
+    liveBoxes().append(this);
+}
+
+PopupBox::~PopupBox()
+{
+    liveBoxes().removeOne(this);
+}
+
+QList<QRect> PopupBox::openBoxScreenRects()
+{
+    QList<QRect> rects;
+    for (const PopupBox *box : std::as_const(liveBoxes())) {
+        if (!box->isVisible())
+            continue;
+        // Popped up, the box shows through its scroll area.
+        const QWidget *shown = box->m_scrollArea ? box->m_scrollArea : box;
+        rects.append(QRect(shown->mapToGlobal(QPoint(0, 0)), shown->size()));
+    }
+    return rects;
 }
 
 void PopupBox::setResizeToContents(bool resize)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRect>
 #include <QWidget>
 
 // The in-window popup: its content is shown on a dimmed overlay over a host window,
@@ -11,6 +13,11 @@ class PopupBox : public QWidget
 
 public:
     explicit PopupBox(QWidget *parent);
+    ~PopupBox() override;
+
+    // Where the boxes that are open now lie on the screen, in global coordinates; windows
+    // that stay on top (the notification popups) keep clear of them.
+    static QList<QRect> openBoxScreenRects();
 
     void setCenterAligned(bool centerAligned) { m_centerAligned = centerAligned; }
     bool isCenterAligned() const { return m_centerAligned; }

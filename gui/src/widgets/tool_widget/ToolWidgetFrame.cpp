@@ -84,6 +84,20 @@ void ToolWidgetFrame::paintEvent(QPaintEvent *)
         PainterUtil::drawOnePhysicalPixelEdges(palette->frame(), &painter);
 }
 
+int ToolWidgetFrame::widthShowingWholeTitle(const QWidget *content)
+{
+    for (const QWidget *ancestor = content ? content->parentWidget() : nullptr; ancestor;
+         ancestor = ancestor->parentWidget()) {
+        if (const auto *frame = qobject_cast<const ToolWidgetFrame *>(ancestor)) {
+            if (frame->m_titleBar->isHidden())
+                return 0;
+            const QMargins margins = frame->layout()->contentsMargins();
+            return frame->m_titleBar->widthShowingWholeCaption() + margins.left() + margins.right();
+        }
+    }
+    return 0;
+}
+
 ToolWidgetTitleBar::ToolWidgetTitleBar(QWidget *toolWidget, QWidget *parent)
     : QWidget(parent)
 {
@@ -126,6 +140,15 @@ void ToolWidgetTitleBar::relayout()
     row->addSpacing(spacing);
     row->addWidget(m_undockButton);
     row->addWidget(m_closeButton);
+}
+
+int ToolWidgetTitleBar::widthShowingWholeCaption() const
+{
+    int width = 2 * DpiInfo(this).dipToLogicalX(CaptionSpacingInDip) + m_caption->sizeHint().width();
+    for (const MButton *button : {m_undockButton, m_closeButton})
+        if (!button->isHidden())
+            width += button->sizeHint().width();
+    return width;
 }
 
 void ToolWidgetTitleBar::paintEvent(QPaintEvent *)

@@ -26,6 +26,10 @@ public:
 
     void setTitleBarVisible(bool visible);
     ToolWidgetTitleBar *titleBar() const { return m_titleBar; }
+    // For a panel's content that may take the width it likes: the frame width at which
+    // the title shows whole, when the content sits in a frame with a visible title bar;
+    // 0 otherwise (a tool window's title belongs to the window manager).
+    static int widthShowingWholeTitle(const QWidget *content);
     ToolWidget *toolWidget() const { return m_toolWidget; }
 
 protected:
@@ -48,6 +52,8 @@ public:
     static bool isClosable(QWidget *widget);
 
     void relayout();
+    // The bar's width at which the caption needs no eliding.
+    int widthShowingWholeCaption() const;
 
     MLabel *caption() const { return m_caption; }
     MButton *undockButton() const { return m_undockButton; }

@@ -4,6 +4,9 @@
 #include "impl/_platforms/qt/QtAppNotificationManagerImpl.h"
 #include "impl/_platforms/qt/QtAppNotificationWidget.h"
 
+#include "widgets/mmenu/MMenu.h"
+#include "widgets/popup_box/PopupBox.h"
+
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
 #include "testkit/ManualGreenTimerClock.h"
@@ -17,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 using namespace app_notification_kit_impl;
@@ -151,6 +155,62 @@ TEST_F(PopupBackendTest, PopupFadesAfterItsDurationAndTheOneBehindSlidesIntoTheC
     testkit::processEventsFor(60);
     ASSERT_TRUE(second);
     EXPECT_DOUBLE_EQ(second->windowOpacity(), 1.0);
+}
+
+TEST_F(PopupBackendTest, PopupsGiveWayToAnOpenMenuAndGetTheirWholeTimeOnceItCloses)
+{
+    QWidget window;
+    window.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto openMenu = [&](const QSize &size) {
+        auto *menu = new MMenu(&window);
+        menu->setCenterAligned(true);
+        auto *rows = new QWidget;
+        rows->setFixedSize(size);
+        menu->addWidget(rows);
+        menu->popup();
+        return QPointer<MMenu>(menu);
+    };
+    const auto overlaps = [](const QWidget *popup) {
+        const QList<QRect> menus = PopupBox::openBoxScreenRects();
+        return std::any_of(menus.cbegin(), menus.cend(),
+                           [&](const QRect &menu) { return menu.intersects(popup->frameGeometry()); });
+    };
+
+    // A small menu in the middle leaves the corner's popup alone.
+    QPointer<MMenu> small = openMenu(QSize(60, 40));
+    QPointer<QtAppNotificationWidget> first =
+        show(notification(QStringLiteral("beside the menu"), 0, Qt::BottomRightCorner), Qt::BottomRightCorner);
+    ASSERT_TRUE(first);
+    testkit::processEventsFor(60);
+    ASSERT_EQ(PopupBox::openBoxScreenRects().size(), 1);
+    EXPECT_FALSE(overlaps(first));
+    EXPECT_TRUE(first->isVisible());
+    delete small.data();
+
+    // A menu over the whole window: a popup that arrives stays hidden and its time stands
+    // still; the one already there hides as well.
+    QPointer<MMenu> large = openMenu(window.size());
+    QPointer<QtAppNotificationWidget> second =
+        show(notification(QStringLiteral("under the menu"), 1000, Qt::BottomRightCorner), Qt::BottomRightCorner);
+    ASSERT_TRUE(second);
+    EXPECT_TRUE(overlaps(second));
+    EXPECT_FALSE(second->isVisible());
+    ASSERT_TRUE(testkit::waitUntil([&] { return !first->isVisible(); }));
+    // No green timer runs while the popup waits, so the clock only moves.
+    clock.advanceWithoutTick(5000);
+    testkit::processEventsFor(60);
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(manager().stack(Qt::BottomRightCorner).handlers().constLast()->isFading());
+
+    delete large.data();
+    ASSERT_TRUE(testkit::waitUntil([&] { return first->isVisible() && second && second->isVisible(); }));
+    EXPECT_DOUBLE_EQ(second->windowOpacity(), 1.0);
+    clock.advance(900);
+    EXPECT_FALSE(manager().stack(Qt::BottomRightCorner).handlers().constLast()->isFading());
+    clock.advance(100);
+    EXPECT_TRUE(manager().stack(Qt::BottomRightCorner).handlers().constLast()->isFading());
 }
 
 TEST_F(PopupBackendTest, FadeTakesSeventeenTicksAndTheStackTimerStopsWhenEmpty)

@@ -9,6 +9,8 @@
 #include "AppNotification.h"
 #include "AppNotificationCenter.h"
 #include "Attachment.h"
+#include "AttachmentEngine.h"
+#include "AttachmentSet.h"
 #include "Engine.h"
 #include "EngineError.h"
 #include "EngineEvents.h"
@@ -214,7 +216,8 @@ void NotificationPlayerImpl::onAttachmentCreatedEvent(const Attachment &attachme
         qCritical().noquote() << EngineError::msgTextMessageNotFoundByTextMessageId(attachment.textMessageId());
         return;
     }
-    if (textMessage.userId() == m_viewContext->model()->myUserId() || isRoomInView(roomId))
+    if (textMessage.userId() == m_viewContext->model()->myUserId() || isRoomInView(roomId)
+        || isAnnouncedWithItsMessage(attachment, textMessage))
         return;
     const NotificationsConfig &config = NotificationsConfig::getFrom(m_viewContext->profile());
     const NewTextMessageEventConfig event = config.newTextMessageEventConfig(myPresenceStatus());
@@ -227,6 +230,21 @@ void NotificationPlayerImpl::onAttachmentCreatedEvent(const Attachment &attachme
                                  createActivationUrl(roomId, attachment.textMessageId()));
     notification.setIcon(notificationPicture(m_viewContext, textMessage.roomId(), textMessage.userId()));
     showNotification(notification, config);
+}
+
+bool NotificationPlayerImpl::isAnnouncedWithItsMessage(const Attachment &attachment,
+                                                       const TextMessage &textMessage) const
+{
+    if (attachment.createdUtcMillis() - textMessage.createdUtcMillis() > SentWithMessageWithinMillis)
+        return false;
+    if (!textMessagePreview(textMessage.textMessageId()).trimmed().isEmpty())
+        return true;
+    const AttachmentSet siblings = m_viewContext->model()->engine()->attachmentEngine()->attachmentsByTextMessageId(
+        textMessage.textMessageId());
+    for (const Attachment &sibling : siblings)
+        if (sibling.attachmentId() < attachment.attachmentId())
+            return true;
+    return false;
 }
 
 void NotificationPlayerImpl::onNudgeEvent(const client_server_protocol::NudgeEvent &nudgeEvent) const

@@ -24,7 +24,8 @@ class SoundPlayer;
 
 // Decides for every new text message, attachment and nudge of another user, from the
 // settings and data of that moment, whether a sound plays and a notification shows; a
-// nudge also brings its room forward. Keeps no state between events.
+// nudge also brings its room forward. One message raises one notification, however
+// many attachments it was sent with. Keeps no state between events.
 class NotificationPlayerImpl : public NotificationPlayer
 {
     Q_OBJECT
@@ -45,6 +46,14 @@ public:
     QUrl createActivationUrl(qint64 roomId, qint64 textMessageId) const;
     // Hands the notification to the notification center with the profile's display settings.
     void showNotification(const AppNotification &notification, const NotificationsConfig &config) const;
+
+    // An attachment created within this time of its message (by the server's clocks) was
+    // sent with the message.
+    static constexpr qint64 SentWithMessageWithinMillis = 60000;
+    // Whether the attachment was sent with its message and so shares the message's one
+    // notification: the message's text announces it, or, for a message without text, the
+    // message's first attachment does.
+    bool isAnnouncedWithItsMessage(const Attachment &attachment, const TextMessage &textMessage) const;
 
     SoundPlayer *soundPlayer() const { return m_soundPlayer; }
 

@@ -4,6 +4,7 @@
 
 #include "AppNotificationCenter.h"
 #include "Attachment.h"
+#include "AttachmentEngine.h"
 #include "Engine.h"
 #include "EngineEvents.h"
 #include "Model.h"
@@ -455,13 +456,16 @@ TEST_F(NotificationPlayerTest, ActivationUrlOpensRoomAndMessageWithoutCredential
 TEST_F(NotificationPlayerTest, AttachmentIsAnnouncedWithItsFileNameAndTheMessageSettings)
 {
     setMessageSettings(PresenceStatus::Available, true, true, false, true);
-    const qint64 id = postAsBob(design, QStringLiteral("see attached"));
-    ASSERT_GT(id, 0);
+    // A file added to a message of an hour ago, as the controller stores it from the
+    // server's event.
+    const TextMessage older = storeLocally(bobId, design, QStringLiteral("see attached"));
     QtAppNotificationManager::global().deleteAllNotifications();
     testkit::LogCapture log;
-    bob->network()->sendUserTriggeredRequest(
-        csp::CreateAttachmentRequest(csp::Request::nextRequestId(), design, id, QStringLiteral("plan.pdf"), 1234),
-        engineEventLog.get());
+    alice->engine()->attachmentEngine()->createAttachment(
+        Attachment(900001, older.textMessageId(), design, AttachmentState::Initial, QStringLiteral("plan.pdf"), 1234,
+                   QByteArray(), AttachmentProperties(), older.createdUtcMillis() + 3600000,
+                   older.createdUtcMillis() + 3600000),
+        true);
     ASSERT_TRUE(testkit::waitUntil([&] { return popups().size() == 1; }));
     QtAppNotificationWidget *popup = popups().constFirst();
     const QString bobName = alice->engine()->userEngine()->findUserByUserId(bobId).displayName();
@@ -476,6 +480,44 @@ TEST_F(NotificationPlayerTest, AttachmentIsAnnouncedWithItsFileNameAndTheMessage
     EXPECT_TRUE(log.contains(QStringLiteral("TextMessage not found by textMessageId=888888.")));
     EXPECT_FALSE(log.containsSubstring(QStringLiteral("Playing notification sound")));
     EXPECT_EQ(popups().size(), 1);
+}
+
+TEST_F(NotificationPlayerTest, AMessageSentWithItsAttachmentsRaisesOneNotification)
+{
+    struct Case
+    {
+        const char *what;
+        QString text;
+        QStringList files;
+        QString shownText;
+        // A message without text sounds by itself, before its first file is announced.
+        int sounds;
+    };
+    const Case cases[] = {
+        {"text and two files", QStringLiteral("the plans, both of them"), {QStringLiteral("plan.pdf"), QStringLiteral("map.png")},
+         QStringLiteral("the plans, both of them"), 1},
+        {"two files without text", QStringLiteral(" \n "), {QStringLiteral("first.bin"), QStringLiteral("second.bin")},
+         QStringLiteral("New Attachment: first.bin"), 2},
+    };
+    setMessageSettings(PresenceStatus::Available, true, true, false, true);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        QtAppNotificationManager::global().deleteAllNotifications();
+        testkit::LogCapture log;
+        const qint64 id = postAsBob(design, c.text);
+        ASSERT_GT(id, 0);
+        // The files are created right after the message, as the composer sends them.
+        for (const QString &file : c.files)
+            bob->network()->sendUserTriggeredRequest(
+                csp::CreateAttachmentRequest(csp::Request::nextRequestId(), design, id, file, 1234), engineEventLog.get());
+        ASSERT_TRUE(testkit::waitUntil([&] {
+            return alice->engine()->attachmentEngine()->attachmentsByTextMessageId(id).size() == c.files.size();
+        }));
+        settle();
+        ASSERT_EQ(popups().size(), 1);
+        EXPECT_EQ(popups().constFirst()->messageLabel()->accessibleName(), c.shownText);
+        EXPECT_EQ(log.messages(QtDebugMsg).filter(MessageSoundLine).size(), c.sounds);
+    }
 }
 
 TEST_F(NotificationPlayerTest, PopupTakesTheProfilesCornerAndBoundedDuration)

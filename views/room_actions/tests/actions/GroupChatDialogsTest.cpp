@@ -13,7 +13,9 @@
 #include "widgets/button/MButton.h"
 #include "widgets/text_field/MTextField.h"
 #include "widgets/text_field/impl/MTextFieldOverlay.h"
+#include "widgets/label/MLabel.h"
 #include "widgets/tool_widget/ToolWidget.h"
+#include "widgets/tool_widget/ToolWidgetFrame.h"
 
 #include "testkit/LogCapture.h"
 
@@ -97,6 +99,40 @@ TEST_F(GroupChatDialogsTest, NameFieldWarnsOfAnotherGroupChatsExactName)
         EXPECT_EQ(result.message(), c.message);
         if (!c.message.isEmpty())
             EXPECT_EQ(result.color(), c.color);
+    }
+}
+
+TEST_F(GroupChatDialogsTest, NamingDialogsShowTheirTitlesWhole)
+{
+    testkit::ViewActionDriver &driver = this->driver(QStringLiteral("alice"));
+    const qint64 design = roomId(QStringLiteral("alice"), QStringLiteral("Design"));
+    RoomActions *actions = RoomActions::instance(design, context(QStringLiteral("alice")));
+    struct Case
+    {
+        const char *what;
+        QAction *action;
+        QString name;
+        qint64 subKey;
+    };
+    const Case cases[] = {
+        {"create", RoomActions::createPublicRoomAction(context(QStringLiteral("alice"))), CreateDialogName, -1},
+        {"clone", actions->clonePublicRoomAction(), CloneDialogName, design},
+        {"rename", actions->renamePublicRoomAction(), RenameDialogName, design},
+    };
+    testkit::processEventsFor(1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.action->trigger();
+        QPointer<ToolWidget> toolWidget = c.subKey < 0 ? driver.toolWidget(c.name) : driver.toolWidget(c.name, c.subKey);
+        ASSERT_FALSE(toolWidget.isNull());
+        auto *frame = qobject_cast<ToolWidgetFrame *>(toolWidget->parentWidget());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(eventually([&] { return frame->isVisible(); }));
+        const MLabel *caption = frame->titleBar()->caption();
+        EXPECT_EQ(caption->text(), toolWidget->windowTitle());
+        // The caption has room for its whole text: nothing is elided.
+        EXPECT_GE(caption->width(), caption->sizeHint().width()) << caption->text().toStdString();
+        delete toolWidget.data();
     }
 }
 

@@ -21,6 +21,7 @@
 #include "application_config/Config.h"
 #include "application_config/Profile.h"
 #include "impl/attachment/OpenAttachmentFileRoutine.h"
+#include "impl/attachment/OpenFileFailedBox.h"
 #include "impl/attachment/RunExecutableConfirmationBox.h"
 #include "impl/attachment/VideoViewDialog.h"
 #include "misc/HostPort.h"
@@ -131,11 +132,12 @@ protected:
         return path;
     }
 
-    static QList<RunExecutableConfirmationBox *> boxes()
+    template<typename Box = RunExecutableConfirmationBox>
+    static QList<Box *> boxes()
     {
-        QList<RunExecutableConfirmationBox *> found;
+        QList<Box *> found;
         for (QWidget *w : QApplication::allWidgets())
-            if (auto *box = qobject_cast<RunExecutableConfirmationBox *>(w))
+            if (auto *box = qobject_cast<Box *>(w))
                 found << box;
         return found;
     }
@@ -207,9 +209,12 @@ TEST_F(OpenAttachmentTest, FilesAreJudgedByPermissionSuffixAndContent)
         EXPECT_EQ(opener.opened, c.opens == Opens::Desktop ? QList<QUrl>{QUrl::fromLocalFile(path)} : QList<QUrl>{});
         const ToolWidgetKey key(QStringLiteral("AttachmentViewer"), ann->profile()->profileName(), attachmentId);
         EXPECT_EQ(ToolWidget::find(key) != nullptr, c.opens == Opens::Viewer);
+        // Viewers carry the attachment's name, never the path of the download.
+        if (ToolWidget *tool = ToolWidget::find(key))
+            EXPECT_EQ(tool->content()->windowTitle(), QString::fromUtf8(c.fileName));
         VideoViewDialog *video = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *d = qobject_cast<VideoViewDialog *>(w); d && d->windowTitle() == path)
+            if (auto *d = qobject_cast<VideoViewDialog *>(w); d && d->windowTitle() == QString::fromUtf8(c.fileName))
                 video = d;
         EXPECT_EQ(video != nullptr, c.opens == Opens::VideoWindow);
         // Nothing runs until the warning is answered.
@@ -275,6 +280,47 @@ TEST_F(OpenAttachmentTest, OpeningTheSamePictureTwiceRaisesTheOpenViewer)
     settle();
     EXPECT_EQ(ToolWidget::find(key), first.data());
     delete first.data();
+}
+
+TEST_F(OpenAttachmentTest, AFileTheDesktopOpensNothingForSaysSoAndWhereItLies)
+{
+    // Without a handler the offscreen desktop starts nothing, as a desktop without an
+    // application for the file's type does.
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    struct Case
+    {
+        const char *what;
+        const char *fileName;
+        bool confirmFirst;
+    };
+    const Case cases[] = {
+        {"a file of unknown content", "<i>blob</i>.bin", false},
+        {"a confirmed installer", "setup.deb", true},
+    };
+    qint64 id = 1;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = attach(id, QString::fromUtf8(c.fileName), QByteArray("\x00\x01\x02\xff", 4));
+        routine->onOpenAttachmentFileRequested(AttachmentDownloadTask(id++, path, AttachmentDownloadTaskState::Completed));
+        settle();
+        if (c.confirmFirst) {
+            ASSERT_EQ(boxes().size(), 1);
+            boxes().first()->yesAction()->trigger();
+            settle();
+        }
+        const QList<OpenFileFailedBox *> shown = boxes<OpenFileFailedBox>();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_TRUE(shown.first()->isVisible());
+        auto *label = shown.first()->findChild<QLabel *>(QStringLiteral("failureText"));
+        ASSERT_NE(label, nullptr);
+        const QFileInfo file(path);
+        EXPECT_TRUE(label->text().contains(QStringLiteral("<b>") + file.fileName().toHtmlEscaped() + QStringLiteral("</b>")))
+            << label->text().toStdString();
+        EXPECT_TRUE(label->text().contains(QDir::toNativeSeparators(file.absolutePath()).toHtmlEscaped()));
+        shown.first()->okAction()->trigger();
+        settle();
+        EXPECT_TRUE(boxes<OpenFileFailedBox>().isEmpty());
+    }
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "widgets/mmenu/MConfirmationBox.h"
 #include "widgets/window/WidgetUtil.h"
 
+#include <QApplication>
 #include <QBackingStore>
 #include <QDebug>
 #include <QGuiApplication>
@@ -27,12 +28,16 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace screen_sharing_gui_impl {
 
 namespace {
 
 constexpr int MinimumWidthInDip = 360;
 constexpr int MinimumHeightInDip = 240;
+// The floating bar's distance from the screen's edges, in pixels.
+constexpr int FloatingToolBarMargin = 10;
 
 } // namespace
 
@@ -235,6 +240,42 @@ QRect ScreenSharingControlImpl::geometryBoundedByScreen(const QRect &r) const
     const int left = qMax(a.left(), qMin(r.left(), a.right() - w + 1));
     const int top = qMax(a.top(), qMin(r.top(), a.bottom() - h + 1));
     return QRect(left, top, w, h);
+}
+
+QRect ScreenSharingControlImpl::floatingToolBarPlace(const QRect &wanted) const
+{
+    QList<QRect> ownWindows;
+    for (const QWidget *window : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = window->windowType();
+        if (!window->isVisible() || window == this || window == m_floatingToolBar
+            || window->property("excludedFromCapturableWindowsList").toBool()
+            || (type != Qt::Window && type != Qt::Dialog && type != Qt::Tool)
+            // Notification popups make way by themselves.
+            || window->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus))
+            continue;
+        ownWindows.append(window->frameGeometry());
+    }
+    const auto isFree = [&](const QRect &place) {
+        return std::none_of(ownWindows.cbegin(), ownWindows.cend(),
+                            [&](const QRect &window) { return window.intersects(place); });
+    };
+    if (isFree(wanted))
+        return wanted;
+    const QRect a = availableGeometry().marginsRemoved(QMargins(FloatingToolBarMargin, FloatingToolBarMargin,
+                                                                FloatingToolBarMargin, FloatingToolBarMargin));
+    const QSize size = wanted.size().boundedTo(a.size());
+    const int left = a.left();
+    const int centre = a.left() + (a.width() - size.width()) / 2;
+    const int right = a.right() - size.width() + 1;
+    const int top = a.top();
+    const int bottom = a.bottom() - size.height() + 1;
+    const QPoint spots[] = {{centre, top}, {right, top}, {left, top}, {centre, bottom}, {right, bottom}, {left, bottom}};
+    for (const QPoint &spot : spots) {
+        const QRect place(spot, size);
+        if (isFree(place))
+            return place;
+    }
+    return QRect(spots[0], size);
 }
 
 QRect ScreenSharingControlImpl::keptOnSomeScreen(const QRect &rect) const
@@ -605,7 +646,7 @@ void ScreenSharingControlImpl::maximizeScreenCaptureFrame()
     const QSize maximum = m_floatingToolBar->maximumSize();
     const int w = qMin(hint.width(), maximum.width());
     const int h = qMin(hint.height(), maximum.height());
-    m_floatingToolBar->setGeometry(a.right() - 10 - w + 1, a.top() + 10, w, h);
+    m_floatingToolBar->setGeometry(a.right() - FloatingToolBarMargin - w + 1, a.top() + FloatingToolBarMargin, w, h);
     m_floatingToolBar->show();
 
     emit screenCaptureFrameMaximizedChanged(isScreenCaptureFrameMaximized());
@@ -717,7 +758,7 @@ void ScreenSharingControlImpl::onScreenSharingActivatedChanged(bool enabled)
             m_floatingToolBar = createFloatingToolBar();
             m_floatingToolBar->move(toolBarPos);
             m_floatingToolBar->adjustSize();
-            m_floatingToolBar->setGeometry(geometryBoundedByScreen(m_floatingToolBar->geometry()));
+            m_floatingToolBar->setGeometry(floatingToolBarPlace(geometryBoundedByScreen(m_floatingToolBar->geometry())));
             m_floatingToolBar->show();
         } else {
             dropFloatingToolBar();

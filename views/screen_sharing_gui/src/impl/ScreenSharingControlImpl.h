@@ -68,6 +68,11 @@ public:
     QMargins screenCaptureFramePaddings() const;
     QColor frameColor() const;
     QRect geometryBoundedByScreen(const QRect &rect) const;
+    // Where the floating bar of a shared screen or window goes, given where the frame's
+    // own bar was: there unless a window of the program lies under it (the bar stays on
+    // top of everything), else the first free spot along the edges of the screen's
+    // available area, else its top centre.
+    QRect floatingToolBarPlace(const QRect &wanted) const;
     // The rectangle itself when it touches a screen, else bounded to the window's screen.
     QRect keptOnSomeScreen(const QRect &rect) const;
     // The handle under a point in window coordinates, a set of Sector flags.

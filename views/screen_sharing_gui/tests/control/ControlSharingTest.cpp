@@ -60,6 +60,60 @@ TEST(ControlSharingTest, AScreenTargetSwapsTheFrameForTheFloatingBarAndBack)
     EXPECT_TRUE(control->toolBar()->titleText().endsWith(QStringLiteral("%1x%2").arg(region.width()).arg(region.height())));
 }
 
+TEST(ControlSharingTest, TheFloatingBarOfAScreenKeepsOffTheProgramsOwnWindows)
+{
+    const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+    const QRect inner = a.marginsRemoved(QMargins(10, 10, 10, 10));
+    struct Case
+    {
+        const char *what;
+        // The program's windows besides the control, relative to the spot where the
+        // frame's own bar was (null: none), or the whole available area.
+        bool windowUnderTheBar;
+        bool windowOverTheWholeScreen;
+        bool windowIsANotificationPopup;
+        // Where the bar ends up: at the frame's bar, or at the top of the screen.
+        bool atTheFramesBar;
+    };
+    const Case cases[] = {
+        {"no window of the program", false, false, false, true},
+        {"the room list under the frame's bar", true, false, false, false},
+        {"a window over the whole screen", false, true, false, false},
+        {"a notification popup under the frame's bar", true, false, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto control = makeControl();
+        control->setGeometry(a.left() + 300, a.top() + 300, 600, 400);
+        const QPoint embeddedAt = control->mapToGlobal(control->toolBar()->pos());
+        std::unique_ptr<QWidget> window;
+        if (c.windowUnderTheBar || c.windowOverTheWholeScreen) {
+            window = std::make_unique<QWidget>(nullptr, c.windowIsANotificationPopup
+                                                            ? Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus
+                                                            : Qt::Window | Qt::FramelessWindowHint);
+            window->setGeometry(c.windowOverTheWholeScreen ? a : QRect(embeddedAt - QPoint(50, 50), QSize(300, 200)));
+            window->show();
+            ASSERT_TRUE(testkit::waitUntil([&] { return window->windowHandle() && window->windowHandle()->isExposed(); }));
+        }
+
+        control->startCapturingTarget(ScreenCaptureTarget(QGuiApplication::primaryScreen()));
+        screen_sharing_gui_impl::ToolBar *floating = control->floatingToolBar();
+        ASSERT_NE(floating, nullptr);
+        const QRect bar = floating->geometry();
+        EXPECT_TRUE(a.contains(bar));
+        if (c.atTheFramesBar) {
+            EXPECT_EQ(bar.topLeft(), embeddedAt);
+        } else {
+            EXPECT_EQ(bar.top(), inner.top());
+            if (c.windowOverTheWholeScreen)
+                EXPECT_EQ(bar.center().x(), inner.center().x()) << "nowhere is free: the top centre";
+            else
+                EXPECT_FALSE(bar.intersects(window->frameGeometry()));
+        }
+        control->setScreenSharingEnabled(false);
+    }
+}
+
 TEST(ControlSharingTest, RefusedStartsLeaveTheStateAlone)
 {
     auto control = makeControl();

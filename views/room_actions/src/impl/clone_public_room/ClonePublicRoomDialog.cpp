@@ -1,6 +1,7 @@
 #include "impl/clone_public_room/ClonePublicRoomDialog.h"
 
 #include "impl/Msg.h"
+#include "impl/public_room_name/PublicRoomNameDialogSize.h"
 #include "impl/clone_public_room/ClonePublicRoomResponseHandler.h"
 
 #include "Engine.h"
@@ -46,6 +47,11 @@ ClonePublicRoomDialog::ClonePublicRoomDialog(qint64 roomIdToClone, ViewContext *
     connect(m_cloneButton, &MButton::clicked, this, &ClonePublicRoomDialog::doClonePublicRoom);
     adjustControls();
     EntityAccents::instance(viewContext)->registerEntityAccenter(EntityType::Room, roomIdToClone, this);
+}
+
+QSize ClonePublicRoomDialog::sizeHint() const
+{
+    return publicRoomNameDialogSizeHint(this, QWidget::sizeHint());
 }
 
 void ClonePublicRoomDialog::popup(qint64 roomIdToClone, ViewContext *viewContext)

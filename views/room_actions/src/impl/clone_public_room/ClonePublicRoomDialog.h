@@ -21,6 +21,8 @@ class ClonePublicRoomDialog : public QWidget
 public:
     ClonePublicRoomDialog(qint64 roomIdToClone, ViewContext *viewContext, QWidget *parent);
 
+    QSize sizeHint() const override;
+
     static void popup(qint64 roomIdToClone, ViewContext *viewContext);
     static QString titleText();
 

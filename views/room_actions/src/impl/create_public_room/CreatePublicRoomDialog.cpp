@@ -1,6 +1,7 @@
 #include "impl/create_public_room/CreatePublicRoomDialog.h"
 
 #include "impl/Msg.h"
+#include "impl/public_room_name/PublicRoomNameDialogSize.h"
 #include "impl/create_public_room/CreatePublicRoomResponseHandler.h"
 #include "impl/public_room_name/PublicRoomNameEdit.h"
 
@@ -49,6 +50,11 @@ CreatePublicRoomDialog::CreatePublicRoomDialog(ViewContext *viewContext, QWidget
     connect(m_createButton, &MButton::clicked, this, &CreatePublicRoomDialog::doCreatePublicRoom);
     adjustControls();
     m_nameEdit->setFocusLater();
+}
+
+QSize CreatePublicRoomDialog::sizeHint() const
+{
+    return publicRoomNameDialogSizeHint(this, QWidget::sizeHint());
 }
 
 void CreatePublicRoomDialog::popup(ViewContext *viewContext)

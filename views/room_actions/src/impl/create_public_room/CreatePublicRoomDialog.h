@@ -21,6 +21,8 @@ class CreatePublicRoomDialog : public QWidget
 public:
     CreatePublicRoomDialog(ViewContext *viewContext, QWidget *parent);
 
+    QSize sizeHint() const override;
+
     static void popup(ViewContext *viewContext);
     static QString titleText();
 

@@ -1,6 +1,7 @@
 #include "impl/rename_public_room/RenamePublicRoomDialog.h"
 
 #include "impl/Msg.h"
+#include "impl/public_room_name/PublicRoomNameDialogSize.h"
 #include "impl/public_room_name/PublicRoomNameEdit.h"
 
 #include "Engine.h"
@@ -56,6 +57,11 @@ RenamePublicRoomDialog::RenamePublicRoomDialog(qint64 roomId, ViewContext *viewC
     connect(m_guard, &UnsavedChangesGuard::saveRequested, this, &RenamePublicRoomDialog::saveAndClose);
     m_nameEdit->setFocusLater();
     EntityAccents::instance(viewContext)->registerEntityAccenter(EntityType::Room, roomId, this);
+}
+
+QSize RenamePublicRoomDialog::sizeHint() const
+{
+    return publicRoomNameDialogSizeHint(this, QWidget::sizeHint());
 }
 
 void RenamePublicRoomDialog::popup(qint64 roomId, ViewContext *viewContext)

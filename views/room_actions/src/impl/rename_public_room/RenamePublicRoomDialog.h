@@ -18,6 +18,8 @@ class RenamePublicRoomDialog : public QWidget
 public:
     RenamePublicRoomDialog(qint64 roomId, ViewContext *viewContext, QWidget *parent);
 
+    QSize sizeHint() const override;
+
     static void popup(qint64 roomId, ViewContext *viewContext);
     static QString titleText();
 

@@ -10,6 +10,7 @@
 #include "ModelEvents.h"
 #include "ViewContext.h"
 #include "application_config/Profile.h"
+#include "impl/attachment/OpenFileFailedBox.h"
 #include "impl/attachment/RunExecutableConfirmationBox.h"
 #include "impl/attachment/VideoViewDialog.h"
 #include "widgets/tool_widget/ToolWidget.h"
@@ -18,12 +19,10 @@
 #include "widgets/window/WidgetUtil.h"
 
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QScreen>
 #include <QSet>
-#include <QUrl>
 
 namespace room_widget_impl {
 
@@ -111,12 +110,15 @@ void OpenAttachmentFileRoutine::onOpenAttachmentFileRequested(const AttachmentDo
 
     FileViewer *viewer = FileViewer::createInstance(path, nullptr);
     if (!viewer) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+        openWithDesktopApplication(path, window);
         return;
     }
+    // The viewer is titled by the name the user knows, not by the path of the download,
+    // which may lie in the profile's media cache under a numbered name.
+    viewer->setWindowTitle(attachment.fileName());
     if (viewer->mediaType().value() == FileViewerMediaType::Video) {
         auto *dialog = new VideoViewDialog(viewer);
-        dialog->setWindowTitle(path);
+        dialog->setWindowTitle(attachment.fileName());
         const QSize hint = dialog->sizeHint();
         const QScreen *screen = dialog->screen();
         if (!screen

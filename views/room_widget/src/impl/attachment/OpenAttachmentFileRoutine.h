@@ -13,8 +13,9 @@ class ViewContext;
 namespace room_widget_impl {
 
 // Opens the downloaded attachment files of one room: programs and installers only after a
-// warning, videos in a window of their own, pictures and audio in the file viewer and
-// everything else with the desktop's default application.
+// warning, videos in a window of their own, pictures and audio in the file viewer (all
+// titled by the attachment's name) and everything else with the desktop's default
+// application, or tells why nothing opened.
 class OpenAttachmentFileRoutine : public QObject
 {
     Q_OBJECT

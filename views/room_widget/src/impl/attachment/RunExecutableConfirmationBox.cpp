@@ -1,14 +1,14 @@
 #include "impl/attachment/RunExecutableConfirmationBox.h"
 
 #include "impl/Msg.h"
+#include "impl/attachment/OpenFileFailedBox.h"
 #include "internationalization/TrCommon.h"
 #include "palette/MPalette.h"
 #include "widgets/button/MAction.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QLabel>
-#include <QUrl>
+#include <QPointer>
 
 namespace room_widget_impl {
 
@@ -34,8 +34,10 @@ RunExecutableConfirmationBox::RunExecutableConfirmationBox(const QString &filePa
     text->setPalette(palette);
     addWidget(text);
     addActions({m_yesAction, m_cancelAction}, Qt::Horizontal);
-    connect(m_yesAction, &QAction::triggered, this,
-            [filePathName] { QDesktopServices::openUrl(QUrl::fromLocalFile(filePathName)); });
+    // The box is gone by the time the desktop answers; a reason goes to its window.
+    connect(m_yesAction, &QAction::triggered, this, [filePathName, window = QPointer<QWidget>(parent)] {
+        openWithDesktopApplication(filePathName, window);
+    });
 }
 
 } // namespace room_widget_impl

@@ -2,6 +2,7 @@
 
 #include "impl/_platforms/qt/QtAppNotificationWidget.h"
 #include "time_util/GreenTimer.h"
+#include "widgets/popup_box/PopupBox.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -9,6 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace app_notification_kit_impl {
 
@@ -54,6 +57,20 @@ void QtAppNotificationHandler::service()
     m_widget->setWindowOpacity(0);
     m_widget->deleteLater();
     m_widget = nullptr;
+}
+
+void QtAppNotificationHandler::setHiddenForMenu(bool hidden)
+{
+    if (hidden == m_isHiddenForMenu || !m_widget)
+        return;
+    m_isHiddenForMenu = hidden;
+    m_widget->setVisible(!hidden);
+    if (!m_displayTimer || m_isFading)
+        return;
+    if (hidden)
+        m_displayTimer->stop();
+    else
+        m_displayTimer->start(m_durationMillis);
 }
 
 void QtAppNotificationHandler::fadeIfMyNotificationWidget(QWidget *widget)
@@ -136,8 +153,19 @@ void QtAppNotificationStack::push(QWidget *widget, qint64 durationMillis)
     widget->move(x, y);
     m_handlers.append(handler);
     widget->setWindowOpacity(1);
+    keepClearOfOpenMenus();
     if (!m_timer->isActive())
         m_timer->start();
+}
+
+void QtAppNotificationStack::keepClearOfOpenMenus()
+{
+    const QList<QRect> menus = PopupBox::openBoxScreenRects();
+    for (QtAppNotificationHandler *handler : std::as_const(m_handlers)) {
+        const QRect frame = handler->frameGeometry();
+        handler->setHiddenForMenu(std::any_of(menus.cbegin(), menus.cend(),
+                                              [&](const QRect &menu) { return menu.intersects(frame); }));
+    }
 }
 
 void QtAppNotificationStack::fadeNotificationIfAny(QWidget *widget)
@@ -189,6 +217,7 @@ void QtAppNotificationStack::service()
             m_handlers.at(j)->translateGeometry(0, isTop ? -step : step);
         }
     }
+    keepClearOfOpenMenus();
 }
 
 // ---- QtAppNotificationManagerImpl ---------------------------------------------------

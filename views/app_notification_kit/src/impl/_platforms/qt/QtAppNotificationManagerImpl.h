@@ -38,12 +38,18 @@ public:
     bool isNotificationWidgetDestroyed() const { return m_widget.isNull(); }
     void translateGeometry(int dx, int dy);
 
+    // Hides the popup while it would cover an open menu; shown again, it gets its whole
+    // display time anew.
+    void setHiddenForMenu(bool hidden);
+    bool isHiddenForMenu() const { return m_isHiddenForMenu; }
+
     bool isFading() const { return m_isFading; }
     qint64 durationMillis() const { return m_durationMillis; }
     QWidget *widget() const { return m_widget.data(); }
 
 private:
     bool m_isFading = false;
+    bool m_isHiddenForMenu = false;
     QPointer<QWidget> m_widget;
     GreenTimer *m_displayTimer = nullptr;
     qint64 m_durationMillis;
@@ -84,6 +90,10 @@ public slots:
     void service();
 
 private:
+    // Hides the popups over an open menu of the program and shows them again once the
+    // menu is gone: a stay-on-top popup must not hide the choices the user is making.
+    void keepClearOfOpenMenus();
+
     Qt::Corner m_corner;
     QTimer *m_timer;
     QList<QtAppNotificationHandler *> m_handlers;
