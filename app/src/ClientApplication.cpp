@@ -50,10 +50,11 @@ ClientApplication::DetachedStarter detachedStarter = &startDetached;
 
 ClientApplication::ClientApplication(int &argc, char **argv)
     : QApplication(argc, argv)
-    , m_args(QCoreApplication::arguments())
 {
-    CommandLineArgs::blankPasswords(argc, argv);
+    // The version first: "--version" prints it while the arguments are parsed.
     setApplicationVersion(QString::fromLatin1(ApplicationVersion));
+    m_args = CommandLineArgs(QCoreApplication::arguments());
+    CommandLineArgs::blankPasswords(argc, argv);
     // The settings every step below reads.
     Config::global();
     setStyle(MStyle::createInstance(QStyleFactory::create(style()->name())));

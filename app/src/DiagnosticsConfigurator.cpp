@@ -20,8 +20,7 @@ void DiagnosticsConfigurator::configure()
     DiagnosticsConfig diagnostics = DiagnosticsConfig::getFrom(config);
     ApplicationLoggerConfig loggerConfig = ApplicationLoggerConfig::fromHex(diagnostics.applicationLoggerConfig());
     if (loggerConfig.isNull()) {
-        loggerConfig = ApplicationLoggerConfig(false, false, LogSeverity::Debug, 1024 * 1024, 10, false, QString(),
-                                               QString());
+        loggerConfig = ApplicationLoggerConfig::quietConfiguration();
         diagnostics.setApplicationLoggerConfig(loggerConfig.toHex());
         diagnostics.saveTo(config);
     }

@@ -29,8 +29,10 @@ Model::Model(const QString &userName, const ModelConfig &modelConfig, Engine *en
 {
     m_myUserWatcher = new MyUserWatcher(m_userName, m_engine, m_network, this);
     connect(m_engine, &Engine::engineEvent, this, &Model::onEngineEvent);
-    connect(m_engine, &Engine::storageFailed, this,
-            [this](const QString &errorText) { emit modelEvent(StorageFailedModelEvent(errorText)); });
+    connect(m_engine, &Engine::storageFailed, this, [this](const QString &errorText) {
+        m_isLocalCopyIncomplete = true;
+        emit modelEvent(StorageFailedModelEvent(errorText));
+    });
     connect(m_myUserWatcher, &MyUserWatcher::modelEvent, this, &Model::onModelEvent);
     m_userPool = new UserPool(this);
     connect(m_userPool, &UserPool::modelEvent, this, &Model::onModelEvent);
@@ -113,6 +115,14 @@ void Model::onLoggedOut()
     for (CRoom *cRoom : m_roomPool->cRooms())
         cRoom->roomRemoteControlSummary()->clearSummary();
     setUserSessionInfoList(UserSessionInfoList());
+}
+
+void Model::onStorageRecovered()
+{
+    if (!m_isLocalCopyIncomplete)
+        return;
+    m_isLocalCopyIncomplete = false;
+    emit modelEvent(StorageRecoveredModelEvent());
 }
 
 void Model::onEngineEvent(const EngineEvent &event)

@@ -57,6 +57,11 @@ public:
     void setPingTimes(const PingTimes &pingTimes);
     void setUserSessionInfoList(const UserSessionInfoList &userSessionInfoList);
     void onLoggedOut();
+    // True from a write the local database could not store (StorageFailedModelEvent)
+    // until the controller has got back what was lost (onStorageRecovered).
+    bool isLocalCopyIncomplete() const { return m_isLocalCopyIncomplete; }
+    // Announces StorageRecoveredModelEvent when the local copy was incomplete.
+    void onStorageRecovered();
 
 signals:
     void modelEvent(const ModelEvent &event);
@@ -81,4 +86,5 @@ private:
     UserSessionInfoList m_userSessionInfoList;
     NavigationHistory *m_navigationHistory;
     OfflineTimeoutCallFinalizer *m_offlineTimeoutCallFinalizer = nullptr;
+    bool m_isLocalCopyIncomplete = false;
 };

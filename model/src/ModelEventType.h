@@ -31,7 +31,8 @@
     X(NavigationHistoryChanged, 24, "NavigationHistoryChangedModelEvent")                \
     X(CUserCreated, 25, "CUserCreatedModelEvent")                                        \
     X(CallPeersChanged, 26, "CallPeersChangedModelEvent")                                \
-    X(StorageFailed, 27, "StorageFailedModelEvent")
+    X(StorageFailed, 27, "StorageFailedModelEvent")                                      \
+    X(StorageRecovered, 28, "StorageRecoveredModelEvent")
 
 class ModelEventType
 {

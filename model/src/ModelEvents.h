@@ -188,6 +188,10 @@ private:
     QString m_errorText;
 };
 
+// What the local database failed to store is back: a synchronisation cycle that began
+// after the last failure ended complete, with every write of it stored.
+using StorageRecoveredModelEvent = FieldlessModelEvent<ModelEventType::StorageRecovered>;
+
 class OpenAttachmentFileRequestedModelEvent : public ModelEvent
 {
 public:

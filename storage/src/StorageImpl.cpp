@@ -56,16 +56,20 @@ bool makeOwnerOnlyPath(const QString &folder)
 }
 
 // The database file and its journals readable by the owner only; SQLite gives the
-// journals the mode of the database file.
+// journals the mode of the database file. An existing file is never opened here: POSIX
+// locks belong to the process, and closing any second descriptor of the file would
+// drop the locks SQLite holds on it. A missing file is created empty (a new file that no
+// connection holds yet); the rest is narrowed by path.
 void restrictDatabaseFiles(const QString &databaseFilePathName)
 {
     const QByteArray path = QFile::encodeName(databaseFilePathName);
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0)
         ::close(fd);
     for (const char *suffix : {"", "-wal", "-shm", "-journal"}) {
         const QByteArray file = path + suffix;
-        if (::access(file.constData(), F_OK) == 0)
+        struct stat info;
+        if (::stat(file.constData(), &info) == 0 && (info.st_mode & 0777) != 0600)
             ::chmod(file.constData(), 0600);
     }
 }

@@ -66,6 +66,7 @@ void AbstractSyncRoutine::onAnswerLost(const char *expectedName)
     if (++m_lostAnswerCount >= MaxLostAnswers) {
         qCritical().noquote() << m_name << "got no" << expectedName << "from the server;" << m_lostAnswerCount
                               << "answers were lost; the step ends unfinished";
+        m_isComplete = false;
         emit finished();
         return;
     }
@@ -85,8 +86,9 @@ void AbstractSyncRoutine::restartPass()
     startAndDeleteWhenFinished();
 }
 
-void AbstractSyncRoutine::logNoProgress(const QString &what) const
+void AbstractSyncRoutine::logNoProgress(const QString &what)
 {
+    m_isComplete = false;
     qCritical().noquote() << m_name << "makes no progress and stops:" << what;
 }
 

@@ -35,6 +35,8 @@ public:
 
     const QString &name() const { return m_name; }
     double progress() const { return m_progress; }
+    // False once the routine gave up short of its goal (lost answers, no progress).
+    bool isComplete() const { return m_isComplete; }
 
 signals:
     void progressChanged();
@@ -52,8 +54,9 @@ protected:
 
     // The critical line of a response of an unexpected type.
     static void logUnexpectedResponse(const client_server_protocol::Response &response, const char *expected);
-    // The critical line of a pass that changed nothing and would repeat for ever.
-    void logNoProgress(const QString &what) const;
+    // The critical line of a pass that changed nothing and would repeat for ever; the
+    // routine counts as incomplete.
+    void logNoProgress(const QString &what);
 
     // Hands the request's response to the handler while the routine lives. A request
     // that ends without its answer (time-out, cancellation, a reply of another type)
@@ -92,6 +95,7 @@ private:
     QString m_name;
     double m_progress = 0.0;
     bool m_hasFinished = false;
+    bool m_isComplete = true;
     int m_lostAnswerCount = 0;
     GreenTimer *m_retryTimer = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "ControllerNeeds.h"
 #include "Engine.h"
 #include "Model.h"
+#include "ModelEvents.h"
 #include "Network.h"
 #include "ServerPropertyEngine.h"
 #include "UserEngine.h"
@@ -13,6 +14,7 @@
 #include "impl/MiscInteractionRoutine.h"
 #include "impl/PresenceStatusInteractionRoutine.h"
 #include "impl/ServerPropertyInteractionRoutine.h"
+#include "impl/StorageRecovery.h"
 #include "impl/Synchronizer.h"
 #include "impl/TextMessageInteractionRoutine.h"
 #include "impl/TypingStateInteractionRoutine.h"
@@ -44,6 +46,18 @@ ControllerImpl::ControllerImpl(ControllerNeeds *needs)
     new UserSessionInfoInteractionRoutine(needs, this);
     new PresenceStatusInteractionRoutine(needs, this);
 
+    m_storageRecovery = new StorageRecovery(
+        [this] { return !m_synchronizer.isNull(); },
+        [this] {
+            if (m_network->isLoggedIn())
+                startSyncCycle();
+        },
+        [this] { m_model->onStorageRecovered(); }, this);
+    connect(m_model, &Model::modelEvent, this, [this](const ModelEvent &event) {
+        if (event.type() == ModelEventType::StorageFailed)
+            m_storageRecovery->onStorageFailed();
+    });
+
     connect(m_network, &Network::networkStateChanged, this, &ControllerImpl::onNetworkStateChanged);
     connect(m_network, &Network::networkMessage, this, &ControllerImpl::onIncomingMessage);
 
@@ -62,6 +76,8 @@ void ControllerImpl::startSyncCycle()
     m_synchronizer = new Synchronizer(m_needs, this);
     connect(m_synchronizer.data(), &Synchronizer::syncProgressInfoChanged, this,
             &Controller::syncProgressInfoChanged);
+    connect(m_synchronizer.data(), &Synchronizer::ended, m_storageRecovery, &StorageRecovery::onCycleEnded);
+    m_storageRecovery->onCycleStarted();
     m_synchronizer->startAndDeleteWhenFinished();
 }
 

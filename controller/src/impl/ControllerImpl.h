@@ -17,6 +17,7 @@ class ServerErrorEvent;
 namespace controller_impl {
 
 class AttachmentUploadInteractionRoutine;
+class StorageRecovery;
 class Synchronizer;
 
 class ControllerImpl : public Controller
@@ -46,6 +47,7 @@ private:
     Network *m_network;
     QPointer<Synchronizer> m_synchronizer;
     AttachmentUploadInteractionRoutine *m_attachmentUploadRoutine = nullptr;
+    StorageRecovery *m_storageRecovery = nullptr;
 };
 
 } // namespace controller_impl

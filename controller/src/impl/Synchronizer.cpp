@@ -27,6 +27,7 @@ void Synchronizer::startAndDeleteWhenFinished()
 
 void Synchronizer::start(AbstractSyncRoutine *routine, void (Synchronizer::*next)())
 {
+    followCompletion(routine);
     if (next)
         connect(routine, &AbstractSyncRoutine::finished, this, next);
     connect(routine, &AbstractSyncRoutine::progressChanged, this, &Synchronizer::onSyncRoutineProgressInfoChanged);
@@ -45,6 +46,7 @@ void Synchronizer::onUsersAndRoomsSyncRoutineFinished()
     for (AbstractSyncRoutine *routine :
          {static_cast<AbstractSyncRoutine *>(new UserPictureSyncRoutine(m_needs, this)),
           static_cast<AbstractSyncRoutine *>(new RoomPictureSyncRoutine(m_needs, this))}) {
+        followCompletion(routine);
         connect(routine, &AbstractSyncRoutine::progressChanged, this,
                 &Synchronizer::onSyncRoutineProgressInfoChanged);
         routine->startAndDeleteWhenFinished();
@@ -79,7 +81,7 @@ void Synchronizer::checkIfAllRoutinesCompleted()
     const QList<AbstractSyncRoutine *> routines =
         findChildren<AbstractSyncRoutine *>(QString(), Qt::FindDirectChildrenOnly);
     if (routines.isEmpty()) {
-        deleteLater();
+        end(m_isComplete);
         return;
     }
     AbstractSyncRoutine *first = routines.first();
@@ -110,6 +112,23 @@ void Synchronizer::onNetworkStateChanged()
         return;
     m_syncProgressInfo = SyncProgressInfo();
     emit syncProgressInfoChanged();
+    end(false);
+}
+
+void Synchronizer::followCompletion(AbstractSyncRoutine *routine)
+{
+    connect(routine, &AbstractSyncRoutine::finished, this, [this, routine] {
+        if (!routine->isComplete())
+            m_isComplete = false;
+    });
+}
+
+void Synchronizer::end(bool isComplete)
+{
+    if (m_hasEnded)
+        return;
+    m_hasEnded = true;
+    emit ended(isComplete);
     deleteLater();
 }
 

@@ -12,7 +12,7 @@ class AbstractSyncRoutine;
 
 // One synchronisation cycle: users and rooms, then pictures and message fetching side
 // by side, then text messages, then attachments. Deletes itself when no routine is
-// left, or when the connection is lost.
+// left, or when the connection is lost; ended() tells which, once.
 class Synchronizer : public QObject
 {
     Q_OBJECT
@@ -25,6 +25,8 @@ public:
 
 signals:
     void syncProgressInfoChanged();
+    // Every routine ran to its goal (true), or one gave up or the connection was lost.
+    void ended(bool isComplete);
 
 private slots:
     void startUsersAndRoomsSyncRoutine();
@@ -42,9 +44,13 @@ protected:
 
 private:
     void start(AbstractSyncRoutine *routine, void (Synchronizer::*next)());
+    void followCompletion(AbstractSyncRoutine *routine);
+    void end(bool isComplete);
 
     ControllerNeeds *m_needs;
     SyncProgressInfo m_syncProgressInfo;
+    bool m_isComplete = true;
+    bool m_hasEnded = false;
 };
 
 } // namespace controller_impl

@@ -18,6 +18,7 @@
 #include "UserToRoomRelationEngine.h"
 #include "impl/AbstractSyncRoutine.h"
 #include "impl/AttachmentUploaderPool.h"
+#include "impl/Synchronizer.h"
 #include "impl/TypingStateInteractionRoutine.h"
 #include "typing/TypingStates.h"
 
@@ -98,6 +99,15 @@ protected:
         QObject::connect(client->controller(), &Controller::syncProgressInfoChanged, client->controller(), [this] {
             if (client->controller()->syncProgressInfo().isInProgress())
                 m_syncSeen = true;
+        });
+        // How each cycle of a login ends: complete or not.
+        m_cycleEnds.clear();
+        QObject::connect(client->network(), &Network::networkStateChanged, client->controller(), [this] {
+            auto *cycle = client->controller()->findChild<controller_impl::Synchronizer *>();
+            if (client->network()->networkState() == NetworkState::LoggedIn && cycle) {
+                QObject::connect(cycle, &controller_impl::Synchronizer::ended, client->controller(),
+                                 [this](bool isComplete) { m_cycleEnds.append(isComplete); });
+            }
         });
     }
 
@@ -184,6 +194,7 @@ protected:
     ScriptedSyncServer server;
     std::unique_ptr<ClientProfile> client;
     bool m_syncSeen = false;
+    QList<bool> m_cycleEnds;
 };
 
 TEST_F(ServerFaultsTest, ALostOrRefusedAnswerRestartsThePassAndTheCycleCompletes)
@@ -221,6 +232,7 @@ TEST_F(ServerFaultsTest, ALostOrRefusedAnswerRestartsThePassAndTheCycleCompletes
         expectEverythingStored();
         EXPECT_TRUE(log.containsSubstring(QStringLiteral("from the server; the pass starts again in 1000 ms")));
         EXPECT_FALSE(log.containsSubstring(QStringLiteral("the step ends unfinished")));
+        EXPECT_EQ(m_cycleEnds, QList<bool>{true});
         EXPECT_EQ(server.m_unanswered.value(c.type) + server.m_answeredWithAnotherType.value(c.type), 0);
         client.reset();
     }
@@ -242,6 +254,7 @@ TEST_F(ServerFaultsTest, AStepWhoseAnswersStayLostEndsWithALogLineAndTheCycleGoe
               controller_impl::AbstractSyncRoutine::MaxLostAnswers);
     EXPECT_EQ(server.receivedCount(Type::AttachmentSummaryChecksumsRequest), 1);
     EXPECT_TRUE(log.containsSubstring(QStringLiteral("the step ends unfinished")));
+    EXPECT_EQ(m_cycleEnds, QList<bool>{false}) << "a step gave up: the cycle ends incomplete";
     EXPECT_FALSE(client->controller()->syncProgressInfo().isInProgress());
     // The steps before it did their work.
     EXPECT_EQ(client->engine()->roomEngine()->allRooms().roomIds(), FlatSet<qint64>({1, 2}));

@@ -17,8 +17,11 @@ class ApplicationLogger : public QObject
     Q_OBJECT
 
 public:
-    // Created on the first call with the default configuration; installs the message
-    // handler. Call it first thing in main().
+    // Created on the first call; installs the message handler. Call it first thing in
+    // main(). Until the first setConfig nothing is written to the console or a file: the
+    // lines wait (the tail and logEvent have them at once) and are then written where
+    // that configuration says; a fatal message or a crash report writes them to the
+    // console.
     static ApplicationLogger *global();
 
     virtual ApplicationLoggerConfig config() const = 0;

@@ -31,6 +31,12 @@ ApplicationLoggerConfig ApplicationLoggerConfig::defaultConfiguration()
                                    QString(), QString());
 }
 
+ApplicationLoggerConfig ApplicationLoggerConfig::quietConfiguration()
+{
+    return ApplicationLoggerConfig(false, false, LogSeverity::Debug, MinLogFileSizeInBytes, 10, false,
+                                   QString(), QString());
+}
+
 bool ApplicationLoggerConfig::operator==(const ApplicationLoggerConfig &other) const
 {
     return m_writeLogEventsToSystemConsole == other.m_writeLogEventsToSystemConsole

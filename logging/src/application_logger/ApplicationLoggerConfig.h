@@ -24,6 +24,9 @@ public:
 
     // Console and file, Debug, 1 MiB, 10 files, no filter, the default folder.
     static ApplicationLoggerConfig defaultConfiguration();
+    // What holds while nothing usable is stored, as after installation: console and file
+    // off, otherwise as the default; nothing is written until the user turns an output on.
+    static ApplicationLoggerConfig quietConfiguration();
 
     bool isNull() const { return m_isNull; }
     bool writeLogEventsToSystemConsole() const { return m_writeLogEventsToSystemConsole; }

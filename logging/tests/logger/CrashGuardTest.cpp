@@ -2,18 +2,17 @@
 #include "error_report/CrashReportDialog.h"
 
 #include "ExecutionMonitor.h"
+#include "SharedDataFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <signal.h>
 
-#include <memory>
 
 namespace {
 
@@ -30,31 +29,6 @@ void leaveFatalSignalsToTheProgram()
     qputenv("ASAN_OPTIONS", options);
 }
 
-// The data folder shared by the test and its death-test child, which re-runs the test
-// from the start with the parent's environment.
-class SharedDataFolder
-{
-public:
-    static constexpr const char *Variable = "OMBRIX_LOGGING_CRASH_TEST_DATA";
-
-    SharedDataFolder()
-    {
-        if (qEnvironmentVariableIsEmpty(Variable)) {
-            m_dir = std::make_unique<QTemporaryDir>();
-            qputenv(Variable, m_dir->path().toUtf8());
-        }
-    }
-    ~SharedDataFolder()
-    {
-        if (m_dir)
-            qunsetenv(Variable);
-    }
-    QString path() const { return qEnvironmentVariable(Variable); }
-
-private:
-    std::unique_ptr<QTemporaryDir> m_dir;
-};
-
 } // namespace
 
 // Without a widget application the crash path writes the report file and returns, and
@@ -62,7 +36,7 @@ private:
 TEST(CrashGuardTest, FaultEndsInACrashReportFile)
 {
     leaveFatalSignalsToTheProgram();
-    SharedDataFolder data;
+    SharedDataFolder data("OMBRIX_LOGGING_CRASH_TEST_DATA");
     EXPECT_EXIT(
         {
             qputenv("XDG_DATA_HOME", data.path().toUtf8());

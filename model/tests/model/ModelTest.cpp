@@ -125,6 +125,7 @@ TEST_F(ModelTest, AWriteTheDiskRefusesIsRolledBackAndAnnouncedByEngineAndModel)
     ASSERT_EQ(engineFailures.size(), 1);
     EXPECT_FALSE(engineFailures.first().isEmpty());
     EXPECT_TRUE(takeModelEvents().contains(QStringLiteral("StorageFailedModelEvent[..]")));
+    EXPECT_TRUE(m_model->isLocalCopyIncomplete());
     // The user the turn announced is neither stored nor remembered.
     EXPECT_TRUE(m_engine->userEngine()->findUserByUserId(2).isNull());
     EXPECT_FALSE(m_engine->userEngine()->findUserByUserId(1).isNull());
@@ -134,6 +135,14 @@ TEST_F(ModelTest, AWriteTheDiskRefusesIsRolledBackAndAnnouncedByEngineAndModel)
     QCoreApplication::processEvents();
     EXPECT_FALSE(m_engine->userEngine()->findUserByUserId(2).isNull());
     EXPECT_EQ(engineFailures.size(), 1);
+    // A stored turn alone does not make the copy whole: what was lost must come back first
+    // (the controller says so).
+    EXPECT_TRUE(m_model->isLocalCopyIncomplete());
+    takeModelEvents();
+    m_model->onStorageRecovered();
+    m_model->onStorageRecovered();
+    EXPECT_FALSE(m_model->isLocalCopyIncomplete());
+    EXPECT_EQ(takeModelEvents(), QStringList{"StorageRecoveredModelEvent[..]"});
 }
 
 TEST(ModelEventTest, NamesAndDebugTexts)

@@ -141,13 +141,12 @@ bool ServerCore::start(QString *errorText)
         return fail(QStringLiteral("The server is already started"));
     if (m_options.dataFolder.isEmpty())
         return fail(QStringLiteral("No data folder given"));
-    const bool isNewDataFolder = !QDir(m_options.dataFolder).exists();
     if (!QDir().mkpath(m_options.dataFolder))
         return fail(QStringLiteral("Cannot create the data folder %1").arg(m_options.dataFolder));
-    // Password hashes and keys live here.
-    if (isNewDataFolder)
-        QFile::setPermissions(m_options.dataFolder,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Password hashes and keys live here: owner-only, also when the operator made the
+    // folder beforehand.
+    QFile::setPermissions(m_options.dataFolder,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     m_started = true;
 
     QString error;

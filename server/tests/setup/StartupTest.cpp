@@ -112,7 +112,14 @@ TEST(StartupTest, RestartKeepsOrganisationCertificatesAndServerId)
     const QByteArray serverId = handshakeServerId(server);
     ASSERT_FALSE(serverId.isEmpty());
 
+    // A data folder the operator made (or opened) with a wider mode is the owner's alone
+    // again after the start.
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(server.dataFolder(),
+                                      ownerOnly | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
     ASSERT_TRUE(server.restart());
+    EXPECT_EQ(QFile::permissions(server.dataFolder()) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+              ownerOnly);
     EXPECT_EQ(server.caCertificate(), ca);
     EXPECT_EQ(readFile(server.dataFolder() + "/tls/server.crt"), serverCertificate);
     EXPECT_EQ(handshakeServerId(server), serverId);

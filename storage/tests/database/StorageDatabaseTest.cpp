@@ -18,6 +18,7 @@
 #include "testkit/LogCapture.h"
 
 #include <QFileInfo>
+#include <QProcess>
 
 #include <sys/stat.h>
 
@@ -340,6 +341,59 @@ TEST_F(StorageDatabaseTest, FolderAndFilesAreTheOwnersOnly)
         ASSERT_EQ(::stat((QFile::encodeName(m_path) + suffix).constData(), &info), 0);
         EXPECT_EQ(info.st_mode & 0777, 0600u);
     }
+}
+
+// POSIX locks this process holds on the file, as /proc/locks lists them.
+int posixLocksOfThisProcessOn(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    QFile locks(QStringLiteral("/proc/locks"));
+    if (!locks.open(QIODevice::ReadOnly))
+        return -1;
+    // "1: POSIX  ADVISORY  READ 1234 08:01:5678 128 128"
+    const QString pid = QString::number(QCoreApplication::applicationPid());
+    const QString inodeSuffix = QLatin1Char(':') + QString::number(info.st_ino);
+    int count = 0;
+    for (const QByteArray &line : locks.readAll().split('\n')) {
+        const QStringList fields = QString::fromLatin1(line).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (fields.size() >= 6 && fields[1] == QLatin1String("POSIX") && fields[4] == pid
+            && fields[5].endsWith(inodeSuffix))
+            ++count;
+    }
+    return count;
+}
+
+TEST_F(StorageDatabaseTest, AnotherProcessReadingTheOpenDatabaseLeavesItsLocksAndWriteAheadLog)
+{
+    // A new database, then the same one opened again, as at the next start.
+    for (int userId : {1, 2}) {
+        SCOPED_TRACE(userId);
+        if (userId > 1)
+            reopen();
+        m_storage->userDao()->insertOrReplaceUser(user(userId));
+        nextTurn();
+        EXPECT_GT(posixLocksOfThisProcessOn(m_path), 0);
+
+        QProcess reader;
+        reader.start(QStringLiteral("sqlite3"), {m_path, QStringLiteral("SELECT COUNT(*) FROM USER;")});
+        ASSERT_TRUE(reader.waitForFinished(30000)) << reader.errorString().toStdString();
+        ASSERT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
+        EXPECT_EQ(reader.readAllStandardOutput().trimmed(), QByteArray::number(userId));
+
+        // The reader saw a connection still open: it neither checkpointed nor removed the log.
+        for (const char *suffix : {"-wal", "-shm"}) {
+            SCOPED_TRACE(suffix);
+            EXPECT_TRUE(QFileInfo::exists(m_path + QLatin1String(suffix)));
+        }
+        EXPECT_GT(posixLocksOfThisProcessOn(m_path), 0);
+    }
+    m_storage->userDao()->insertOrReplaceUser(user(3));
+    nextTurn();
+    EXPECT_EQ(inspector().count(QStringLiteral("USER")), 3);
+    reopen();
+    EXPECT_EQ(m_storage->userDao()->findUserByUserId(3), user(3));
 }
 
 TEST_F(StorageDatabaseTest, OpeningFailures)

@@ -3,6 +3,7 @@
 #include "testkit/EventLoopWait.h"
 
 #include <QFile>
+#include <QSslConfiguration>
 
 #include <csignal>
 
@@ -39,6 +40,16 @@ QSslCertificate ServerProcess::caCertificate() const
 {
     QFile file(dataFolder() + QStringLiteral("/tls/ca.crt"));
     return file.open(QIODevice::ReadOnly) ? QSslCertificate(file.readAll()) : QSslCertificate();
+}
+
+void ServerProcess::trustInThisProcess() const
+{
+    const QSslCertificate ca = caCertificate();
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    if (!ca.isNull() && !configuration.caCertificates().contains(ca)) {
+        configuration.addCaCertificate(ca);
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
 }
 
 QByteArray ServerProcess::standardError()

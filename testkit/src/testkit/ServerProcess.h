@@ -36,6 +36,9 @@ public:
     quint16 port() const { return m_port; }
     QString dataFolder() const;
     QSslCertificate caCertificate() const;
+    // Adds its CA certificate to this process's default TLS configuration, so that the
+    // clients of the test trust the server as those of ServerFixture do.
+    void trustInThisProcess() const;
     // The demo accounts' password the first start printed; empty after a later start.
     QString printedPassword() const { return m_password; }
     QByteArray standardOutput() const { return m_output; }

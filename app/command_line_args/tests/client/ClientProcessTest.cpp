@@ -7,14 +7,19 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -33,8 +38,12 @@ protected:
         ASSERT_TRUE(server->start()) << server->standardOutput().toStdString();
         password = server->printedPassword();
         ASSERT_FALSE(password.isEmpty());
-        storeConsoleLogging();
+        if (logsToTheConsole())
+            storeConsoleLogging();
     }
+
+    // Whether the client's settings turn console logging on before it starts.
+    virtual bool logsToTheConsole() const { return true; }
 
     // The client logs nothing to the console unless its settings say so; the test reads
     // what it does from there. Written as a file, as the user's settings would be.
@@ -169,6 +178,112 @@ TEST_F(ClientProcessTest, aRestartedClientWaitsForItsPredecessorAndTakesOver)
     EXPECT_EQ(third.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(third.exitCode(), 0);
     EXPECT_EQ(second.state(), QProcess::Running);
+}
+
+} // namespace
+
+namespace {
+
+// Every file and folder under a folder, with its mode.
+QMap<QString, unsigned> treeOf(const QString &folder)
+{
+    QMap<QString, unsigned> tree;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat info;
+        tree.insert(path.mid(folder.size()),
+                    ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? unsigned(info.st_mode & 07777) : 0u);
+    }
+    return tree;
+}
+
+std::string describe(const QMap<QString, unsigned> &tree)
+{
+    std::string text;
+    for (auto it = tree.cbegin(); it != tree.cend(); ++it)
+        text += it.key().toStdString() + " " + QString::number(it.value(), 8).toStdString() + "\n";
+    return text;
+}
+
+// The help and the version are printed; nothing is written anywhere.
+TEST(ClientCommandLineTest, helpAndVersionPrintAndWriteNothing)
+{
+    struct Case
+    {
+        const char *argument;
+        const char *printed;
+    };
+    const Case cases[] = {{"--help", "--clear-cache  Clear cache directory before starting application."},
+                          {"--version", "Ombrix Client 2.9.3.26120117"},
+                          {"-h", "Usage:"},
+                          {"-v", "Ombrix Client 2.9.3.26120117"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.argument);
+        testkit::TempHome home;
+        ASSERT_TRUE(QDir().mkpath(home.path() + QStringLiteral("/tmp")));
+        const QMap<QString, unsigned> before = treeOf(home.path());
+        QProcess client;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), home.path() + QStringLiteral("/tmp"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        client.setProcessEnvironment(env);
+        client.setProcessChannelMode(QProcess::MergedChannels);
+        client.start(QStringLiteral(OMBRIX_CLIENT_EXECUTABLE), {QString::fromLatin1(c.argument)});
+        ASSERT_TRUE(client.waitForFinished(120000));
+        EXPECT_EQ(client.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(client.exitCode(), 0);
+        const QByteArray output = client.readAll();
+        EXPECT_TRUE(output.contains(c.printed)) << output.toStdString();
+        EXPECT_FALSE(output.contains("Logs write")) << output.toStdString();
+        const QMap<QString, unsigned> after = treeOf(home.path());
+        EXPECT_EQ(after, before) << describe(after);
+    }
+}
+
+// A client whose settings say nothing about diagnostics, as after installation.
+class QuietClientProcessTest : public ClientProcessTest
+{
+protected:
+    bool logsToTheConsole() const override { return false; }
+};
+
+// Logged in with diagnostics off: no log file and no line on the console; the profile's
+// folders are the owner's alone, also the cache root the user made beforehand.
+TEST_F(QuietClientProcessTest, aFirstStartLogsNothingAndKeepsTheProfileOwnerOnly)
+{
+    const QString cacheRoot = home.dataHome() + QStringLiteral("/Ombrix/Ombrix Client/cache");
+    ASSERT_TRUE(QDir().mkpath(cacheRoot));
+    ASSERT_TRUE(QFile::setPermissions(cacheRoot, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                     | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                                     | QFile::ExeOther));
+    startClient(&first, {QString::fromLatin1(loginCommand())});
+    const QString profileFolder =
+        cacheRoot + QStringLiteral("/default_admin@localhost_") + QString::number(server->port());
+    const QString database = profileFolder + QStringLiteral("/database_v9.db");
+    ASSERT_TRUE(testkit::waitUntil([&] { return QFileInfo::exists(database + QStringLiteral("-wal")); }, 120000))
+        << describe(treeOf(home.path()));
+
+    const QMap<QString, unsigned> tree = treeOf(home.dataHome());
+    const QString relative = profileFolder.mid(home.dataHome().size());
+    EXPECT_EQ(tree.value(cacheRoot.mid(home.dataHome().size())), 0700u);
+    EXPECT_EQ(tree.value(relative), 0700u);
+    for (const char *file : {"/database_v9.db", "/database_v9.db-wal", "/database_v9.db-shm", "/database_v9.lock",
+                             "/database_key.json"}) {
+        EXPECT_EQ(tree.value(relative + QLatin1String(file)), 0600u) << file;
+    }
+
+    ::kill(pid_t(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(120000));
+    EXPECT_EQ(first.exitCode(), 0);
+    outputContains(&first, QByteArray());
+    EXPECT_FALSE(output.contains("Logs write")) << output.toStdString();
+    // No line of the logger's form ("12:34:56:789 WARNING ...").
+    const QRegularExpression loggerLine(QStringLiteral("\\d\\d:\\d\\d:\\d\\d:\\d{3} (FATAL|CRITICAL|WARNING|INFO|DEBUG) "));
+    EXPECT_FALSE(loggerLine.match(QString::fromUtf8(output)).hasMatch()) << output.toStdString();
+    QDirIterator logs(home.path(), {QStringLiteral("*.log")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    EXPECT_FALSE(logs.hasNext()) << logs.next().toStdString();
 }
 
 } // namespace

@@ -65,7 +65,10 @@ void ApplicationLoggerImpl::logFromHandler(QtMsgType type, const QMessageLogCont
 ApplicationLoggerImpl::ApplicationLoggerImpl()
 {
     qRegisterMetaType<LogEvent>("LogEvent");
-    setConfig(ApplicationLoggerConfig::defaultConfiguration());
+    // The default's severity and filter take the lines until the first setConfig; they
+    // are written only where that configuration says (see handle).
+    m_config = ApplicationLoggerConfig::defaultConfiguration();
+    m_filter = LogEventFilter(m_config.logEventFilterConfig());
     PreviousMessageHandler = qInstallMessageHandler(GlobalMessageHandler);
     if (PreviousMessageHandler == GlobalMessageHandler)
         PreviousMessageHandler = nullptr;
@@ -89,10 +92,14 @@ ApplicationLoggerConfig ApplicationLoggerImpl::config() const
 void ApplicationLoggerImpl::setConfig(const ApplicationLoggerConfig &config)
 {
     QMutexLocker locker(&GlobalMutex);
-    if (config == m_config)
+    if (m_isConfigured && config == m_config)
         return;
     m_config = config;
     m_filter = LogEventFilter(config.logEventFilterConfig());
+    if (!m_isConfigured) {
+        m_isConfigured = true;
+        releaseHeldLines();
+    }
     qInfo().noquote() << "Logs write to a log files are:"
                       << (config.writeLogEventsToLogFile() ? "ENABLED" : "DISABLED");
     if (config.writeLogEventsToLogFile())
@@ -167,12 +174,48 @@ void ApplicationLoggerImpl::handle(const LogEvent &event)
     line.reserve(text.size() + 2);
     line.append(text);
     line.append("\r\n", 2);
+    if (m_isConfigured) {
+        write(event, line);
+    } else {
+        m_heldBytes += line.size();
+        m_heldLines.push_back({event, line});
+        while (m_heldBytes > MaxHeldBytes && !m_heldLines.empty()) {
+            m_heldBytes -= m_heldLines.front().line.size();
+            m_heldLines.pop_front();
+        }
+        // A process that ends (a fatal message, a crash report) before it read its
+        // configuration still says why.
+        if (event.severity() == LogSeverity::Fatal || event.category() == QLatin1String("crash")) {
+            for (const HeldLine &held : m_heldLines)
+                SystemConsoleUtil::write(held.event.severity(), held.line);
+            m_heldLines.clear();
+            m_heldBytes = 0;
+        }
+    }
+    m_tail.append(line);
+    emit logEvent(event);
+}
+
+void ApplicationLoggerImpl::write(const LogEvent &event, const QByteArray &line) const
+{
     if (m_config.writeLogEventsToSystemConsole())
         SystemConsoleUtil::write(event.severity(), line);
     if (m_config.writeLogEventsToLogFile())
         LogFileUtil::write(m_config, line);
-    m_tail.append(line);
-    emit logEvent(event);
+}
+
+void ApplicationLoggerImpl::releaseHeldLines()
+{
+    std::deque<HeldLine> held;
+    held.swap(m_heldLines);
+    m_heldBytes = 0;
+    for (const HeldLine &entry : held) {
+        if (!entry.event.severity().passes(m_config.logSeverity()))
+            continue;
+        if (m_config.isLogFilterEnabled() && !m_filter.isMatch(entry.event))
+            continue;
+        write(entry.event, entry.line);
+    }
 }
 
 } // namespace application_logger_impl

@@ -6,6 +6,8 @@
 
 #include <QtGlobal>
 
+#include <deque>
+
 namespace application_logger_impl {
 
 class ApplicationLoggerImpl : public ApplicationLogger
@@ -39,9 +41,26 @@ public:
     static void setCrashPathLockTimeoutMs(int milliseconds);
 
 private:
+    struct HeldLine
+    {
+        LogEvent event;
+        QByteArray line;
+    };
+
+    // Console and file as the configuration says.
+    void write(const LogEvent &event, const QByteArray &line) const;
+    // The lines held back until the first configuration, written as it says.
+    void releaseHeldLines();
+    // Before any configuration is known nothing is written where the stored one may say
+    // nothing goes; the lines wait, at most this many bytes of them, the newest kept.
+    static constexpr qsizetype MaxHeldBytes = LogTail::MaxSizeInBytes;
+
     ApplicationLoggerConfig m_config;
     LogEventFilter m_filter;
     LogTail m_tail;
+    bool m_isConfigured = false;
+    std::deque<HeldLine> m_heldLines;
+    qsizetype m_heldBytes = 0;
 };
 
 // The Qt message handler of the logger.

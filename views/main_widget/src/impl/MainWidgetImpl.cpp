@@ -7,6 +7,7 @@
 #include "impl/MyUserForcedToChangeItsPasswordPropertyWatcher.h"
 #include "impl/VoIpDeviceTokenHandler.h"
 #include "impl/Msg.h"
+#include "impl/StorageFailureNoticeWidget.h"
 #include "impl/cache_folder/DataBaseDirDeleter.h"
 #include "impl/cache_folder/DatabaseFileLocker.h"
 
@@ -139,6 +140,9 @@ MainWidgetImpl::MainWidgetImpl(Profile *profile, Network *network, AppContext *a
     AutoLoginer::loginLater(profile, network);
     new VoIpDeviceTokenHandler(network, this);
 
+    m_storageFailureNotice =
+        new StorageFailureNoticeWidget(m_viewContext, QFileInfo(m_databaseFilePathName).absolutePath(), this);
+
     m_ensureUiSchemeWidgetTimer = new GreenTimer(this);
     m_ensureUiSchemeWidgetTimer->setSingleShot(true);
     connect(m_ensureUiSchemeWidgetTimer, &GreenTimer::timeout, this, &MainWidgetImpl::ensureUiSchemeWidget);
@@ -270,6 +274,8 @@ void MainWidgetImpl::relayout()
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(0, 0, 0, 0);
     box->setSpacing(0);
+    if (m_storageFailureNotice)
+        box->addWidget(m_storageFailureNotice, 0);
     if (m_bannerWidget)
         box->addWidget(m_bannerWidget, 0);
     if (m_uiSchemeWidget)

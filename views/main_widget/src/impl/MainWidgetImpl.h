@@ -2,6 +2,7 @@
 
 #include "MainWidget.h"
 #include "UiSchemeType.h"
+#include "impl/StorageFailureNoticeWidget.h"
 #include "UiSchemeWidget.h"
 
 #include <QPointer>
@@ -39,6 +40,7 @@ public:
     const QString &databaseFilePathName() const { return m_databaseFilePathName; }
     UiSchemeWidget *uiSchemeWidget() const { return m_uiSchemeWidget; }
     QWidget *bannerWidget() const { return m_bannerWidget; }
+    StorageFailureNoticeWidget *storageFailureNotice() const { return m_storageFailureNotice; }
     UiSchemeType suitableUiSchemeType() const;
 
 public slots:
@@ -69,6 +71,7 @@ private:
     StorageCache *m_storage = nullptr;
     Engine *m_engine = nullptr;
     ViewContext *m_viewContext = nullptr;
+    QPointer<StorageFailureNoticeWidget> m_storageFailureNotice;
     QPointer<QWidget> m_bannerWidget;
     QPointer<UiSchemeWidget> m_uiSchemeWidget;
     GreenTimer *m_ensureUiSchemeWidgetTimer = nullptr;

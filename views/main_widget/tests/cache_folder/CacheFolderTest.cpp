@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace main_widget_impl;
@@ -130,6 +131,61 @@ TEST_F(CacheFolderTest, lockerTakesTheLowestFolderItCanLockAndReleasesItWhenDest
     first.reset();
     EXPECT_FALSE(QFileInfo::exists(lockFile(dir1)));
     EXPECT_EQ(DatabaseFileLocker::findFirstExistingUnlockedDatabaseDir(m_work), dir1);
+}
+
+unsigned modeOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return 0;
+    return info.st_mode & 07777;
+}
+
+// The cache root and the database folder are owner-only, and so are the lock and key
+// files, whether the client makes them or finds them made beforehand with wider modes.
+TEST_F(CacheFolderTest, foldersAndFilesOfAProfileAreTheOwnersOnly)
+{
+    struct Case
+    {
+        const char *name;
+        bool rootBeforehand;
+        bool folderBeforehand;
+        bool keyFileBeforehand;
+    };
+    const Case cases[] = {
+        {"made by the client", false, false, false},
+        {"cache root made beforehand", true, false, false},
+        {"folder and key file made beforehand", true, true, true},
+    };
+    const QString dir = CacheFolder::composeDatabaseDirPath(m_work, 1);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(root()).removeRecursively());
+        const QFile::Permissions wide = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        if (c.rootBeforehand) {
+            ASSERT_TRUE(QDir().mkpath(root()));
+            ASSERT_TRUE(QFile::setPermissions(root(), wide));
+        }
+        if (c.folderBeforehand) {
+            ASSERT_TRUE(QDir().mkpath(dir));
+            ASSERT_TRUE(QFile::setPermissions(dir, wide));
+        }
+        if (c.keyFileBeforehand) {
+            QFile key(CacheFolder::keyFilePathName(dir));
+            ASSERT_TRUE(key.open(QIODevice::WriteOnly));
+            key.write(m_work.toKeyFileContent());
+            key.close();
+            ASSERT_TRUE(QFile::setPermissions(key.fileName(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                                  | QFile::ReadOther));
+        }
+        DatabaseFileLocker locker(m_work, nullptr);
+        ASSERT_EQ(locker.obtainDataBaseFilePathName(), dbFile(dir));
+        EXPECT_EQ(modeOf(root()), 0700u);
+        EXPECT_EQ(modeOf(dir), 0700u);
+        EXPECT_EQ(modeOf(lockFile(dir)), 0600u);
+        EXPECT_EQ(modeOf(CacheFolder::keyFilePathName(dir)), 0600u);
+    }
 }
 
 TEST_F(CacheFolderTest, aLockHeldElsewhereIsPassedOver)

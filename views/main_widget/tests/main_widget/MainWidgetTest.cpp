@@ -2,6 +2,7 @@
 #include "NetworkFactory.h"
 #include "WelcomeWidget.h"
 #include "impl/MainWidgetImpl.h"
+#include "impl/StorageFailureNoticeWidget.h"
 #include "impl/cache_folder/CacheFolder.h"
 #include "impl/cache_folder/DatabaseFileLocker.h"
 #include "impl/cache_folder/DatabaseKey.h"
@@ -15,9 +16,14 @@
 #include "ViewContext.h"
 #include "config_sections/GeneralConfig.h"
 
+#include "Controller.h"
+#include "testkit/FileSizeLimit.h"
+#include "testkit/LogCapture.h"
 #include "testkit/ShellFixture.h"
 
+#include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLayout>
 #include <QLockFile>
 #include <QPointer>
@@ -236,7 +242,54 @@ TEST_F(MainWidgetTest, bannerAboveTheScheme)
     viewContext->setBannerWidget(nullptr);
     EXPECT_TRUE(second.isNull());
     EXPECT_EQ(mainWidget->bannerWidget(), nullptr);
-    EXPECT_EQ(mainWidget->layout()->count(), 1) << "only the scheme";
+    EXPECT_EQ(mainWidget->layout()->count(), 2) << "only the storage notice (hidden) and the scheme";
+    EXPECT_TRUE(mainWidget->storageFailureNotice()->isHidden());
+}
+
+// The local database cannot store what arrives: a notice across the top of the profile
+// says so, without blocking anything, and goes once the synchronisation has got back
+// what was lost.
+TEST_F(MainWidgetTest, aNoticeShowsWhileTheDiskIsTooFullToStoreWhatArrives)
+{
+    Profile *profile = createLoginProfile(QStringLiteral("full"), QStringLiteral("bob"));
+    MainWidgetImpl *mainWidget = createMainWidget(profile);
+    ASSERT_NE(mainWidget, nullptr);
+    ViewContext *viewContext = mainWidget->viewContext();
+    Controller *controller = viewContext->controller();
+    ASSERT_TRUE(testkit::waitUntil([&] { return viewContext->network()->isLoggedIn(); }, 20000));
+    letTheSchemeSettle();
+    ASSERT_TRUE(testkit::waitUntil([&] { return !controller->syncProgressInfo().isInProgress(); }, 60000));
+    StorageFailureNoticeWidget *notice = mainWidget->storageFailureNotice();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->isHidden());
+
+    {
+        testkit::LogCapture log;
+        testkit::FileSizeLimit full(0);
+        ASSERT_TRUE(full.isActive());
+        viewContext->model()->engine()->userEngine()->createUser(
+            User(900, QStringLiteral("arrived"), QString(), UserStatus::Active, false, UserProperties(), 1, 1));
+        testkit::processEventsFor(50);
+    }
+    ASSERT_TRUE(notice->isVisibleTo(mainWidget));
+    EXPECT_EQ(notice->text(), QStringLiteral("The disk is full: new messages cannot be saved on this computer. Free "
+                                             "some disk space; the missing messages are then fetched from the "
+                                             "server again."));
+    EXPECT_EQ(notice->toolTip(), QFileInfo(mainWidget->databaseFilePathName()).absolutePath());
+    EXPECT_FALSE(notice->isWindow());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    testkit::processEventsFor(20);
+    EXPECT_EQ(notice->y(), 0);
+    EXPECT_GE(mainWidget->uiSchemeWidget()->y(), notice->height()) << "above the rooms, not over them";
+
+    // Space is back: the recovery's cycle runs after its pause and the notice goes.
+    bool gone = false;
+    for (int second = 0; second < 60 && !gone; ++second) {
+        clocks->advance(1000);
+        gone = testkit::waitUntil([&] { return notice->isHidden(); }, 200);
+    }
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(viewContext->model()->isLocalCopyIncomplete());
 }
 
 TEST_F(MainWidgetTest, theViewModeChoosesTheScheme)

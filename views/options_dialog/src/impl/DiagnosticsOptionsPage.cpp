@@ -59,10 +59,10 @@ void DiagnosticsOptionsPage::load(bool fromDefaults)
     const DiagnosticsConfig &config =
         fromDefaults ? DiagnosticsConfig::getDefault() : DiagnosticsConfig::getFrom(ApplicationConfig::global());
     ApplicationLoggerConfig logger = ApplicationLoggerConfig::fromHex(config.applicationLoggerConfig());
-    // Nothing valid stored: the logger runs with its defaults, so those are shown, and
-    // saving keeps them rather than switching logging off.
+    // Nothing valid stored: the shell applies (and stores) the quiet configuration, so
+    // that is what the page shows and what saving keeps.
     if (logger.isNull())
-        logger = ApplicationLoggerConfig::defaultConfiguration();
+        logger = ApplicationLoggerConfig::quietConfiguration();
     m_loggerSettings->loadFromConfig(logger);
     m_voiceEcho->setChecked(config.isVoiceEchoEnabled());
     m_screenSharingEcho->setChecked(config.isScreenSharingEchoEnabled());

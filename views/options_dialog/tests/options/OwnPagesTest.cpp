@@ -416,10 +416,11 @@ const PageCase kCases[] = {
          EXPECT_FALSE(page->videoEchoBox()->isChecked());
      },
      [](OptionsPage *p) {
-         // The empty default text is the null configuration: the logger's defaults show.
+         // The empty default text is the null configuration: the quiet one shows, as the
+         // shell applies it.
          auto *page = as<DiagnosticsOptionsPage>(p);
-         EXPECT_TRUE(page->loggerSettings()->consoleSwitch()->isChecked());
-         EXPECT_TRUE(page->loggerSettings()->fileSwitch()->isChecked());
+         EXPECT_FALSE(page->loggerSettings()->consoleSwitch()->isChecked());
+         EXPECT_FALSE(page->loggerSettings()->fileSwitch()->isChecked());
          EXPECT_EQ(page->loggerSettings()->sizeBox()->value(), 1);
          EXPECT_EQ(page->loggerSettings()->countBox()->value(), 10);
          EXPECT_FALSE(page->voiceEchoBox()->isChecked());

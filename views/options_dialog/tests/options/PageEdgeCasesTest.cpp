@@ -250,7 +250,9 @@ TEST_F(PageEdgeCasesTest, RestoringADefaultUiScaleAsksForARestart)
     config()->setAppRestartRequired(false);
 }
 
-TEST_F(PageEdgeCasesTest, DiagnosticsShowsTheLoggersDefaultsForNothingOrGarbageStored)
+// Nothing usable stored: the page shows what the shell applies then (console and file
+// off), never outputs that the logger does not write to.
+TEST_F(PageEdgeCasesTest, DiagnosticsShowsTheQuietConfigurationForNothingOrGarbageStored)
 {
     for (const QString &storedText : {QString(), QStringLiteral("zz"), QStringLiteral("02000000")}) {
         SCOPED_TRACE(storedText.toStdString());
@@ -261,18 +263,19 @@ TEST_F(PageEdgeCasesTest, DiagnosticsShowsTheLoggersDefaultsForNothingOrGarbageS
         OmbrixOptionsWidget *widget = open(m_work);
         auto *page = OptionsDialogFixture::page<DiagnosticsOptionsPage>(widget);
         EXPECT_FALSE(page->hasUnsavedChanges());
-        EXPECT_TRUE(page->loggerSettings()->consoleSwitch()->isChecked());
-        EXPECT_TRUE(page->loggerSettings()->fileSwitch()->isChecked());
+        EXPECT_FALSE(page->loggerSettings()->consoleSwitch()->isChecked());
+        EXPECT_FALSE(page->loggerSettings()->fileSwitch()->isChecked());
 
-        // Ticking an echo flag and applying keeps console and file logging on.
+        // Ticking an echo flag and applying stores console and file logging off.
         page->voiceEchoBox()->toggle();
         apply(widget);
         const ApplicationLoggerConfig saved =
             ApplicationLoggerConfig::fromHex(stored("common_configs/diagnostics/m_applicationLoggerConfig"));
         EXPECT_FALSE(saved.isNull());
-        EXPECT_TRUE(saved.writeLogEventsToSystemConsole());
-        EXPECT_TRUE(saved.writeLogEventsToLogFile());
+        EXPECT_FALSE(saved.writeLogEventsToSystemConsole());
+        EXPECT_FALSE(saved.writeLogEventsToLogFile());
         EXPECT_EQ(saved.logSeverity(), LogSeverity::Debug);
+        EXPECT_EQ(saved.logFileMaximumSizeInBytes(), 1024 * 1024);
         EXPECT_EQ(saved.logFilesMaximumNumber(), 10);
         delete widget;
     }

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace main_widget_impl {
@@ -23,6 +25,26 @@ bool staysInPath(char16_t c)
     default:
         return false;
     }
+}
+
+constexpr QFile::Permissions OwnerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+constexpr QFile::Permissions OwnerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
+constexpr QFile::Permissions GroupAndOthers = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+    | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+// The folder exists and only its owner may enter it; its parents are made as mkpath
+// makes them.
+bool ensureOwnerOnlyFolder(const QString &path)
+{
+    if (!QFileInfo(path).isDir()) {
+        if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+            return false;
+        if (!QDir().mkdir(path, OwnerOnlyFolder) && !QFileInfo(path).isDir())
+            return false;
+    }
+    if ((QFile::permissions(path) & GroupAndOthers) && !QFile::setPermissions(path, OwnerOnlyFolder))
+        qWarning().noquote() << QStringLiteral("Cannot make the folder \"%1\" owner-only.").arg(path);
+    return true;
 }
 
 QString databaseFileBaseName(const QString &databaseDirPath)
@@ -48,11 +70,17 @@ QString CacheFolder::composeDatabaseDirPath(const DatabaseKey &key, int n)
 QString CacheFolder::createDatabaseDir(const DatabaseKey &key, int n)
 {
     const QString path = composeDatabaseDirPath(key, n);
-    if (!QDir().mkpath(path)) {
+    if (!ensureOwnerOnlyFolder(composeCacheRootDirPath()) || !ensureOwnerOnlyFolder(path)) {
         qCritical().noquote() << QStringLiteral("Cannot create cache directory: \"%1\".").arg(path);
         return QString();
     }
     return path;
+}
+
+bool CacheFolder::restrictToOwner(const QString &filePath)
+{
+    const QFile::Permissions permissions = QFile::permissions(filePath);
+    return (permissions & GroupAndOthers) == 0 || QFile::setPermissions(filePath, OwnerOnlyFile);
 }
 
 QString CacheFolder::databaseFilePathName(const QString &databaseDirPath)

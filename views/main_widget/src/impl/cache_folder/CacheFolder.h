@@ -16,8 +16,12 @@ public:
 
     static QString composeCacheRootDirPath();
     static QString composeDatabaseDirPath(const DatabaseKey &key, int n);
-    // Creates the folder with its missing parents; a null string when that failed.
+    // Creates the folder with its missing parents; a null string when that failed. The
+    // cache root and the folder are kept owner-only (0700), also when they were made
+    // beforehand with a wider mode.
     static QString createDatabaseDir(const DatabaseKey &key, int n);
+    // Narrows a file of a database folder to its owner (0600); false when it could not.
+    static bool restrictToOwner(const QString &filePath);
 
     static QString databaseFilePathName(const QString &databaseDirPath);
     static QString lockFilePathName(const QString &databaseDirPath);

@@ -33,7 +33,8 @@ KeyFileState readKeyFile(const QString &databaseDirPath, const DatabaseKey &key)
 void writeKeyFile(const QString &databaseDirPath, const DatabaseKey &key)
 {
     QSaveFile file(CacheFolder::keyFilePathName(databaseDirPath));
-    if (!file.open(QIODevice::WriteOnly) || file.write(key.toKeyFileContent()) < 0 || !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)
+        || file.write(key.toKeyFileContent()) < 0 || !file.commit())
         qWarning().noquote() << "Cannot write the database key file in" << databaseDirPath;
 }
 
@@ -59,10 +60,13 @@ QString DatabaseFileLocker::obtainDataBaseFilePathName()
         m_lockFile = std::make_unique<QLockFile>(CacheFolder::lockFilePathName(dirPath));
         m_lockFile->removeStaleLockFile();
         if (m_lockFile->tryLock(0)) {
+            CacheFolder::restrictToOwner(CacheFolder::lockFilePathName(dirPath));
             // Checked under the lock, so that no other process writes the key meanwhile.
             const KeyFileState state = readKeyFile(dirPath, m_databaseKey);
             if (state == KeyFileState::Missing)
                 writeKeyFile(dirPath, m_databaseKey);
+            if (state == KeyFileState::SameKey)
+                CacheFolder::restrictToOwner(CacheFolder::keyFilePathName(dirPath));
             if (state != KeyFileState::OtherKey)
                 return CacheFolder::databaseFilePathName(dirPath);
         }
