@@ -69,10 +69,7 @@ ClientApplication::ClientApplication(int &argc, char **argv)
     setWindowIcon(ClientApplicationResources::applicationIcon());
     if (m_args.isSelfRestart())
         waitUntilPredecessorHasGone();
-    m_earlyUrlCommandReceiver = new UrlCommandReceiver(this);
-    connect(m_earlyUrlCommandReceiver, &UrlCommandReceiver::commandReceived, this, [this](const QByteArray &command) {
-        processOrQueueUrlCommand(QUrl::fromEncoded(command, QUrl::TolerantMode));
-    });
+    createEarlyUrlCommandReceiver();
     new DiagnosticsConfigurator(this);
     Tr::setDisplayLanguage(GeneralConfig::getFrom(ApplicationConfig::global()).m_languageCode);
     GestureInterceptor::globalInstance();
@@ -93,6 +90,14 @@ void ClientApplication::waitUntilPredecessorHasGone()
         QThread::msleep(100);
     }
     qWarning().noquote() << "The restarted application's predecessor is still running";
+}
+
+void ClientApplication::createEarlyUrlCommandReceiver()
+{
+    m_earlyUrlCommandReceiver = new UrlCommandReceiver(this);
+    connect(m_earlyUrlCommandReceiver, &UrlCommandReceiver::commandReceived, this, [this](const QByteArray &command) {
+        processOrQueueUrlCommand(QUrl::fromEncoded(command, QUrl::TolerantMode));
+    });
 }
 
 bool ClientApplication::isSecondaryInstance() const
@@ -122,6 +127,10 @@ void ClientApplication::startRecreatingMainWindow()
                     break;
                 topLevels = remaining;
             }
+            // The old window's receiver is gone: until the new window has its own, commands
+            // wait in the queue rather than being lost.
+            if (!m_earlyUrlCommandReceiver)
+                createEarlyUrlCommandReceiver();
         }
         QTimer::singleShot(0, this, &ClientApplication::ensureMainWindow);
     });

@@ -60,6 +60,8 @@ protected:
 
 private:
     void ensureMainWindow();
+    // Takes the commands that come while no main window exists into the queue.
+    void createEarlyUrlCommandReceiver();
     // A restarted process waits until its predecessor left the primary role.
     static void waitUntilPredecessorHasGone();
 

@@ -11,7 +11,7 @@ UrlCommandReceiver::UrlCommandReceiver(QObject *parent)
     QDesktopServices::setUrlHandler(QStringLiteral("ombrix"), this, "handleUrl");
     if (SingleApplicationInstanceGuard *guard = SingleApplicationInstanceGuard::global())
         connect(guard, &SingleApplicationInstanceGuard::messageFromSecondary, this,
-                &UrlCommandReceiver::commandReceived);
+                &UrlCommandReceiver::onMessageFromSecondary);
 }
 
 UrlCommandReceiver::~UrlCommandReceiver()
@@ -23,6 +23,13 @@ void UrlCommandReceiver::handleUrl(const QUrl &url)
 {
     if (url.scheme() == QLatin1String("ombrix"))
         emit commandReceived(url.toEncoded());
+}
+
+void UrlCommandReceiver::onMessageFromSecondary(const QByteArray &message)
+{
+    // The message is a command's text as given on the other instance's command line.
+    if (QUrl::fromEncoded(message, QUrl::TolerantMode).scheme() == QLatin1String("ombrix"))
+        emit commandReceived(message);
 }
 
 QList<QByteArray> UrlCommandReceiver::startupCommands() const

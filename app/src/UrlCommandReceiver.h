@@ -6,7 +6,7 @@
 #include <QUrl>
 
 // Brings URL commands from the desktop services and from a second instance; a new main
-// window asks it for the commands of the start.
+// window asks it for the commands of the start. Only "ombrix" URLs pass, from either.
 class UrlCommandReceiver : public QObject
 {
     Q_OBJECT
@@ -23,4 +23,7 @@ public slots:
 
 signals:
     void commandReceived(const QByteArray &command);
+
+private:
+    void onMessageFromSecondary(const QByteArray &message);
 };

@@ -2,6 +2,7 @@
 #include "ClientApplicationResources.h"
 #include "GlobalActionsImpl.h"
 #include "MainWindow.h"
+#include "UrlCommandReceiver.h"
 
 #include "application_config/ApplicationConfig.h"
 #include "application_logger/ApplicationLogger.h"
@@ -9,15 +10,19 @@
 #include "config_sections/DiagnosticsConfig.h"
 #include "config_sections/GeneralConfig.h"
 #include "palette/MPalette.h"
+#include "single_instance_app_guard/desktop/SingleApplicationInstanceGuard.h"
 
 #include "testkit/EventLoopWait.h"
+#include "testkit/LogCapture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QWidget>
 
@@ -233,6 +238,120 @@ TEST_F(ClientApplicationTest, qtsOwnFileDialogFollowsTheProgramsSchemeLightOrDar
         program->setDarkColors(tone);
     else
         program->setLightColors(tone);
+}
+
+// The URL commands the processor took up, in order, as it logs them.
+QStringList processedCommands(const testkit::LogCapture &log)
+{
+    const QString prefix = QStringLiteral("Processing URL command: ");
+    QStringList commands;
+    for (const QString &message : log.messages())
+        if (message.startsWith(prefix))
+            commands << message.mid(prefix.size());
+    return commands;
+}
+
+// A second instance: a guard of its own in this process finds the first one's role taken
+// and talks to it over the single-instance channel, as another process would.
+class SecondInstance
+{
+public:
+    SecondInstance() { EXPECT_TRUE(m_guard.isSecondary()); }
+    void send(const QByteArray &command) { m_guard.sendMessage(command); }
+
+private:
+    SingleApplicationInstanceGuard m_guard;
+};
+
+TEST_F(ClientApplicationTest, aSecondInstancesCommandsRunInTheFirstOnceEachAndInOrder)
+{
+    MainWindow *window = buildMainWindow();
+    ASSERT_NE(window, nullptr);
+    testkit::LogCapture log;
+    SecondInstance second;
+    second.send("ombrix://command?action=activate&profile=one");
+    second.send("ombrix://command?action=activate&profile=two");
+    ASSERT_TRUE(testkit::waitUntil([&] { return processedCommands(log).size() >= 2; }));
+    // One the program opens itself goes to the processor, not to the desktop.
+    QDesktopServices::openUrl(QUrl(QStringLiteral("ombrix://command?action=activate&profile=three")));
+    testkit::processEventsFor(100);
+    EXPECT_EQ(processedCommands(log), (QStringList{QStringLiteral("ombrix://command?action=activate&profile=one"),
+                                                   QStringLiteral("ombrix://command?action=activate&profile=two"),
+                                                   QStringLiteral("ombrix://command?action=activate&profile=three")}));
+
+    // The window's receiver passes only "ombrix" URLs of the desktop services.
+    auto *receiver = window->findChild<UrlCommandReceiver *>();
+    ASSERT_NE(receiver, nullptr);
+    QSignalSpy received(receiver, &UrlCommandReceiver::commandReceived);
+    receiver->handleUrl(QUrl(QStringLiteral("https://example.com/?action=activate")));
+    receiver->handleUrl(QUrl(QStringLiteral("ombrix://command?action=activate&profile=four")));
+    ASSERT_EQ(received.size(), 1);
+    EXPECT_EQ(received.at(0).at(0).toByteArray(), QByteArray("ombrix://command?action=activate&profile=four"));
+}
+
+TEST_F(ClientApplicationTest, malformedCommandsOfASecondInstanceAreRefusedWithALogLine)
+{
+    buildMainWindow();
+    testkit::LogCapture log;
+    SecondInstance second;
+    struct Case
+    {
+        const char *name;
+        QByteArray message;
+        // The warning that refuses it; none for what is no "ombrix" URL at all, which is
+        // dropped before the processor.
+        const char *refusal;
+    };
+    const Case cases[] = {
+        {"unknown action", "ombrix://command?action=bogus", "Unsupported URL command: ombrix://command?action=bogus"},
+        {"no action", "ombrix://command", "Unsupported URL command: ombrix://command"},
+        {"login without a login or a profile", "ombrix://command?action=login",
+         "Unsupported URL command: ombrix://command?action=login"},
+        {"garbage after the scheme", QByteArray("ombrix:\x01\xff%zz?action=\xfe"), "Unsupported URL command: "},
+        {"another scheme", "https://example.com/?action=activate", nullptr},
+        {"no URL", QByteArray("\xff\xfe\x01", 3), nullptr},
+        {"empty", QByteArray(), nullptr},
+    };
+    int marker = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        log.clear();
+        // A well-formed command after it shows when the channel has delivered both.
+        const QString after = QStringLiteral("ombrix://command?action=activate&profile=after%1").arg(++marker);
+        second.send(c.message);
+        second.send(after.toUtf8());
+        ASSERT_TRUE(testkit::waitUntil([&] { return processedCommands(log).contains(after); }));
+        const QStringList processed = processedCommands(log);
+        EXPECT_EQ(processed.size(), c.refusal ? 2 : 1) << processed.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(processed.last(), after);
+        bool refused = false;
+        for (const QString &warning : log.messages(QtWarningMsg))
+            refused = refused || (c.refusal && warning.startsWith(QString::fromLatin1(c.refusal)));
+        EXPECT_EQ(refused, c.refusal != nullptr) << log.messages(QtWarningMsg).join(QLatin1Char('|')).toStdString();
+    }
+}
+
+TEST_F(ClientApplicationTest, aCommandArrivingWhileTheWindowIsRebuiltRunsOnceInTheNewWindow)
+{
+    QPointer<MainWindow> oldWindow(buildMainWindow());
+    ASSERT_FALSE(oldWindow.isNull());
+    testkit::LogCapture log;
+    app->startRecreatingMainWindow();
+    // The turn that takes the old window away; the new one comes on a later turn.
+    while (oldWindow)
+        QCoreApplication::processEvents();
+    ASSERT_EQ(app->mainWindow(), nullptr);
+    emit SingleApplicationInstanceGuard::global()->messageFromSecondary("ombrix://command?action=activate&profile=between");
+    ASSERT_TRUE(testkit::waitUntil([&] { return app->mainWindow() && app->mainWindow()->isVisible(); }));
+    ASSERT_TRUE(testkit::waitUntil([&] { return !processedCommands(log).isEmpty(); }));
+
+    // The new window alone takes what comes next: nothing runs twice.
+    SecondInstance second;
+    second.send("ombrix://command?action=activate&profile=later");
+    ASSERT_TRUE(testkit::waitUntil([&] { return processedCommands(log).size() >= 2; }));
+    testkit::processEventsFor(100);
+    EXPECT_EQ(processedCommands(log), (QStringList{QStringLiteral("ombrix://command?action=activate&profile=between"),
+                                                   QStringLiteral("ombrix://command?action=activate&profile=later")}));
 }
 
 } // namespace

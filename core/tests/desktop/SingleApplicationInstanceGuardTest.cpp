@@ -260,4 +260,13 @@ TEST(SingleApplicationInstanceGuardTest, GlobalDecidesOnce)
     second.sendMessage("via the second guard");
     ASSERT_TRUE(spy.wait(WaitMs));
     EXPECT_EQ(spy.at(0).at(0).toByteArray(), QByteArray("via the second guard"));
+
+    // A line feed inside a message would split it in two on the wire: it is not sent.
+    testkit::LogCapture log;
+    second.sendMessage("ombrix://command?action=activate\nombrix://command?action=login&host=elsewhere");
+    EXPECT_TRUE(log.contains(QStringLiteral("A message with a line feed is not sent to the primary instance")));
+    second.sendMessage("the next one");
+    ASSERT_TRUE(spy.wait(WaitMs));
+    ASSERT_EQ(spy.size(), 2);
+    EXPECT_EQ(spy.at(1).at(0).toByteArray(), QByteArray("the next one"));
 }

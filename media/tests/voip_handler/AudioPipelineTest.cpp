@@ -1,3 +1,4 @@
+#include "AudioProcessingModule.h"
 #include "impl/AudioChannelSource.h"
 #include "impl/AudioPipeline.h"
 #include "impl/NetEq.h"
@@ -90,6 +91,80 @@ TEST(AudioPipelineTest, NearEndFrameIsProcessedInPlace)
     EXPECT_EQ(original.m_data, constantSamples(8000, 480));
     EXPECT_LT(frame.volume(), before);
     EXPECT_DOUBLE_EQ(frame.volume(), AudioFrame(Mono48k, frame.m_data).volume());
+}
+
+// The echo path of a room: the microphone hears the speaker's far-end signal late and at
+// half level. Gives the echo's energy and what is left of it after the near-end
+// processing over the last second of eight, with the stream delay the pipeline is given.
+struct EchoEnergies
+{
+    double echo = 0.0;
+    double residual = 0.0;
+};
+
+EchoEnergies echoThroughThePipeline(int echoDelayMs, int streamDelayMs)
+{
+    AudioPipeline pipeline(AudioProcessingOptions(true, false, 0, 0, false, false, 0, false));
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> distribution(-10000, 10000);
+    const int delayBlocks = echoDelayMs / 10;
+    QList<QByteArray> played;
+    EchoEnergies energies;
+    for (int block = 0; block < 800; ++block) {
+        QByteArray far(480 * 2, Qt::Uninitialized);
+        QByteArray stereo(480 * 4, Qt::Uninitialized);
+        for (int i = 0; i < 480; ++i) {
+            const auto s = qint16(distribution(random));
+            std::memcpy(far.data() + i * 2, &s, 2);
+            std::memcpy(stereo.data() + i * 4, &s, 2);
+            std::memcpy(stereo.data() + i * 4 + 2, &s, 2);
+        }
+        // What the mix hands the speaker goes through the reverse stream first.
+        EXPECT_EQ(pipeline.audioProcessing().processReverseStream(&stereo, Stereo48k), 0);
+        played.append(far);
+        QByteArray heard(480 * 2, '\0');
+        if (played.size() > delayBlocks) {
+            const QByteArray &echoed = played.at(played.size() - 1 - delayBlocks);
+            for (int i = 0; i < 480; ++i) {
+                const auto v = qint16(sampleAt(echoed, i) / 2);
+                std::memcpy(heard.data() + i * 2, &v, 2);
+            }
+        }
+        AudioFrame frame(Mono48k, heard);
+        pipeline.setStreamDelayMs(streamDelayMs);
+        pipeline.processNearEndAudioFrame(frame);
+        if (block >= 700) {
+            for (int i = 0; i < 480; ++i) {
+                energies.echo += double(sampleAt(heard, i)) * sampleAt(heard, i);
+                energies.residual += double(sampleAt(frame.m_data, i)) * sampleAt(frame.m_data, i);
+            }
+        }
+    }
+    return energies;
+}
+
+// The speaker's latency, given as the stream delay, lets the canceller reach an echo path
+// longer than its filter; without it (a delay of 0, as the module needs one with every
+// block) only short paths are cancelled.
+TEST(AudioPipelineTest, TheStreamDelayLetsTheCancellerReachLongEchoPaths)
+{
+    struct Case
+    {
+        int echoDelayMs;
+        // Residual echo energy over echo energy with the delay, at most.
+        double residualWithDelay;
+        // Residual without the delay over residual with it, at least.
+        double advantage;
+    };
+    const Case cases[] = {{40, 0.1, 0.95}, {200, 0.1, 10.0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "echo " << c.echoDelayMs << " ms");
+        const EchoEnergies with = echoThroughThePipeline(c.echoDelayMs, c.echoDelayMs);
+        const EchoEnergies without = echoThroughThePipeline(c.echoDelayMs, 0);
+        ASSERT_GT(with.echo, 0.0);
+        EXPECT_LT(with.residual, with.echo * c.residualWithDelay);
+        EXPECT_GE(without.residual, with.residual * c.advantage);
+    }
 }
 
 // One channel per SSRC, made by its first packet, which reports level 0; the mix is

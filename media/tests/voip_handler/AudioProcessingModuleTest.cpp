@@ -84,6 +84,7 @@ TEST(AudioProcessingModuleTest, OptionsSwitchTheParts)
     EXPECT_TRUE(apm->gain_control()->is_enabled());
     EXPECT_EQ(apm->gain_control()->mode(), webrtc::GainControl::kAdaptiveDigital);
     EXPECT_TRUE(apm->gain_control()->is_limiter_enabled());
+    EXPECT_EQ(apm->gain_control()->target_level_dbfs(), 5);
     EXPECT_EQ(apm->gain_control()->compression_gain_db(), 30);
     EXPECT_TRUE(apm->high_pass_filter()->is_enabled());
     EXPECT_TRUE(apm->noise_suppression()->is_enabled());

@@ -40,6 +40,10 @@ AudioProcessingModule::AudioProcessingModule(const AudioProcessingOptions &optio
         qWarning() << "Failed to initialize the audio processing module, error:" << initialized;
 
     m_audioProcessing->echo_cancellation()->enable_drift_compensation(false);
+    // The gain controller takes a mode, a target level, a maximum gain and the limiter
+    // (the analog level limits belong to the analog modes). Its rate of gain change, its
+    // initial gain and a ceiling on the output noise are its own: the options' maximum
+    // gain change per second has nowhere to go.
     m_audioProcessing->gain_control()->set_mode(webrtc::GainControl::kAdaptiveDigital);
     m_audioProcessing->gain_control()->set_target_level_dbfs(HeadroomDb);
     m_audioProcessing->gain_control()->enable_limiter(true);

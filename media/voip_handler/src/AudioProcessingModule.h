@@ -29,7 +29,9 @@ public:
     // Switches the parts as the options say; the state of the module is kept.
     void applyConfig(const AudioProcessingOptions &options);
     // How long a far-end frame takes from the reverse stream to the loudspeaker and back
-    // into the microphone; given to the echo canceller before every capture block.
+    // into the microphone; given to the echo canceller before every capture block. The
+    // canceller refuses a block without one, and its filter (128 ms) reaches a longer echo
+    // path only through it.
     void setStreamDelayMs(int delayMs);
     int streamDelayMs() const { return m_streamDelayMs; }
 

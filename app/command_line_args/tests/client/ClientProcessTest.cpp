@@ -180,6 +180,32 @@ TEST_F(ClientProcessTest, aRestartedClientWaitsForItsPredecessorAndTakesOver)
     EXPECT_EQ(second.state(), QProcess::Running);
 }
 
+// A command given with a line feed inside would reach the first instance as two; the
+// second instance refuses to forward it, and the first runs nothing of it.
+TEST_F(ClientProcessTest, aCommandHoldingALineFeedIsNotForwarded)
+{
+    startClient(&first, {});
+    ASSERT_TRUE(testkit::waitUntil([&] { return outputContains(&first, "Start auto update."); }, 120000))
+        << output.toStdString();
+
+    startClient(&second, {QStringLiteral("ombrix://command?action=activate\nombrix://command?action=login&profile=default")});
+    ASSERT_TRUE(second.waitForFinished(120000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(second.readAll().contains("A message with a line feed is not sent to the primary instance"));
+
+    // The channel still works: the next command arrives, alone.
+    startClient(&third, {QStringLiteral("ombrix://command?action=activate&profile=default")});
+    ASSERT_TRUE(third.waitForFinished(120000));
+    EXPECT_TRUE(testkit::waitUntil(
+        [&] { return outputContains(&first, "Processing URL command: ombrix://command?action=activate&profile=default"); },
+        60000));
+    ::kill(pid_t(first.processId()), SIGTERM);
+    ASSERT_TRUE(first.waitForFinished(120000));
+    outputContains(&first, QByteArray());
+    EXPECT_EQ(output.count("Processing URL command"), 1) << output.toStdString();
+}
+
 } // namespace
 
 namespace {

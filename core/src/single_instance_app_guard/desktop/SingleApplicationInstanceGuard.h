@@ -21,7 +21,8 @@ public:
 
     bool isPrimary() const;
     bool isSecondary() const { return !isPrimary(); }
-    // In a secondary: sends one message (without line feeds) to the primary.
+    // In a secondary: sends one message to the primary; one that holds a line feed is
+    // refused with a warning.
     void sendMessage(const QByteArray &message);
 
 signals:

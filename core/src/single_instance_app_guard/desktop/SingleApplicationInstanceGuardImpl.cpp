@@ -87,6 +87,11 @@ void SingleApplicationInstanceGuardImpl::sendMessage(const QByteArray &message)
 {
     if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState)
         return;
+    // A line feed ends a message on the wire: inside one, it would make two of it.
+    if (message.contains('\n')) {
+        qWarning() << "A message with a line feed is not sent to the primary instance";
+        return;
+    }
     m_socket->write(message);
     m_socket->write("\r\n", 2);
     while (m_socket->bytesToWrite() > 0) {

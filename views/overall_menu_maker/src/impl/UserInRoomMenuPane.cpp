@@ -1,8 +1,9 @@
 #include "impl/UserInRoomMenuPane.h"
 
 #include "EntityAccents.h"
+#include "InRoomUserWidget.h"
 #include "Model.h"
-#include "UserPictureWidget.h"
+#include "UserPictureOptions.h"
 #include "ViewContext.h"
 #include "dpi/DpiInfo.h"
 #include "entity_watchers/EntityWatchers.h"
@@ -30,8 +31,9 @@ MMenu *UserInRoomMenuPane::popup(qint64 userId, qint64 roomId, ViewContext *view
 UserInRoomMenuPane::UserInRoomMenuPane(qint64 userId, qint64 roomId, ViewContext *viewContext)
     : AbstractMenuPane(nullptr)
 {
-    // The user's tile in the room: the live picture of the user there.
-    auto *tile = new UserPictureWidget(userId, roomId, viewContext, this);
+    // The user's tile in the room: the live picture with the typing and talking
+    // indicators and the call badge.
+    InRoomUserWidget *tile = InRoomUserWidget::createImpl(userId, roomId, viewContext, this);
     tile->setAttribute(Qt::WA_OpaquePaintEvent, false);
     UserPictureOptions options = tile->userPictureOptions();
     options.m_cornerRadiusInDip = 0;

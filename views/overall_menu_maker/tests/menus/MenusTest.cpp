@@ -1,6 +1,11 @@
 #include "AppContext.h"
+#include "CallBadge.h"
+#include "InRoomUserWidget.h"
 #include "MenuActionSets.h"
 #include "OverallMenuMaker.h"
+#include "RoomPool.h"
+#include "UserTalkingIndicatorWidget.h"
+#include "UserTypingIndicatorWidget.h"
 #include "impl/MainContextMenu.h"
 #include "impl/MenuPaneToolBar.h"
 #include "impl/RoomContextMenu.h"
@@ -17,6 +22,7 @@
 
 #include "testkit/LocalRoomsFixture.h"
 #include "testkit/LogCapture.h"
+#include "typing/TypingStates.h"
 
 #include <QGridLayout>
 #include <QHash>
@@ -323,6 +329,33 @@ TEST_F(MenusTest, PanesEndWithMoreAndCloseWhenTheirSubjectGoes)
     EXPECT_GE(roomPane->minimumSizeHint().width(), DpiInfo(roomPane).dipToLogicalX(140));
     engine()->roomEngine()->deleteRoomByRoomId(Public);
     EXPECT_TRUE(testkit::waitUntil([&] { return roomMenu.isNull(); }));
+}
+
+TEST_F(MenusTest, TheUserInRoomPaneShowsTheUsersTileInTheRoom)
+{
+    UserInRoomMenuPane pane(BobId, Public, context());
+    const QList<QWidget *> parts = pane.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_FALSE(parts.isEmpty());
+    auto *tile = qobject_cast<InRoomUserWidget *>(parts.first());
+    ASSERT_NE(tile, nullptr) << parts.first()->metaObject()->className();
+    EXPECT_EQ(tile->userId(), BobId);
+    EXPECT_EQ(tile->roomId(), Public);
+    EXPECT_FALSE(tile->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(tile->userPictureOptions().m_cornerRadiusInDip, 0);
+    EXPECT_TRUE(tile->userPictureOptions().m_isUserDisplayNameVisible);
+    EXPECT_NE(tile->findChild<UserTalkingIndicatorWidget *>(), nullptr);
+    EXPECT_NE(tile->findChild<CallBadge *>(), nullptr);
+
+    // Bob starts typing in the room: the pane's tile shows it.
+    auto *typing = tile->findChild<UserTypingIndicatorWidget *>();
+    ASSERT_NE(typing, nullptr);
+    EXPECT_EQ(typing->typingIndicator(), nullptr);
+    model()->roomPool()->getOrCreateCRoom(Public)->remoteTypingStates()->onIncomingTypingStateBroadcast(BobId, true,
+                                                                                                     -1, -1);
+    EXPECT_TRUE(testkit::waitUntil([&] { return typing->typingIndicator() != nullptr; }));
+    model()->roomPool()->getOrCreateCRoom(Public)->remoteTypingStates()->onIncomingTypingStateBroadcast(BobId, false,
+                                                                                                     -1, -1);
+    EXPECT_TRUE(testkit::waitUntil([&] { return typing->typingIndicator() == nullptr; }));
 }
 
 } // namespace

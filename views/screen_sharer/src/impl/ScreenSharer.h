@@ -53,6 +53,7 @@ public:
     ScreenCaptureFrameProducer *frameProducer() const { return m_frameProducer; }
     VideoStreamEncoder *encoder() const { return m_encoder; }
     ScreenSharerKeyFrameRequester *keyFrameRequester() const { return m_keyFrameRequester; }
+    AudioSharer *audioSharer() const { return m_audioSharer; }
     int unansweredFrameCount() const { return int(m_sentFrameRequestIds.size()); }
 
     // Kilobits per second for a frame of this size at the control window's quality.

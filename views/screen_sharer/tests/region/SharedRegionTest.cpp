@@ -3,6 +3,7 @@
 #include "RemoteScreenPane.h"
 #include "ScreenSharingWizard.h"
 #include "SharedScreenViewport.h"
+#include "impl/AudioSharer.h"
 #include "impl/RemoteScreenPaneImpl.h"
 #include "impl/ScreenSharer.h"
 #include "impl/ScreenSharerPool.h"
@@ -11,6 +12,7 @@
 #include "RoomPool.h"
 #include "ScreenSharingControl.h"
 #include "screen_sharing_and_remote_control/NotifyScreenSharingFinishedCommand.h"
+#include "udp/UdpActiveObject.h"
 
 #include "testkit/ScriptedApplicationPermissions.h"
 #include "testkit/ViewProfilesFixture.h"
@@ -19,6 +21,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPointer>
+#include <QSignalSpy>
 
 #include <memory>
 
@@ -63,7 +66,13 @@ TEST_F(SharedRegionTest, ARegionReachesTheViewerAsGrabbedAndSwitchingOffKeepsThe
     wizard->window()->hide();
     ASSERT_TRUE(sharer->control());
     EXPECT_TRUE(sharer->control()->isVisible());
+    // Sound was asked for, but none can be captured: nothing goes out for it.
+    UdpActiveObject *sound = sharer->audioSharer()->udpActiveObject();
+    ASSERT_NE(sound, nullptr);
+    QSignalSpy opusFrames(sound, &UdpActiveObject::sendTransmitOpusFrameCommand);
+    QSignalSpy audioFrames(sound, &UdpActiveObject::sendTransmitAudioFrameCommand);
     ASSERT_TRUE(testkit::waitUntil([&] { return sharer->control()->isScreenSharingEnabled(); }, 30000));
+    EXPECT_TRUE(sharer->control()->isSoundSharingEnabled());
 
     auto *impl = static_cast<RemoteScreenPaneImpl *>(pane.get());
     ASSERT_TRUE(testkit::waitUntil([&] { return !impl->viewport()->viewPortImage().isNull(); }, 60000));
@@ -101,6 +110,14 @@ TEST_F(SharedRegionTest, ARegionReachesTheViewerAsGrabbedAndSwitchingOffKeepsThe
         return true;
     };
     EXPECT_TRUE(testkit::waitUntil(showsTheGrab, 30000)) << mismatch.toStdString();
+
+    // Switching the sound off and on again while sharing changes nothing on the network.
+    for (const bool enabled : {false, true})
+        sharer->control()->setSoundSharingEnabled(enabled);
+    testkit::processEventsFor(50);
+    EXPECT_EQ(sharer->audioSharer()->captureTarget().type(), ScreenCaptureTarget::Null);
+    EXPECT_EQ(opusFrames.count(), 0);
+    EXPECT_EQ(audioFrames.count(), 0);
 
     // Dragging the frame pauses the capture; releasing it resumes.
     emit sharer->control()->draggingOrResizingStateChanged(true);

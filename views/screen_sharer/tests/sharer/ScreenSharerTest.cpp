@@ -4,6 +4,7 @@
 #include "ScreenSharingWizard.h"
 #include "ShareScreenAction.h"
 #include "SharedScreenViewport.h"
+#include "impl/AudioSharer.h"
 #include "impl/RemoteScreenPaneImpl.h"
 #include "impl/ScreenSharer.h"
 #include "impl/ScreenSharerKeyFrameRequester.h"
@@ -18,6 +19,7 @@
 #include "RoomRemoteControlSummary.h"
 #include "ScreenSharingControl.h"
 #include "application_config/Profile.h"
+#include "config_sections/AudioStreamingConfig.h"
 #include "config_sections/MainWidgetUiConfig.h"
 #include "Engine.h"
 #include "EngineEvents.h"
@@ -29,8 +31,10 @@
 #include "core/Request.h"
 #include "screen_sharing_and_remote_control/SetRemoteControlEnabledRequest.h"
 #include "video_stream_kit/VideoStreamEncoder.h"
+#include "udp/UdpActiveObject.h"
 #include "widgets/tool_widget/ToolWidget.h"
 
+#include "testkit/LogCapture.h"
 #include "testkit/ScriptedApplicationPermissions.h"
 #include "testkit/ViewProfilesFixture.h"
 
@@ -44,6 +48,7 @@
 #include <memory>
 
 namespace csp = client_server_protocol;
+using screen_sharer_impl::AudioSharer;
 using screen_sharer_impl::RemoteScreenPaneImpl;
 using screen_sharer_impl::ScreenSharer;
 using screen_sharer_impl::ScreenSharerKeyFrameRequester;
@@ -381,6 +386,54 @@ TEST_F(ScreenSharerTest, AQualityChangeStoresTheRoomsControlPlaceAndQuality)
     EXPECT_FALSE(stored.isNull());
     EXPECT_EQ(stored.m_screenSharingPictureQuality, 80);
     EXPECT_EQ(stored.m_screenSharingControlGeometry, control->geometry());
+}
+
+// The sound side holds a UDP handle of the profile's channel and follows the profile's
+// audio streaming settings, but no target's sound can be captured: whatever it is told,
+// its target stays Null and nothing goes out.
+TEST_F(ScreenSharerTest, TheSoundSideKeepsANullTargetSendsNothingAndFollowsTheProfile)
+{
+    auto sharer = std::make_unique<ScreenSharer>(design, aliceContext(), nullptr);
+    AudioSharer *sound = sharer->audioSharer();
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->parent(), sharer.get());
+    EXPECT_EQ(sound->roomId(), design);
+    EXPECT_EQ(sound->captureTarget().type(), ScreenCaptureTarget::Null);
+    UdpActiveObject *udp = sound->udpActiveObject();
+    ASSERT_NE(udp, nullptr);
+    EXPECT_EQ(udp->parent(), sound);
+    QSignalSpy opusFrames(udp, &UdpActiveObject::sendTransmitOpusFrameCommand);
+    QSignalSpy audioFrames(udp, &UdpActiveObject::sendTransmitAudioFrameCommand);
+
+    const ScreenCaptureTarget region(QRect(10, 20, 320, 240));
+    for (const ScreenCaptureTarget &target : {region, ScreenCaptureTarget(), region}) {
+        sound->setScreenTargetCapture(target);
+        EXPECT_EQ(sound->captureTarget().type(), ScreenCaptureTarget::Null);
+    }
+    sharer->onSoundSharingEnabledChanged(true);
+    sharer->onSoundSharingEnabledChanged(false);
+    EXPECT_EQ(sound->captureTarget().type(), ScreenCaptureTarget::Null);
+
+    testkit::LogCapture log;
+    const QString followed = QStringLiteral("Audio streaming settings of the shared room");
+    Profile *profile = aliceContext()->profile();
+    // Another section changing is not the sound side's business.
+    MainWidgetUiConfig ui = MainWidgetUiConfig::getFrom(profile);
+    ui.setRoomWidgetPrefs(RoomWidgetPrefs(design, QRect(10, 20, 400, 300), 20, true, 250));
+    ui.saveTo(profile);
+    testkit::processEventsFor(50);
+    EXPECT_FALSE(log.containsSubstring(followed));
+    AudioStreamingConfig streaming = AudioStreamingConfig::getFrom(profile);
+    streaming.setAudioQualityLevel(streaming.audioQualityLevel() == AudioQualityLevel::Low ? AudioQualityLevel::Ultra
+                                                                                           : AudioQualityLevel::Low);
+    streaming.setAudioPacketDuration(AudioPacketDuration::UltraStability);
+    streaming.saveTo(profile);
+    EXPECT_TRUE(testkit::waitUntil([&] { return log.containsSubstring(followed); }));
+    EXPECT_EQ(sound->captureTarget().type(), ScreenCaptureTarget::Null);
+
+    testkit::processEventsFor(50);
+    EXPECT_EQ(opusFrames.count(), 0);
+    EXPECT_EQ(audioFrames.count(), 0);
 }
 
 TEST_F(ScreenSharerTest, KeyFrameRequestsCollapseIntoOnePerFourSeconds)
