@@ -10,6 +10,17 @@
 #include <QSslConfiguration>
 #include <QStandardPaths>
 
+#include <future>
+#include <mutex>
+
+namespace {
+
+// The background load of the process: set once, then only read.
+std::mutex loadMutex;
+std::shared_future<void> backgroundLoad;
+
+} // namespace
+
 void CaCertificateLoader::loadExtraCaCertificates()
 {
     OpenSslUtil::loadDefaultProvider();
@@ -20,6 +31,27 @@ void CaCertificateLoader::loadExtraCaCertificates()
     QSslConfiguration::setDefaultConfiguration(configuration);
     qDebug() << QSslConfiguration::defaultConfiguration().caCertificates().size()
              << "ca-certificates are currently in the default SSL configuration.";
+}
+
+void CaCertificateLoader::loadExtraCaCertificatesInBackground()
+{
+    const std::lock_guard<std::mutex> locker(loadMutex);
+    if (backgroundLoad.valid())
+        return;
+    // The provider's once-flag wants a single first caller: this thread.
+    OpenSslUtil::loadDefaultProvider();
+    backgroundLoad = std::async(std::launch::async, [] { loadExtraCaCertificates(); }).share();
+}
+
+void CaCertificateLoader::waitForExtraCaCertificates()
+{
+    std::shared_future<void> load;
+    {
+        const std::lock_guard<std::mutex> locker(loadMutex);
+        load = backgroundLoad;
+    }
+    if (load.valid())
+        load.wait();
 }
 
 QList<QSslCertificate> CaCertificateLoader::collectCaCertificates(const QList<QSslCertificate> &defaults,
