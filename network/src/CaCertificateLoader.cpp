@@ -24,9 +24,15 @@ std::shared_future<void> backgroundLoad;
 void CaCertificateLoader::loadExtraCaCertificates()
 {
     OpenSslUtil::loadDefaultProvider();
+    QList<QSslCertificate> certificates = collectCaCertificates(
+        QSslConfiguration::defaultConfiguration().caCertificates(), systemBundlePaths(), userCaCertificatesFolder());
+    // Installed on the default configuration as it is now, not as it was before the
+    // parsing: what was added to it meanwhile, from another thread, stays at the end.
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    const QList<QSslCertificate> certificates =
-        collectCaCertificates(configuration.caCertificates(), systemBundlePaths(), userCaCertificatesFolder());
+    for (const QSslCertificate &certificate : configuration.caCertificates()) {
+        if (!certificates.contains(certificate))
+            certificates.append(certificate);
+    }
     configuration.setCaCertificates(certificates);
     QSslConfiguration::setDefaultConfiguration(configuration);
     qDebug() << QSslConfiguration::defaultConfiguration().caCertificates().size()
