@@ -3,6 +3,7 @@
 #include "OpenSslUtil.h"
 #include "OrderedSet.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -47,6 +48,9 @@ void CaCertificateLoader::loadExtraCaCertificatesInBackground()
     // The provider's once-flag wants a single first caller: this thread.
     OpenSslUtil::loadDefaultProvider();
     backgroundLoad = std::async(std::launch::async, [] { loadExtraCaCertificates(); }).share();
+    // The load ends before the application object unloads the TLS backend and before the
+    // process's exit handlers tear OpenSSL down, however soon the application quits.
+    qAddPostRoutine(&CaCertificateLoader::waitForExtraCaCertificates);
 }
 
 void CaCertificateLoader::waitForExtraCaCertificates()
