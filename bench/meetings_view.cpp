@@ -1,8 +1,9 @@
 // 10,000 meetings over two years in 40 rooms: the meetings window opened, and its period
 // stepped week by week across the two years, against a baseline that files the same items
 // under their local dates in a QMultiMap and sorts each date's list, in the same run.
-// Reports milliseconds per step (counter ms_per_step), both ratios and the live meeting
-// widget count (counter live_widgets).
+// Reports milliseconds per step (counter ms_per_step), the live meeting widget count
+// (counter live_widgets) and the ratios, the last one of a single weekly step, repeated
+// across the two years, to the filing of all items.
 #include "RatioReporter.h"
 
 #include "DateTimeDuration.h"
@@ -175,6 +176,31 @@ void BM_MeetingsViewSteppedWeekly(benchmark::State &state)
 }
 BENCHMARK(BM_MeetingsViewSteppedWeekly)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// One weekly step per iteration, the period walking on across the two years and starting
+// over: what the user waits for at each click of the next-week button.
+void BM_MeetingsViewOneWeeklyStep(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    MeetingsViewImpl view(f.alice->viewContext(), nullptr);
+    view.resize(1200, 800);
+    view.show();
+    settle(&view);
+    MeetingsViewModel *model = view.model();
+    const qint64 days = model->daysCount();
+    QDate start = FirstDay;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        model->setPeriod(start, start.addDays(days - 1));
+        settle(&view);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        start = start.addDays(7);
+        if (start > LastDay)
+            start = FirstDay;
+    }
+}
+BENCHMARK(BM_MeetingsViewOneWeeklyStep)->UseManualTime()->Unit(benchmark::kMillisecond);
+
 // The same items filed under every local date they touch and each date's list sorted.
 void BM_MultiMapFilingBaseline(benchmark::State &state)
 {
@@ -210,6 +236,8 @@ int main(int argc, char **argv)
     RatioReporter reporter({
         {"opened / multimap filing", "BM_MeetingsViewOpened/manual_time", "BM_MultiMapFilingBaseline/manual_time"},
         {"stepped weekly over two years / multimap filing", "BM_MeetingsViewSteppedWeekly/manual_time",
+         "BM_MultiMapFilingBaseline/manual_time"},
+        {"one weekly step / multimap filing", "BM_MeetingsViewOneWeeklyStep/manual_time",
          "BM_MultiMapFilingBaseline/manual_time"},
     });
     return reporter.run(argc, argv);

@@ -11,6 +11,8 @@
 #include "config_sections/GeneralConfig.h"
 #include "config_sections/LoginConfig.h"
 #include "config_sections/MyPresenceStatusConfig.h"
+#include "mstyle/MStyle.h"
+#include "typography/Typography.h"
 #include "widgets/check/MCheckBox.h"
 #include "widgets/mspin_box/MSpinBox.h"
 #include "widgets/text_field/MTextField.h"
@@ -31,6 +33,7 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -71,6 +74,11 @@ Fixture &fixture()
         static char name[] = "bench_options_dialog";
         static char *argv[] = {name, nullptr};
         result->app = std::make_unique<QApplication>(argc, argv);
+        // The client's own style and font, as its application object installs them, for
+        // both dialogs: under the platform's default family, which the font database does
+        // not list, the line edits' emoji fallback would shape their digits.
+        QApplication::setStyle(MStyle::createInstance(QStyleFactory::create(QApplication::style()->name())));
+        QApplication::setFont(Typography::global()->basicApplicationFont());
         QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
         QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));
         qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/ombrix-bench-bus");

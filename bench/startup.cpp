@@ -84,12 +84,14 @@ struct Home
 };
 
 // The process-wide setting: the X server, the application object of this process and the
-// profile with its stored messages.
+// profile with its stored messages. The private bus is this process's session bus too, so
+// that nothing here starts a desktop bus of its own (with a keyring and an accessibility
+// bus behind it) that would outlive the run.
 struct Fixture
 {
     std::unique_ptr<QApplication> app;
-    testkit::XvfbServer xvfb;
-    testkit::PrivateSessionBus sessionBus;
+    std::unique_ptr<testkit::XvfbServer> xvfb = std::make_unique<testkit::XvfbServer>();
+    std::unique_ptr<testkit::PrivateSessionBus> sessionBus = std::make_unique<testkit::PrivateSessionBus>();
     Home storedProfile;
     bool isReady = false;
 };
@@ -150,10 +152,14 @@ bool storeMessages(const Home &home)
     return ok;
 }
 
+// Null until the first benchmark asks for the setting.
+Fixture *startedFixture = nullptr;
+
 Fixture &fixture()
 {
     static Fixture *f = [] {
         auto *result = new Fixture;
+        result->sessionBus->exportAsSessionBus();
         qputenv("QT_QPA_PLATFORM", "offscreen");
         static int argc = 1;
         static char name[] = "bench_startup";
@@ -162,7 +168,9 @@ Fixture &fixture()
         QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));
         result->app = std::make_unique<QApplication>(argc, argv);
         result->storedProfile.prepareFolders();
-        result->isReady = result->xvfb.start() && result->sessionBus.isRunning() && storeMessages(result->storedProfile);
+        startedFixture = result;
+        result->isReady =
+            result->xvfb->start() && result->sessionBus->isRunning() && storeMessages(result->storedProfile);
         return result;
     }();
     return *f;
@@ -184,7 +192,7 @@ long residentKiB(qint64 pid)
 // resident size then; negative seconds when no window came.
 double timeToFirstWindow(const QString &program, const Home &home, double *residentMiB)
 {
-    const QByteArray display = fixture().xvfb.display().toLocal8Bit();
+    const QByteArray display = fixture().xvfb->display().toLocal8Bit();
     xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
     if (xcb_connection_has_error(connection)) {
         xcb_disconnect(connection);
@@ -196,7 +204,7 @@ double timeToFirstWindow(const QString &program, const Home &home, double *resid
     free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
 
     QProcess process;
-    process.setProcessEnvironment(home.environment(QString::fromLocal8Bit(display), fixture().sessionBus.address()));
+    process.setProcessEnvironment(home.environment(QString::fromLocal8Bit(display), fixture().sessionBus->address()));
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
     const auto start = std::chrono::steady_clock::now();
@@ -290,7 +298,12 @@ int main(int argc, char **argv)
                              "BM_ClientStoredMessages/iterations:10/manual_time",
                              "BM_BareMainWindow/iterations:10/manual_time"}});
     reporter.run(argc, argv);
-    // The fixture's widgets and the client's statics are not torn down: the figures are out.
+    // The servers this run started end with it. The fixture's widgets and the client's
+    // statics are not torn down: the figures are out.
+    if (startedFixture) {
+        startedFixture->xvfb.reset();
+        startedFixture->sessionBus.reset();
+    }
     std::fflush(stdout);
     std::_Exit(0);
 }

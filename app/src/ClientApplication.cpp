@@ -18,15 +18,21 @@
 #include "widgets/base/GestureInterceptor.h"
 #include "widgets/window/WidgetUtil.h"
 
+#include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QFileOpenEvent>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QOpenGLContext>
 #include <QProcess>
 #include <QSharedMemory>
 #include <QStyleFactory>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
+
+#include <QtGui/private/qopenglcontext_p.h>
 
 #include <utility>
 
@@ -46,6 +52,19 @@ bool startDetached(const QString &program, const QStringList &arguments)
 
 ClientApplication::DetachedStarter detachedStarter = &startDetached;
 
+// Qt asks every image format plugin whether it reads a format before it uses its own
+// handler, so the first image of the process loads all of them: a menu bar's icon before
+// the first window. A worker meets that first while this thread builds the window.
+void loadImageFormatPluginsInBackground()
+{
+    QThreadPool::globalInstance()->start([] {
+        QBuffer empty;
+        empty.open(QIODevice::ReadOnly);
+        QImageReader reader(&empty, "png");
+        reader.canRead();
+    });
+}
+
 } // namespace
 
 ClientApplication::ClientApplication(int &argc, char **argv)
@@ -55,6 +74,7 @@ ClientApplication::ClientApplication(int &argc, char **argv)
     setApplicationVersion(QString::fromLatin1(ApplicationVersion));
     m_args = CommandLineArgs(QCoreApplication::arguments());
     CommandLineArgs::blankPasswords(argc, argv);
+    loadImageFormatPluginsInBackground();
     // The settings every step below reads.
     Config::global();
     setStyle(MStyle::createInstance(QStyleFactory::create(style()->name())));
@@ -73,6 +93,14 @@ ClientApplication::ClientApplication(int &argc, char **argv)
     new DiagnosticsConfigurator(this);
     Tr::setDisplayLanguage(GeneralConfig::getFrom(ApplicationConfig::global()).m_languageCode);
     GestureInterceptor::globalInstance();
+}
+
+ClientApplication::~ClientApplication()
+{
+    // Before the platform goes with the base class.
+    if (m_openGLShareContext && qt_gl_global_share_context() == m_openGLShareContext)
+        qt_gl_set_global_share_context(nullptr);
+    delete m_openGLShareContext;
 }
 
 void ClientApplication::waitUntilPredecessorHasGone()
@@ -148,6 +176,43 @@ void ClientApplication::ensureMainWindow()
         && GeneralConfig::getFrom(ApplicationConfig::global()).m_isMinimizeToSystemTrayOnStartup;
     if (!keepInTray)
         QTimer::singleShot(0, mainWindow, [mainWindow] { WidgetUtil::showRaiseActivate(mainWindow); });
+    if (!m_isDeferredStartupDone) {
+        if (keepInTray)
+            QTimer::singleShot(0, this, &ClientApplication::runDeferredStartup);
+        else
+            runDeferredStartupAfterFirstPaint(mainWindow);
+    }
+}
+
+void ClientApplication::runDeferredStartupAfterFirstPaint(QWidget *window)
+{
+    m_firstPaintWatched = window;
+    window->installEventFilter(this);
+}
+
+bool ClientApplication::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_firstPaintWatched && event->type() == QEvent::Paint) {
+        m_firstPaintWatched->removeEventFilter(this);
+        m_firstPaintWatched = nullptr;
+        // The next turn: the frame being painted is shown first.
+        QTimer::singleShot(0, this, &ClientApplication::runDeferredStartup);
+    }
+    return QApplication::eventFilter(watched, event);
+}
+
+void ClientApplication::runDeferredStartup()
+{
+    if (std::exchange(m_isDeferredStartupDone, true))
+        return;
+    if (testAttribute(Qt::AA_ShareOpenGLContexts) && !qt_gl_global_share_context()) {
+        auto *context = new QOpenGLContext;
+        context->setFormat(QSurfaceFormat::defaultFormat());
+        // As Qt does it: without OpenGL the context stays invalid and nothing shares.
+        context->create();
+        m_openGLShareContext = context;
+        qt_gl_set_global_share_context(context);
+    }
 }
 
 void ClientApplication::quitLater()

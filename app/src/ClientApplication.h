@@ -10,6 +10,7 @@
 #include <QUrl>
 
 class MainWindow;
+class QOpenGLContext;
 class UrlCommandReceiver;
 
 // The application object: sets up style, font, icon, logging and display language, owns
@@ -22,6 +23,7 @@ class ClientApplication : public QApplication
 
 public:
     ClientApplication(int &argc, char **argv);
+    ~ClientApplication() override;
 
     static ClientApplication *global();
 
@@ -55,13 +57,21 @@ public:
 public slots:
     void quitLater();
 
+    // What the first window does not need, run once after it was first painted (or, for a
+    // window kept hidden, on the next turn): the shared OpenGL context when contexts share.
+    // Tests may run it themselves.
+    void runDeferredStartup();
+    bool isDeferredStartupDone() const { return m_isDeferredStartupDone; }
+
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void ensureMainWindow();
     // Takes the commands that come while no main window exists into the queue.
     void createEarlyUrlCommandReceiver();
+    void runDeferredStartupAfterFirstPaint(QWidget *window);
     // A restarted process waits until its predecessor left the primary role.
     static void waitUntilPredecessorHasGone();
 
@@ -70,4 +80,8 @@ private:
     QPointer<UrlCommandReceiver> m_earlyUrlCommandReceiver;
     QList<QByteArray> m_pendingUrlCommands;
     bool m_areCommandLineUrlCommandsTaken = false;
+    QPointer<QWidget> m_firstPaintWatched;
+    bool m_isDeferredStartupDone = false;
+    // The global share context when the application made it.
+    QOpenGLContext *m_openGLShareContext = nullptr;
 };

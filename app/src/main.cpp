@@ -12,6 +12,7 @@
 #include "application_logger/ApplicationLogger.h"
 #include "error_report/CrashReportDialog.h"
 #include "misc/DistributionChannel.h"
+#include "typography/Typography.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -56,10 +57,15 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
     QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));
     ApplicationLogger::global();
+    // Read while the application object connects to the display.
+    Typography::loadSystemFontConfigurationInBackground();
     ExecutionMonitor::setCrashReportCallbackFunction([](const QString &report) { CrashReportDialog::show(report); });
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::RoundPreferFloor);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ClientApplication app(argc, argv);
+    // OpenGL contexts share their resources. Set before the application object, the
+    // attribute makes Qt load OpenGL and create the shared context before anything else;
+    // the application creates that context once its first window is painted.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     AppNotificationCenter::global()->registerApplication(QString::fromLatin1(NotificationApplicationId),
                                                          QUuid(NotificationApplicationUuid));
     EmoticonConfig::instance()->setEmoticonsSource(EmoticonConfig::EmojiFont);

@@ -3,6 +3,7 @@
 #include "OpenSslUtil.h"
 #include "OrderedSet.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -10,16 +11,57 @@
 #include <QSslConfiguration>
 #include <QStandardPaths>
 
+#include <future>
+#include <mutex>
+
+namespace {
+
+// The background load of the process: set once, then only read.
+std::mutex loadMutex;
+std::shared_future<void> backgroundLoad;
+
+} // namespace
+
 void CaCertificateLoader::loadExtraCaCertificates()
 {
     OpenSslUtil::loadDefaultProvider();
+    QList<QSslCertificate> certificates = collectCaCertificates(
+        QSslConfiguration::defaultConfiguration().caCertificates(), systemBundlePaths(), userCaCertificatesFolder());
+    // Installed on the default configuration as it is now, not as it was before the
+    // parsing: what was added to it meanwhile, from another thread, stays at the end.
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    const QList<QSslCertificate> certificates =
-        collectCaCertificates(configuration.caCertificates(), systemBundlePaths(), userCaCertificatesFolder());
+    for (const QSslCertificate &certificate : configuration.caCertificates()) {
+        if (!certificates.contains(certificate))
+            certificates.append(certificate);
+    }
     configuration.setCaCertificates(certificates);
     QSslConfiguration::setDefaultConfiguration(configuration);
     qDebug() << QSslConfiguration::defaultConfiguration().caCertificates().size()
              << "ca-certificates are currently in the default SSL configuration.";
+}
+
+void CaCertificateLoader::loadExtraCaCertificatesInBackground()
+{
+    const std::lock_guard<std::mutex> locker(loadMutex);
+    if (backgroundLoad.valid())
+        return;
+    // The provider's once-flag wants a single first caller: this thread.
+    OpenSslUtil::loadDefaultProvider();
+    backgroundLoad = std::async(std::launch::async, [] { loadExtraCaCertificates(); }).share();
+    // The load ends before the application object unloads the TLS backend and before the
+    // process's exit handlers tear OpenSSL down, however soon the application quits.
+    qAddPostRoutine(&CaCertificateLoader::waitForExtraCaCertificates);
+}
+
+void CaCertificateLoader::waitForExtraCaCertificates()
+{
+    std::shared_future<void> load;
+    {
+        const std::lock_guard<std::mutex> locker(loadMutex);
+        load = backgroundLoad;
+    }
+    if (load.valid())
+        load.wait();
 }
 
 QList<QSslCertificate> CaCertificateLoader::collectCaCertificates(const QList<QSslCertificate> &defaults,

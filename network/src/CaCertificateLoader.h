@@ -16,6 +16,13 @@ public:
 
     // Run once per process, before the first TLS connection.
     static void loadExtraCaCertificates();
+    // The same on a thread of its own, so that the caller does not wait for the parsing of
+    // the bundle; the first call of the process starts it, later calls do nothing. Call it
+    // from the GUI thread.
+    static void loadExtraCaCertificatesInBackground();
+    // Returns when a load started in the background has ended, at once when none was
+    // started. TLS connections call it before they connect.
+    static void waitForExtraCaCertificates();
 
     // The defaults, then the bundle files, then the user folder's files; each certificate
     // once, at its first place.

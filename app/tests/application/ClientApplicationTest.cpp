@@ -21,6 +21,7 @@
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QOpenGLContext>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTimer>
@@ -106,6 +107,25 @@ TEST_F(ClientApplicationTest, theFirstWindowIsBuiltLaterAndShown)
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(app->windowIcon().isNull());
+}
+
+TEST_F(ClientApplicationTest, theSharedOpenGLContextComesOnceTheFirstWindowIsPainted)
+{
+    // The test main shares contexts as the program does; no window has been shown yet
+    // when this suite starts.
+    ASSERT_TRUE(QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts));
+    if (!app->isDeferredStartupDone())
+        EXPECT_EQ(QOpenGLContext::globalShareContext(), nullptr);
+    MainWindow *window = buildMainWindow();
+    ASSERT_NE(window, nullptr);
+    window->repaint();
+    ASSERT_TRUE(testkit::waitUntil([&] { return app->isDeferredStartupDone(); }));
+    QOpenGLContext *shared = QOpenGLContext::globalShareContext();
+    EXPECT_NE(shared, nullptr);
+    // Once per process: a rebuilt window keeps the context.
+    app->startRecreatingMainWindow();
+    ASSERT_TRUE(testkit::waitUntil([&] { return app->mainWindow() && app->mainWindow() != window; }));
+    EXPECT_EQ(QOpenGLContext::globalShareContext(), shared);
 }
 
 TEST_F(ClientApplicationTest, aNewDisplayLanguageRebuildsEveryWindowWithoutQuitting)

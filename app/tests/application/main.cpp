@@ -27,5 +27,7 @@ int main(int argc, char **argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
     QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client Test %1").arg(::getpid()));
     ClientApplication app(argc, argv);
+    // As the program does: contexts share, the shared one comes after the first paint.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,7 @@
 #include "color/BlurFilter.h"
 
+#include <QVarLengthArray>
+
 namespace {
 
 int strengthOf(int radius)
@@ -12,18 +14,43 @@ int strengthOf(int radius)
     return table[radius - 1];
 }
 
-// One pass along a line of pixels: `first` is the address of the first pixel's bytes,
-// `step` the distance in bytes to the next pixel of the line.
-void blurLine(uchar *first, qsizetype step, int count, int strength, int byteFrom, int byteTo)
+// One step of a line's running accumulator (in units of 1/16) over the next byte, which
+// takes the new value.
+inline void blurStep(int &accumulator, uchar &byte, int strength)
 {
-    for (int byte = byteFrom; byte < byteTo; ++byte) {
-        uchar *p = first + byte;
-        int accumulator = *p << 4;
-        for (int i = 1; i < count; ++i) {
-            p += step;
-            accumulator += ((*p << 4) - accumulator) * strength / 16;
-            *p = static_cast<uchar>(accumulator >> 4);
+    accumulator += ((byte << 4) - accumulator) * strength / 16;
+    byte = static_cast<uchar>(accumulator >> 4);
+}
+
+// The column passes, from `firstRow` on by `rowStep` bytes (negative: upwards), all
+// columns of the area at once row by row: each column keeps its own accumulators, so the
+// order across columns does not matter, and a row is read in one go.
+void blurColumns(uchar *firstRow, qsizetype rowStep, int width, int height, int strength, int byteFrom, int byteTo)
+{
+    QVarLengthArray<int, 4096> accumulators(qsizetype(width) * 4);
+    for (int i = 0; i < width * 4; ++i)
+        accumulators[i] = firstRow[i] << 4;
+    uchar *row = firstRow;
+    for (int n = 1; n < height; ++n) {
+        row += rowStep;
+        for (int x = 0; x < width; ++x) {
+            for (int byte = byteFrom; byte < byteTo; ++byte)
+                blurStep(accumulators[x * 4 + byte], row[x * 4 + byte], strength);
         }
+    }
+}
+
+// A row pass, the four bytes of a pixel together: `pixelStep` is 1 (rightwards) or -1.
+void blurRow(uchar *first, int pixelStep, int count, int strength, int byteFrom, int byteTo)
+{
+    int accumulators[4];
+    for (int byte = 0; byte < 4; ++byte)
+        accumulators[byte] = first[byte] << 4;
+    uchar *p = first;
+    for (int i = 1; i < count; ++i) {
+        p += pixelStep * 4;
+        for (int byte = byteFrom; byte < byteTo; ++byte)
+            blurStep(accumulators[byte], p[byte], strength);
     }
 }
 
@@ -44,13 +71,11 @@ QImage BlurFilter::apply(const QImage &image, const QRect &rect, int radius, boo
     const int width = area.width();
     const int height = area.height();
 
-    for (int x = area.left(); x <= area.right(); ++x)
-        blurLine(at(x, area.top()), lineBytes, height, strength, byteFrom, byteTo);
+    blurColumns(at(area.left(), area.top()), lineBytes, width, height, strength, byteFrom, byteTo);
     for (int y = area.top(); y <= area.bottom(); ++y)
-        blurLine(at(area.left(), y), 4, width, strength, byteFrom, byteTo);
-    for (int x = area.left(); x <= area.right(); ++x)
-        blurLine(at(x, area.bottom()), -lineBytes, height, strength, byteFrom, byteTo);
+        blurRow(at(area.left(), y), 1, width, strength, byteFrom, byteTo);
+    blurColumns(at(area.left(), area.bottom()), -lineBytes, width, height, strength, byteFrom, byteTo);
     for (int y = area.top(); y <= area.bottom(); ++y)
-        blurLine(at(area.right(), y), -4, width, strength, byteFrom, byteTo);
+        blurRow(at(area.right(), y), -1, width, strength, byteFrom, byteTo);
     return result;
 }

@@ -112,9 +112,27 @@ QImage HslFilter::apply(const QImage &image) const
         return image;
     QImage result = image.convertToFormat(QImage::Format_ARGB32);
     result.setDevicePixelRatio(image.devicePixelRatio());
-    for (int y = 0; y < result.height(); ++y) {
+    const int width = result.width();
+    const int height = result.height();
+    if (m_colorization.isValid()) {
+        // A colourisation gives every pixel the same colour channels: they are worked out
+        // once, and only the alpha of each pixel is scaled by the colourisation's.
+        quint32 colored = 0xFF000000u;
+        apply(&colored);
+        const quint32 channels = colored & 0x00FFFFFFu;
+        const int colorAlpha = m_colorization.alpha();
+        for (int y = 0; y < height; ++y) {
+            auto *line = reinterpret_cast<quint32 *>(result.scanLine(y));
+            for (int x = 0; x < width; ++x) {
+                const int a = std::clamp(colorAlpha * qAlpha(line[x]) / 256, 0, 255);
+                line[x] = (quint32(a) << 24) | channels;
+            }
+        }
+        return result;
+    }
+    for (int y = 0; y < height; ++y) {
         auto *line = reinterpret_cast<quint32 *>(result.scanLine(y));
-        for (int x = 0; x < result.width(); ++x)
+        for (int x = 0; x < width; ++x)
             apply(line + x);
     }
     return result;

@@ -7,10 +7,65 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QImageReader>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+
+namespace {
+
+quint32 multipliedPixel(quint32 pixel, quint32 alpha)
+{
+    // Each channel times alpha / 255, rounded to the nearest as Qt's BYTE_MUL does.
+    const auto channel = [alpha](quint32 value) {
+        const quint32 t = value * alpha;
+        return (t + (t >> 8) + 0x80) >> 8;
+    };
+    return (channel(pixel >> 24) << 24) | (channel((pixel >> 16) & 0xff) << 16) | (channel((pixel >> 8) & 0xff) << 8)
+           | channel(pixel & 0xff);
+}
+
+QImage roundedRectMask(const QSize &size, double radius)
+{
+    // Lists of pictures ask for one size again and again: the last few masks of up to a
+    // megabyte are kept.
+    constexpr qsizetype KeptMasks = 8;
+    constexpr qint64 MaxKeptPixels = 512 * 512;
+    struct Kept
+    {
+        QSize size;
+        double radius;
+        QImage mask;
+    };
+    static QMutex mutex;
+    static QList<Kept> kept;
+    {
+        const QMutexLocker locker(&mutex);
+        for (const Kept &k : std::as_const(kept)) {
+            if (k.size == size && k.radius == radius)
+                return k.mask;
+        }
+    }
+    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    {
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::transparent);
+        painter.setBrush(Qt::white);
+        painter.drawRoundedRect(QRectF(mask.rect()), radius, radius, Qt::AbsoluteSize);
+    }
+    if (qint64(size.width()) * size.height() > MaxKeptPixels)
+        return mask;
+    const QMutexLocker locker(&mutex);
+    if (kept.size() >= KeptMasks)
+        kept.removeFirst();
+    kept.append({size, radius, mask});
+    return mask;
+}
+
+} // namespace
 
 QImage ImageUtil::loadWithAutoTransform(QIODevice *device, const QByteArray &format)
 {
@@ -72,21 +127,20 @@ QImage ImageUtil::roundedImage(const QImage &image, double radius)
         return QImage();
     QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     result.setDevicePixelRatio(1.0);
-
-    QImage mask(result.size(), QImage::Format_ARGB32_Premultiplied);
-    mask.fill(Qt::transparent);
     const double r = std::max(0.0, std::min(std::min(result.width(), result.height()) * 0.5, radius));
-    {
-        QPainter painter(&mask);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(Qt::transparent);
-        painter.setBrush(Qt::white);
-        painter.drawRoundedRect(QRectF(mask.rect()), r, r, Qt::AbsoluteSize);
-    }
-    {
-        QPainter painter(&result);
-        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        painter.drawImage(0, 0, mask);
+    const QImage mask = roundedRectMask(result.size(), r);
+    // The mask over the copy in the destination-in mode, pixel by pixel with the raster
+    // engine's rounding: painted, the composition went to Qt's thread pool for every
+    // picture of a hundred rows or more.
+    for (int y = 0; y < result.height(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(result.scanLine(y));
+        const auto *cover = reinterpret_cast<const quint32 *>(mask.constScanLine(y));
+        for (int x = 0; x < result.width(); ++x) {
+            const quint32 alpha = cover[x] >> 24;
+            if (alpha == 255)
+                continue;
+            line[x] = multipliedPixel(line[x], alpha);
+        }
     }
     result.setDevicePixelRatio(image.devicePixelRatio());
     return result;
@@ -153,8 +207,9 @@ QImage ImageUtil::textLineToImage(const QString &text, const QFont &font, const 
     }
     QFont large = font;
     large.setPixelSize(qMax(1, 4 * imageHeight));
+    // Qt's font cache keeps the engine of this size for the next text: emptying it made
+    // every caption look the font up and open it again.
     const QImage rendered = textLineToImage(text, large, color);
-    QFont::cleanup();
     if (rendered.isNull() || imageHeight == 0)
         return QImage();
     return rendered.scaledToHeight(imageHeight, Qt::SmoothTransformation);
@@ -164,17 +219,24 @@ QRect ImageUtil::tightImageRect(const QImage &image)
 {
     if (image.format() != QImage::Format_ARGB32_Premultiplied || image.isNull())
         return QRect();
-    int left = image.width(), right = -1, top = image.height(), bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width();
+    const int height = image.height();
+    int left = width, right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const auto *line = reinterpret_cast<const quint32 *>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if (line[x] == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
+        int first = 0;
+        while (first < width && line[first] == 0)
+            ++first;
+        if (first == width)
+            continue;
+        int last = width - 1;
+        while (line[last] == 0)
+            --last;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
     }
     if (right < 0)
         return QRect();

@@ -12,6 +12,10 @@
 #include <QPainter>
 #include <QReadWriteLock>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+
 namespace {
 
 // Wherever the typography is linked, the configuration's sections read its monospaced font.
@@ -20,12 +24,27 @@ void installDesktopDefaults()
     DesktopDefaultsInstaller::install();
 }
 
+// The font configuration read in the background; the thread ends on its own, and the
+// future's end at exit waits for it.
+std::future<void> systemFontConfiguration;
+
 } // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(installDesktopDefaults)
 
+void Typography::loadSystemFontConfigurationInBackground()
+{
+    if (systemFontConfiguration.valid())
+        return;
+    // Parsing the configuration files and the font caches takes the first font lookup a
+    // good part of the start-up; Qt's font database finds it done.
+    systemFontConfiguration = std::async(std::launch::async, [] { FcInit(); });
+}
+
 Typography::Typography()
 {
+    if (systemFontConfiguration.valid())
+        systemFontConfiguration.wait();
     CustomFontsLoader::loadCustomFontsFromDisk();
     m_emojiFont = createEmojiFont();
 }

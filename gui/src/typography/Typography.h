@@ -31,6 +31,9 @@ public:
     static QFont createEmojiFont();
     // A Windows start-up step; does nothing here.
     static void setupFreeTypeFontEngineForWindows(int *argc, char ***argv);
+    // Starts reading the system's font configuration on a thread of its own, before the
+    // application object exists; the first use of the typography waits for it to end.
+    static void loadSystemFontConfigurationInBackground();
 
 private:
     Typography();

@@ -34,6 +34,32 @@ TEST(HslFilterTest, NullFilterChangesNothing)
     EXPECT_EQ(qHash(HslFilter(1, 2, 3, Qt::red)), qHash(HslFilter(1, 2, 3, Qt::red)));
 }
 
+TEST(HslFilterTest, AnImageIsFilteredPixelByPixel)
+{
+    QImage image(29, 17, QImage::Format_ARGB32_Premultiplied);
+    quint32 state = 3;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, qPremultiply(qRgba(int(state >> 8) & 0xff, int(state >> 16) & 0xff, x * 8, int(state >> 24))));
+        }
+    }
+    const HslFilter filters[] = {
+        HslFilter(0, 0, 0, Qt::white),           HslFilter(0, 0, 0, QColor(10, 200, 30, 77)),
+        HslFilter(40, -30, 20, QColor(0, 0, 255)), HslFilter(-90, 60, -40, QColor()),
+        HslFilter(0, 0, 0, QColor()),
+    };
+    const QImage unpremultiplied = image.convertToFormat(QImage::Format_ARGB32);
+    for (const HslFilter &filter : filters) {
+        const QImage result = filter.apply(image);
+        ASSERT_EQ(result.format(), QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                ASSERT_EQ(result.pixel(x, y), filtered(filter, unpremultiplied.pixel(x, y))) << x << "," << y;
+        }
+    }
+}
+
 struct PixelCase
 {
     const char *name;
@@ -154,6 +180,63 @@ TEST(BlurFilterTest, RadiusAndRectangle)
     EXPECT_EQ(clipped.pixel(5, 0), 0u);
     EXPECT_GT(qAlpha(clipped.pixel(7, 5)), 0);
     EXPECT_EQ(BlurFilter::apply(image, QRect(50, 50, 4, 4), 3, false).pixel(5, 5), 0xFFFFFFFFu);
+}
+
+// The blur as its four passes are specified, one line and one byte at a time.
+QImage specifiedBlur(const QImage &image, const QRect &rect, int strength, bool alphaOnly)
+{
+    QImage result = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QRect area = rect.intersected(result.rect());
+    if (area.isEmpty())
+        return result;
+    const auto byteAt = [&](int x, int y, int byte) -> uchar & { return result.bits()[y * result.bytesPerLine() + x * 4 + byte]; };
+    const auto line = [&](int x, int y, int dx, int dy, int count) {
+        for (int byte = alphaOnly ? 3 : 0; byte < 4; ++byte) {
+            int accumulator = byteAt(x, y, byte) << 4;
+            for (int i = 1; i < count; ++i) {
+                uchar &b = byteAt(x + i * dx, y + i * dy, byte);
+                accumulator += ((b << 4) - accumulator) * strength / 16;
+                b = uchar(accumulator >> 4);
+            }
+        }
+    };
+    for (int x = area.left(); x <= area.right(); ++x)
+        line(x, area.top(), 0, 1, area.height());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        line(area.left(), y, 1, 0, area.width());
+    for (int x = area.left(); x <= area.right(); ++x)
+        line(x, area.bottom(), 0, -1, area.height());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        line(area.right(), y, -1, 0, area.width());
+    return result;
+}
+
+TEST(BlurFilterTest, PassesAreTheSpecifiedRunningAccumulators)
+{
+    QImage image(37, 23, QImage::Format_ARGB32_Premultiplied);
+    quint32 state = 7;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            const int alpha = int(state >> 24);
+            image.setPixel(x, y, qPremultiply(qRgba(int(state >> 8) & 0xff, int(state >> 16) & 0xff, x * 6, alpha)));
+        }
+    }
+    struct Case
+    {
+        QRect rect;
+        int radius;
+        int strength;
+        bool alphaOnly;
+    };
+    const Case cases[] = {
+        {image.rect(), 2, 10, false}, {image.rect(), 2, 10, true},  {QRect(3, 4, 20, 11), 5, 5, false},
+        {image.rect(), 1, 14, false}, {image.rect(), 17, 2, false}, {QRect(-5, 10, 100, 1), 3, 8, false},
+        {QRect(30, 2, 1, 19), 9, 3, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(BlurFilter::apply(image, c.rect, c.radius, c.alphaOnly), specifiedBlur(image, c.rect, c.strength, c.alphaOnly))
+            << c.radius << " " << c.alphaOnly;
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QDataStream>
 #include <QFile>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -88,6 +89,36 @@ TEST(SvgIconTest, ImagesAtPixelAndDipSizes)
     for (int y = 0; y < blank.height(); ++y)
         for (int x = 0; x < blank.width(); ++x)
             ASSERT_EQ(blank.pixel(x, y), 0u);
+}
+
+TEST(SvgIconTest, ARepeatedImageIsTheSameRenderingAndItsUsersChangeOnlyTheirCopy)
+{
+    const SvgIcon icon = SvgIcon::fromData(blackSquare);
+    for (const QSize size : {QSize(20, 20), QSize(31, 17), QSize(600, 600)}) {
+        // The rendering as the renderer itself gives it.
+        QImage expected(size, QImage::Format_ARGB32_Premultiplied);
+        expected.fill(0);
+        {
+            QPainter painter(&expected);
+            QSvgRenderer renderer(blackSquare);
+            renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+            renderer.render(&painter);
+        }
+        QImage first = icon.toImage(size, Qt::KeepAspectRatio);
+        EXPECT_EQ(first, expected);
+        first.fill(Qt::red);
+        EXPECT_EQ(icon.toImage(size, Qt::KeepAspectRatio), expected);
+        const QImage scaled = icon.toImage(QSizeF(size) / 2, DpiInfo(96, 96, 2.0));
+        EXPECT_EQ(scaled.devicePixelRatio(), 2.0);
+        EXPECT_EQ(icon.toImage(size, Qt::KeepAspectRatio).devicePixelRatio(), 1.0);
+    }
+    EXPECT_NE(SvgIcon::fromData(redSquare).toImage(QSize(20, 20)), icon.toImage(QSize(20, 20)));
+
+    // An icon without artwork says so at every rendering.
+    testkit::LogCapture log;
+    SvgIcon().toImage(QSize(8, 8));
+    SvgIcon().toImage(QSize(8, 8));
+    EXPECT_EQ(log.messages().count(QStringLiteral("Cannot render svg. Blank QImage will be returned.")), 2);
 }
 
 struct ScaleCase

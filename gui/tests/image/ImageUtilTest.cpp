@@ -5,9 +5,12 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
+#include <QPainter>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,6 +71,76 @@ TEST(ImageUtilTest, RoundedCorners)
     const QImage square = ImageUtil::roundedImage(image, -3);
     EXPECT_EQ(qAlpha(square.pixel(0, 0)), 255);
     EXPECT_TRUE(ImageUtil::roundedImage(QImage(), 3).isNull());
+}
+
+// Premultiplied pixels of every kind, from a fixed seed: opaque, translucent and clear.
+QImage noiseImage(int width, int height, quint32 seed)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    quint32 state = seed;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return state >> 24;
+    };
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int alpha = (x + y) % 5 == 0 ? 255 : (x * 7 + y) % 11 == 0 ? 0 : int(next());
+            image.setPixel(x, y, qPremultiply(qRgba(next(), next(), next(), alpha)));
+        }
+    }
+    return image;
+}
+
+TEST(ImageUtilTest, RoundedCornersAreTheMaskPaintedInDestinationInMode)
+{
+    struct Case
+    {
+        QImage image;
+        double radius;
+    };
+    QImage opaque = coordinateImage(128, 128).convertToFormat(QImage::Format_RGB32);
+    const Case cases[] = {
+        {opaque, 32767},
+        {opaque, 12.5},
+        {noiseImage(128, 128, 1), 64},
+        {noiseImage(120, 90, 2), 20},
+        {noiseImage(300, 200, 3), 7},
+        {noiseImage(5, 9, 4), 3},
+        {noiseImage(1, 1, 5), 1000},
+        {noiseImage(40, 40, 6), 0},
+        {noiseImage(600, 600, 7), 250},
+    };
+    for (const Case &c : cases) {
+        // The composition as a painter does it.
+        QImage expected = c.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const double r = std::max(0.0, std::min(std::min(expected.width(), expected.height()) * 0.5, c.radius));
+        QImage mask(expected.size(), QImage::Format_ARGB32_Premultiplied);
+        mask.fill(Qt::transparent);
+        {
+            QPainter painter(&mask);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(Qt::transparent);
+            painter.setBrush(Qt::white);
+            painter.drawRoundedRect(QRectF(mask.rect()), r, r, Qt::AbsoluteSize);
+        }
+        {
+            QPainter painter(&expected);
+            painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+            painter.drawImage(0, 0, mask);
+        }
+        // Twice: the second time the mask is a kept one.
+        for (int pass = 0; pass < 2; ++pass) {
+            const QImage rounded = ImageUtil::roundedImage(c.image, c.radius);
+            ASSERT_EQ(rounded.size(), expected.size());
+            ASSERT_EQ(rounded.format(), QImage::Format_ARGB32_Premultiplied);
+            int differing = 0;
+            for (int y = 0; y < expected.height(); ++y) {
+                for (int x = 0; x < expected.width(); ++x)
+                    differing += rounded.pixel(x, y) != expected.pixel(x, y);
+            }
+            EXPECT_EQ(differing, 0) << c.image.width() << "x" << c.image.height() << " radius " << c.radius;
+        }
+    }
 }
 
 TEST(ImageUtilTest, OpacityAndMargins)

@@ -60,11 +60,8 @@ NetworkImpl::NetworkImpl(NetworkNeeds *networkNeeds, QObject *parent, UdpChannel
     connect(this, &Network::loginStatusChanged, m_pendingRequestWatcherQueue,
             &PendingRequestWatcherQueue::onLoginStatusChanged);
 
-    static bool isCaCertsLoaded = false;
-    if (!isCaCertsLoaded) {
-        isCaCertsLoaded = true;
-        CaCertificateLoader::loadExtraCaCertificates();
-    }
+    // Parsed off the GUI thread; the connection waits for the certificates before it connects.
+    CaCertificateLoader::loadExtraCaCertificatesInBackground();
 }
 
 NetworkImpl::~NetworkImpl()

@@ -1,5 +1,6 @@
 #include "impl/TcpConnection.h"
 
+#include "CaCertificateLoader.h"
 #include "NetworkToStringHelper.h"
 #include "core/NetworkMessage.h"
 #include "serialization/DataFrame.h"
@@ -43,6 +44,8 @@ void TcpConnection::start()
     if (!m_hostPort.isValid())
         return;
 
+    // The socket takes the default configuration with the extra CA certificates.
+    CaCertificateLoader::waitForExtraCaCertificates();
     m_socket = new QSslSocket(this);
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     // Whatever the default configuration says: the server proves who it is.

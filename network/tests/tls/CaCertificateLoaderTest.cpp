@@ -6,7 +6,9 @@
 #include "testkit/LogCapture.h"
 #include "testkit/TestCertificates.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSslConfiguration>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -90,6 +92,25 @@ TEST_F(CaCertificateLoaderTest, UserFolderLivesInTheConfigHome)
     EXPECT_EQ(CaCertificateLoader::userCaCertificatesFolder(),
               qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Ombrix/ca-certificates"));
     EXPECT_EQ(CaCertificateLoader::systemBundlePaths(), QStringList{"/etc/ssl/certs/ca-certificates.crt"});
+}
+
+TEST_F(CaCertificateLoaderTest, TheBackgroundLoadInstallsTheUserFolderBeforeTheWaitReturns)
+{
+    const QString userFolder = CaCertificateLoader::userCaCertificatesFolder();
+    ASSERT_FALSE(userFolder.isEmpty());
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    const QString file = userFolder + QStringLiteral("/background-test-org.pem");
+    ASSERT_TRUE(writeFile(file, other().toPem()));
+    ASSERT_FALSE(QSslConfiguration::defaultConfiguration().caCertificates().contains(other()));
+
+    CaCertificateLoader::loadExtraCaCertificatesInBackground();
+    // A second start, as from a second network, neither loads again nor waits.
+    CaCertificateLoader::loadExtraCaCertificatesInBackground();
+    CaCertificateLoader::waitForExtraCaCertificates();
+    const QList<QSslCertificate> installed = QSslConfiguration::defaultConfiguration().caCertificates();
+    EXPECT_EQ(installed.count(other()), 1);
+    CaCertificateLoader::waitForExtraCaCertificates();
+    QFile::remove(file);
 }
 
 TEST(OpenSslUtilTest, ProviderLoadsOnceAndVersionIsKnown)

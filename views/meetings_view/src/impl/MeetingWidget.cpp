@@ -138,11 +138,7 @@ void MeetingWidget::paintEvent(QPaintEvent *event)
         outline = dark ? palette->yellow().darker(150) : palette->yellow();
 
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(outline, 1.0 / devicePixelRatioF(), Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(fill);
-    painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));
+    drawOutlinedRect(&painter, fill, outline);
     painter.setClipRect(event->rect());
 
     const TextMessage message = m_model->meetingMessage(m_meetingId);
@@ -155,14 +151,54 @@ void MeetingWidget::paintEvent(QPaintEvent *event)
     const QFontMetricsF metrics(font());
     const QString titleText = title(message.text());
     const double advance = metrics.horizontalAdvance(titleText);
-    double elideWidth = advance;
-    if (advance > textRect.width()) {
-        const int lines = int(textRect.height() / metrics.height());
-        elideWidth = lines > 1 ? textRect.width() * (lines - 0.5) : textRect.width();
+    QString shown = titleText;
+    // A title elided to its own advance comes back whole, unless it holds the separator of
+    // length variants, which elision resolves.
+    if (advance > textRect.width() || titleText.contains(QChar(0x9C))) {
+        double elideWidth = advance;
+        if (advance > textRect.width()) {
+            const int lines = int(textRect.height() / metrics.height());
+            elideWidth = lines > 1 ? textRect.width() * (lines - 0.5) : textRect.width();
+        }
+        shown = metrics.elidedText(titleText, Qt::ElideRight, elideWidth);
     }
     painter.setPen(palette->text(1));
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                     metrics.elidedText(titleText, Qt::ElideRight, elideWidth));
+    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, shown);
+}
+
+void MeetingWidget::drawOutlinedRect(QPainter *painter, const QColor &fill, const QColor &outline) const
+{
+    const double ratio = devicePixelRatioF();
+    const int w = width();
+    const int h = height();
+    const auto drawAntialiased = [&] {
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(outline, 1.0 / ratio, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+        painter->setBrush(fill);
+        painter->drawRect(QRectF(0.5, 0.5, w - 1, h - 1));
+        painter->restore();
+    };
+    // At ratio 1 the antialiased outline and fill cover every pixel fully except the four
+    // corners, so opaque colours give the same pixels as plain fills. The antialiased path
+    // blends a span per row and per outline pixel, and hands batches of more than about a
+    // hundred spans to the raster engine's thread pool: tall meetings paid a wait for it.
+    if (ratio != 1.0 || painter->transform().type() != QTransform::TxNone || fill.alpha() != 255
+        || outline.alpha() != 255 || w < 3 || h < 3) {
+        drawAntialiased();
+        return;
+    }
+    painter->fillRect(QRect(1, 0, w - 2, 1), outline);
+    painter->fillRect(QRect(1, h - 1, w - 2, 1), outline);
+    painter->fillRect(QRect(0, 1, 1, h - 2), outline);
+    painter->fillRect(QRect(w - 1, 1, 1, h - 2), outline);
+    painter->fillRect(QRect(1, 1, w - 2, h - 2), fill);
+    for (const QPoint &corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)}) {
+        painter->save();
+        painter->setClipRect(QRect(corner, QSize(1, 1)));
+        drawAntialiased();
+        painter->restore();
+    }
 }
 
 void MeetingWidget::onClicked()

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+class QPainter;
+
 namespace meetings_view_impl {
 
 class MeetingsViewModel;
@@ -41,6 +43,8 @@ protected:
 private:
     void onClicked();
     MeetingsViewModelItem item() const;
+    // The filled rectangle with its outline on the widget's outermost pixels, antialiased.
+    void drawOutlinedRect(QPainter *painter, const QColor &fill, const QColor &outline) const;
 
     MeetingsViewModel *m_model;
     qint64 m_meetingId;

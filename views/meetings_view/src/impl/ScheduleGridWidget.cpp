@@ -4,6 +4,7 @@
 #include "impl/MeetingsViewModel.h"
 #include "impl/ScheduleColors.h"
 #include "impl/ScheduleDateColumn.h"
+#include "impl/ScheduleLinePainter.h"
 
 #include "dpi/DpiInfo.h"
 
@@ -129,31 +130,28 @@ void ScheduleGridWidget::paintEvent(QPaintEvent *event)
     if (h <= 0)
         return;
     QPainter painter(this);
-    QPen pen(ScheduleColors::separator(palette), 1.0 / devicePixelRatioF(), Qt::SolidLine);
-    painter.setPen(pen);
-    // One call for all lines: each call of the raster engine costs a dispatch of its own.
-    QList<QLineF> lines;
-    for (double y = h; y < e.top() + e.height() + 1; y += h) {
+    ScheduleLinePainter lines(&painter);
+    lines.setColor(ScheduleColors::separator(palette));
+    const double right = e.left() + e.width();
+    const double bottom = e.top() + e.height();
+    for (double y = h; y < bottom + 1; y += h) {
         if (y >= e.top())
-            lines.append(QLineF(e.left(), y, e.left() + e.width(), y));
+            lines.drawHorizontal(y, e.left(), right);
     }
     for (int i = 1; i < m_dateColumns.size(); ++i) {
         const int x = m_dateColumns.at(i)->layoutGeo().isNull() ? m_dateColumns.at(i)->x()
                                                                  : m_dateColumns.at(i)->layoutGeo().left();
-        if (x >= e.left() && x <= e.left() + e.width())
-            lines.append(QLineF(x, e.top(), x, e.top() + e.height()));
+        if (x >= e.left() && x <= right)
+            lines.drawVertical(x, e.top(), bottom);
     }
-    painter.drawLines(lines);
     const QDate today = MeetingsClock::today();
     if (!m_model->isPeriodValid() || today < m_model->periodStart() || today > m_model->periodEnd())
         return;
     const QTime now = MeetingsClock::now().time();
     const double y = now.isValid() ? (now.msecsSinceStartOfDay() / 3'600'000.0 + 1.0) * h : h;
-    if (y >= e.top() && y <= e.top() + e.height()) {
-        pen.setColor(ScheduleColors::accent(palette));
-        painter.setPen(pen);
-        const int lineY = int(y);
-        painter.drawLine(QPointF(e.left(), lineY), QPointF(e.left() + e.width(), lineY));
+    if (y >= e.top() && y <= bottom) {
+        lines.setColor(ScheduleColors::accent(palette));
+        lines.drawHorizontal(int(y), e.left(), right);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "impl/ScheduleBaseWidget.h"
 #include "impl/ScheduleDateColumn.h"
 #include "impl/ScheduleGridWidget.h"
+#include "impl/ScheduleLinePainter.h"
 #include "impl/ScheduleScrollArea.h"
 
 #include "ShowRoomWidgetSpec.h"
@@ -15,7 +16,9 @@
 #include "testkit/LogCapture.h"
 #include "testkit/WidgetClick.h"
 
+#include <QImage>
 #include <QMainWindow>
+#include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 
@@ -102,6 +105,67 @@ TEST(ScheduleScrollAreaTest, daysFromTheViewportWidth)
     const std::pair<int, int> cases[] = {{1050, 6}, {250, 1}, {100, 1}, {0, 1}, {300, 1}, {450, 2}};
     for (const auto &[width, days] : cases)
         EXPECT_EQ(ScheduleScrollArea::daysForWidth(width, 150), days) << width;
+}
+
+// The pixels that differ between two images of one size.
+int differingPixels(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            count += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return count;
+}
+
+TEST(ScheduleLinePainterTest, linesHitTheSamePixelsAsAOneDevicePixelPen)
+{
+    // Lines run across the exposed rectangle of a paint event, from its edge to one past
+    // its far edge, as the grid draws them.
+    struct Case
+    {
+        double ratio;
+        QColor color;
+        bool vertical;
+        double at;
+        QRect exposed;
+    };
+    const QColor separator(0, 0, 0, 32);
+    const QRect all(0, 0, 200, 160);
+    const QRect part(13, 7, 150, 97);
+    const Case cases[] = {
+        {1, separator, false, 60, all},      {1, separator, false, 60.4, part},   {1, separator, false, 60.99, all},
+        {1, separator, true, 75, all},       {1, separator, true, 75.5, part},    {2, separator, false, 60, all},
+        {2, separator, false, 60.25, part},  {2, separator, false, 60.75, all},   {2, separator, true, 90.5, all},
+        {2, QColor(0x419FD9), true, 42, part}, {1.5, separator, false, 60.5, all}, {3, separator, true, 40.4, part},
+    };
+    for (const Case &c : cases) {
+        QImage expected(int(200 * c.ratio), int(160 * c.ratio), QImage::Format_ARGB32_Premultiplied);
+        expected.setDevicePixelRatio(c.ratio);
+        expected.fill(QColor(0xF4F4F4));
+        QImage drawn = expected;
+        const QRect &e = c.exposed;
+        {
+            QPainter painter(&expected);
+            painter.setClipRect(e);
+            painter.setPen(QPen(c.color, 1.0 / c.ratio, Qt::SolidLine));
+            painter.drawLine(c.vertical ? QLineF(c.at, e.top(), c.at, e.top() + e.height())
+                                        : QLineF(e.left(), c.at, e.left() + e.width(), c.at));
+        }
+        {
+            QPainter painter(&drawn);
+            painter.setClipRect(e);
+            ScheduleLinePainter lines(&painter);
+            lines.setColor(c.color);
+            if (c.vertical)
+                lines.drawVertical(c.at, e.top(), e.top() + e.height());
+            else
+                lines.drawHorizontal(c.at, e.left(), e.left() + e.width());
+        }
+        EXPECT_EQ(differingPixels(drawn, expected), 0) << c.ratio << " " << c.vertical << " " << c.at;
+    }
 }
 
 class ScheduleColumnTest : public MeetingsFixture
@@ -380,6 +444,70 @@ TEST_F(MeetingWidgetTest, theOutlineFollowsTheSchemeAndTheActivation)
     EXPECT_EQ(corner(), 0x2F4460u);
     model->setMeetingActivated(1, true);
     EXPECT_EQ(corner(), MPalette::instance(&w)->yellow().rgb() & 0xFFFFFF);
+}
+
+TEST_F(ScheduleColumnTest, theGridDrawsHourAndDayLinesAndTheMarkerAsOnePixelLines)
+{
+    // The fixture's clock stands at 10:15 on March 10.
+    model->setPeriod(QDate(2026, 3, 9), QDate(2026, 3, 11));
+    ScheduleGridWidget grid(model.get(), host.get());
+    grid.resize(600, grid.sizeHint().height());
+    QCoreApplication::sendPostedEvents(&grid, QEvent::LayoutRequest);
+    const QList<ScheduleDateColumn *> &columns = grid.dateColumns();
+    ASSERT_EQ(columns.size(), 3);
+    ASSERT_GT(columns.at(1)->x(), 0);
+    const QImage drawn = grid.grab().toImage();
+
+    // The same picture from plain pen strokes, as the schedule is specified.
+    QImage expected(drawn.size(), drawn.format());
+    // The top left corner lies above the first hour line and left of the first day line.
+    expected.fill(QColor::fromRgba(drawn.pixel(0, 0)));
+    {
+        QPainter painter(&expected);
+        const double h = model->timeLineHourPixelLengthInDip();
+        painter.setPen(QPen(QColor(0, 0, 0, 32), 1.0, Qt::SolidLine));
+        for (double y = h; y < expected.height() + 1; y += h)
+            painter.drawLine(QLineF(0, y, expected.width(), y));
+        for (int i = 1; i < columns.size(); ++i)
+            painter.drawLine(QLineF(columns.at(i)->x(), 0, columns.at(i)->x(), expected.height()));
+        painter.setPen(QPen(MPalette::instance(&grid)->accent(), 1.0, Qt::SolidLine));
+        painter.drawLine(QLineF(0, 11.25 * h, expected.width(), 11.25 * h));
+    }
+    EXPECT_EQ(differingPixels(drawn, expected), 0);
+    EXPECT_EQ(QColor(drawn.pixel(3, 675)), MPalette::instance(&grid)->accent());
+}
+
+TEST_F(MeetingWidgetTest, theBlockIsTheAntialiasedOutlinedRectangleOfItsSize)
+{
+    store(meeting(1, BoardRoom, QStringLiteral("A"), local(2026, 3, 11, 9), Hour));
+    for (const QSize size : {QSize(120, 60), QSize(90, 180), QSize(3, 3), QSize(2, 40), QSize(1, 1)}) {
+        for (const bool activated : {false, true}) {
+            MeetingWidget w(model.get(), 1, QDate(2026, 3, 11), nullptr);
+            model->setMeetingActivated(1, activated);
+            w.setLayoutGeo(QRect(QPoint(0, 0), size));
+            const QImage drawn = w.grab().toImage();
+            QImage expected(drawn.size(), drawn.format());
+            expected.fill(w.palette().brush(w.backgroundRole()).color());
+            {
+                QPainter painter(&expected);
+                painter.setRenderHint(QPainter::Antialiasing);
+                const QColor outline = activated ? MPalette::instance(&w)->yellow() : QColor(0x2F4460);
+                painter.setPen(QPen(outline, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+                painter.setBrush(QColor(0xE0EAF1));
+                painter.drawRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1));
+            }
+            // The title lies inside the text margin of 5 pixels; everything around it is the block.
+            const QRect text(5, 5, size.width() - 10, size.height() - 10);
+            for (int y = 0; y < size.height(); ++y) {
+                for (int x = 0; x < size.width(); ++x) {
+                    if (text.contains(x, y))
+                        continue;
+                    ASSERT_EQ(drawn.pixel(x, y), expected.pixel(x, y))
+                        << size.width() << "x" << size.height() << " at " << x << "," << y;
+                }
+            }
+        }
+    }
 }
 
 } // namespace
