@@ -164,7 +164,7 @@ bool DatabaseConnection::commitTransactionOrSavepoint()
 qint64 DatabaseConnection::nextId(const char *table, const char *nextIdProperty)
 {
     // The table's name is one of ours, never outside input.
-    SqlStatement next(m_db, QByteArray("SELECT MAX(COALESCE((SELECT MAX(id) FROM ") + table
+    SqlStatement next(*this, QByteArray("SELECT MAX(COALESCE((SELECT MAX(id) FROM ") + table
                                 + "), 0) + 1, COALESCE((SELECT CAST(value AS INTEGER) FROM server_property"
                                   " WHERE name = ?1), 1))");
     next.bind(1, QString::fromLatin1(nextIdProperty));
@@ -173,14 +173,14 @@ qint64 DatabaseConnection::nextId(const char *table, const char *nextIdProperty)
 
 bool DatabaseConnection::storeNextId(const char *nextIdProperty, qint64 nextId)
 {
-    SqlStatement store(m_db, "INSERT OR REPLACE INTO server_property (name, value) VALUES (?1, ?2)");
+    SqlStatement store(*this, "INSERT OR REPLACE INTO server_property (name, value) VALUES (?1, ?2)");
     store.bind(1, QString::fromLatin1(nextIdProperty)).bind(2, nextId);
     return store.run();
 }
 
 bool DatabaseConnection::keepIdTaken(const char *nextIdProperty, qint64 id)
 {
-    SqlStatement store(m_db, "INSERT OR REPLACE INTO server_property (name, value) VALUES (?1, MAX(?2,"
+    SqlStatement store(*this, "INSERT OR REPLACE INTO server_property (name, value) VALUES (?1, MAX(?2,"
                              " COALESCE((SELECT CAST(value AS INTEGER) FROM server_property WHERE name = ?1), 1)))");
     store.bind(1, QString::fromLatin1(nextIdProperty)).bind(2, id + 1);
     return store.run();

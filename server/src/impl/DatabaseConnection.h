@@ -34,6 +34,8 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     QString filePath() const { return m_filePath; }
     sqlite3 *handle() const { return m_db; }
+    // The prepared statements of the open connection; null while closed.
+    SqlStatementCache *statementCache() const { return m_statements.get(); }
 
     // Runs the function inside one transaction; rolled back when it returns false.
     // Within the turn's transaction it is a savepoint of it.
@@ -116,7 +118,8 @@ protected:
     DatabaseRepository(const DatabaseRepository &) = delete;
     DatabaseRepository &operator=(const DatabaseRepository &) = delete;
 
-    sqlite3 *db() const { return m_connection.handle(); }
+    // What statements are made on.
+    const DatabaseConnection &db() const { return m_connection; }
 
     // Updates the row of the id in the table and moves its last-modified time on: to now,
     // or one past the stored time when the clock has not passed it, so that clients fetch
