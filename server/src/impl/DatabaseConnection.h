@@ -72,8 +72,11 @@ public:
     // Off again (false) commits what is open.
     void setWritesCommittedPerTurn(bool perTurn, std::function<void()> scheduleCommit);
     // Commits the turn's transaction, if one is open. A failed COMMIT is rolled back,
-    // the caches are emptied and false is returned; the database stays usable.
+    // the caches are emptied and false is returned; the database stays usable. False as
+    // well when SQLite rolled the turn's transaction back itself after an error.
     bool commitTurn();
+    // Whether the turn has written: its transaction is open until commitTurn.
+    bool hasTurnWrites() const { return m_ownsTransaction; }
 
     // How many statement texts were prepared so far (each is prepared once).
     int preparedStatementCount() const;
@@ -106,6 +109,8 @@ private:
     // Nesting of transaction() inside an open transaction, as savepoints.
     int m_savepointDepth = 0;
     bool m_ownsTransaction = false;
+    // The turn's transaction was rolled back by SQLite and a new one opened since.
+    bool m_turnRolledBack = false;
 };
 
 // What every repository of the server database shares: the connection its statements

@@ -105,6 +105,9 @@ public:
     // Takes over a socket whose TLS handshake is done (or any socket, for tests), not
     // counted against the connection caps.
     ClientConnection *addConnection(QSslSocket *socket);
+    // A connection not logged in yet took a step (a message, the start or end of its
+    // password check): the connection caps count its silence from now.
+    void notePendingProgress(ClientConnection *connection);
 
     int connectionCount() const { return int(m_connections.size()); }
     int loggedInConnectionCount() const;
@@ -177,7 +180,9 @@ public:
     void endTurn();
 
 private:
-    ClientConnection *addConnection(QSslSocket *socket, qint64 acceptedUtcInMillis, bool isAdmitted);
+    ClientConnection *addConnection(QSslSocket *socket, qint64 acceptedUtcInMillis, ConnectionGate::Ticket ticket);
+    // Counts a connection from the address in, closing those that make room for it.
+    ConnectionGate::Ticket admit(const QHostAddress &address);
     void onConnectionClosed(ClientConnection *connection);
     void scheduleTurnEnd();
     void relayNow(const client_server_protocol::TypingStateBroadcast &state);
@@ -207,6 +212,8 @@ private:
     UdpPeer *m_udpPeer = nullptr;
     QTimer *m_idleTimer = nullptr;
     QList<ClientConnection *> m_connections;
+    // The connections counted by the gate that have not logged in, by their ticket.
+    QHash<ConnectionGate::Ticket, ClientConnection *> m_pendingByTicket;
     SessionRegistry m_sessions;
     RoomMemberCache m_roomMembers{m_database};
     PresenceTracker m_presence;
