@@ -55,6 +55,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <csignal>
@@ -160,22 +162,22 @@ struct ServerProcess
     quint16 port = 0;
     QSslCertificate ca;
 
-    bool start()
+    // With the benchmark's organisation, or an empty one.
+    bool start(bool withOrganisation = true)
     {
         const QString data = folder.filePath(QStringLiteral("data"));
         QDir().mkpath(data);
-        if (!createOrganisation(data))
+        if (withOrganisation && !createOrganisation(data))
             return false;
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.setStandardErrorFile(QProcess::nullDevice());
         // The server goes with the benchmark, however that ends.
         process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        // All clients come from one address.
+        // The server's default caps; all clients come from one address, as an office does.
         process.start(QStringLiteral(OMBRIX_SERVER_EXECUTABLE),
                       {QStringLiteral("--data-dir"), data, QStringLiteral("--port"), QStringLiteral("0"),
                        QStringLiteral("--no-demo-data"), QStringLiteral("--trust-dir"),
-                       folder.filePath(QStringLiteral("trust")), QStringLiteral("--max-pending-per-address"),
-                       QString::number(2 * MaxClientCount)});
+                       folder.filePath(QStringLiteral("trust"))});
         QByteArray output;
         if (!runUntil([&] {
                 output += process.readAllStandardOutput();
@@ -714,8 +716,73 @@ void BM_GoodClientRoundTrip(benchmark::State &state)
     }
 }
 
+constexpr int StormSize = 10000;
+constexpr int StormCount = 3;
+
+// The storm's connections: TLS handshakes that say nothing afterwards.
+int silentStorm(quint16 port, const QSslCertificate &ca)
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates({ca});
+    std::vector<std::unique_ptr<QSslSocket>> sockets;
+    int done = 0;
+    int encrypted = 0;
+    for (int i = 0; i < StormSize; ++i) {
+        auto socket = std::make_unique<QSslSocket>();
+        QSslSocket *raw = socket.get();
+        raw->setSslConfiguration(configuration);
+        auto finished = std::make_shared<bool>(false);
+        const auto finish = [&done, finished] {
+            if (!std::exchange(*finished, true))
+                ++done;
+        };
+        QObject::connect(raw, &QSslSocket::encrypted, [&encrypted, finish] {
+            ++encrypted;
+            finish();
+        });
+        QObject::connect(raw, &QSslSocket::errorOccurred, finish);
+        QObject::connect(raw, &QSslSocket::disconnected, finish);
+        raw->bind(QHostAddress(QStringLiteral("127.0.%1.%2").arg(1 + i / 250 % 200).arg(1 + i % 250)), 0);
+        raw->connectToHostEncrypted(QStringLiteral("localhost"), port, QStringLiteral("localhost"), QIODevice::ReadWrite,
+                                    QAbstractSocket::IPv4Protocol);
+        sockets.push_back(std::move(socket));
+    }
+    runUntil([&] { return done == StormSize; }, 120000);
+    for (const auto &socket : sockets)
+        socket->abort();
+    return encrypted;
+}
+
+void BM_SilentConnectionStorm(benchmark::State &state)
+{
+    application();
+    raiseDescriptorLimit();
+    for (auto _ : state) {
+        ServerProcess process;
+        if (!process.start(false)) {
+            state.SkipWithError("the server did not start");
+            return;
+        }
+        runUntil([] { return false; }, 2000);
+        const qint64 idle = process.statusKb("VmRSS:");
+        qint64 after = 0;
+        int encrypted = 0;
+        for (int storm = 0; storm < StormCount; ++storm) {
+            encrypted += silentStorm(process.port, process.ca);
+            runUntil([] { return false; }, 30000);
+            after = process.statusKb("VmRSS:");
+            state.counters["server_rss_kb_after_storm_" + std::to_string(storm + 1)] = double(after);
+        }
+        state.counters["server_rss_kb_idle"] = double(idle);
+        state.counters["server_peak_rss_kb"] = double(process.statusKb("VmHWM:"));
+        state.counters["after_vs_idle"] = double(after) / double(idle);
+        state.counters["handshakes_per_storm"] = encrypted / double(StormCount);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_BaselineTlsFrameRelay)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ServerLoginAndRelay)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GoodClientRoundTrip)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SilentConnectionStorm)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -38,6 +38,9 @@ namespace csp = client_server_protocol;
 namespace {
 
 constexpr int IdleCheckIntervalInMillis = 1000;
+// Memory goes back to the system once at least this many of the connections open at
+// once have gone, and at least half of them.
+constexpr int CrowdSize = 64;
 constexpr int GeneratedPasswordLength = 16;
 // Password checks that may wait for a worker thread, per thread.
 constexpr int PendingPasswordChecksPerThread = 4;
@@ -337,6 +340,7 @@ ConnectionGate::Ticket ServerCore::admit(const QHostAddress &address)
         return 0;
     std::vector<ConnectionGate::Ticket> evicted;
     const ConnectionGate::Ticket ticket = m_gate.admit(address, nowUtcInMillis(), &evicted);
+    m_crowdPeak = qMax(m_crowdPeak, m_gate.openCount());
     const QString reason = QStringLiteral("silent longest of the connections not logged in, and a new one needs its place");
     for (const ConnectionGate::Ticket victim : evicted) {
         if (m_listener && m_listener->dropHandshake(victim, reason))
@@ -480,6 +484,7 @@ void ServerCore::dropIdleConnections()
     }
     dropLargestOutputOverBudget();
     resumeHeldReaders();
+    releaseMemoryAfterCrowd();
     for (const csp::TypingStateBroadcast &state : m_typingRelay.takeDue(now))
         relayNow(state);
     m_callRelay.expire(now);
@@ -503,6 +508,20 @@ void ServerCore::dropLargestOutputOverBudget()
             return;
         largest->drop(QStringLiteral("the server's memory budget is spent and the client reads too slowly"));
     }
+}
+
+void ServerCore::releaseMemoryAfterCrowd()
+{
+    const int open = m_gate.openCount();
+    m_crowdPeak = qMax(m_crowdPeak, open);
+    if (m_crowdPeak - open < CrowdSize || open > m_crowdPeak / 2)
+        return;
+    m_crowdPeak = open;
+#ifdef __GLIBC__
+    // The allocator keeps what TLS sessions and socket buffers freed; given back, the
+    // server's footprint returns to what its remaining connections need.
+    ::malloc_trim(0);
+#endif
 }
 
 bool ServerCore::resetServerId()

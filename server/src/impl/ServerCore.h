@@ -187,6 +187,8 @@ private:
     void scheduleTurnEnd();
     void relayNow(const client_server_protocol::TypingStateBroadcast &state);
     void dropLargestOutputOverBudget();
+    // After a crowd of connections has gone, gives the memory they held back to the system.
+    void releaseMemoryAfterCrowd();
     // Connections that stopped reading for the memory budget read again once it allows.
     void resumeHeldReaders();
 
@@ -224,6 +226,9 @@ private:
     CallRelay m_callRelay;
     ScreenSharingRelay m_screenSharingRelay;
     int m_nextConnectionId = 1;
+    // Most connections counted open at once (handshakes included) since memory was last
+    // given back.
+    int m_crowdPeak = 0;
     bool m_started = false;
     bool m_turnEndScheduled = false;
 };
