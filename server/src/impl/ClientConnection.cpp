@@ -187,7 +187,8 @@ void ClientConnection::withholdUncommittedOutput(const QString &reason)
             continue;
         }
         ++answers;
-        if (SharedFrame error = m_core->encode(*errorAnswer(held.frame->responseType(), held.frame->requestId(), reason))) {
+        const auto answer = errorAnswer(held.frame->responseType(), held.frame->requestId(), reason);
+        if (SharedFrame error = m_core->encode(*answer)) {
             m_heldBytes += error->size();
             kept.push_back(HeldFrame{std::move(error), false});
         }

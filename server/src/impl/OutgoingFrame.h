@@ -55,7 +55,7 @@ SharedFrame encodeFrame(const client_server_protocol::NetworkMessage &message,
 QByteArray encodePayloadWithinLimit(const client_server_protocol::NetworkMessage &message);
 // What answers the request of a response of that type with the reason instead: its
 // error response, or for a type without one a server error event naming the request.
-std::unique_ptr<client_server_protocol::NetworkMessage> errorAnswer(client_server_protocol::NetworkMessageType responseType,
-                                                                    int requestId, const QString &reason);
+std::unique_ptr<client_server_protocol::NetworkMessage>
+errorAnswer(client_server_protocol::NetworkMessageType responseType, int requestId, const QString &reason);
 
 } // namespace ombrix_server_impl

@@ -341,7 +341,8 @@ ConnectionGate::Ticket ServerCore::admit(const QHostAddress &address)
     std::vector<ConnectionGate::Ticket> evicted;
     const ConnectionGate::Ticket ticket = m_gate.admit(address, nowUtcInMillis(), &evicted);
     m_crowdPeak = qMax(m_crowdPeak, m_gate.openCount());
-    const QString reason = QStringLiteral("silent longest of the connections not logged in, and a new one needs its place");
+    const QString reason =
+        QStringLiteral("silent longest of the connections not logged in, and a new one needs its place");
     for (const ConnectionGate::Ticket victim : evicted) {
         if (m_listener && m_listener->dropHandshake(victim, reason))
             continue;
@@ -398,7 +399,8 @@ void ServerCore::endTurn()
     connections.swap(m_turnConnections);
     for (ClientConnection *connection : std::as_const(connections)) {
         if (!committed)
-            connection->withholdUncommittedOutput(QStringLiteral("The server could not store the change; try again later."));
+            connection->withholdUncommittedOutput(
+                QStringLiteral("The server could not store the change; try again later."));
         connection->endTurn();
     }
     resumeHeldReaders();

@@ -116,7 +116,9 @@ public:
     int receivedMessageCount(short messageType) const { return m_receivedCounts.value(messageType); }
     // The periodic check (every second, and whenever called): closes connections silent
     // for the idle time-out, those without a login 10 s after their accept and those
-    // that take no output; passes on typing states held back; forgets old failures and dialings.
+    // that take no output; resets closed ones whose output is not taken by the grace;
+    // passes on typing states held back; forgets old failures and dialings; gives memory
+    // back after a crowd.
     void dropIdleConnections();
 
     // The frame of a message, held to the frame limit; null when nothing goes out.

@@ -283,8 +283,8 @@ TEST(HostileCrowdTest, SilentConnectionsOfManyAddressesOrOneKeepNoLoginOutWhatev
 {
     using ombrix_server::ServerOptions;
     const Crowd crowds[] = {
-        {"the default caps", ServerOptions::DefaultMaxConnections, ServerOptions::DefaultMaxPendingConnectionsPerAddress,
-         10, 100, 20, 300},
+        {"the default caps", ServerOptions::DefaultMaxConnections,
+         ServerOptions::DefaultMaxPendingConnectionsPerAddress, 10, 100, 20, 300},
         {"100 connections in all", 100, ServerOptions::DefaultMaxPendingConnectionsPerAddress, 10, 0, 0, 300},
         {"32 pending per address", ServerOptions::DefaultMaxConnections, 32, 10, 4, 10, 100},
     };
