@@ -18,6 +18,7 @@
 #include "room/ClearChatHistoryRequest.h"
 #include "serialization/DataFrame.h"
 
+#include "testkit/ServerThread.h"
 #include "testkit/TestCertificates.h"
 #include "testkit/TlsPeer.h"
 
@@ -28,7 +29,6 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <benchmark/benchmark.h>
 
@@ -71,8 +71,8 @@ bool spinUntil(Condition condition, int timeoutMs = 30000)
     return true;
 }
 
-// One process-wide set-up: application, trusted CAs, and on first use the server or the
-// peer, each with its logged-in network. The server starts before the first network
+// One process-wide set-up: trusted CAs, and on first use the server or the peer, each
+// with its logged-in network. The server starts before the first network
 // when its benchmarks run first, so its CA is among the trusted ones; run the two
 // families in separate processes (--benchmark_filter) to keep them apart.
 struct Fixture
@@ -120,7 +120,7 @@ struct Fixture
             return serverNetwork.get();
         if (!server && !startServer(trustFolder()))
             return nullptr;
-        serverNeeds.m_settings = UserLoginSettings(HostPort(QStringLiteral("localhost"), serverPort),
+        serverNeeds.m_settings = UserLoginSettings(HostPort(QStringLiteral("localhost"), server->port()),
                                                    QStringLiteral("alice"), QStringLiteral("bench-password"));
         serverNetwork = logIn(serverNeeds);
         return serverNetwork.get();
@@ -130,10 +130,7 @@ struct Fixture
     {
         serverNetwork.reset();
         network.reset();
-        if (server)
-            QMetaObject::invokeMethod(&serverContext, [this] { delete server; }, Qt::BlockingQueuedConnection);
-        serverThread.quit();
-        serverThread.wait();
+        server.reset();
     }
 
     bool startServer(const QString &trustFolder)
@@ -145,18 +142,9 @@ struct Fixture
         options.passwordHashIterations = 1000;
         options.trustFolder = trustFolder;
         options.maxMessagesPerSecond = 1 << 30;
-        serverThread.start();
-        serverContext.moveToThread(&serverThread);
-        bool ok = false;
-        QMetaObject::invokeMethod(
-            &serverContext,
-            [&] {
-                server = new ombrix_server::Server(options);
-                ok = server->start(&error);
-                serverPort = server->port();
-            },
-            Qt::BlockingQueuedConnection);
-        return ok;
+        server = std::make_unique<testkit::ServerThread>(options);
+        error = server->errorText();
+        return server->isRunning();
     }
 
     std::unique_ptr<Network> logIn(BenchNeeds &benchNeeds)
@@ -219,11 +207,7 @@ struct Fixture
 
     QTemporaryDir configHome;
     QString error;
-    QThread serverThread;
-    // Lives on the server's thread (a plain object ends with its thread's last events).
-    QObject serverContext;
-    ombrix_server::Server *server = nullptr;
-    quint16 serverPort = 0;
+    std::unique_ptr<testkit::ServerThread> server;
     BenchNeeds needs;
     BenchNeeds serverNeeds;
     std::unique_ptr<testkit::TlsPeer> peer;
@@ -232,14 +216,15 @@ struct Fixture
     std::unique_ptr<PlainClient> plain;
 };
 
+// Made at the first use; ended by main while OpenSSL and Qt are whole, never by the
+// static destructors at the program's end, which may come after theirs.
+std::unique_ptr<Fixture> g_fixture;
+
 Fixture &fixture()
 {
-    static int argc = 1;
-    static char name[] = "bench_network_tls";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    static Fixture instance;
-    return instance;
+    if (!g_fixture)
+        g_fixture = std::make_unique<Fixture>();
+    return *g_fixture;
 }
 
 bool ready(benchmark::State &state, Network *network)
@@ -285,7 +270,7 @@ void BM_ServerRoundTrip_PlainSocket(benchmark::State &state)
 {
     if (!serverReady(state))
         return;
-    Fixture::PlainClient *client = fixture().plainClient(fixture().serverPort);
+    Fixture::PlainClient *client = fixture().plainClient(fixture().server->port());
     if (!client) {
         state.SkipWithError("the plain socket did not connect");
         return;
@@ -378,3 +363,16 @@ BENCHMARK(BM_PeerRoundTrip_PlainSocket)->UseRealTime();
 BENCHMARK(BM_PeerRoundTrip_Network)->UseRealTime();
 BENCHMARK(BM_PeerChunks_PlainSocket)->UseRealTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeerChunks_Network)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The networks, then the server and its thread.
+    g_fixture.reset();
+    return 0;
+}

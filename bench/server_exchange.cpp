@@ -44,6 +44,7 @@
 #include <QSslKey>
 #include <QSslServer>
 #include <QSslSocket>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -55,6 +56,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <csignal>
@@ -160,22 +163,22 @@ struct ServerProcess
     quint16 port = 0;
     QSslCertificate ca;
 
-    bool start()
+    // With the benchmark's organisation, or an empty one.
+    bool start(bool withOrganisation = true)
     {
         const QString data = folder.filePath(QStringLiteral("data"));
         QDir().mkpath(data);
-        if (!createOrganisation(data))
+        if (withOrganisation && !createOrganisation(data))
             return false;
         process.setProcessChannelMode(QProcess::SeparateChannels);
         process.setStandardErrorFile(QProcess::nullDevice());
         // The server goes with the benchmark, however that ends.
         process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-        // All clients come from one address.
+        // The server's default caps; all clients come from one address, as an office does.
         process.start(QStringLiteral(OMBRIX_SERVER_EXECUTABLE),
                       {QStringLiteral("--data-dir"), data, QStringLiteral("--port"), QStringLiteral("0"),
                        QStringLiteral("--no-demo-data"), QStringLiteral("--trust-dir"),
-                       folder.filePath(QStringLiteral("trust")), QStringLiteral("--max-pending-per-address"),
-                       QString::number(2 * MaxClientCount)});
+                       folder.filePath(QStringLiteral("trust"))});
         QByteArray output;
         if (!runUntil([&] {
                 output += process.readAllStandardOutput();
@@ -244,6 +247,8 @@ struct Client
     bool reading = true;
     int received = 0;
     quint16 port = 0;
+    // Where the client connects from; null: the system's choice.
+    QHostAddress from;
     std::function<void(Client &, const QByteArray &)> onFrame;
     // Runs once TLS stands, on every (re)connection.
     std::function<void(Client &)> onEncrypted;
@@ -275,10 +280,20 @@ struct Client
                 return;
             QTimer::singleShot(100, &socket, [this] {
                 buffer.clear();
-                socket.connectToHostEncrypted(QStringLiteral("localhost"), port);
+                open();
             });
         });
-        socket.connectToHostEncrypted(QStringLiteral("localhost"), serverPort);
+        open();
+    }
+    void open()
+    {
+        if (from.isNull()) {
+            socket.connectToHostEncrypted(QStringLiteral("localhost"), port);
+            return;
+        }
+        socket.bind(from, 0);
+        socket.connectToHostEncrypted(QStringLiteral("localhost"), port, QStringLiteral("localhost"),
+                                      QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
     }
     void stopReading()
     {
@@ -714,8 +729,152 @@ void BM_GoodClientRoundTrip(benchmark::State &state)
     }
 }
 
+constexpr int CrowdLogins = 100;
+constexpr int CrowdAddresses = 100;
+constexpr int SilentPerCrowdAddress = 20;
+constexpr int SilentOfCrowdedAddress = 300;
+double quietCrowdLoginSeconds = 0;
+
+QHostAddress loopback(int third, int fourth)
+{
+    return QHostAddress(QStringLiteral("127.0.%1.%2").arg(third).arg(fourth));
+}
+
+void BM_LoginsBesideSilentCrowd(benchmark::State &state)
+{
+    const bool crowded = state.range(0) != 0;
+    ServerProcess &process = serverProcess();
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<QTcpSocket>> silent;
+        const auto openSilent = [&](const QHostAddress &from, int count) {
+            for (int i = 0; i < count; ++i) {
+                auto socket = std::make_unique<QTcpSocket>();
+                socket->bind(from, 0);
+                socket->connectToHost(QHostAddress(QHostAddress::LocalHost), process.port);
+                silent.push_back(std::move(socket));
+            }
+        };
+        if (crowded) {
+            for (int a = 0; a < CrowdAddresses; ++a)
+                openSilent(loopback(10, 1 + a), SilentPerCrowdAddress);
+            openSilent(loopback(20, 1), SilentOfCrowdedAddress);
+            runUntil([&] {
+                return std::all_of(silent.begin(), silent.end(), [](const auto &s) {
+                    return s->state() == QAbstractSocket::ConnectedState
+                        || s->state() == QAbstractSocket::UnconnectedState;
+                });
+            }, 60000);
+            // The server takes them in.
+            runUntil([] { return false; }, 1000);
+        }
+        std::vector<std::unique_ptr<Client>> clients;
+        for (int i = 0; i < CrowdLogins; ++i) {
+            auto client = std::make_unique<Client>();
+            client->index = i;
+            // A third from addresses of their own, a third from the crowd's, a third from the crowded one.
+            const QHostAddress from[] = {loopback(30, 1 + i), loopback(10, 1 + i % CrowdAddresses), loopback(20, 1)};
+            client->from = from[i % 3];
+            client->onEncrypted = startLogin;
+            client->onFrame = [](Client &c, const QByteArray &payload) {
+                std::unique_ptr<csp::NetworkMessage> message(csp::NetworkMessage::createFromByteArray(payload));
+                if (message)
+                    handleLoginFrame(c, *message);
+            };
+            clients.push_back(std::move(client));
+        }
+        QElapsedTimer timer;
+        timer.start();
+        for (auto &client : clients)
+            client->connect(process.port, process.ca);
+        runUntil([&] { return std::all_of(clients.begin(), clients.end(), [](const auto &c) { return c->ready; }); },
+                 60000);
+        const double seconds = timer.nsecsElapsed() / 1e9;
+        const int in = int(std::count_if(clients.begin(), clients.end(), [](const auto &c) { return c->ready; }));
+        state.counters["logins_succeeded"] = in;
+        state.counters["logins_tried"] = CrowdLogins;
+        state.counters["login_s"] = seconds;
+        state.counters["silent_still_connected"] = double(std::count_if(
+            silent.begin(), silent.end(), [](const auto &s) { return s->state() == QAbstractSocket::ConnectedState; }));
+        if (!crowded)
+            quietCrowdLoginSeconds = seconds;
+        else if (quietCrowdLoginSeconds > 0)
+            state.counters["login_time_vs_quiet"] = seconds / quietCrowdLoginSeconds;
+        if (in < CrowdLogins)
+            state.SkipWithError("not every login succeeded");
+        clients.clear();
+        silent.clear();
+        runUntil([] { return false; }, 500);
+    }
+}
+
+constexpr int StormSize = 10000;
+constexpr int StormCount = 3;
+
+// The storm's connections: TLS handshakes that say nothing afterwards.
+int silentStorm(quint16 port, const QSslCertificate &ca)
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates({ca});
+    std::vector<std::unique_ptr<QSslSocket>> sockets;
+    int done = 0;
+    int encrypted = 0;
+    for (int i = 0; i < StormSize; ++i) {
+        auto socket = std::make_unique<QSslSocket>();
+        QSslSocket *raw = socket.get();
+        raw->setSslConfiguration(configuration);
+        auto finished = std::make_shared<bool>(false);
+        const auto finish = [&done, finished] {
+            if (!std::exchange(*finished, true))
+                ++done;
+        };
+        QObject::connect(raw, &QSslSocket::encrypted, [&encrypted, finish] {
+            ++encrypted;
+            finish();
+        });
+        QObject::connect(raw, &QSslSocket::errorOccurred, finish);
+        QObject::connect(raw, &QSslSocket::disconnected, finish);
+        raw->bind(QHostAddress(QStringLiteral("127.0.%1.%2").arg(1 + i / 250 % 200).arg(1 + i % 250)), 0);
+        raw->connectToHostEncrypted(QStringLiteral("localhost"), port, QStringLiteral("localhost"),
+                                    QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+        sockets.push_back(std::move(socket));
+    }
+    runUntil([&] { return done == StormSize; }, 120000);
+    for (const auto &socket : sockets)
+        socket->abort();
+    return encrypted;
+}
+
+void BM_SilentConnectionStorm(benchmark::State &state)
+{
+    application();
+    raiseDescriptorLimit();
+    for (auto _ : state) {
+        ServerProcess process;
+        if (!process.start(false)) {
+            state.SkipWithError("the server did not start");
+            return;
+        }
+        runUntil([] { return false; }, 2000);
+        const qint64 idle = process.statusKb("VmRSS:");
+        qint64 after = 0;
+        int encrypted = 0;
+        for (int storm = 0; storm < StormCount; ++storm) {
+            encrypted += silentStorm(process.port, process.ca);
+            runUntil([] { return false; }, 30000);
+            after = process.statusKb("VmRSS:");
+            state.counters["server_rss_kb_after_storm_" + std::to_string(storm + 1)] = double(after);
+        }
+        state.counters["server_rss_kb_idle"] = double(idle);
+        state.counters["server_peak_rss_kb"] = double(process.statusKb("VmHWM:"));
+        state.counters["after_vs_idle"] = double(after) / double(idle);
+        state.counters["handshakes_per_storm"] = encrypted / double(StormCount);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_BaselineTlsFrameRelay)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ServerLoginAndRelay)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_GoodClientRoundTrip)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_LoginsBesideSilentCrowd)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SilentConnectionStorm)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -60,8 +60,9 @@ public:
     int receivedMessageCount(short messageType) const;
     // The periodic check: closes the connections that have been silent for the idle
     // time-out, that have not logged in 10 s after their accept or that take nothing of
-    // their output, and passes on typing states held back. Runs every second on its
-    // own and can be called at any time.
+    // their output, resets those whose last output is not taken 5 s after their close,
+    // and passes on typing states held back. Runs every second on its own and can be
+    // called at any time.
     void dropIdleConnections();
 
     // Replaces the data folder's file system figures that health answers report (free

@@ -11,8 +11,10 @@ qint64 ServerClock::nowUtcInMillis() const
 
 ServerClock *ServerClock::system()
 {
-    static ServerClock clock;
-    return &clock;
+    // Never destroyed: a server may still ask it for the time in the static destructors
+    // at the end of the program.
+    static ServerClock *const clock = new ServerClock();
+    return clock;
 }
 
 } // namespace ombrix_server

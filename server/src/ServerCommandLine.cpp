@@ -43,9 +43,15 @@ const OptionRow Options[] = {
      "Whether people may register accounts themselves: off, open, or email (a verification code is mailed; "
      "without a mail transport mail is written to the outbox folder of the data folder). Stored in the "
      "database; without this option the stored setting holds (off at first)."},
-    {"max-connections", "count", "Open connections at most (default: %3)."},
+    {"max-connections", "count",
+     "Open connections at most (default: %3). Over it a new connection takes the place of the connection "
+     "not logged in that has been silent longest."},
+    {"max-pending", "count",
+     "Connections not logged in yet, of all addresses, at most (default: %6). Over it a new connection takes "
+     "the place of the one silent longest of the address that holds the most of them."},
     {"max-pending-per-address", "count",
-     "Connections of one address that have not logged in yet, at most (default: %4)."},
+     "Connections of one address that have not logged in yet, at most (default: %4). Over it a new "
+     "connection from the address takes the place of the address's one silent longest."},
     {"allow-simulated-crash", nullptr,
      "Let administrators make the server crash on purpose, to try out crash reports. The crash guard writes "
      "its reports into the crash-reports folder of the data folder."},
@@ -63,6 +69,7 @@ struct LimitRow
 
 const LimitRow Limits[] = {
     {"max-connections", 1, 1, [](ServerOptions &o, qint64 v) { o.maxConnections = int(v); }},
+    {"max-pending", 1, 1, [](ServerOptions &o, qint64 v) { o.maxPendingConnections = int(v); }},
     {"max-pending-per-address", 1, 1, [](ServerOptions &o, qint64 v) { o.maxPendingConnectionsPerAddress = int(v); }},
     {"memory-budget", 16, 1024 * 1024, [](ServerOptions &o, qint64 v) { o.memoryBudgetBytes = v; }},
 };
@@ -88,7 +95,8 @@ QString describe(const OptionRow &row)
         .replace(QStringLiteral("%2"), QString::number(ServerOptions::DefaultPort))
         .replace(QStringLiteral("%3"), QString::number(ServerOptions::DefaultMaxConnections))
         .replace(QStringLiteral("%4"), QString::number(ServerOptions::DefaultMaxPendingConnectionsPerAddress))
-        .replace(QStringLiteral("%5"), QString::number(ServerOptions::DefaultMemoryBudgetBytes / (1024 * 1024)));
+        .replace(QStringLiteral("%5"), QString::number(ServerOptions::DefaultMemoryBudgetBytes / (1024 * 1024)))
+        .replace(QStringLiteral("%6"), QString::number(ServerOptions::DefaultMaxPendingConnections));
 }
 
 int signalPipe[2] = {-1, -1};

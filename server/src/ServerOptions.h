@@ -22,7 +22,9 @@ struct ServerOptions
     static constexpr int DefaultPasswordHashIterations = 600000;
     static constexpr int DefaultMaxMessagesPerSecond = 2000;
     static constexpr int DefaultMaxConnections = 10000;
-    static constexpr int DefaultMaxPendingConnectionsPerAddress = 32;
+    static constexpr int DefaultMaxPendingConnections = 2048;
+    // An office behind one address logs in at once after its network comes back.
+    static constexpr int DefaultMaxPendingConnectionsPerAddress = 1024;
     static constexpr qint64 DefaultMemoryBudgetBytes = qint64(512) * 1024 * 1024;
     static constexpr qint64 IdleTimeoutInMillis = 30000;
     // From the accepted TCP connection to the end of the login.
@@ -54,9 +56,16 @@ struct ServerOptions
     HostPort redirectHostPort;
     // Messages a connection may send within one second of the clock before it is closed.
     int maxMessagesPerSecond = DefaultMaxMessagesPerSecond;
-    // Open connections of all addresses, in any stage.
+    // Open connections of all addresses, in any stage. Over it a new connection takes the
+    // place of the connection not logged in that has been silent longest; it is refused
+    // only when every connection is logged in or having its password checked.
     int maxConnections = DefaultMaxConnections;
-    // Connections of one address that have not logged in yet (TLS or login pending).
+    // Connections of all addresses that have not logged in yet (TLS, handshake or login
+    // pending); over it a new connection takes the place of the one silent longest of the
+    // address that holds the most of them.
+    int maxPendingConnections = DefaultMaxPendingConnections;
+    // Connections of one address that have not logged in yet; over it a new connection
+    // from the address takes the place of the address's one silent longest.
     int maxPendingConnectionsPerAddress = DefaultMaxPendingConnectionsPerAddress;
     // Bytes the server holds for all connections together: frames waiting to be sent,
     // socket buffers and frames being read.

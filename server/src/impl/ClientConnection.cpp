@@ -1,10 +1,12 @@
 #include "impl/ClientConnection.h"
 
+#include "DataSyncRequiredEvent.h"
 #include "ServerOptions.h"
 #include "core/NetworkMessage.h"
 #include "impl/EnvelopeLimits.h"
 #include "impl/MemoryBudget.h"
 #include "impl/ServerCore.h"
+#include "impl/SocketCut.h"
 #include "serialization/DataFrame.h"
 
 #include <QDebug>
@@ -17,25 +19,28 @@
 #include <limits>
 #include <memory>
 
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
+
 namespace ombrix_server_impl {
 
 using client_server_protocol::NetworkMessage;
 using ombrix_server::ServerOptions;
 
 namespace {
-// A socket that will not take its last bytes is cut after this long.
-constexpr int CloseGraceInMillis = 5000;
+// How often a closing connection looks whether the client has taken its last bytes.
+constexpr int DeliveryCheckIntervalInMillis = 100;
 } // namespace
 
 ClientConnection::ClientConnection(int id, QSslSocket *socket, ServerCore *core, qint64 acceptedUtcInMillis,
-                                   bool isAdmitted)
+                                   quint64 gateTicket)
     : QObject(core)
     , m_id(id)
     , m_socket(socket)
     , m_core(core)
     , m_budget(core->sharedBudget())
     , m_acceptedUtcInMillis(acceptedUtcInMillis)
-    , m_isAdmitted(isAdmitted)
+    , m_gateTicket(gateTicket)
     , m_lastUdpPingRequestId(std::numeric_limits<qint64>::min())
 {
     m_socket->setParent(this);
@@ -72,6 +77,12 @@ QString ClientConnection::name() const
 QString ClientConnection::peerAddress() const
 {
     return m_peer;
+}
+
+void ClientConnection::setStage(Stage stage)
+{
+    m_stage = stage;
+    m_core->notePendingProgress(this);
 }
 
 void ClientConnection::startSession(qint64 userId, const QString &userName, const QByteArray &userSessionId,
@@ -111,7 +122,7 @@ void ClientConnection::sendFrame(const SharedFrame &frame)
 {
     if (!frame || m_stage == Stage::Closed)
         return;
-    m_held.push_back(frame);
+    m_held.push_back(HeldFrame{frame, m_core->database().hasTurnWrites()});
     m_heldBytes += frame->size();
     noteOutputLevel();
     m_core->noteTurnWork(this);
@@ -148,8 +159,8 @@ void ClientConnection::updateAccounting()
 
 void ClientConnection::endTurn()
 {
-    for (SharedFrame &frame : m_held)
-        m_queue.push_back(std::move(frame));
+    for (HeldFrame &held : m_held)
+        m_queue.push_back(std::move(held.frame));
     m_queuedBytes += m_heldBytes;
     m_held.clear();
     m_heldBytes = 0;
@@ -158,6 +169,41 @@ void ClientConnection::endTurn()
         return;
     }
     feed(false);
+}
+
+void ClientConnection::withholdUncommittedOutput(const QString &reason)
+{
+    std::deque<HeldFrame> kept;
+    int answers = 0;
+    int events = 0;
+    for (HeldFrame &held : m_held) {
+        if (!held.awaitsCommit) {
+            kept.push_back(std::move(held));
+            continue;
+        }
+        m_heldBytes -= held.frame->size();
+        if (!held.frame->isResponse()) {
+            ++events;
+            continue;
+        }
+        ++answers;
+        const auto answer = errorAnswer(held.frame->responseType(), held.frame->requestId(), reason);
+        if (SharedFrame error = m_core->encode(*answer)) {
+            m_heldBytes += error->size();
+            kept.push_back(HeldFrame{std::move(error), false});
+        }
+    }
+    m_held.swap(kept);
+    if (events > 0 && isLoggedIn()) {
+        if (SharedFrame sync = m_core->encode(client_server_protocol::DataSyncRequiredEvent(false))) {
+            m_heldBytes += sync->size();
+            m_held.push_back(HeldFrame{std::move(sync), false});
+        }
+    }
+    if (answers > 0 || events > 0)
+        qInfo().noquote() << "Connection" << name() << "gets" << answers << "answers as errors and" << events
+                          << "events withheld:" << reason;
+    noteOutputLevel();
 }
 
 void ClientConnection::feed(bool whole)
@@ -225,12 +271,51 @@ void ClientConnection::close(const QString &reason)
 void ClientConnection::finishClose()
 {
     m_closePending = false;
+    m_closingSinceUtcInMillis = m_core->nowUtcInMillis();
     feed(true);
-    m_socket->disconnectFromHost();
-    if (m_socket->state() != QAbstractSocket::UnconnectedState)
-        QTimer::singleShot(CloseGraceInMillis, m_socket, &QSslSocket::abort);
-    else
+    disconnectOnceDelivered();
+}
+
+qint64 ClientConnection::undeliveredBytes() const
+{
+    int unsent = 0;
+    const qintptr descriptor = m_socket->socketDescriptor();
+    if (descriptor < 0 || ::ioctl(int(descriptor), SIOCOUTQ, &unsent) != 0)
+        unsent = 0;
+    return socketBacklog() + unsent;
+}
+
+void ClientConnection::disconnectOnceDelivered()
+{
+    if (m_disconnectRequested || m_closedEmitted)
+        return;
+    if (m_socket->state() == QAbstractSocket::UnconnectedState) {
         onDisconnected();
+        return;
+    }
+    // The end would wait behind bytes the client does not take: only once they are taken
+    // does the socket close; the periodic check cuts it after the grace.
+    if (undeliveredBytes() > 0) {
+        QTimer::singleShot(DeliveryCheckIntervalInMillis, this, &ClientConnection::disconnectOnceDelivered);
+        return;
+    }
+    m_disconnectRequested = true;
+    m_socket->disconnectFromHost();
+    if (m_socket->state() == QAbstractSocket::UnconnectedState)
+        onDisconnected();
+}
+
+bool ClientConnection::cutIfUndeliveredPastGrace(qint64 nowUtcInMillis)
+{
+    if (m_closingSinceUtcInMillis < 0 || m_closedEmitted
+        || nowUtcInMillis - m_closingSinceUtcInMillis < CloseGraceInMillis)
+        return false;
+    qInfo().noquote() << "Connection" << name() << "cut: the client took not all of its last output within"
+                      << CloseGraceInMillis / 1000 << "s";
+    cutSocket(m_socket);
+    updateAccounting();
+    onDisconnected();
+    return true;
 }
 
 void ClientConnection::drop(const QString &reason)
@@ -250,7 +335,7 @@ void ClientConnection::drop(const QString &reason)
         m_buffer.clear();
         m_core->onConnectionEnding(this);
     }
-    m_socket->abort();
+    cutSocket(m_socket);
     updateAccounting();
     onDisconnected();
 }

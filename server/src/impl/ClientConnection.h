@@ -54,10 +54,13 @@ public:
     static constexpr int FramesPerTurn = 32;
     // Compressed messages declaring more than this are inflated off the server's thread.
     static constexpr qint64 InflateOffThreadBytes = 256 * 1024;
+    // A closed connection whose last output the client has not all taken this long after
+    // the close is cut (reset), so that the client sees the end all the same.
+    static constexpr qint64 CloseGraceInMillis = 5000;
 
-    // A connection from the listener is admitted: counted against the caps of its
-    // address until it logs in or ends.
-    ClientConnection(int id, QSslSocket *socket, ServerCore *core, qint64 acceptedUtcInMillis, bool isAdmitted);
+    // A connection from the listener comes with the ticket the connection caps counted it
+    // under (0 for one that is not counted).
+    ClientConnection(int id, QSslSocket *socket, ServerCore *core, qint64 acceptedUtcInMillis, quint64 gateTicket);
     ~ClientConnection() override;
 
     int id() const { return m_id; }
@@ -65,11 +68,12 @@ public:
     QString name() const;
     QString peerAddress() const;
     const QHostAddress &peerHostAddress() const { return m_peerHostAddress; }
-    bool isAdmitted() const { return m_isAdmitted; }
+    quint64 gateTicket() const { return m_gateTicket; }
     qint64 acceptedUtcInMillis() const { return m_acceptedUtcInMillis; }
 
     Stage stage() const { return m_stage; }
-    void setStage(Stage stage) { m_stage = stage; }
+    // The connection caps hear of each step towards the login.
+    void setStage(Stage stage);
     bool isLoggedIn() const { return m_stage == Stage::LoggedIn; }
     // A connection that sent a self-registration request: it may send nothing else and
     // never logs in.
@@ -117,17 +121,25 @@ public:
 
     // Output that waits here or in the socket.
     qint64 pendingOutputBytes() const;
-    bool hasHeldOutput() const { return !m_held.empty(); }
     // Over the output cap without the client taking anything since the time-out.
     bool isOutputStalled(qint64 nowUtcInMillis) const;
     // End of the event-loop turn: the turn's frames may go; feeds the socket and ends a
     // pending close.
     void endTurn();
+    // The turn's writes could not be stored: of the frames held since the turn first
+    // wrote, answers become error answers with the reason and events are withheld; a
+    // logged-in client that missed events is told to synchronise again.
+    void withholdUncommittedOutput(const QString &reason);
 
-    // Logs the reason once, sends what is queued and closes. Nothing more is read.
+    // Logs the reason once, sends what is queued and closes once the client has taken it
+    // (or cuts the connection when it has not by the grace). Nothing more is read.
     void close(const QString &reason);
-    // Logs the reason once and cuts the connection at once; queued output is dropped.
+    // Logs the reason once and cuts the connection at once: queued output is dropped and
+    // the client gets a reset, whatever it takes.
     void drop(const QString &reason);
+    // For the periodic check: cuts a closed connection whose output is still not taken
+    // the grace after its close; true when it did.
+    bool cutIfUndeliveredPastGrace(qint64 nowUtcInMillis);
     // Hands what is queued to the system now.
     void flush();
 
@@ -157,6 +169,11 @@ private:
     void updateAccounting();
     void noteOutputLevel();
     void finishClose();
+    // Ends a close once the client has taken every byte, the system's included; until
+    // then it looks again shortly.
+    void disconnectOnceDelivered();
+    // Bytes not taken by the client: in the socket and in the system's send queue.
+    qint64 undeliveredBytes() const;
 
     const int m_id;
     QSslSocket *m_socket;
@@ -165,12 +182,15 @@ private:
     QString m_peer;
     QHostAddress m_peerHostAddress;
     const qint64 m_acceptedUtcInMillis;
-    const bool m_isAdmitted;
+    const quint64 m_gateTicket;
     bool m_isSelfRegistering = false;
     QByteArray m_buffer;
     Stage m_stage = Stage::AwaitingHandshake;
     bool m_closeLogged = false;
     bool m_closePending = false;
+    bool m_disconnectRequested = false;
+    // When the close was handed to the socket; -1 before.
+    qint64 m_closingSinceUtcInMillis = -1;
     bool m_closedEmitted = false;
     bool m_readingHeld = false;
     bool m_resumeScheduled = false;
@@ -179,7 +199,13 @@ private:
 
     // Frames of the current turn, then frames free to go; the front one is written from
     // m_frontOffset on.
-    std::deque<SharedFrame> m_held;
+    struct HeldFrame
+    {
+        SharedFrame frame;
+        // Held after the turn first wrote: it may tell of what the commit stores.
+        bool awaitsCommit = false;
+    };
+    std::deque<HeldFrame> m_held;
     std::deque<SharedFrame> m_queue;
     qint64 m_heldBytes = 0;
     qint64 m_queuedBytes = 0;

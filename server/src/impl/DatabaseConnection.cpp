@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <utility>
 
 namespace ombrix_server_impl {
 
@@ -94,6 +95,10 @@ void DatabaseConnection::openTurnTransaction()
 {
     if (!m_db || !m_writesPerTurn || !sqlite3_get_autocommit(m_db))
         return;
+    // Still ours, yet closed: SQLite rolled it back after an error, and with it what the
+    // turn wrote before.
+    if (m_ownsTransaction)
+        m_turnRolledBack = true;
     if (!exec("BEGIN IMMEDIATE"))
         return;
     m_ownsTransaction = true;
@@ -107,8 +112,15 @@ bool DatabaseConnection::commitTurn()
         return true;
     m_ownsTransaction = false;
     m_savepointDepth = 0;
-    if (sqlite3_get_autocommit(m_db))
-        return true;
+    if (sqlite3_get_autocommit(m_db) || std::exchange(m_turnRolledBack, false)) {
+        // An error (a full disk, say) made SQLite roll the transaction back: the turn's
+        // writes are not all there, so none of them is kept.
+        qCritical().noquote() << "The writes of the last turn were rolled back after an error";
+        if (!sqlite3_get_autocommit(m_db))
+            exec("ROLLBACK");
+        m_summaryChecksums.clear();
+        return false;
+    }
     if (exec("COMMIT"))
         return true;
     qCritical().noquote() << "The writes of the last turn could not be committed and are rolled back:"
@@ -164,7 +176,7 @@ bool DatabaseConnection::commitTransactionOrSavepoint()
 qint64 DatabaseConnection::nextId(const char *table, const char *nextIdProperty)
 {
     // The table's name is one of ours, never outside input.
-    SqlStatement next(m_db, QByteArray("SELECT MAX(COALESCE((SELECT MAX(id) FROM ") + table
+    SqlStatement next(*this, QByteArray("SELECT MAX(COALESCE((SELECT MAX(id) FROM ") + table
                                 + "), 0) + 1, COALESCE((SELECT CAST(value AS INTEGER) FROM server_property"
                                   " WHERE name = ?1), 1))");
     next.bind(1, QString::fromLatin1(nextIdProperty));
@@ -173,14 +185,14 @@ qint64 DatabaseConnection::nextId(const char *table, const char *nextIdProperty)
 
 bool DatabaseConnection::storeNextId(const char *nextIdProperty, qint64 nextId)
 {
-    SqlStatement store(m_db, "INSERT OR REPLACE INTO server_property (name, value) VALUES (?1, ?2)");
+    SqlStatement store(*this, "INSERT OR REPLACE INTO server_property (name, value) VALUES (?1, ?2)");
     store.bind(1, QString::fromLatin1(nextIdProperty)).bind(2, nextId);
     return store.run();
 }
 
 bool DatabaseConnection::keepIdTaken(const char *nextIdProperty, qint64 id)
 {
-    SqlStatement store(m_db, "INSERT OR REPLACE INTO server_property (name, value) VALUES (?1, MAX(?2,"
+    SqlStatement store(*this, "INSERT OR REPLACE INTO server_property (name, value) VALUES (?1, MAX(?2,"
                              " COALESCE((SELECT CAST(value AS INTEGER) FROM server_property WHERE name = ?1), 1)))");
     store.bind(1, QString::fromLatin1(nextIdProperty)).bind(2, id + 1);
     return store.run();

@@ -34,6 +34,8 @@ public:
     bool isOpen() const { return m_db != nullptr; }
     QString filePath() const { return m_filePath; }
     sqlite3 *handle() const { return m_db; }
+    // The prepared statements of the open connection; null while closed.
+    SqlStatementCache *statementCache() const { return m_statements.get(); }
 
     // Runs the function inside one transaction; rolled back when it returns false.
     // Within the turn's transaction it is a savepoint of it.
@@ -70,8 +72,11 @@ public:
     // Off again (false) commits what is open.
     void setWritesCommittedPerTurn(bool perTurn, std::function<void()> scheduleCommit);
     // Commits the turn's transaction, if one is open. A failed COMMIT is rolled back,
-    // the caches are emptied and false is returned; the database stays usable.
+    // the caches are emptied and false is returned; the database stays usable. False as
+    // well when SQLite rolled the turn's transaction back itself after an error.
     bool commitTurn();
+    // Whether the turn has written: its transaction is open until commitTurn.
+    bool hasTurnWrites() const { return m_ownsTransaction; }
 
     // How many statement texts were prepared so far (each is prepared once).
     int preparedStatementCount() const;
@@ -104,6 +109,8 @@ private:
     // Nesting of transaction() inside an open transaction, as savepoints.
     int m_savepointDepth = 0;
     bool m_ownsTransaction = false;
+    // The turn's transaction was rolled back by SQLite and a new one opened since.
+    bool m_turnRolledBack = false;
 };
 
 // What every repository of the server database shares: the connection its statements
@@ -116,7 +123,8 @@ protected:
     DatabaseRepository(const DatabaseRepository &) = delete;
     DatabaseRepository &operator=(const DatabaseRepository &) = delete;
 
-    sqlite3 *db() const { return m_connection.handle(); }
+    // What statements are made on.
+    const DatabaseConnection &db() const { return m_connection; }
 
     // Updates the row of the id in the table and moves its last-modified time on: to now,
     // or one past the stored time when the clock has not passed it, so that clients fetch

@@ -4,27 +4,24 @@
 
 namespace ombrix_server_impl {
 
-qint64 LoginThrottle::waitFor(const Failures &failures, int freeFailures, qint64 now)
+template<typename Key>
+qint64 LoginThrottle::waitFor(const QHash<Key, Failures> &table, const Key &key, int freeFailures, qint64 now)
 {
-    if (failures.count < freeFailures)
+    const auto it = table.constFind(key);
+    if (it == table.cend() || it->count < freeFailures)
         return 0;
-    const int doublings = qMin(failures.count - freeFailures, 16);
+    const int doublings = qMin(it->count - freeFailures, 16);
     const qint64 wait = qMin(LongestWaitInMillis, FirstWaitInMillis << doublings);
-    return qMax<qint64>(0, failures.lastUtcInMillis + wait - now);
+    return qMax<qint64>(0, it->lastUtcInMillis + wait - now);
 }
 
 qint64 LoginThrottle::waitBeforeAttempt(qint64 accountId, const QHostAddress &address, qint64 nowUtcInMillis) const
 {
-    qint64 wait = 0;
-    if (accountId >= 0) {
-        const auto it = m_byAccount.constFind(accountId);
-        if (it != m_byAccount.cend())
-            wait = waitFor(*it, FreeFailuresPerAccount, nowUtcInMillis);
-    }
-    const auto it = m_byAddress.constFind(address);
-    if (it != m_byAddress.cend())
-        wait = qMax(wait, waitFor(*it, FreeFailuresPerAddress, nowUtcInMillis));
-    return wait;
+    if (accountId < 0)
+        return waitFor(m_byAddress, address, FreeFailuresPerAddress, nowUtcInMillis);
+    return qMax(waitFor(m_byAccountAndAddress, AccountAndAddress(accountId, address), FreeFailuresPerAccountAndAddress,
+                        nowUtcInMillis),
+                waitFor(m_byAccount, accountId, FreeFailuresPerAccount, nowUtcInMillis));
 }
 
 template<typename Key>
@@ -43,13 +40,17 @@ void LoginThrottle::record(QHash<Key, Failures> &table, const Key &key, qint64 n
 
 void LoginThrottle::recordFailure(qint64 accountId, const QHostAddress &address, qint64 nowUtcInMillis)
 {
-    if (accountId >= 0)
-        record(m_byAccount, accountId, nowUtcInMillis);
-    record(m_byAddress, address, nowUtcInMillis);
+    if (accountId < 0) {
+        record(m_byAddress, address, nowUtcInMillis);
+        return;
+    }
+    record(m_byAccountAndAddress, AccountAndAddress(accountId, address), nowUtcInMillis);
+    record(m_byAccount, accountId, nowUtcInMillis);
 }
 
-void LoginThrottle::recordSuccess(qint64 accountId)
+void LoginThrottle::recordSuccess(qint64 accountId, const QHostAddress &address)
 {
+    m_byAccountAndAddress.remove(AccountAndAddress(accountId, address));
     m_byAccount.remove(accountId);
 }
 
@@ -71,6 +72,7 @@ void LoginThrottle::expire(qint64 nowUtcInMillis)
 {
     const qint64 horizon = LongestWaitInMillis + 60000;
     const auto stale = [&](const Failures &f) { return nowUtcInMillis - f.lastUtcInMillis >= horizon; };
+    m_byAccountAndAddress.removeIf([&](auto it) { return stale(it.value()); });
     m_byAccount.removeIf([&](auto it) { return stale(it.value()); });
     m_byAddress.removeIf([&](auto it) { return stale(it.value()); });
 }

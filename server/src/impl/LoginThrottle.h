@@ -5,15 +5,20 @@
 
 namespace ombrix_server_impl {
 
-// Holds back password guessing: after a few failed logins of one account, or from one
-// address, each further attempt waits twice as long as the one before (up to a minute)
-// after the last failure; a successful login of the account clears its count. Also
-// bounds how many password checks may wait for the worker threads at once.
-// Time comes from the caller (the server clock).
+// Holds back password guessing: after a few failed logins, each further attempt waits
+// twice as long as the one before (up to a minute) after the last failure. Failures
+// count per account and address together, so that guesses at one account from an
+// address hold back neither the other accounts of that address (an office behind one
+// address) nor that account elsewhere; an account also counts the failures of all
+// addresses together, against guessing spread over many, with more of them free. Names
+// without account count per address. A successful login clears the account's counts.
+// Also bounds how many password checks may wait for the worker threads at once. Time
+// comes from the caller (the server clock).
 class LoginThrottle
 {
 public:
-    static constexpr int FreeFailuresPerAccount = 5;
+    static constexpr int FreeFailuresPerAccountAndAddress = 5;
+    static constexpr int FreeFailuresPerAccount = 20;
     static constexpr int FreeFailuresPerAddress = 20;
     static constexpr qint64 FirstWaitInMillis = 1000;
     static constexpr qint64 LongestWaitInMillis = 60000;
@@ -26,7 +31,7 @@ public:
     // is given as -1 and only its address counts.
     qint64 waitBeforeAttempt(qint64 accountId, const QHostAddress &address, qint64 nowUtcInMillis) const;
     void recordFailure(qint64 accountId, const QHostAddress &address, qint64 nowUtcInMillis);
-    void recordSuccess(qint64 accountId);
+    void recordSuccess(qint64 accountId, const QHostAddress &address);
 
     // A slot for one password check; false when the queue is full.
     bool tryStartCheck();
@@ -43,11 +48,14 @@ private:
         int count = 0;
         qint64 lastUtcInMillis = 0;
     };
+    using AccountAndAddress = std::pair<qint64, QHostAddress>;
 
     template<typename Key>
     static void record(QHash<Key, Failures> &table, const Key &key, qint64 now);
-    static qint64 waitFor(const Failures &failures, int freeFailures, qint64 now);
+    template<typename Key>
+    static qint64 waitFor(const QHash<Key, Failures> &table, const Key &key, int freeFailures, qint64 now);
 
+    QHash<AccountAndAddress, Failures> m_byAccountAndAddress;
     QHash<qint64, Failures> m_byAccount;
     QHash<QHostAddress, Failures> m_byAddress;
     const int m_maxPendingChecks;

@@ -18,25 +18,23 @@ namespace {
 
 constexpr int FrameLimit = ombrix_server::ServerOptions::MaxFramePayloadLength;
 
-// What goes out in place of a response that does not fit.
-std::unique_ptr<csp::NetworkMessage> substituteFor(const csp::Response &response)
-{
-    const QString reason = QStringLiteral("The answer is too large to send.");
-    const csp::NetworkMessageType type = response.type();
-    if (type.requestType().hasErrorResponse()) {
-        const csp::registry::MessageClass *messageClass = csp::registry::findMessageClass(type);
-        if (messageClass && messageClass->createErrorResponse)
-            return std::unique_ptr<csp::NetworkMessage>(
-                messageClass->createErrorResponse(response.requestId(), csp::ResponseError(reason)));
-    }
-    return std::make_unique<csp::ServerErrorEvent>(
-        QStringLiteral("The answer to request %1 is too large to send.").arg(response.requestId()));
-}
-
 } // namespace
 
-OutgoingFrame::OutgoingFrame(QByteArray bytes, std::shared_ptr<MemoryBudget> budget)
-    : m_bytes(std::move(bytes)), m_budget(std::move(budget))
+std::unique_ptr<csp::NetworkMessage> errorAnswer(csp::NetworkMessageType responseType, int requestId,
+                                                 const QString &reason)
+{
+    if (responseType.requestType().hasErrorResponse()) {
+        const csp::registry::MessageClass *messageClass = csp::registry::findMessageClass(responseType);
+        if (messageClass && messageClass->createErrorResponse)
+            return std::unique_ptr<csp::NetworkMessage>(
+                messageClass->createErrorResponse(requestId, csp::ResponseError(reason)));
+    }
+    return std::make_unique<csp::ServerErrorEvent>(QStringLiteral("Request %1: %2").arg(requestId).arg(reason));
+}
+
+OutgoingFrame::OutgoingFrame(QByteArray bytes, std::shared_ptr<MemoryBudget> budget,
+                             csp::NetworkMessageType responseType, int requestId)
+    : m_bytes(std::move(bytes)), m_budget(std::move(budget)), m_responseType(responseType), m_requestId(requestId)
 {
     if (m_budget)
         m_budget->add(m_bytes.size());
@@ -57,8 +55,9 @@ QByteArray encodePayloadWithinLimit(const csp::NetworkMessage &message)
                          << FrameLimit << "bytes and is not sent";
     if (!message.isResponse())
         return QByteArray();
+    const auto &response = static_cast<const csp::Response &>(message);
     const std::unique_ptr<csp::NetworkMessage> substitute =
-        substituteFor(static_cast<const csp::Response &>(message));
+        errorAnswer(response.type(), response.requestId(), QStringLiteral("The answer is too large to send."));
     payload = substitute ? substitute->toByteArray(true) : QByteArray();
     return payload.size() <= FrameLimit ? payload : QByteArray();
 }
@@ -68,7 +67,11 @@ SharedFrame encodeFrame(const csp::NetworkMessage &message, const std::shared_pt
     const QByteArray payload = encodePayloadWithinLimit(message);
     if (payload.isEmpty())
         return nullptr;
-    return std::make_shared<const OutgoingFrame>(DataFrame(payload).toByteArray(), budget);
+    if (!message.isResponse())
+        return std::make_shared<const OutgoingFrame>(DataFrame(payload).toByteArray(), budget);
+    const auto &response = static_cast<const csp::Response &>(message);
+    return std::make_shared<const OutgoingFrame>(DataFrame(payload).toByteArray(), budget, response.type(),
+                                                 response.requestId());
 }
 
 } // namespace ombrix_server_impl

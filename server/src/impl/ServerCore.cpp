@@ -38,6 +38,9 @@ namespace csp = client_server_protocol;
 namespace {
 
 constexpr int IdleCheckIntervalInMillis = 1000;
+// Memory goes back to the system once at least this many of the connections open at
+// once have gone, and at least half of them.
+constexpr int CrowdSize = 64;
 constexpr int GeneratedPasswordLength = 16;
 // Password checks that may wait for a worker thread, per thread.
 constexpr int PendingPasswordChecksPerThread = 4;
@@ -97,7 +100,8 @@ ServerCore::ServerCore(const ombrix_server::ServerOptions &options, ombrix_serve
     , m_facade(facade)
     , m_clock(options.clock ? options.clock : ombrix_server::ServerClock::system())
     , m_budget(std::make_shared<MemoryBudget>(options.memoryBudgetBytes))
-    , m_gate(options.maxConnections, options.maxPendingConnectionsPerAddress)
+    , m_gate(ConnectionGate::Limits{options.maxConnections, options.maxPendingConnections,
+                                    options.maxPendingConnectionsPerAddress})
     , m_loginThrottle(PendingPasswordChecksPerThread * qMax(2, QThread::idealThreadCount() / 2))
     , m_intercomRelay(this)
     , m_callRelay(this)
@@ -195,14 +199,15 @@ bool ServerCore::start(QString *errorText)
     configuration.setProtocol(QSsl::TlsV1_2OrLater);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     TlsListener::Admission admission;
-    admission.admit = [this](const QHostAddress &address) { return m_started && m_gate.admit(address); };
-    admission.release = [this](const QHostAddress &address) { m_gate.ended(address, false); };
+    admission.admit = [this](const QHostAddress &address) { return admit(address); };
+    admission.release = [this](quint64 ticket) { m_gate.ended(ticket); };
     admission.now = [this] { return nowUtcInMillis(); };
     m_listener = new TlsListener(configuration, std::move(admission), this);
     // Bursts of connections wait in the system's queue rather than being turned away.
     m_listener->setListenBacklogSize(1024);
-    connect(m_listener, &TlsListener::connectionReady, this, [this](QSslSocket *socket, qint64 acceptedUtcInMillis) {
-        addConnection(socket, acceptedUtcInMillis, true);
+    connect(m_listener, &TlsListener::connectionReady, this,
+            [this](QSslSocket *socket, qint64 acceptedUtcInMillis, quint64 ticket) {
+        addConnection(socket, acceptedUtcInMillis, ticket);
         // Bytes that arrived with the end of the TLS handshake.
         if (socket->bytesAvailable() > 0)
             QMetaObject::invokeMethod(socket, &QSslSocket::readyRead, Qt::QueuedConnection);
@@ -258,6 +263,7 @@ void ServerCore::stop()
         delete connection;
     }
     m_connections.clear();
+    m_pendingByTicket.clear();
     m_sessions.clear();
     m_roomMembers.clear();
     m_presence.clear();
@@ -307,18 +313,49 @@ int ServerCore::handshakingCount() const
 
 ClientConnection *ServerCore::addConnection(QSslSocket *socket)
 {
-    return addConnection(socket, nowUtcInMillis(), false);
+    return addConnection(socket, nowUtcInMillis(), 0);
 }
 
-ClientConnection *ServerCore::addConnection(QSslSocket *socket, qint64 acceptedUtcInMillis, bool isAdmitted)
+ClientConnection *ServerCore::addConnection(QSslSocket *socket, qint64 acceptedUtcInMillis,
+                                            ConnectionGate::Ticket ticket)
 {
-    auto *connection = new ClientConnection(m_nextConnectionId++, socket, this, acceptedUtcInMillis, isAdmitted);
+    auto *connection = new ClientConnection(m_nextConnectionId++, socket, this, acceptedUtcInMillis, ticket);
     m_connections.append(connection);
+    if (ticket) {
+        m_pendingByTicket.insert(ticket, connection);
+        // The end of the TLS handshake is a step of its own.
+        notePendingProgress(connection);
+    }
     connect(connection, &ClientConnection::closed, this, &ServerCore::onConnectionClosed);
     qInfo().noquote() << "Connection" << connection->name() << "opened";
     if (m_facade)
         emit m_facade->connectionOpened();
     return connection;
+}
+
+ConnectionGate::Ticket ServerCore::admit(const QHostAddress &address)
+{
+    if (!m_started)
+        return 0;
+    std::vector<ConnectionGate::Ticket> evicted;
+    const ConnectionGate::Ticket ticket = m_gate.admit(address, nowUtcInMillis(), &evicted);
+    m_crowdPeak = qMax(m_crowdPeak, m_gate.openCount());
+    const QString reason =
+        QStringLiteral("silent longest of the connections not logged in, and a new one needs its place");
+    for (const ConnectionGate::Ticket victim : evicted) {
+        if (m_listener && m_listener->dropHandshake(victim, reason))
+            continue;
+        if (ClientConnection *connection = m_pendingByTicket.take(victim))
+            connection->drop(reason);
+    }
+    return ticket;
+}
+
+void ServerCore::notePendingProgress(ClientConnection *connection)
+{
+    if (connection->gateTicket() && !connection->isLoggedIn() && connection->stage() != ClientConnection::Stage::Closed)
+        m_gate.noteProgress(connection->gateTicket(), nowUtcInMillis(),
+                            connection->stage() == ClientConnection::Stage::LoggingIn);
 }
 
 SharedFrame ServerCore::encode(const csp::NetworkMessage &message)
@@ -347,22 +384,22 @@ void ServerCore::scheduleTurnEnd()
 
 void ServerCore::endTurn()
 {
-    m_turnEndScheduled = false;
-    if (m_started)
-        m_presence.announceChanges(m_database, m_sessions,
-                                   [this](const csp::NetworkMessage &message) { return encode(message); });
     const bool committed = m_database.commitTurn();
     if (!committed) {
         // Nothing in memory may claim what the file does not hold.
         m_roomMembers.clear();
     }
+    // Told after the commit, so what it tells stands whatever the commit did.
+    if (m_started)
+        m_presence.announceChanges(m_database, m_sessions,
+                                   [this](const csp::NetworkMessage &message) { return encode(message); });
+    m_turnEndScheduled = false;
     QSet<ClientConnection *> connections;
     connections.swap(m_turnConnections);
     for (ClientConnection *connection : std::as_const(connections)) {
-        if (!committed && connection->hasHeldOutput()) {
-            connection->drop(QStringLiteral("the changes of its last requests could not be stored"));
-            continue;
-        }
+        if (!committed)
+            connection->withholdUncommittedOutput(
+                QStringLiteral("The server could not store the change; try again later."));
         connection->endTurn();
     }
     resumeHeldReaders();
@@ -382,8 +419,10 @@ void ServerCore::onConnectionEnding(ClientConnection *connection)
 {
     m_presence.forgetSession(connection);
     m_heldReaders.remove(connection);
-    if (connection->isAdmitted())
-        m_gate.ended(connection->peerHostAddress(), !connection->userSessionId().isEmpty());
+    if (connection->gateTicket()) {
+        m_gate.ended(connection->gateTicket());
+        m_pendingByTicket.remove(connection->gateTicket());
+    }
     if (connection->userSessionId().isEmpty())
         return;
     const bool wasRegistered = m_sessions.remove(connection);
@@ -422,10 +461,14 @@ void ServerCore::dropIdleConnections()
     }
     if (const int refused = m_gate.takeRefusedCount())
         qInfo().noquote() << "Refused" << refused << "connections over the connection limits";
+    if (const int evicted = m_gate.takeEvictedCount())
+        qInfo().noquote() << "Closed" << evicted << "connections not logged in to make room for new ones";
     const QList<ClientConnection *> connections = m_connections;
     for (ClientConnection *connection : connections) {
-        if (connection->stage() == ClientConnection::Stage::Closed)
+        if (connection->stage() == ClientConnection::Stage::Closed) {
+            connection->cutIfUndeliveredPastGrace(now);
             continue;
+        }
         if (connection->isOutputStalled(now))
             connection->drop(QStringLiteral("the client takes nothing of what it is sent"));
         else if (now - connection->lastActivityUtcInMillis() >= ServerOptions::IdleTimeoutInMillis)
@@ -442,6 +485,7 @@ void ServerCore::dropIdleConnections()
     }
     dropLargestOutputOverBudget();
     resumeHeldReaders();
+    releaseMemoryAfterCrowd();
     for (const csp::TypingStateBroadcast &state : m_typingRelay.takeDue(now))
         relayNow(state);
     m_callRelay.expire(now);
@@ -465,6 +509,20 @@ void ServerCore::dropLargestOutputOverBudget()
             return;
         largest->drop(QStringLiteral("the server's memory budget is spent and the client reads too slowly"));
     }
+}
+
+void ServerCore::releaseMemoryAfterCrowd()
+{
+    const int open = m_gate.openCount();
+    m_crowdPeak = qMax(m_crowdPeak, open);
+    if (m_crowdPeak - open < CrowdSize || open > m_crowdPeak / 2)
+        return;
+    m_crowdPeak = open;
+#ifdef __GLIBC__
+    // The allocator keeps what TLS sessions and socket buffers freed; given back, the
+    // server's footprint returns to what its remaining connections need.
+    ::malloc_trim(0);
+#endif
 }
 
 bool ServerCore::resetServerId()
@@ -522,6 +580,7 @@ void ServerCore::dispatch(ClientConnection &connection, const csp::NetworkMessag
         connection.close(QStringLiteral("%1 on a self-registration connection").arg(message.type().name()));
         return;
     }
+    notePendingProgress(&connection);
     if (!connection.isLoggedIn() && (!row || row->access == Access::LoggedIn)) {
         refuse(connection, message, QStringLiteral("Login required."));
         return;
@@ -565,8 +624,10 @@ void ServerCore::refuse(ClientConnection &connection, const csp::NetworkMessage 
 
 void ServerCore::registerSession(ClientConnection *connection)
 {
-    if (connection->isAdmitted())
-        m_gate.loggedIn(connection->peerHostAddress());
+    if (connection->gateTicket()) {
+        m_gate.loggedIn(connection->gateTicket());
+        m_pendingByTicket.remove(connection->gateTicket());
+    }
     // The user's other sessions learn of the new one.
     sendToUsers({connection->userId()}, csp::UserSessionCreatedEvent(connection->userSessionInfo()));
     m_sessions.add(connection);

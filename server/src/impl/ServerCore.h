@@ -105,6 +105,9 @@ public:
     // Takes over a socket whose TLS handshake is done (or any socket, for tests), not
     // counted against the connection caps.
     ClientConnection *addConnection(QSslSocket *socket);
+    // A connection not logged in yet took a step (a message, the start or end of its
+    // password check): the connection caps count its silence from now.
+    void notePendingProgress(ClientConnection *connection);
 
     int connectionCount() const { return int(m_connections.size()); }
     int loggedInConnectionCount() const;
@@ -113,7 +116,9 @@ public:
     int receivedMessageCount(short messageType) const { return m_receivedCounts.value(messageType); }
     // The periodic check (every second, and whenever called): closes connections silent
     // for the idle time-out, those without a login 10 s after their accept and those
-    // that take no output; passes on typing states held back; forgets old failures and dialings.
+    // that take no output; resets closed ones whose output is not taken by the grace;
+    // passes on typing states held back; forgets old failures and dialings; gives memory
+    // back after a crowd.
     void dropIdleConnections();
 
     // The frame of a message, held to the frame limit; null when nothing goes out.
@@ -177,11 +182,15 @@ public:
     void endTurn();
 
 private:
-    ClientConnection *addConnection(QSslSocket *socket, qint64 acceptedUtcInMillis, bool isAdmitted);
+    ClientConnection *addConnection(QSslSocket *socket, qint64 acceptedUtcInMillis, ConnectionGate::Ticket ticket);
+    // Counts a connection from the address in, closing those that make room for it.
+    ConnectionGate::Ticket admit(const QHostAddress &address);
     void onConnectionClosed(ClientConnection *connection);
     void scheduleTurnEnd();
     void relayNow(const client_server_protocol::TypingStateBroadcast &state);
     void dropLargestOutputOverBudget();
+    // After a crowd of connections has gone, gives the memory they held back to the system.
+    void releaseMemoryAfterCrowd();
     // Connections that stopped reading for the memory budget read again once it allows.
     void resumeHeldReaders();
 
@@ -207,6 +216,8 @@ private:
     UdpPeer *m_udpPeer = nullptr;
     QTimer *m_idleTimer = nullptr;
     QList<ClientConnection *> m_connections;
+    // The connections counted by the gate that have not logged in, by their ticket.
+    QHash<ConnectionGate::Ticket, ClientConnection *> m_pendingByTicket;
     SessionRegistry m_sessions;
     RoomMemberCache m_roomMembers{m_database};
     PresenceTracker m_presence;
@@ -217,6 +228,9 @@ private:
     CallRelay m_callRelay;
     ScreenSharingRelay m_screenSharingRelay;
     int m_nextConnectionId = 1;
+    // Most connections counted open at once (handshakes included) since memory was last
+    // given back.
+    int m_crowdPeak = 0;
     bool m_started = false;
     bool m_turnEndScheduled = false;
 };

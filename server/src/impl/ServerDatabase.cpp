@@ -151,7 +151,7 @@ bool ServerDatabase::createSchema()
 {
     qint64 current = 0;
     {
-        SqlStatement version(handle(), "PRAGMA user_version");
+        SqlStatement version(*this, "PRAGMA user_version");
         if (!version.hasRow())
             return false;
         current = version.int64(0);

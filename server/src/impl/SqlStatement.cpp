@@ -1,5 +1,6 @@
 #include "impl/SqlStatement.h"
 
+#include "impl/DatabaseConnection.h"
 #include "impl/SqlStatementCache.h"
 
 #include <QDebug>
@@ -12,12 +13,15 @@ namespace ombrix_server_impl {
 
 static_assert(SQLITE_ROW == 100 && SQLITE_DONE == 101);
 
-SqlStatement::SqlStatement(sqlite3 *db, const QByteArray &sql) : m_db(db), m_cache(SqlStatementCache::of(db))
+SqlStatement::SqlStatement(const DatabaseConnection &connection, const QByteArray &sql)
+    : m_db(connection.handle()), m_cache(connection.statementCache())
 {
-    if (m_cache) {
+    if (!m_db) {
+        qCritical() << "Cannot prepare statement: the database is closed";
+    } else if (m_cache) {
         m_statement = m_cache->take(sql);
-    } else if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK) {
-        qCritical() << "Cannot prepare statement:" << sqlite3_errmsg(db);
+    } else if (sqlite3_prepare_v2(m_db, sql.constData(), int(sql.size()), &m_statement, nullptr) != SQLITE_OK) {
+        qCritical() << "Cannot prepare statement:" << sqlite3_errmsg(m_db);
         sqlite3_finalize(m_statement);
         m_statement = nullptr;
     }
@@ -79,7 +83,7 @@ qint64 SqlStatement::runInsert()
 
 qint64 SqlStatement::changes() const
 {
-    return sqlite3_changes(m_db);
+    return m_db ? sqlite3_changes(m_db) : 0;
 }
 
 qint64 SqlStatement::int64(int column) const

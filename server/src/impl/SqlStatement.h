@@ -11,6 +11,7 @@ struct sqlite3_stmt;
 
 namespace ombrix_server_impl {
 
+class DatabaseConnection;
 class SqlStatementCache;
 
 // One prepared statement of the connection's cache, given back (reset) on scope exit.
@@ -19,8 +20,8 @@ class SqlStatementCache;
 class SqlStatement
 {
 public:
-    SqlStatement(sqlite3 *db, const QByteArray &sql);
-    SqlStatement(sqlite3 *db, const char *sql) : SqlStatement(db, QByteArray(sql)) {}
+    SqlStatement(const DatabaseConnection &connection, const QByteArray &sql);
+    SqlStatement(const DatabaseConnection &connection, const char *sql) : SqlStatement(connection, QByteArray(sql)) {}
     ~SqlStatement();
     SqlStatement(const SqlStatement &) = delete;
     SqlStatement &operator=(const SqlStatement &) = delete;

@@ -1,43 +1,17 @@
 #include "impl/SqlStatementCache.h"
 
 #include <QDebug>
-#include <QMutex>
 
 #include <sqlite3.h>
 
 namespace ombrix_server_impl {
 
-namespace {
-
-QMutex registryMutex;
-QHash<sqlite3 *, SqlStatementCache *> &registry()
-{
-    static QHash<sqlite3 *, SqlStatementCache *> caches;
-    return caches;
-}
-
-} // namespace
-
-SqlStatementCache::SqlStatementCache(sqlite3 *db) : m_db(db)
-{
-    QMutexLocker locker(&registryMutex);
-    registry().insert(db, this);
-}
+SqlStatementCache::SqlStatementCache(sqlite3 *db) : m_db(db) {}
 
 SqlStatementCache::~SqlStatementCache()
 {
-    {
-        QMutexLocker locker(&registryMutex);
-        registry().remove(m_db);
-    }
     for (const Entry &entry : std::as_const(m_statements))
         sqlite3_finalize(entry.statement);
-}
-
-SqlStatementCache *SqlStatementCache::of(sqlite3 *db)
-{
-    QMutexLocker locker(&registryMutex);
-    return registry().value(db);
 }
 
 sqlite3_stmt *SqlStatementCache::take(const QByteArray &sql)

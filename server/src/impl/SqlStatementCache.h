@@ -14,7 +14,7 @@ namespace ombrix_server_impl {
 // out again after a reset, so each text is prepared once. A statement taken while its
 // cached one is still in use (a nested use of the same text) is prepared apart and
 // finalized when given back. Also carries the connection's hook for the first write
-// outside a transaction. One thread per connection; connections are found by handle.
+// outside a transaction. Owned by its connection and used from the connection's thread.
 class SqlStatementCache
 {
 public:
@@ -25,9 +25,6 @@ public:
     ~SqlStatementCache();
     SqlStatementCache(const SqlStatementCache &) = delete;
     SqlStatementCache &operator=(const SqlStatementCache &) = delete;
-
-    // The cache of the connection; null when it has none.
-    static SqlStatementCache *of(sqlite3 *db);
 
     // A statement ready to bind; null (logged) when the text does not prepare.
     sqlite3_stmt *take(const QByteArray &sql);
@@ -48,7 +45,7 @@ private:
         bool inUse = false;
     };
 
-    sqlite3 *m_db;
+    sqlite3 *const m_db;
     QHash<QByteArray, Entry> m_statements;
     QHash<sqlite3_stmt *, QByteArray> m_texts;
     std::function<void()> m_beforeWrite;

@@ -1,5 +1,7 @@
 #include "impl/TlsListener.h"
 
+#include "impl/SocketCut.h"
+
 #include <QDebug>
 #include <QSslSocket>
 
@@ -27,18 +29,21 @@ void TlsListener::incomingConnection(qintptr socketDescriptor)
         return;
     }
     const QHostAddress address = socket->peerAddress();
-    if (!m_admission.admit(address)) {
-        socket->abort();
+    const quint64 ticket = m_admission.admit(address);
+    if (!ticket) {
+        cutSocket(socket);
         socket->deleteLater();
         return;
     }
-    m_handshaking.insert(socket, Handshake{m_admission.now(), address,
+    m_handshaking.insert(socket, Handshake{m_admission.now(), ticket,
                                            address.toString() + u':' + QString::number(socket->peerPort())});
+    m_socketByTicket.insert(ticket, socket);
     socket->setSslConfiguration(m_configuration);
     connect(socket, &QSslSocket::encrypted, this, [this, socket] {
         const Handshake handshake = m_handshaking.take(socket);
+        m_socketByTicket.remove(handshake.ticket);
         socket->disconnect(this);
-        emit connectionReady(socket, handshake.acceptedUtcInMillis);
+        emit connectionReady(socket, handshake.acceptedUtcInMillis, handshake.ticket);
     });
     connect(socket, &QAbstractSocket::errorOccurred, this,
             [this, socket](QAbstractSocket::SocketError) { fail(socket, socket->errorString()); });
@@ -54,10 +59,11 @@ void TlsListener::fail(QSslSocket *socket, const QString &reason)
         return;
     const Handshake handshake = *it;
     m_handshaking.erase(it);
+    m_socketByTicket.remove(handshake.ticket);
     socket->disconnect(this);
-    socket->abort();
+    cutSocket(socket);
     socket->deleteLater();
-    m_admission.release(handshake.address);
+    m_admission.release(handshake.ticket);
     if (m_loggedFailures < LoggedFailuresPerCheck) {
         ++m_loggedFailures;
         qInfo().noquote() << "Connection from" << handshake.peer << "failed before its TLS handshake ended:" << reason;
@@ -77,6 +83,15 @@ void TlsListener::dropOverdueHandshakes(qint64 nowUtcInMillis, qint64 deadlineIn
     }
     for (QSslSocket *socket : overdue)
         fail(socket, QStringLiteral("no TLS handshake within %1 s").arg(deadlineInMillis / 1000));
+}
+
+bool TlsListener::dropHandshake(quint64 ticket, const QString &reason)
+{
+    QSslSocket *socket = m_socketByTicket.value(ticket);
+    if (!socket)
+        return false;
+    fail(socket, reason);
+    return true;
 }
 
 int TlsListener::takeUnloggedFailureCount()

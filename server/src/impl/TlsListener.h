@@ -26,10 +26,11 @@ public:
 
     struct Admission
     {
-        // Whether a socket from the address may come in (it is then counted).
-        std::function<bool(const QHostAddress &)> admit;
+        // The ticket a socket from the address is counted under, or 0 when it may not
+        // come in.
+        std::function<quint64(const QHostAddress &)> admit;
         // An admitted socket ends before it was handed over.
-        std::function<void(const QHostAddress &)> release;
+        std::function<void(quint64 ticket)> release;
         std::function<qint64()> now;
     };
 
@@ -39,11 +40,13 @@ public:
     int handshakingCount() const { return int(m_handshaking.size()); }
     // Drops the sockets whose handshake started at least deadlineInMillis ago.
     void dropOverdueHandshakes(qint64 nowUtcInMillis, qint64 deadlineInMillis);
+    // Drops the socket of the ticket if its handshake is under way; false otherwise.
+    bool dropHandshake(quint64 ticket, const QString &reason);
     // Failed handshakes not logged one by one since the last call.
     int takeUnloggedFailureCount();
 
 signals:
-    void connectionReady(QSslSocket *socket, qint64 acceptedUtcInMillis);
+    void connectionReady(QSslSocket *socket, qint64 acceptedUtcInMillis, quint64 ticket);
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
@@ -52,7 +55,7 @@ private:
     struct Handshake
     {
         qint64 acceptedUtcInMillis = 0;
-        QHostAddress address;
+        quint64 ticket = 0;
         QString peer;
     };
 
@@ -61,6 +64,7 @@ private:
     QSslConfiguration m_configuration;
     Admission m_admission;
     QHash<QSslSocket *, Handshake> m_handshaking;
+    QHash<quint64, QSslSocket *> m_socketByTicket;
     int m_loggedFailures = 0;
     int m_unloggedFailures = 0;
 };

@@ -1,5 +1,6 @@
 // Hostile clients from the test kit against the real server, each while a well-behaved
 // client keeps syncing and pinging: nothing is lost and the good client stays served.
+#include "DataSyncRequiredEvent.h"
 #include "ServerErrorEvent.h"
 #include "TypingStateBroadcast.h"
 #include "core/Request.h"
@@ -11,6 +12,7 @@
 #include "handshake_login_logout/LoginResponse.h"
 #include "serialization/DataFrame.h"
 #include "testkit/EventLoopWait.h"
+#include "testkit/FileSizeLimit.h"
 #include "testkit/HostileClients.h"
 #include "testkit/LogCapture.h"
 #include "testkit/ServerFixture.h"
@@ -25,6 +27,9 @@
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace csp = client_server_protocol;
 using testkit::ProtocolClient;
@@ -225,31 +230,98 @@ TEST_F(HostileClientsTest, CompressedMessagesOfASessionAreBoundedPerTypeAndInfla
     expectServed(*good, designId);
 }
 
-TEST_F(HostileClientsTest, ThousandsOfIdleSocketsHoldOnlyTheSlotsOfTheirAddressUntilTheDeadline)
+TEST_F(HostileClientsTest, ThousandsOfIdleSocketsOfOneAddressKeepItsShareAndNoLoginOut)
 {
+    using ombrix_server::ServerOptions;
     auto good = goodClient("bob");
     ASSERT_TRUE(good);
     testkit::LogCapture log;
     testkit::RawSocketHorde horde(server.host(), server.port());
     horde.open(2000);
-    // Only the pending slots of one address are taken; the server closes the rest.
-    ASSERT_TRUE(horde.waitUntilConnectedAtMost(ombrix_server::ServerOptions::DefaultMaxPendingConnectionsPerAddress));
+    // The address keeps its share of the connections not logged in, the newest ones; the
+    // server closes the others.
+    ASSERT_TRUE(horde.waitUntilConnectedAtMost(ServerOptions::DefaultMaxPendingConnectionsPerAddress));
     EXPECT_TRUE(testkit::waitUntil([&] {
-        return server.handshakingConnectionCount() == ombrix_server::ServerOptions::DefaultMaxPendingConnectionsPerAddress;
+        return server.handshakingConnectionCount() == ServerOptions::DefaultMaxPendingConnectionsPerAddress;
     }));
     expectServed(*good, designId);
-    // Another client of the address finds no free slot meanwhile...
-    EXPECT_FALSE(server.connectClient());
+    // A login from the same address takes the place of the socket silent longest.
+    EXPECT_TRUE(server.loggedInClient(QStringLiteral("carol")));
+    EXPECT_TRUE(horde.waitUntilConnectedAtMost(ServerOptions::DefaultMaxPendingConnectionsPerAddress - 1));
+    server.dropIdleConnections();
+    EXPECT_TRUE(log.anyContains(QStringLiteral("connections not logged in to make room for new ones")));
 
-    // ...until the deadline of their TLS handshake frees the slots.
-    server.clock().advance(ombrix_server::ServerOptions::LoginDeadlineInMillis);
+    // The deadline of their TLS handshake ends the rest.
+    server.clock().advance(ServerOptions::LoginDeadlineInMillis);
     server.dropIdleConnections();
     EXPECT_TRUE(horde.waitUntilConnectedAtMost(0));
     EXPECT_EQ(server.handshakingConnectionCount(), 0);
-    EXPECT_TRUE(server.loggedInClient(QStringLiteral("carol")));
     EXPECT_TRUE(good->client().isConnected());
-    EXPECT_TRUE(log.anyContains(QStringLiteral("connections over the connection limits")));
     EXPECT_TRUE(log.anyContains(QStringLiteral("no TLS handshake within 10 s")));
+}
+
+// Silent sockets from loopback addresses standing for other hosts, and logins beside them.
+struct Crowd
+{
+    const char *name;
+    int maxConnections;
+    int maxPendingPerAddress;
+    // Addresses 127.0.0.<first> on, each with that many silent sockets.
+    int firstAddress;
+    int addressCount;
+    int socketsPerAddress;
+    // And 127.0.0.200 with that many.
+    int crowdedAddressSockets;
+};
+
+QHostAddress loopback(int lastByte)
+{
+    return QHostAddress(QStringLiteral("127.0.0.%1").arg(lastByte));
+}
+
+TEST(HostileCrowdTest, SilentConnectionsOfManyAddressesOrOneKeepNoLoginOutWhateverTheCaps)
+{
+    using ombrix_server::ServerOptions;
+    const Crowd crowds[] = {
+        {"the default caps", ServerOptions::DefaultMaxConnections,
+         ServerOptions::DefaultMaxPendingConnectionsPerAddress, 10, 100, 20, 300},
+        {"100 connections in all", 100, ServerOptions::DefaultMaxPendingConnectionsPerAddress, 10, 0, 0, 300},
+        {"32 pending per address", ServerOptions::DefaultMaxConnections, 32, 10, 4, 10, 100},
+    };
+    for (const Crowd &crowd : crowds) {
+        SCOPED_TRACE(crowd.name);
+        ServerFixture::Settings settings;
+        settings.maxConnections = crowd.maxConnections;
+        settings.maxPendingConnectionsPerAddress = crowd.maxPendingPerAddress;
+        ServerFixture server(settings);
+        ASSERT_TRUE(server.isRunning());
+        auto logged = server.loggedInClient(QStringLiteral("bob"));
+        ASSERT_TRUE(logged);
+
+        testkit::RawSocketHorde horde(server.host(), server.port());
+        for (int a = 0; a < crowd.addressCount; ++a)
+            horde.open(crowd.socketsPerAddress, 60000, loopback(crowd.firstAddress + a));
+        horde.open(crowd.crowdedAddressSockets, 60000, loopback(200));
+        // The server holds them all, as far as its caps let it (Bob takes one place).
+        const int held = crowd.addressCount * qMin(crowd.socketsPerAddress, crowd.maxPendingPerAddress)
+            + qMin(crowd.crowdedAddressSockets, crowd.maxPendingPerAddress);
+        EXPECT_TRUE(testkit::waitUntil([&] {
+            return server.handshakingConnectionCount()
+                == std::min({held, crowd.maxConnections - 1, ServerOptions::DefaultMaxPendingConnections});
+        }));
+
+        // Logins from a new address, from an address of the many and from the crowded one.
+        for (const int from : {1, crowd.firstAddress, 200}) {
+            auto client = server.loggedInClient(QStringLiteral("alice"), loopback(from));
+            EXPECT_TRUE(client) << from;
+            EXPECT_TRUE(client && client->roundTrip()) << from;
+            // The attackers come back at once, as many again.
+            horde.open(crowd.crowdedAddressSockets, 60000, loopback(200));
+        }
+        EXPECT_TRUE(logged->roundTrip());
+        EXPECT_LE(server.handshakingConnectionCount(), ServerOptions::DefaultMaxPendingConnections);
+        EXPECT_LE(server.connectionCount() + server.handshakingConnectionCount(), crowd.maxConnections);
+    }
 }
 
 TEST_F(HostileClientsTest, SocketsDroppedBeforeTheirTlsHelloLeaveTheListenerAccepting)
@@ -335,8 +407,9 @@ TEST(HostileLoginTest, LoginStormIsBoundedAndBacksOffWhileOthersStayServed)
         }
     }
     // Every attempt was answered and none succeeded; the check queue turned some away,
-    // the names without account as well: they wait for the same checks. Once the
-    // address had failed often, its attempts were held back.
+    // the names without account as well: they wait for the same checks. Once Bob's
+    // account had failed often from the address, and names without account too, their
+    // attempts were held back.
     EXPECT_EQ(statuses.value(int(LoginResponseStatus::Success)), 0);
     EXPECT_EQ(statuses.value(int(LoginResponseStatus::UnknownError)), busy + heldBack);
     EXPECT_GT(busy, 0);
@@ -346,15 +419,20 @@ TEST(HostileLoginTest, LoginStormIsBoundedAndBacksOffWhileOthersStayServed)
     EXPECT_GE(alice.ping(), 0);
     EXPECT_LT(alice.longestRoundTrip(), ServedRoundTripMs);
 
-    // Bob's account, and the address, are held back now, even with the right password.
-    auto bob = server.connectClient();
-    ASSERT_TRUE(bob);
-    const auto refused = bob->login(QStringLiteral("bob"), server.password());
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->status().value(), LoginResponseStatus::UnknownError);
-    const auto why = bob->waitFor<csp::ServerErrorEvent>();
-    ASSERT_TRUE(why);
-    EXPECT_TRUE(why->explanation().startsWith(QStringLiteral("Too many failed logins")));
+    // Bob's account is held back from this address now, even with the right password,
+    // and so are names without account...
+    for (const QString &name : {QStringLiteral("bob"), QStringLiteral("mallory")}) {
+        auto refusedClient = server.connectClient();
+        ASSERT_TRUE(refusedClient);
+        const auto refused = refusedClient->login(name, server.password());
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->status().value(), LoginResponseStatus::UnknownError);
+        const auto why = refusedClient->waitFor<csp::ServerErrorEvent>();
+        ASSERT_TRUE(why);
+        EXPECT_TRUE(why->explanation().startsWith(QStringLiteral("Too many failed logins")));
+    }
+    // ...but not the other accounts of the same address.
+    EXPECT_TRUE(server.loggedInClient(QStringLiteral("carol")));
 
     // After the longest wait the right password works again.
     storm.clear();
@@ -535,6 +613,51 @@ TEST_F(HostileClientsTest, ClientThatStopsReadingIsNotReadEitherAndIsDroppedWhen
     expectServed(*alice, designId);
 }
 
+TEST_F(HostileClientsTest, ClientThatStopsReadingSeesTheEndOfItsConnectionWhenTheServerEndsIt)
+{
+    struct Ending
+    {
+        const char *name;
+        // Texts of 700 kB for the room while the client does not read.
+        int texts;
+        const char *logged;
+    };
+    const Ending endings[] = {
+        // Far over the output cap: dropped for taking nothing.
+        {"dropped", 30, "takes nothing of what it is sent"},
+        // Under the cap but more than the system's buffers take: closed as idle, and cut
+        // when its last output is not taken.
+        {"closed", 5, "took not all of its last output"},
+    };
+    for (const Ending &ending : endings) {
+        SCOPED_TRACE(ending.name);
+        auto alice = goodClient("alice");
+        auto bob = server.loggedInClient(QStringLiteral("bob"));
+        ASSERT_TRUE(alice && bob);
+        testkit::LogCapture log;
+        bob->setReading(false);
+        for (int i = 0; i < ending.texts; ++i)
+            alice->client().send(csp::CreateTextMessageRequest(nextId(), designId, 0, TextMessageType::Regular,
+                                                               TextMarkupType::TextPlain,
+                                                               noisyText(700 * 1000, quint32(i)), QByteArray()));
+        for (int i = 0; i < ending.texts; ++i)
+            ASSERT_TRUE(alice->client().waitFor<csp::CreateTextMessageResponse>());
+        ASSERT_TRUE(bob->isEstablishedInTheSystem());
+        // Alice stays active while the clock moves on; Bob is ended in the end.
+        for (int step = 0; step < 12 && !log.anyContains(QString::fromLatin1(ending.logged)); ++step) {
+            testkit::processEventsFor(200);
+            EXPECT_GE(alice->ping(), 0);
+            server.clock().advance(10000);
+            server.dropIdleConnections();
+        }
+        EXPECT_TRUE(log.anyContains(QString::fromLatin1(ending.logged)));
+        // Bob's side of the connection ends too, though he reads nothing.
+        EXPECT_TRUE(testkit::waitUntil([&] { return !bob->isEstablishedInTheSystem(); }));
+        EXPECT_TRUE(testkit::waitUntil([&] { return server.loggedInConnectionCount() == 1; }));
+        expectServed(*alice, designId);
+    }
+}
+
 TEST(HostileMemoryTest, OverTheMemoryBudgetTheSlowestReaderIsDroppedAndTheOthersGoOn)
 {
     ServerFixture::Settings settings;
@@ -572,40 +695,67 @@ TEST(HostileMemoryTest, OverTheMemoryBudgetTheSlowestReaderIsDroppedAndTheOthers
     EXPECT_TRUE(testkit::waitUntil([&] { return server.connectionCount() == 0 && server.bufferedByteCount() == 0; }));
 }
 
-TEST_F(HostileClientsTest, FailedCommitIsRolledBackItsAnswersWithheldAndTheDatabaseStaysUsable)
+TEST_F(HostileClientsTest, ChangeThatCannotBeStoredIsAnsweredWithAnErrorAndTheConnectionsStay)
 {
     // A deferred rule that the commit of a 'poison' message breaks.
     ASSERT_TRUE(server.runSql(QStringLiteral(
         "CREATE TABLE trap (room_id INTEGER REFERENCES room(id) DEFERRABLE INITIALLY DEFERRED);"
         " CREATE TRIGGER spring AFTER INSERT ON text_message WHEN NEW.text = 'poison'"
         " BEGIN INSERT INTO trap VALUES (999999); END;")));
+    struct Failure
+    {
+        const char *name;
+        const char *text;
+        // Files may not grow while the text is sent, as on a full disk.
+        bool isDiskFull;
+    };
+    const Failure failures[] = {{"a broken rule", "poison", false}, {"a full disk", "lost", true}};
     auto alice = server.loggedInClient(QStringLiteral("alice"));
     auto bob = server.loggedInClient(QStringLiteral("bob"));
-    // Carol is not in "Design": nothing of the failed turn was for her.
+    // Carol is not in "Design": nothing of the failed turns was for her.
     auto good = goodClient("carol");
     ASSERT_TRUE(alice && bob && good);
-    testkit::LogCapture log;
-    alice->send(csp::CreateTextMessageRequest(nextId(), designId, 0, TextMessageType::Regular,
-                                              TextMarkupType::TextPlain, QStringLiteral("poison"), QByteArray()));
-    // Whoever was to be told of the change is closed unanswered, to sync afresh.
-    for (ProtocolClient *told : {alice.get(), bob.get()}) {
-        EXPECT_TRUE(told->waitForDisconnected());
-        EXPECT_FALSE(told->hasQueued(csp::NetworkMessageType::CreateTextMessageResponse));
-        EXPECT_FALSE(told->hasQueued(csp::NetworkMessageType::TextMessageCreatedEvent));
-    }
-    EXPECT_TRUE(log.anyContains(QStringLiteral("could not be committed")));
-    EXPECT_TRUE(good->client().roundTrip());
-    EXPECT_TRUE(good->client().isConnected());
+    for (const Failure &failure : failures) {
+        SCOPED_TRACE(failure.name);
+        testkit::LogCapture log;
+        std::optional<testkit::FileSizeLimit> fullDisk;
+        if (failure.isDiskFull) {
+            fullDisk.emplace(0);
+            ASSERT_TRUE(fullDisk->isActive());
+        }
+        alice->send(csp::CreateTextMessageRequest(nextId(), designId, 0, TextMessageType::Regular,
+                                                  TextMarkupType::TextPlain, QString::fromLatin1(failure.text),
+                                                  QByteArray()));
+        // The sender hears that it was not stored; nobody hears of the message.
+        const auto refused = alice->waitFor<csp::CreateTextMessageResponse>();
+        fullDisk.reset();
+        ASSERT_TRUE(refused);
+        EXPECT_TRUE(refused->error().hasError());
+        EXPECT_TRUE(bob->waitFor<csp::DataSyncRequiredEvent>());
+        for (ProtocolClient *told : {alice.get(), bob.get()}) {
+            EXPECT_TRUE(told->roundTrip());
+            EXPECT_TRUE(told->isConnected());
+            EXPECT_FALSE(told->hasQueued(csp::NetworkMessageType::TextMessageCreatedEvent));
+        }
+        EXPECT_TRUE(log.anyContains(QStringLiteral("rolled back")));
+        EXPECT_TRUE(good->client().roundTrip());
 
-    alice = server.loggedInClient(QStringLiteral("alice"));
-    ASSERT_TRUE(alice);
-    alice->send(csp::CreateTextMessageRequest(nextId(), designId, 0, TextMessageType::Regular,
-                                              TextMarkupType::TextPlain, QStringLiteral("fine"), QByteArray()));
-    const auto response = alice->waitFor<csp::CreateTextMessageResponse>();
-    ASSERT_TRUE(response);
-    EXPECT_FALSE(response->error().hasError());
-    EXPECT_EQ(queryId("SELECT COUNT(*) FROM text_message WHERE text = 'poison'"), 0);
-    EXPECT_EQ(queryId("SELECT COUNT(*) FROM text_message WHERE text = 'fine'"), 1);
+        // The same connections store the next change.
+        alice->send(csp::CreateTextMessageRequest(nextId(), designId, 0, TextMessageType::Regular,
+                                                  TextMarkupType::TextPlain, QStringLiteral("fine"), QByteArray()));
+        const auto response = alice->waitFor<csp::CreateTextMessageResponse>();
+        ASSERT_TRUE(response);
+        EXPECT_FALSE(response->error().hasError());
+        // Both members hear of it, the author too.
+        for (ProtocolClient *member : {alice.get(), bob.get()})
+            EXPECT_TRUE(member->waitFor<csp::TextMessageCreatedEvent>());
+        EXPECT_EQ(queryId(QStringLiteral("SELECT COUNT(*) FROM text_message WHERE text = '%1'")
+                              .arg(QString::fromLatin1(failure.text))
+                              .toLatin1()
+                              .constData()),
+                  0);
+    }
+    EXPECT_EQ(queryId("SELECT COUNT(*) FROM text_message WHERE text = 'fine'"), 2);
     expectServed(*good, generalId);
 }
 

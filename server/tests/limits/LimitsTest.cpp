@@ -135,29 +135,60 @@ TEST(LoginThrottleTest, WaitsDoubleAfterTheFreeFailuresUpToTheLongest)
     const QHostAddress address(QStringLiteral("192.0.2.1"));
     const QHostAddress other(QStringLiteral("192.0.2.2"));
     LoginThrottle throttle(4);
-    for (int i = 0; i < LoginThrottle::FreeFailuresPerAccount; ++i) {
+    for (int i = 0; i < LoginThrottle::FreeFailuresPerAccountAndAddress; ++i) {
         EXPECT_EQ(throttle.waitBeforeAttempt(7, address, T0), 0) << i;
         throttle.recordFailure(7, address, T0);
     }
-    // 5 failures: 1 s after the last; each further failure doubles it.
-    EXPECT_EQ(throttle.waitBeforeAttempt(7, other, T0), 1000);
-    EXPECT_EQ(throttle.waitBeforeAttempt(7, other, T0 + 400), 600);
-    EXPECT_EQ(throttle.waitBeforeAttempt(7, other, T0 + 1000), 0);
-    throttle.recordFailure(7, other, T0 + 1000);
-    EXPECT_EQ(throttle.waitBeforeAttempt(7, other, T0 + 1000), 2000);
+    // 5 failures of the account from the address: 1 s after the last; each further
+    // failure doubles it.
+    EXPECT_EQ(throttle.waitBeforeAttempt(7, address, T0), 1000);
+    EXPECT_EQ(throttle.waitBeforeAttempt(7, address, T0 + 400), 600);
+    EXPECT_EQ(throttle.waitBeforeAttempt(7, address, T0 + 1000), 0);
+    throttle.recordFailure(7, address, T0 + 1000);
+    EXPECT_EQ(throttle.waitBeforeAttempt(7, address, T0 + 1000), 2000);
     for (int i = 0; i < 20; ++i)
-        throttle.recordFailure(7, other, T0 + 2000);
+        throttle.recordFailure(7, address, T0 + 2000);
+    EXPECT_EQ(throttle.waitBeforeAttempt(7, address, T0 + 2000), LoginThrottle::LongestWaitInMillis);
+    // Another account of the same address is free, and so are unknown names there.
+    EXPECT_EQ(throttle.waitBeforeAttempt(8, address, T0 + 2000), 0);
+    EXPECT_EQ(throttle.waitBeforeAttempt(-1, address, T0 + 2000), 0);
+    // The account has failed 26 times in all: it is held back from other addresses too.
     EXPECT_EQ(throttle.waitBeforeAttempt(7, other, T0 + 2000), LoginThrottle::LongestWaitInMillis);
-    // Another account from a third address is free; a success clears the account.
-    EXPECT_EQ(throttle.waitBeforeAttempt(8, QHostAddress(QStringLiteral("192.0.2.3")), T0 + 2000), 0);
-    throttle.recordSuccess(7);
-    EXPECT_EQ(throttle.waitBeforeAttempt(7, QHostAddress(QStringLiteral("192.0.2.3")), T0 + 2000), 0);
-    // The address that failed 21 times is held back for any account, known or not.
-    EXPECT_GT(throttle.waitBeforeAttempt(-1, other, T0 + 2000), 0);
-    EXPECT_GT(throttle.waitBeforeAttempt(8, other, T0 + 2000), 0);
+    // A success clears the account.
+    throttle.recordSuccess(7, other);
+    EXPECT_EQ(throttle.waitBeforeAttempt(7, other, T0 + 2000), 0);
+    EXPECT_EQ(throttle.waitBeforeAttempt(7, address, T0 + 2000), LoginThrottle::LongestWaitInMillis);
+    throttle.recordSuccess(7, address);
+    EXPECT_EQ(throttle.waitBeforeAttempt(7, address, T0 + 2000), 0);
     // Failures are forgotten in the end.
+    throttle.recordFailure(8, address, T0 + 2000);
+    for (int i = 0; i < LoginThrottle::FreeFailuresPerAccountAndAddress; ++i)
+        throttle.recordFailure(8, address, T0 + 2000);
+    EXPECT_GT(throttle.waitBeforeAttempt(8, address, T0 + 2000), 0);
     throttle.expire(T0 + 2000 + LoginThrottle::LongestWaitInMillis + 60000);
-    EXPECT_EQ(throttle.waitBeforeAttempt(8, other, T0 + 2000 + LoginThrottle::LongestWaitInMillis + 60000), 0);
+    EXPECT_EQ(throttle.waitBeforeAttempt(8, address, T0 + 2000 + LoginThrottle::LongestWaitInMillis + 60000), 0);
+}
+
+TEST(LoginThrottleTest, GuessesSpreadOverAddressesAndNamesWithoutAccountAreHeldBackApart)
+{
+    LoginThrottle throttle(4);
+    const auto addressNumber = [](int i) { return QHostAddress(quint32(0xc0000200 + i)); };
+    // Four guesses at account 7 from each of five addresses: no pair reaches its free
+    // failures, the account reaches its own.
+    for (int a = 0; a < 5; ++a) {
+        for (int i = 0; i < LoginThrottle::FreeFailuresPerAccountAndAddress - 1; ++i) {
+            EXPECT_EQ(throttle.waitBeforeAttempt(7, addressNumber(a), T0), 0) << a << ' ' << i;
+            throttle.recordFailure(7, addressNumber(a), T0);
+        }
+    }
+    EXPECT_EQ(throttle.waitBeforeAttempt(7, addressNumber(9), T0), 1000);
+    EXPECT_EQ(throttle.waitBeforeAttempt(8, addressNumber(0), T0), 0);
+    // Names without account count per address, apart from the accounts.
+    for (int i = 0; i < LoginThrottle::FreeFailuresPerAddress; ++i)
+        throttle.recordFailure(-1, addressNumber(1), T0);
+    EXPECT_EQ(throttle.waitBeforeAttempt(-1, addressNumber(1), T0), 1000);
+    EXPECT_EQ(throttle.waitBeforeAttempt(-1, addressNumber(2), T0), 0);
+    EXPECT_EQ(throttle.waitBeforeAttempt(8, addressNumber(1), T0), 0);
 }
 
 TEST(LoginThrottleTest, PasswordCheckSlotsAreBoundedAndTrackedEntriesToo)
@@ -183,28 +214,106 @@ TEST(LoginThrottleTest, PasswordCheckSlotsAreBoundedAndTrackedEntriesToo)
               0);
 }
 
-TEST(ConnectionGateTest, CapsCountOpenConnectionsAndThosePendingPerAddress)
+// One admission: the ticket and the connections that made room for it.
+struct Admitted
+{
+    ConnectionGate::Ticket ticket = 0;
+    std::vector<ConnectionGate::Ticket> evicted;
+};
+
+Admitted admit(ConnectionGate &gate, const QHostAddress &address, qint64 now)
+{
+    Admitted admitted;
+    admitted.ticket = gate.admit(address, now, &admitted.evicted);
+    return admitted;
+}
+
+using Tickets = std::vector<ConnectionGate::Ticket>;
+
+TEST(ConnectionGateTest, OverACapTheConnectionSilentLongestMakesRoomFromTheFullestAddress)
 {
     const QHostAddress a(QStringLiteral("192.0.2.1"));
     const QHostAddress b(QStringLiteral("192.0.2.2"));
-    ConnectionGate gate(4, 2);
-    EXPECT_TRUE(gate.admit(a));
-    EXPECT_TRUE(gate.admit(a));
-    EXPECT_FALSE(gate.admit(a));
-    // A login frees the address's slot, not the total.
-    gate.loggedIn(a);
-    EXPECT_TRUE(gate.admit(a));
-    EXPECT_TRUE(gate.admit(b));
-    EXPECT_EQ(gate.openCount(), 4);
-    EXPECT_FALSE(gate.admit(b));
-    EXPECT_EQ(gate.takeRefusedCount(), 2);
+    const QHostAddress c(QStringLiteral("192.0.2.3"));
+    ConnectionGate gate(ConnectionGate::Limits{100, 5, 3});
+    const ConnectionGate::Ticket a1 = admit(gate, a, T0 + 1).ticket;
+    const ConnectionGate::Ticket a2 = admit(gate, a, T0 + 2).ticket;
+    const ConnectionGate::Ticket a3 = admit(gate, a, T0 + 3).ticket;
+    ASSERT_TRUE(a1 && a2 && a3);
+    EXPECT_EQ(gate.pendingCount(a), 3);
+
+    // The address is at its cap: its connection silent longest goes, even though a2 is
+    // older, once a1 has done something since.
+    gate.noteProgress(a1, T0 + 4, false);
+    Admitted a4 = admit(gate, a, T0 + 5);
+    EXPECT_TRUE(a4.ticket);
+    EXPECT_EQ(a4.evicted, Tickets{a2});
+    EXPECT_EQ(gate.pendingCount(a), 3);
+
+    // The whole budget fills; then the fullest address makes room, not the others.
+    const ConnectionGate::Ticket b1 = admit(gate, b, T0 + 6).ticket;
+    Admitted c1 = admit(gate, c, T0 + 7);
+    ASSERT_TRUE(b1 && c1.ticket);
+    EXPECT_TRUE(c1.evicted.empty());
+    Admitted c2 = admit(gate, c, T0 + 8);
+    EXPECT_TRUE(c2.ticket);
+    EXPECT_EQ(c2.evicted, Tickets{a3});
+    // a and c hold two each now, b one: one of the two fullest makes room.
+    Admitted b2 = admit(gate, b, T0 + 9);
+    ASSERT_EQ(b2.evicted.size(), 1u);
+    EXPECT_TRUE(b2.evicted.front() == a1 || b2.evicted.front() == c1.ticket);
+    EXPECT_EQ(gate.pendingCount(), 5);
+    EXPECT_EQ(gate.pendingCount(b), 2);
+    EXPECT_EQ(gate.takeEvictedCount(), 3);
+    EXPECT_EQ(gate.takeEvictedCount(), 0);
     EXPECT_EQ(gate.takeRefusedCount(), 0);
-    gate.ended(a, true);
-    EXPECT_EQ(gate.pendingCount(a), 2);
-    gate.ended(a, false);
+
+    // An evicted ticket is no longer counted: its end changes nothing.
+    gate.ended(a2);
+    EXPECT_EQ(gate.pendingCount(), 5);
+    EXPECT_EQ(gate.openCount(), 5);
+}
+
+TEST(ConnectionGateTest, LoggedInConnectionsAndPasswordChecksAreNeverTheOnesToMakeRoom)
+{
+    const QHostAddress a(QStringLiteral("192.0.2.1"));
+    const QHostAddress b(QStringLiteral("192.0.2.2"));
+    ConnectionGate gate(ConnectionGate::Limits{3, 3, 2});
+    const ConnectionGate::Ticket in = admit(gate, a, T0).ticket;
+    const ConnectionGate::Ticket checking = admit(gate, a, T0 + 1).ticket;
+    const ConnectionGate::Ticket silent = admit(gate, b, T0 + 2).ticket;
+    gate.loggedIn(in);
+    gate.noteProgress(checking, T0 + 3, true);
+    EXPECT_EQ(gate.pendingCount(), 2);
     EXPECT_EQ(gate.pendingCount(a), 1);
-    EXPECT_EQ(gate.openCount(), 2);
-    EXPECT_TRUE(gate.admit(b));
+
+    // All three places are taken: the silent one makes room, wherever the new one comes from.
+    Admitted next = admit(gate, a, T0 + 4);
+    EXPECT_TRUE(next.ticket);
+    EXPECT_EQ(next.evicted, Tickets{silent});
+    // Address a is at its cap with a connection being checked and a silent one.
+    Admitted again = admit(gate, a, T0 + 5);
+    EXPECT_EQ(again.evicted, Tickets{next.ticket});
+
+    // Nothing can make room: the check and the logged-in connection stay, the new one is
+    // refused.
+    gate.noteProgress(again.ticket, T0 + 6, true);
+    Admitted refused = admit(gate, b, T0 + 7);
+    EXPECT_EQ(refused.ticket, 0u);
+    EXPECT_TRUE(refused.evicted.empty());
+    EXPECT_EQ(gate.takeRefusedCount(), 1);
+
+    // The check failed: the connection waits for another attempt and may make room again.
+    gate.noteProgress(checking, T0 + 8, false);
+    Admitted after = admit(gate, b, T0 + 9);
+    EXPECT_TRUE(after.ticket);
+    EXPECT_EQ(after.evicted, Tickets{checking});
+    // Ends free their places.
+    gate.ended(in);
+    gate.ended(after.ticket);
+    EXPECT_EQ(gate.openCount(), 1);
+    EXPECT_EQ(gate.pendingCount(), 1);
+    EXPECT_EQ(gate.pendingCount(b), 0);
 }
 
 TEST(MemoryBudgetTest, ReadingPausesOverTheLimitAndResumesAtThreeQuarters)

@@ -23,7 +23,8 @@ TEST(CommandLineTest, DefaultsListenOnLoopbackWithDemoData)
     EXPECT_TRUE(result.options.dataFolder.endsWith(QStringLiteral("/Ombrix/server")));
     EXPECT_FALSE(result.options.redirectHostPort.isValid());
     EXPECT_EQ(result.options.maxConnections, 10000);
-    EXPECT_EQ(result.options.maxPendingConnectionsPerAddress, 32);
+    EXPECT_EQ(result.options.maxPendingConnections, 2048);
+    EXPECT_EQ(result.options.maxPendingConnectionsPerAddress, 1024);
     EXPECT_EQ(result.options.memoryBudgetBytes, qint64(512) << 20);
 }
 
@@ -31,7 +32,8 @@ TEST(CommandLineTest, OptionsAreTaken)
 {
     const auto result = parse({"--data-dir", "/tmp/x", "--listen", "::1", "--port", "0", "--no-demo-data",
                                "--trust-dir", "/tmp/trust", "--redirect", "chat.example.org:9000",
-                               "--max-connections", "2000", "--max-pending-per-address", "5", "--memory-budget", "64"});
+                               "--max-connections", "2000", "--max-pending", "300", "--max-pending-per-address", "5",
+                               "--memory-budget", "64"});
     ASSERT_EQ(result.outcome, Outcome::Run) << result.text.toStdString();
     EXPECT_EQ(result.options.dataFolder, QStringLiteral("/tmp/x"));
     EXPECT_EQ(result.options.listenAddress, QHostAddress(QHostAddress::LocalHostIPv6));
@@ -40,6 +42,7 @@ TEST(CommandLineTest, OptionsAreTaken)
     EXPECT_EQ(result.options.trustFolder, QStringLiteral("/tmp/trust"));
     EXPECT_EQ(result.options.redirectHostPort, HostPort(QStringLiteral("chat.example.org"), 9000));
     EXPECT_EQ(result.options.maxConnections, 2000);
+    EXPECT_EQ(result.options.maxPendingConnections, 300);
     EXPECT_EQ(result.options.maxPendingConnectionsPerAddress, 5);
     EXPECT_EQ(result.options.memoryBudgetBytes, qint64(64) << 20);
 }
@@ -49,7 +52,7 @@ TEST(CommandLineTest, HelpListsEveryOption)
     const auto result = parse({"--help"});
     ASSERT_EQ(result.outcome, Outcome::ShowHelp);
     for (const char *option : {"--data-dir", "--listen", "--port", "--no-demo-data", "--trust-dir", "--redirect",
-                               "--max-connections", "--max-pending-per-address", "--memory-budget",
+                               "--max-connections", "--max-pending", "--max-pending-per-address", "--memory-budget",
                                "--self-registration"})
         EXPECT_TRUE(result.text.contains(QLatin1String(option))) << option;
 }
@@ -60,7 +63,8 @@ TEST(CommandLineTest, BadValuesAreErrors)
         {"--port", "65536"},   {"--port", "-1"},          {"--port", "http"}, {"--listen", "localhost.example"},
         {"--redirect", "x"},   {"--redirect", "host:0"},  {"--data-dir", ""}, {"--bogus"},
         {"stray-argument"},    {"--port"},
-        {"--max-connections", "0"}, {"--max-pending-per-address", "many"}, {"--memory-budget", "15"},
+        {"--max-connections", "0"}, {"--max-pending", "0"}, {"--max-pending-per-address", "many"},
+        {"--memory-budget", "15"},
         {"--max-connections", "99999999999"},
         {"--self-registration", "yes"}, {"--self-registration", "EMAIL"}, {"--self-registration"},
     };

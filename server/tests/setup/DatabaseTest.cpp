@@ -185,6 +185,32 @@ TEST_F(DatabaseTest, FailedCommitIsRolledBackAndTheDatabaseStaysUsable)
     EXPECT_EQ(database.textMessageCount(1), 4);
 }
 
+// SQLite rolls a transaction back by itself after some errors (a full disk, an I/O
+// error): the turn's writes are gone, whatever the turn writes afterwards.
+TEST_F(DatabaseTest, TurnThatSqliteRolledBackItselfIsNotTakenAsCommitted)
+{
+    ServerDatabase database;
+    ASSERT_TRUE(database.open(path(), nullptr));
+    database.setWritesCommittedPerTurn(true, [] {});
+    for (const bool writesAfterwards : {false, true}) {
+        SCOPED_TRACE(writesAfterwards);
+        const int before = database.userCount();
+        EXPECT_GT(database.addUser(QStringLiteral("first%1").arg(writesAfterwards), QStringLiteral("h"), false), 0);
+        // What SQLite does on such an error.
+        ASSERT_TRUE(database.exec("ROLLBACK"));
+        if (writesAfterwards)
+            EXPECT_GT(database.addUser(QStringLiteral("after"), QStringLiteral("h"), false), 0);
+        testkit::LogCapture log;
+        EXPECT_FALSE(database.commitTurn());
+        EXPECT_TRUE(log.anyContains(QStringLiteral("rolled back after an error")));
+        EXPECT_EQ(database.userCount(), before);
+        // The next turn writes and commits as usual.
+        EXPECT_GT(database.addUser(QStringLiteral("next%1").arg(writesAfterwards), QStringLiteral("h"), false), 0);
+        EXPECT_TRUE(database.commitTurn());
+        EXPECT_EQ(database.userCount(), before + 1);
+    }
+}
+
 TEST_F(DatabaseTest, SummaryChecksumsFollowEveryChangeOfTheirRoomOnly)
 {
     ServerDatabase database;

@@ -18,12 +18,17 @@ RawSocketHorde::~RawSocketHorde()
     abortAll();
 }
 
-int RawSocketHorde::open(int count, int timeoutMs)
+int RawSocketHorde::open(int count, int timeoutMs, const QHostAddress &from)
 {
     std::vector<QTcpSocket *> opened;
     for (int i = 0; i < count; ++i) {
         auto socket = std::make_unique<QTcpSocket>();
-        socket->connectToHost(m_host, m_port);
+        if (from.isNull()) {
+            socket->connectToHost(m_host, m_port);
+        } else {
+            socket->bind(from, 0);
+            socket->connectToHost(m_host, m_port, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
+        }
         opened.push_back(socket.get());
         m_sockets.push_back(std::move(socket));
     }

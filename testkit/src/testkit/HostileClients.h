@@ -28,8 +28,9 @@ public:
     ~RawSocketHorde() override;
 
     // Opens count sockets and waits until each is connected or failed; returns how many
-    // connected.
-    int open(int count, int timeoutMs = 60000);
+    // connected. With a local address (one of 127.0.0.0/8 to stand for another host on
+    // loopback) they come from there, over IPv4.
+    int open(int count, int timeoutMs = 60000, const QHostAddress &from = QHostAddress());
     // Opens count sockets and aborts each as soon as it is connected, before any TLS
     // byte; returns once all are gone.
     void openAndDrop(int count, int timeoutMs = 60000);

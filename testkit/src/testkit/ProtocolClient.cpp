@@ -14,6 +14,10 @@
 #include <QDeadlineTimer>
 #include <QSslConfiguration>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
+
 namespace testkit {
 
 namespace csp = client_server_protocol;
@@ -42,7 +46,12 @@ ProtocolClient::~ProtocolClient()
 void ProtocolClient::startConnecting(const QString &host, quint16 port)
 {
     m_disconnected = false;
-    m_socket.connectToHostEncrypted(host, port);
+    if (m_localAddress.isNull()) {
+        m_socket.connectToHostEncrypted(host, port);
+        return;
+    }
+    m_socket.bind(m_localAddress, 0);
+    m_socket.connectToHostEncrypted(host, port, host, QIODevice::ReadWrite, QAbstractSocket::IPv4Protocol);
 }
 
 bool ProtocolClient::connectToServer(const QString &host, quint16 port, int timeoutMs)
@@ -56,6 +65,15 @@ bool ProtocolClient::connectToServer(const QString &host, quint16 port, int time
 bool ProtocolClient::isConnected() const
 {
     return !m_disconnected && m_socket.state() == QAbstractSocket::ConnectedState;
+}
+
+bool ProtocolClient::isEstablishedInTheSystem() const
+{
+    tcp_info info{};
+    socklen_t length = sizeof info;
+    const qintptr descriptor = m_socket.socketDescriptor();
+    return descriptor >= 0 && ::getsockopt(int(descriptor), IPPROTO_TCP, TCP_INFO, &info, &length) == 0
+        && info.tcpi_state == TCP_ESTABLISHED;
 }
 
 void ProtocolClient::disconnectFromServer()

@@ -4,6 +4,7 @@
 #include "handshake_login_logout/HandshakeResponse.h"
 #include "handshake_login_logout/LoginResponse.h"
 
+#include <QHostAddress>
 #include <QList>
 #include <QObject>
 #include <QSslCertificate>
@@ -29,6 +30,9 @@ public:
     explicit ProtocolClient(const QList<QSslCertificate> &caCertificates, QObject *parent = nullptr);
     ~ProtocolClient() override;
 
+    // The connections that follow come from this address (one of 127.0.0.0/8 to stand
+    // for another host on loopback), over IPv4; null: the system's choice.
+    void setLocalAddress(const QHostAddress &address) { m_localAddress = address; }
     // Waits for the TLS handshake; false on an error or time-out.
     bool connectToServer(const QString &host, quint16 port, int timeoutMs = DefaultTimeoutMs);
     // Starts connecting without waiting; what is sent meanwhile leaves once TLS stands,
@@ -46,6 +50,9 @@ public:
     bool isReading() const { return m_reading; }
     // Bytes received so far, whole frames or not.
     qint64 receivedByteCount() const { return m_receivedBytes; }
+    // Whether the system still has the connection established on this side, whatever
+    // the socket has read of it: false once the server's end or reset has arrived.
+    bool isEstablishedInTheSystem() const;
 
     void send(const client_server_protocol::NetworkMessage &message);
     // One frame around the payload.
@@ -100,6 +107,7 @@ private:
     void onReadyRead();
 
     QSslSocket m_socket;
+    QHostAddress m_localAddress;
     QByteArray m_buffer;
     std::deque<std::unique_ptr<client_server_protocol::NetworkMessage>> m_received;
     bool m_disconnected = false;

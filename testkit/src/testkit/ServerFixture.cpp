@@ -219,17 +219,18 @@ void ServerFixture::dropIdleConnections()
     onServerThread([](ombrix_server::Server &server) { server.dropIdleConnections(); });
 }
 
-std::unique_ptr<ProtocolClient> ServerFixture::connectClient()
+std::unique_ptr<ProtocolClient> ServerFixture::connectClient(const QHostAddress &from)
 {
     auto client = std::make_unique<ProtocolClient>(QList<QSslCertificate>{m_caCertificate});
+    client->setLocalAddress(from);
     if (!client->connectToServer(host(), m_port))
         return nullptr;
     return client;
 }
 
-std::unique_ptr<ProtocolClient> ServerFixture::loggedInClient(const QString &userName)
+std::unique_ptr<ProtocolClient> ServerFixture::loggedInClient(const QString &userName, const QHostAddress &from)
 {
-    auto client = connectClient();
+    auto client = connectClient(from);
     if (!client)
         return nullptr;
     const auto response = client->login(userName, m_password);

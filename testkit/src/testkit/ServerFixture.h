@@ -109,10 +109,11 @@ public:
     // Stops the server and starts it again over the same data folder (a new port).
     bool restart();
 
-    // A client connected (TLS done) to the server, or null.
-    std::unique_ptr<ProtocolClient> connectClient();
+    // A client connected (TLS done) to the server, or null; from the local address when
+    // one is given (see ProtocolClient::setLocalAddress).
+    std::unique_ptr<ProtocolClient> connectClient(const QHostAddress &from = QHostAddress());
     // A client logged in as the user, or null.
-    std::unique_ptr<ProtocolClient> loggedInClient(const QString &userName);
+    std::unique_ptr<ProtocolClient> loggedInClient(const QString &userName, const QHostAddress &from = QHostAddress());
 
 private:
     bool startServer();

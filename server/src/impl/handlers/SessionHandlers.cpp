@@ -137,7 +137,7 @@ void handleLogin(HandlerContext &context, const csp::LoginRequest &request)
         if (!account || !matches)
             throttle.recordFailure(account ? account->id : -1, address, now);
         else if (account->isActive)
-            throttle.recordSuccess(account->id);
+            throttle.recordSuccess(account->id, address);
         if (!waiting || waiting->stage() != ClientConnection::Stage::LoggingIn)
             return;
         ClientConnection &connection = *waiting;
