@@ -119,8 +119,6 @@ TextMessageEditorViewImpl::TextMessageEditorViewImpl(qint64 roomId, qint64 paren
     m_waitingLabel->hide();
 
     loadState();
-    // Messages of this thread that came back while no composer of it was open.
-    takeBackReturnedMessages();
     layoutControls();
     adjustControls();
     adjustWaitingLabel();
@@ -491,6 +489,15 @@ void TextMessageEditorViewImpl::loadState()
             m_editingTextMessageId = state.editingTextMessageId();
             EntityAccents::instance(m_viewContext)->setTextMessageEditing(m_editingTextMessageId, true);
         }
+    }
+    if (m_editingTextMessageId == -1 && m_outbox->hasReturned()) {
+        // Messages of this thread came back while no composer of it was open: they were
+        // sent before the draft was written, so they come first and the draft follows.
+        applyState(TextMessageEditorStateStorage::makeDefaultState(key));
+        takeBackReturnedMessages();
+        if (state.quotedTextMessageId() != -1 || !state.attachmentFiles().isEmpty() || !state.text().isEmpty())
+            takeBack(state);
+        return;
     }
     applyState(state);
 }
