@@ -59,6 +59,10 @@ public:
     {
         return nullptr;
     }
+    RequestWatcher *sendUserWrittenRequest(const client_server_protocol::Request &, QObject *) override
+    {
+        return nullptr;
+    }
     RequestWatcher *sendSystemTriggeredRequest(const client_server_protocol::Request &) override { return nullptr; }
     void sendToServer(const client_server_protocol::NetworkMessage &) override {}
     const QList<TcpConnectionError> &lastTcpConnectionErrors() const override { return m_errors; }

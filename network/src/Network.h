@@ -55,6 +55,11 @@ public:
     // are dropped, and while not logged in it waits for the next login.
     virtual RequestWatcher *sendUserTriggeredRequest(const client_server_protocol::Request &request,
                                                      QObject *context) = 0;
+    // As sendUserTriggeredRequest, but a repeat is sent too: for senders that take what
+    // they send out of the user's hands at once, so that a repeat is always meant (the
+    // user writes the same message twice).
+    virtual RequestWatcher *sendUserWrittenRequest(const client_server_protocol::Request &request,
+                                                   QObject *context) = 0;
     // A request the program decided on: never queued, never tested for repetition.
     virtual RequestWatcher *sendSystemTriggeredRequest(const client_server_protocol::Request &request) = 0;
     // Sends without following; only while logged in.

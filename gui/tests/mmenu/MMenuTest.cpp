@@ -116,6 +116,43 @@ TEST_F(MMenuTest, PlainQActionAndCheckableRows)
     deferredDeletes();
 }
 
+TEST_F(MMenuTest, ARowFollowsItsActionsVisibilityFromTheStart)
+{
+    struct Case
+    {
+        const char *name;
+        bool isHiddenBeforeAdding;
+        bool isShownAfterOpening;
+        bool isVisibleAtTheEnd;
+    };
+    const Case cases[] = {
+        {"hidden before it was added", true, false, false},
+        {"hidden before, shown once open", true, true, true},
+        {"visible", false, false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *menu = new MMenu(&window);
+        menu->addAction("Before");
+        auto *action = new MAction("Maybe", menu);
+        action->setVisible(!c.isHiddenBeforeAdding);
+        menu->addAction(action);
+        menu->addAction("After");
+        menu->popup();
+        if (c.isShownAfterOpening)
+            action->setVisible(true);
+        ActionWidget *row = nullptr;
+        for (ActionWidget *candidate : rows(menu)) {
+            if (candidate->action() == action)
+                row = candidate;
+        }
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->isVisible(), c.isVisibleAtTheEnd);
+        delete menu;
+        deferredDeletes();
+    }
+}
+
 TEST_F(MMenuTest, ActionBarPutsDestructiveActionsLast)
 {
     auto *menu = new MMenu(&window);

@@ -195,7 +195,7 @@ protected:
 
 TEST_F(AttachmentDownloadTest, WindowOfFiveGrowingChunksAndCompletion)
 {
-    createAttachment(300000);
+    createAttachment(1000003);
     m_network.setLoggedIn(true, 1);
     createModel();
     createTask();
@@ -203,13 +203,13 @@ TEST_F(AttachmentDownloadTest, WindowOfFiveGrowingChunksAndCompletion)
     downloader()->m_openFileWhenCompleted = true;
     EXPECT_EQ(takeRequests(),
               (QStringList{"0+131072", "131072+131072", "262144+131072", "393216+131072", "524288+131072"}));
+    const int firstRequestId = m_inFlight.value(0);
 
+    // One answer measured: the chunks grow by 1 %.
     answer(0);
     EXPECT_EQ(takeRequests(), QStringList{"655360+132382"});
-    answer(131072);
-    takeRequests();
     takeModelEvents();
-    answer(262144); // 37856 bytes, the last ones
+    answerUntilComplete();
     EXPECT_EQ(task().state(), AttachmentDownloadTaskState::Completed);
     EXPECT_EQ(readFile(m_target), m_content);
     EXPECT_FALSE(QFileInfo::exists(partialFile()));
@@ -222,9 +222,52 @@ TEST_F(AttachmentDownloadTest, WindowOfFiveGrowingChunksAndCompletion)
 
     runDeferredDeletes();
     EXPECT_EQ(downloader(), nullptr);
-    answer(393216); // late: nobody listens any more
+    // Late: nobody listens any more.
+    m_network.receive(
+        AttachmentChunkResponse(firstRequestId, ResponseError(), attachmentId, 0, QByteArray(131072, 'x')));
     EXPECT_EQ(readFile(m_target), m_content);
 }
+
+// Sizes around the chunk size and its multiples, and the size of a typical upload: every
+// request lies within the file, the requests cover it once, and the last one ends at its end.
+class AttachmentDownloadSizeTest : public AttachmentDownloadTest, public ::testing::WithParamInterface<qint64>
+{
+};
+
+TEST_P(AttachmentDownloadSizeTest, NothingIsAskedForPastTheEndOfTheFile)
+{
+    const qint64 size = GetParam();
+    createAttachment(size);
+    m_network.setLoggedIn(true, 1);
+    createModel();
+    createTask();
+    QMap<qint64, qint64> asked; // offset to length, of every request sent
+    const auto collect = [&] {
+        for (const QString &request : takeRequests()) {
+            const QStringList parts = request.split(QLatin1Char('+'));
+            const qint64 offset = parts.at(0).toLongLong();
+            EXPECT_FALSE(asked.contains(offset)) << "asked twice for " << offset;
+            asked.insert(offset, parts.at(1).toLongLong());
+        }
+    };
+    collect();
+    while (!m_inFlight.isEmpty()) {
+        answer(m_inFlight.firstKey());
+        collect();
+    }
+    EXPECT_EQ(task().state(), AttachmentDownloadTaskState::Completed);
+    EXPECT_EQ(readFile(m_target), m_content);
+    qint64 end = 0;
+    for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+        EXPECT_EQ(it.key(), end) << "a gap or an overlap before " << it.key();
+        EXPECT_GT(it.value(), 0);
+        end = it.key() + it.value();
+    }
+    EXPECT_EQ(end, size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, AttachmentDownloadSizeTest,
+                         ::testing::Values(1, 131071, 131072, 131073, 655359, 655360, 655361, 1000003, 3145728));
 
 TEST_F(AttachmentDownloadTest, AnswersAreMatchedToTheirRequestsNotToTheirOrder)
 {
@@ -277,8 +320,7 @@ TEST_F(AttachmentDownloadTest, PauseDropsAnswersAndResumeStartsFromTheBytesWritt
 
     forgetRequests();
     setTaskState(AttachmentDownloadTaskState::Active);
-    EXPECT_EQ(takeRequests(),
-              (QStringList{"131072+131072", "262144+131072", "393216+131072", "524288+131072", "655360+131072"}));
+    EXPECT_EQ(takeRequests(), (QStringList{"131072+131072", "262144+131072", "393216+131072", "524288+75712"}));
     for (const qint64 offset : {131072, 262144, 393216, 524288})
         answer(offset);
     EXPECT_EQ(readFile(m_target), m_content);

@@ -424,21 +424,27 @@ void NetworkImpl::onProxySettingsChanged()
 RequestWatcher *NetworkImpl::sendUserTriggeredRequest(const Request &request, QObject *context)
 {
     Q_ASSERT(context);
-    return sendWatchedRequestImpl(request, context);
+    return sendWatchedRequestImpl(request, context, true);
+}
+
+RequestWatcher *NetworkImpl::sendUserWrittenRequest(const Request &request, QObject *context)
+{
+    Q_ASSERT(context);
+    return sendWatchedRequestImpl(request, context, false);
 }
 
 RequestWatcher *NetworkImpl::sendSystemTriggeredRequest(const Request &request)
 {
-    return sendWatchedRequestImpl(request, nullptr);
+    return sendWatchedRequestImpl(request, nullptr, false);
 }
 
-RequestWatcher *NetworkImpl::sendWatchedRequestImpl(const Request &request, QObject *context)
+RequestWatcher *NetworkImpl::sendWatchedRequestImpl(const Request &request, QObject *context, bool isRepeatDropped)
 {
     auto *watcher = new RequestWatcher(request, context, this);
     QTimer::singleShot(0, watcher, [this, watcher] { emit requestWatcherCreated(watcher); });
 
     RequestSendStatus status = RequestSendStatus::Initial;
-    if (context && m_duplicateRequestDetector->checkForDuplication(request)) {
+    if (isRepeatDropped && m_duplicateRequestDetector->checkForDuplication(request)) {
         status = RequestSendStatus::CancelledDueToDuplication;
     } else if (isLoggedIn()) {
         if (m_serverInfo.isNetworkMessageTypeSupportedByServer(request.type())) {

@@ -56,6 +56,8 @@ public:
     bool isUdpConnectionAlive() const override;
     RequestWatcher *sendUserTriggeredRequest(const client_server_protocol::Request &request,
                                              QObject *context) override;
+    RequestWatcher *sendUserWrittenRequest(const client_server_protocol::Request &request,
+                                           QObject *context) override;
     RequestWatcher *sendSystemTriggeredRequest(const client_server_protocol::Request &request) override;
     void sendToServer(const client_server_protocol::NetworkMessage &networkMessage) override;
     const QList<TcpConnectionError> &lastTcpConnectionErrors() const override { return m_lastTcpConnectionErrors; }
@@ -81,7 +83,8 @@ private:
     void disconnectFromServer();
     void deleteTcpConnectionThread();
     void recreateTcpConnectionThread();
-    RequestWatcher *sendWatchedRequestImpl(const client_server_protocol::Request &request, QObject *context);
+    RequestWatcher *sendWatchedRequestImpl(const client_server_protocol::Request &request, QObject *context,
+                                           bool isRepeatDropped);
 
     // False for an answer of the connection set-up that arrives outside its step.
     bool isExpectedNow(const client_server_protocol::NetworkMessage &networkMessage) const;

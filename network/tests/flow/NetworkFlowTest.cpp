@@ -261,9 +261,17 @@ TEST_F(NetworkFlowTest, SendStatuses)
     QPointer<RequestWatcher> different =
         network().sendUserTriggeredRequest(ClearChatHistoryRequest(Request::nextRequestId(), 4, 100), &m_context);
     EXPECT_EQ(different->requestSendStatus(), RequestSendStatus::WaitingForResponse);
+    // What the user wrote is sent every time, also twice in a row.
+    for (int repeat = 0; repeat < 2; ++repeat) {
+        QPointer<RequestWatcher> written = network().sendUserWrittenRequest(
+            ClearChatHistoryRequest(Request::nextRequestId(), 5, 100), &m_context);
+        EXPECT_EQ(written->requestSendStatus(), RequestSendStatus::WaitingForResponse) << repeat;
+        EXPECT_EQ(written->context(), &m_context);
+    }
 
     ASSERT_TRUE(testkit::waitUntil([&] { return responses == 1 && !sent; }));
-    EXPECT_EQ(m_peer->receivedTypes().count(short(NetworkMessageType::ClearChatHistoryRequest)), 4);
+    ASSERT_TRUE(testkit::waitUntil(
+        [&] { return m_peer->receivedTypes().count(short(NetworkMessageType::ClearChatHistoryRequest)) == 6; }));
 
     // A watcher whose response never comes ends 30 s after it was made, silently.
     m_peer->setMessageHandler({});

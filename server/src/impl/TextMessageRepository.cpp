@@ -25,9 +25,12 @@ TextMessage readTextMessage(const SqlStatement &row)
 qint64 TextMessageRepository::addTextMessage(qint64 roomId, qint64 authorId, const QString &text,
                                              qint64 createdUtcInMillis)
 {
+    // The author has read it from the start.
+    TextMessageProperties properties;
+    properties.textMessageReadTimestampsRef().insert(authorId, createdUtcInMillis);
     SqlStatement insert(db(), "INSERT INTO text_message (room_id, author_id, text, created_utc_ms,"
-                              " last_modified_utc_ms, markup_type) VALUES (?1, ?2, ?3, ?4, ?4, 1)");
-    insert.bind(1, roomId).bind(2, authorId).bind(3, text).bind(4, createdUtcInMillis);
+                              " last_modified_utc_ms, markup_type, properties) VALUES (?1, ?2, ?3, ?4, ?4, 1, ?5)");
+    insert.bind(1, roomId).bind(2, authorId).bind(3, text).bind(4, createdUtcInMillis).bind(5, properties.toByteArray());
     return insert.runInsert();
 }
 

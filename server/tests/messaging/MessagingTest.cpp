@@ -118,7 +118,9 @@ TEST_F(MessagingTest, CreatedMessageReachesTheRoomsMembersWithTheSessionsUserAsA
     EXPECT_EQ(message.text(), QStringLiteral("Hello Bob"));
     EXPECT_EQ(message.createdUtcMillis(), server.clock().nowUtcInMillis());
     EXPECT_TRUE(message.properties().textMessageUserReactions().isEmpty());
-    EXPECT_EQ(message.properties().textMessageReadTimestamps().countRead(), 0);
+    // Its author has read it, at its creation, and nobody else.
+    EXPECT_EQ(message.properties().textMessageReadTimestamps().userIdToReadUtcMillis(),
+              (QMap<qint64, qint64>{{alice->userId(), message.createdUtcMillis()}}));
     EXPECT_EQ(message.properties().lastEditedUtcMillis(), 0);
     EXPECT_EQ(message.properties().repliedToTextMessageId(), designMessage);
 
@@ -131,6 +133,18 @@ TEST_F(MessagingTest, CreatedMessageReachesTheRoomsMembersWithTheSessionsUserAsA
     // Carol is not in "Design".
     ASSERT_TRUE(carol->roundTrip());
     EXPECT_FALSE(carol->hasQueued(csp::NetworkMessageType::TextMessageCreatedEvent));
+}
+
+TEST_F(MessagingTest, EveryMessageIsReadByItsAuthorFromItsCreation)
+{
+    ASSERT_FALSE(createInDesign(QStringLiteral("mine")).isNull());
+    const auto rows = server.querySql(QStringLiteral("SELECT author_id, created_utc_ms, properties FROM text_message"));
+    ASSERT_GT(rows.size(), 1); // the demo organisation's messages and the new one
+    for (const QVariantList &row : rows) {
+        const TextMessageReadTimestamps reads =
+            TextMessageProperties::fromByteArray(row[2].toByteArray()).textMessageReadTimestamps();
+        EXPECT_EQ(reads.userIdToReadUtcMillis(), (QMap<qint64, qint64>{{row[0].toLongLong(), row[1].toLongLong()}}));
+    }
 }
 
 TEST_F(MessagingTest, MessagesToOtherRoomsForeignTargetsOrBeyondTheCapsAreRefused)
@@ -300,14 +314,14 @@ TEST_F(MessagingTest, ReadTimestampsAreKeptOncePerReaderAndAnnounced)
     const auto changed = alice->waitFor<csp::TextMessageChangedEvent>();
     ASSERT_TRUE(changed);
     EXPECT_EQ(changed->textMessage().properties().textMessageReadTimestamps().userIdToReadUtcMillis(),
-              (QMap<qint64, qint64>{{bob->userId(), now - 10}}));
+              (QMap<qint64, qint64>{{alice->userId(), message.createdUtcMillis()}, {bob->userId(), now - 10}}));
 
-    // The message of a room bob is not in stays unread.
+    // The message of a room bob is not in stays unread by him.
     const auto rows = server.querySql(
         QStringLiteral("SELECT properties FROM text_message WHERE id = %1").arg(operationsMessage));
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(TextMessageProperties::fromByteArray(rows[0][0].toByteArray()).textMessageReadTimestamps().countRead(),
-              0);
+    EXPECT_FALSE(TextMessageProperties::fromByteArray(rows[0][0].toByteArray()).textMessageReadTimestamps().contains(
+        bob->userId()));
 
     // Read again: the first time stays and nothing is announced.
     bob->send(csp::SetTextMessagesReadTimestampsRequest(nextId(), {message.textMessageId()}, {now}));

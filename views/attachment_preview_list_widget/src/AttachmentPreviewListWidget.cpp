@@ -238,7 +238,13 @@ void AttachmentPreviewListWidget::submitAttachments(qint64 textMessageId)
 {
     if (isEmpty())
         return;
-    AttachmentSubmission::start(m_viewContext, textMessageId, attachmentFiles(), temporaryAttachmentFiles());
+    submitAttachments(m_viewContext, textMessageId, attachmentFiles(), temporaryAttachmentFiles());
+}
+
+void AttachmentPreviewListWidget::submitAttachments(ViewContext *viewContext, qint64 textMessageId,
+                                                    const QStringList &filePaths, const QStringList &temporaryFilePaths)
+{
+    AttachmentSubmission::start(viewContext, textMessageId, filePaths, temporaryFilePaths);
 }
 
 QSize AttachmentPreviewListWidget::minimumSizeHint() const

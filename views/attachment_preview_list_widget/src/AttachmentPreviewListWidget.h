@@ -56,6 +56,9 @@ public:
     // Uploads the listed files as attachments of the message; the list stays as it is.
     // The temporary files are deleted once their upload has ended.
     void submitAttachments(qint64 textMessageId);
+    // The same for files that left their list already; the temporary files are among them.
+    static void submitAttachments(ViewContext *viewContext, qint64 textMessageId, const QStringList &filePaths,
+                                  const QStringList &temporaryFilePaths);
 
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;

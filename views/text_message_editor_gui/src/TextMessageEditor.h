@@ -57,6 +57,10 @@ public slots:
     virtual void setText(const QString &text) = 0;
     // Inserts at the cursor, replacing the selection, as one undo step.
     virtual void insertText(const QString &text) = 0;
+    // Puts text back in front of what was typed since the content was last set (after
+    // any text put back before), on a line of its own, as one undo step; the cursor
+    // stays in the typed text.
+    virtual void putBackText(const QString &text) = 0;
     virtual void clear() = 0;
     virtual bool isRedoAvailable() const = 0;
     virtual void redo() = 0;

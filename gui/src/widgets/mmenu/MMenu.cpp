@@ -52,10 +52,14 @@ void MMenuSection::insertWidget(int index, QWidget *widget)
         qCritical() << "QVBoxLayout expected";
         return;
     }
+    // Reparenting hides the widget; a row hidden on purpose (the row of a hidden action)
+    // stays hidden.
+    const bool isHiddenOnPurpose = widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide);
     widget->setParent(this);
     column->removeWidget(widget);
     column->insertWidget(index, widget);
-    widget->show();
+    if (!isHiddenOnPurpose)
+        widget->show();
 }
 
 void MMenuSection::paintEvent(QPaintEvent *event)

@@ -147,11 +147,14 @@ void AttachmentDownloader::sendNextAttachmentChunkRequestsToServer()
 {
     const double adapted = double(m_chunkSize) * m_antiCongestionQueue.correctionMultiplier();
     m_chunkSize = std::clamp(qint64(adapted), InitialChunkSize, MaxChunkSize);
-    while (!m_antiCongestionQueue.isFull()) {
+    // Nothing is asked for past the end of the file: the server has no bytes there.
+    const qint64 fileSize = m_attachment.fileSize();
+    while (!m_antiCongestionQueue.isFull() && m_nextChunkOffset < fileSize) {
+        const qint64 length = std::min(m_chunkSize, fileSize - m_nextChunkOffset);
         const AttachmentChunkRequest request(Request::nextRequestId(), attachmentId(), m_nextChunkOffset,
-                                             int(m_chunkSize));
-        m_requestsInFlight.insert(request.requestId(), ChunkRange{m_nextChunkOffset, m_chunkSize});
-        m_nextChunkOffset += m_chunkSize;
+                                             int(length));
+        m_requestsInFlight.insert(request.requestId(), ChunkRange{m_nextChunkOffset, length});
+        m_nextChunkOffset += length;
         m_antiCongestionQueue.append(request.requestId());
         m_network->sendToServer(request);
     }

@@ -201,14 +201,16 @@ void handleCreateTextMessage(HandlerContext &context, const csp::CreateTextMessa
         }
     }
     // What others did with a message (reactions, reading it) is never the sender's to
-    // set, and a new message has not been edited.
+    // set, and a new message has not been edited. Its author is its first reader.
+    const qint64 now = context.core.nowUtcInMillis();
     TextMessageProperties properties = TextMessageProperties::fromByteArray(request.properties());
     properties.setTextMessageUserReactions(TextMessageUserReactions());
-    properties.setTextMessageReadTimestamps(TextMessageReadTimestamps());
+    TextMessageReadTimestamps readTimestamps;
+    readTimestamps.insert(me(context), now);
+    properties.setTextMessageReadTimestamps(readTimestamps);
     properties.setLastEditedUtcMillis(0);
     if (!requireReplyInRoom(context, request, properties.repliedToTextMessageId(), request.roomId()))
         return;
-    const qint64 now = context.core.nowUtcInMillis();
     const TextMessage draft(0, me(context), request.roomId(),
                             qMax<qint64>(0, request.parentTextMessageId()), request.textMessageType(),
                             request.textMarkupType(), request.text(), properties, now, now);

@@ -121,6 +121,8 @@ TextEditor::TextEditor(TextMessageEditorViewConfig *config, TextMessageEditor *p
     onConfigUpdated();
     EmoticonUtils::prepareDocument(document(), this);
     m_highlighter = new SpellCheckHighlighter(document());
+    m_putBackCursor = QTextCursor(document());
+    m_putBackCursor.setKeepPositionOnInsert(true);
 }
 
 TextEditor::~TextEditor()
@@ -298,12 +300,37 @@ void TextEditor::setMessageText(const QString &text)
             ensureCursorLineVisible();
             m_undoStack->clearStack();
         }
+        m_putBackCursor.movePosition(QTextCursor::End);
     }
     if (hadSelection)
         emit selectionChanged();
     emit messageTextChanged();
     emit redoAvailable(false);
     emit undoAvailable(false);
+}
+
+void TextEditor::putBackText(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const int position = m_putBackCursor.position();
+    QString inserted = text;
+    if (position > 0 && document()->characterAt(position - 1) != QChar::ParagraphSeparator)
+        inserted.prepend(QLatin1Char('\n'));
+    if (position < document()->characterCount() - 1)
+        inserted.append(QLatin1Char('\n'));
+    // The typed text after the point stays as it is (emoticons of the inserted text may
+    // shrink it); the user's cursor moves on with it when it stood right at the point.
+    const int tail = document()->characterCount() - position;
+    QTextCursor inserter(document());
+    inserter.setPosition(position);
+    m_undoStack->setTextInsertionOnlyModeEnabled(true);
+    inserter.beginEditBlock();
+    inserter.insertText(inserted);
+    inserter.endEditBlock();
+    m_undoStack->setTextInsertionOnlyModeEnabled(false);
+    m_putBackCursor.setPosition(document()->characterCount() - tail);
+    ensureCursorLineVisible();
 }
 
 TextMessageEditorSnapshotImpl *TextEditor::makeSnapshot() const
@@ -332,6 +359,7 @@ void TextEditor::restoreFromSnapshot(const TextMessageEditorSnapshotImpl *snapsh
             setMonospacedFontEnabled(false);
             m_undoStack->reset();
         }
+        m_putBackCursor.movePosition(QTextCursor::End);
     }
     if (hadSelection || hasSelection())
         emit selectionChanged();

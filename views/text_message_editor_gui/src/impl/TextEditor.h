@@ -7,6 +7,7 @@
 #include <QList>
 #include <QPointer>
 #include <QSizeF>
+#include <QTextCursor>
 #include <QTextEdit>
 
 class Emoticon;
@@ -70,6 +71,10 @@ public:
     void insertEmoticon(const Emoticon *emoticon);
     // Replaces the content; nothing can be undone afterwards.
     void setMessageText(const QString &text);
+    // Puts text back in front of what was typed since the content was last replaced: on
+    // a line of its own, behind the text put back before, as one undo step. The cursor
+    // stays where it was in the typed text.
+    void putBackText(const QString &text);
     // A new implementation carrying one reference.
     TextMessageEditorSnapshotImpl *makeSnapshot() const;
     void restoreFromSnapshot(const TextMessageEditorSnapshotImpl *snapshot);
@@ -132,6 +137,9 @@ private:
     UndoStack *m_undoStack;
     QPointer<QAbstractTextDocumentLayout> m_documentLayout;
     QString m_messageText;
+    // Where putBackText inserts: the end of the content set last, then behind each text
+    // put back; typing there leaves it in place.
+    QTextCursor m_putBackCursor;
     QSizeF m_lastDocumentSize{-1, -1};
     int m_lineCount = 1;
     bool m_composeKeyHeld = false;

@@ -90,6 +90,11 @@ void TextMessageEditorImpl::insertText(const QString &text)
     m_editor->doInsert(text);
 }
 
+void TextMessageEditorImpl::putBackText(const QString &text)
+{
+    m_editor->putBackText(text);
+}
+
 void TextMessageEditorImpl::clear()
 {
     m_editor->doClear();

@@ -30,6 +30,7 @@ public:
     QString text() const override;
     void setText(const QString &text) override;
     void insertText(const QString &text) override;
+    void putBackText(const QString &text) override;
     void clear() override;
     bool isRedoAvailable() const override;
     void redo() override;

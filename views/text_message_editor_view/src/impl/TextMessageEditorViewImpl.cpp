@@ -29,23 +29,24 @@
 #include "impl/TextMessageEditorSpellCheckerImpl.h"
 #include "impl/TextMessageEditorStateStorage.h"
 #include "impl/TextMessageEditorViewConfigImpl.h"
+#include "impl/TextMessageOutbox.h"
 #include "impl/ToolBar.h"
 #include "impl/TypingRecognizer.h"
 #include "impl/VoiceRecordingBar.h"
 #include "palette/MPalette.h"
 #include "permission_watchers/TextMessagePermissionWatchers.h"
 #include "text_message/create/CreateTextMessageRequest.h"
-#include "text_message/create/CreateTextMessageResponse.h"
 #include "text_message/update/UpdateTextMessageRequest.h"
-#include "text_message/update/UpdateTextMessageResponse.h"
 #include "widgets/button/MButton.h"
 #include "widgets/button/MButtonStyle.h"
+#include "widgets/label/MLabel.h"
 #include "widgets/splitter/SplitterWidget.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QStringList>
 #include <QVBoxLayout>
 
 using namespace client_server_protocol;
@@ -65,6 +66,8 @@ TextMessageEditorViewImpl::TextMessageEditorViewImpl(qint64 roomId, qint64 paren
           new TextMessageEditorViewConfigImpl(roomId, parentTextMessageId, viewContext, this), this))
     , m_sendButton(new SendTextMessageButton(this))
     , m_cancelEditingButton(new MButton(Glyphs::windowClose(), this))
+    , m_waitingLabel(new MLabel(this))
+    , m_outbox(TextMessageOutbox::of(viewContext, roomId, parentTextMessageId))
 {
     m_toolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
 
@@ -106,10 +109,19 @@ TextMessageEditorViewImpl::TextMessageEditorViewImpl(qint64 roomId, qint64 paren
             &TextMessageEditorViewImpl::onRecordVoiceMessageToggled);
     // Dropping the reply refreshes the send button's look at once.
     connect(m_quoteWidget, &CancelableQuoteWidget::quoteCanceled, this, &TextMessageEditorViewImpl::adjustControls);
+    connect(m_outbox, &TextMessageOutbox::returned, this, &TextMessageEditorViewImpl::takeBackReturnedMessages);
+    connect(m_outbox, &TextMessageOutbox::outgoingChanged, this, &TextMessageEditorViewImpl::adjustWaitingLabel);
+    connect(viewContext->network(), &Network::networkStateChanged, this,
+            &TextMessageEditorViewImpl::adjustWaitingLabel);
+
+    m_waitingLabel->setTextContrastLevel(1);
+    m_waitingLabel->setTextElidingEnabled(true);
+    m_waitingLabel->hide();
 
     loadState();
     layoutControls();
     adjustControls();
+    adjustWaitingLabel();
     m_typingRecognizer = new TypingRecognizer(this);
 }
 
@@ -228,6 +240,7 @@ void TextMessageEditorViewImpl::setEditingTextMessageId(qint64 editingTextMessag
         if (m_editingTextMessageId != -1)
             accents->setTextMessageEditing(m_editingTextMessageId, true);
     }
+    takeBackReturnedMessages();
 }
 
 void TextMessageEditorViewImpl::quoteTextMessage(qint64 textMessageIdToReply)
@@ -261,6 +274,7 @@ void TextMessageEditorViewImpl::onEngineEvent(const EngineEvent &event)
     adjustControls();
     update();
     EntityAccents::instance(m_viewContext)->setTextMessageEditing(previous, false);
+    takeBackReturnedMessages();
 }
 
 void TextMessageEditorViewImpl::onContentTypeChanged()
@@ -307,40 +321,24 @@ void TextMessageEditorViewImpl::sendTextMessageToServer(const QString &text)
     const TextMessage message = makeTextMessageFromCurrentEditorData();
     const QByteArray properties = message.properties().toByteArray();
     Network *network = m_viewContext->network();
-    if (m_editingTextMessageId == -1) {
-        RequestWatcher *watcher = network->sendUserTriggeredRequest(
-            CreateTextMessageRequest(Request::nextRequestId(), m_roomId, message.parentTextMessageId(),
-                                     message.textMessageType(), message.textMarkupType(), message.text(), properties),
-            this);
-        if (watcher)
-            connect(watcher, &RequestWatcher::response, this, &TextMessageEditorViewImpl::onCreateTextMessageResponse);
-    } else {
-        RequestWatcher *watcher = network->sendUserTriggeredRequest(
-            UpdateTextMessageRequest(Request::nextRequestId(), m_editingTextMessageId, message.textMessageType(),
-                                     message.textMarkupType(), message.text(), properties),
-            this);
-        if (watcher)
-            connect(watcher, &RequestWatcher::response, this, &TextMessageEditorViewImpl::onUpdateTextMessageResponse);
-    }
-}
-
-void TextMessageEditorViewImpl::onCreateTextMessageResponse(const Response &response)
-{
-    onResponse(static_cast<const CreateTextMessageResponse &>(response).createdTextMessageId());
-}
-
-void TextMessageEditorViewImpl::onUpdateTextMessageResponse(const Response &response)
-{
-    onResponse(static_cast<const UpdateTextMessageResponse &>(response).updatedTextMessageId());
-}
-
-void TextMessageEditorViewImpl::onResponse(qint64 textMessageId)
-{
-    // A refusal keeps everything for another try; the request overlay shows the error.
-    if (textMessageId == -1)
+    // The composer empties itself below, so a repeat is always the user's own: the
+    // network must not take it for a double press.
+    RequestWatcher *watcher = m_editingTextMessageId == -1
+        ? network->sendUserWrittenRequest(
+              CreateTextMessageRequest(Request::nextRequestId(), m_roomId, message.parentTextMessageId(),
+                                       message.textMessageType(), message.textMarkupType(), message.text(),
+                                       properties),
+              this)
+        : network->sendUserWrittenRequest(UpdateTextMessageRequest(Request::nextRequestId(), m_editingTextMessageId,
+                                                                   message.textMessageType(), message.textMarkupType(),
+                                                                   message.text(), properties),
+                                          this);
+    // Never sent (the server does not know the request): everything stays for the user.
+    if (!watcher || RequestWatcher::isCancelled(watcher->requestSendStatus()))
         return;
-    m_attachmentList->submitAttachments(textMessageId);
-    // The upload reads the files from now on: they leave the list without being deleted.
+    // What was sent leaves the composer now, with its files, reply and choices; the
+    // outbox uploads the files once the server has answered, or gives all of it back.
+    m_outbox->add(currentState(), watcher);
     m_attachmentList->clear();
     setEditingTextMessageId(-1);
 }
@@ -451,6 +449,10 @@ void TextMessageEditorViewImpl::layoutControls()
     box->addWidget(m_toolBar);
     box->addWidget(m_attachmentList);
     box->addWidget(m_quoteWidget);
+    auto *waitingRow = new QHBoxLayout();
+    waitingRow->setContentsMargins(dpi.dipToLogicalX(8), dpi.dipToLogicalY(3), dpi.dipToLogicalX(8), 0);
+    waitingRow->addWidget(m_waitingLabel, 1);
+    box->addLayout(waitingRow);
 
     auto *editRow = new QHBoxLayout();
     editRow->setContentsMargins(dpi.dipToLogicalX(6), dpi.dipToLogicalY(5), dpi.dipToLogicalX(6),
@@ -488,6 +490,20 @@ void TextMessageEditorViewImpl::loadState()
             EntityAccents::instance(m_viewContext)->setTextMessageEditing(m_editingTextMessageId, true);
         }
     }
+    if (m_editingTextMessageId == -1 && m_outbox->hasReturned()) {
+        // Messages of this thread came back while no composer of it was open: they were
+        // sent before the draft was written, so they come first and the draft follows.
+        applyState(TextMessageEditorStateStorage::makeDefaultState(key));
+        takeBackReturnedMessages();
+        if (state.quotedTextMessageId() != -1 || !state.attachmentFiles().isEmpty() || !state.text().isEmpty())
+            takeBack(state);
+        return;
+    }
+    applyState(state);
+}
+
+void TextMessageEditorViewImpl::applyState(const TextMessageEditorState &state)
+{
     m_toolBar->loadFromTextMessageEditorState(state);
     for (const AttachmentFile &file : state.attachmentFiles()) {
         if (file.isTemporary)
@@ -500,19 +516,92 @@ void TextMessageEditorViewImpl::loadState()
     m_quoteWidget->setCancelableByUser(state.editingTextMessageId() == -1);
 }
 
+TextMessageEditorState TextMessageEditorViewImpl::currentState() const
+{
+    return TextMessageEditorState(m_roomId, m_parentTextMessageId, m_editingTextMessageId,
+                                  m_quoteWidget->quoteMessageId(), m_toolBar->textMessageType(),
+                                  m_toolBar->textMessagePriority(), m_toolBar->textMarkupType(),
+                                  m_toolBar->issueType(), m_toolBar->issueStatus(), m_toolBar->assignedUserIds(),
+                                  m_toolBar->meetingDateTimeDuration(), attachments(), m_editor->text());
+}
+
 void TextMessageEditorViewImpl::saveState()
 {
-    const qint64 quotedId = m_quoteWidget->quoteMessageId();
-    const QList<AttachmentFile> files = attachments();
-    const QString text = m_editor->text();
-    if (quotedId == -1 && m_editingTextMessageId == -1 && files.isEmpty() && text.isEmpty())
+    const TextMessageEditorState state = currentState();
+    if (state.quotedTextMessageId() == -1 && state.editingTextMessageId() == -1 && state.attachmentFiles().isEmpty()
+        && state.text().isEmpty())
         return;
-    TextMessageEditorStateStorage::globalInstance()->insertState(
-        m_viewContext->profile()->profileName(),
-        TextMessageEditorState(m_roomId, m_parentTextMessageId, m_editingTextMessageId, quotedId,
-                               m_toolBar->textMessageType(), m_toolBar->textMessagePriority(),
-                               m_toolBar->textMarkupType(), m_toolBar->issueType(), m_toolBar->issueStatus(),
-                               m_toolBar->assignedUserIds(), m_toolBar->meetingDateTimeDuration(), files, text));
+    TextMessageEditorStateStorage::globalInstance()->insertState(m_viewContext->profile()->profileName(), state);
+}
+
+bool TextMessageEditorViewImpl::isIdle() const
+{
+    return m_editingTextMessageId == -1 && m_editor->isEmpty() && !m_quoteWidget->hasQuote()
+        && m_attachmentList->isEmpty();
+}
+
+void TextMessageEditorViewImpl::takeBackReturnedMessages()
+{
+    // An edit in progress is the user's business alone: what came back waits for its end.
+    if (m_editingTextMessageId != -1 || !m_outbox->hasReturned())
+        return;
+    for (const TextMessageEditorState &state : m_outbox->takeReturned())
+        takeBack(state);
+    adjustControls();
+}
+
+void TextMessageEditorViewImpl::takeBack(const TextMessageEditorState &state)
+{
+    Engine *engine = m_viewContext->model()->engine();
+    const bool isEditStillPossible = state.editingTextMessageId() != -1
+        && !engine->textMessageEngine()->findTextMessageByTextMessageId(state.editingTextMessageId()).isNull();
+    if (isIdle()) {
+        // All of it, as it was sent; an edit of a message deleted meanwhile becomes a new message.
+        if (isEditStillPossible) {
+            m_editingTextMessageId = state.editingTextMessageId();
+            EntityAccents::instance(m_viewContext)->setTextMessageEditing(m_editingTextMessageId, true);
+            applyState(state);
+        } else {
+            applyState(TextMessageEditorState(
+                m_roomId, m_parentTextMessageId, -1, state.quotedTextMessageId(), state.textMessageType(),
+                state.textMessagePriority(), state.textMarkupType(), state.issueType(), state.issueStatus(),
+                state.assignedUserIds(), state.meetingDateTimeDuration(), state.attachmentFiles(), state.text()));
+        }
+        return;
+    }
+    // The user has written on meanwhile: the text goes in front of that, the files join
+    // the waiting ones and the reply comes back when there is none; the rest stays.
+    m_editor->putBackText(state.text());
+    for (const AttachmentFile &file : state.attachmentFiles()) {
+        if (file.isTemporary)
+            m_attachmentList->addTempFilesToAttach({file.path});
+        else
+            m_attachmentList->addFilesToAttach({file.path});
+    }
+    if (!m_quoteWidget->hasQuote() && state.quotedTextMessageId() != -1) {
+        m_quoteWidget->setQuoteMessageId(state.quotedTextMessageId());
+        m_quoteWidget->setCancelableByUser(true);
+    }
+}
+
+void TextMessageEditorViewImpl::adjustWaitingLabel()
+{
+    const QList<TextMessageEditorState> outgoing = m_outbox->outgoing();
+    // While logged in, an answer is a moment away; the request overlay covers a slow one.
+    if (outgoing.isEmpty() || m_viewContext->network()->isLoggedIn()) {
+        m_waitingLabel->hide();
+        return;
+    }
+    m_waitingLabel->setText(Msg::messages_waiting_for_connection().arg(outgoing.size()));
+    QStringList lines{Msg::sent_when_connection_returns()};
+    for (const TextMessageEditorState &state : outgoing) {
+        QString line = state.text().simplified();
+        if (line.size() > WaitingTextToolTipLength)
+            line = line.left(WaitingTextToolTipLength) + QChar(0x2026);
+        lines.append(line.toHtmlEscaped());
+    }
+    m_waitingLabel->setToolTip(lines.join(QStringLiteral("<br>")));
+    m_waitingLabel->show();
 }
 
 } // namespace text_message_editor_view_impl

@@ -104,6 +104,24 @@ TEST_F(ComposerTypingTest, KeepingOnTypingKeepsOneStateAndEmptyingStopsAtOnce)
     EXPECT_TRUE(room->localTypingStates()->typingStates().isEmpty());
 }
 
+TEST_F(ComposerTypingTest, SendingStopsTypingAtOnceAndTheNextMessageStartsItAgain)
+{
+    TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
+    type(composer, QStringLiteral("hello"));
+    ASSERT_TRUE(waitForSeen({true, -1, 0}));
+    const CRoom *room = alice->model()->roomPool()->getOrCreateCRoom(design);
+    // Before the server has answered the message, the user no longer types it.
+    s_server->holdServerThread();
+    press(composer, Qt::Key_Return);
+    EXPECT_TRUE(room->localTypingStates()->typingStates().isEmpty());
+    s_server->releaseServerThread();
+    EXPECT_TRUE(waitForSeen({false, -1, 0}));
+
+    letTheServerPaceGo();
+    type(composer, QStringLiteral("next"));
+    EXPECT_TRUE(waitForSeen({true, -1, 0}));
+}
+
 TEST_F(ComposerTypingTest, DiscussionsAndEditsAreToldApart)
 {
     const qint64 top = post(*alice, design, QStringLiteral("Typing topic"));

@@ -29,6 +29,7 @@
 #include "core/NetworkMessageType.h"
 #include "core/Request.h"
 #include "room/SetCanUsersSelfAddToRoomRequest.h"
+#include "widgets/mmenu/ActionWidget.h"
 #include "widgets/mmenu/MMenu.h"
 #include "widgets/tool_widget/ToolWidget.h"
 #include "widgets/toast/Toast.h"
@@ -444,6 +445,47 @@ TEST_F(MessageActionsTest, TheMessageMenuPlacesItsEntriesInOrderForLinksPictures
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("the links"));
     EXPECT_EQ(inList.lastSetSelection, (std::pair<int, int>{0, -1}));
     delete menu;
+}
+
+TEST_F(MessageActionsTest, OnAnotherUsersMessageEveryEntryShownHasItsText)
+{
+    // Bob is a plain member of "Design"; the message is alice's.
+    const qint64 alicesMessage = testkit::postTextMessage(*alice, design, QStringLiteral("from alice"), *bob);
+    ASSERT_GT(alicesMessage, 0);
+    this->driver(QStringLiteral("bob"));
+    ViewContext *context = bob->viewContext();
+    QWidget host;
+    host.show();
+    Needs needs(alicesMessage, -1, context);
+    qunsetenv("WAYLAND_DISPLAY");
+    struct Case
+    {
+        const char *clipboard;
+        QString text;
+    };
+    const Case cases[] = {{"empty", QString()}, {"text", QStringLiteral("copied words")}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.clipboard);
+        if (c.text.isEmpty())
+            QGuiApplication::clipboard()->clear();
+        else
+            QGuiApplication::clipboard()->setText(c.text);
+        auto *menu = new TextMessageContextMenu(&needs, &host);
+        menu->init();
+        testkit::processEventsFor(1);
+        // The rows the user would see once the menu is open.
+        QStringList shown;
+        for (ActionWidget *row : menu->findChildren<ActionWidget *>()) {
+            if (!row->isVisibleTo(menu) || !row->action())
+                continue;
+            shown.append(row->action()->text());
+            EXPECT_FALSE(row->action()->text().isEmpty())
+                << "an entry without text after " << shown.join(u'|').toStdString();
+        }
+        // Alice's own entries (edit, attach, change the type, delete) are not bob's to use.
+        EXPECT_EQ(shown.join(u'|').toStdString(), "Reply|Discussion|Copy as Text|Copy Message Link|Select Text");
+        delete menu;
+    }
 }
 
 TEST_F(MessageActionsTest, AReactionIsSentOnceAndNotAgainForTheSameEmoticon)
