@@ -25,7 +25,7 @@ namespace csp = client_server_protocol;
 
 namespace {
 
-constexpr int ReasonWidthInDip = 320;
+constexpr int ReasonWidthInDip = 360;
 constexpr int RetryCountdownIntervalMs = 250;
 
 } // namespace
