@@ -428,8 +428,9 @@ TEST_F(LoginDialogTest, FailureReasonsNameTheCauseAndWhatToDo)
          QStringLiteral("The server's certificate has expired or is not valid yet. Check this computer's date and "
                         "time, or ask the server's administrator to renew the certificate.")},
         {{error("SslHandshakeFailed")},
-         QStringLiteral("A secure connection to chat.example.org:7443 could not be set up. Ask the server's "
-                        "administrator to check the server's certificate.")},
+         QStringLiteral("A secure connection to chat.example.org:7443 could not be set up. Check that the host "
+                        "and port belong to an Ombrix server, or ask the server's administrator to check its "
+                        "certificate.")},
         // The newest error names the cause.
         {{error("HostNotFound"), error("ConnectionRefused")},
          QStringLiteral("Nothing accepts connections at chat.example.org:7443. Check the server host and port, and "
