@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QSslConfiguration>
 #include <QStandardPaths>
 
@@ -62,6 +63,33 @@ void CaCertificateLoader::waitForExtraCaCertificates()
     }
     if (load.valid())
         load.wait();
+}
+
+void CaCertificateLoader::addUserCaCertificates()
+{
+    // After the bundle, and one reader at a time: each installs what it read over what
+    // the last one installed.
+    waitForExtraCaCertificates();
+    static QMutex mutex;
+    const QString folder = userCaCertificatesFolder();
+    const QList<QSslCertificate> found = createCaCertificatesFromUserFolder(folder);
+    if (found.isEmpty())
+        return;
+    const QMutexLocker locker(&mutex);
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    QList<QSslCertificate> certificates = configuration.caCertificates();
+    qsizetype added = 0;
+    for (const QSslCertificate &certificate : found) {
+        if (!certificates.contains(certificate)) {
+            certificates.append(certificate);
+            ++added;
+        }
+    }
+    if (added == 0)
+        return;
+    configuration.setCaCertificates(certificates);
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    qDebug() << added << "ca-certificates added from" << folder;
 }
 
 QList<QSslCertificate> CaCertificateLoader::collectCaCertificates(const QList<QSslCertificate> &defaults,

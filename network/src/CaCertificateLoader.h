@@ -8,7 +8,9 @@
 
 // Widens the CA certificates that TLS connections trust: the toolkit's defaults, the
 // system bundle and the PEM files in the user's own folder, installed once per process
-// as the default TLS configuration. Nothing is compiled in as trusted.
+// as the default TLS configuration; the user's folder is read again before every
+// connection attempt, so that a CA put there takes effect without a restart. Nothing is
+// compiled in as trusted.
 class CaCertificateLoader
 {
 public:
@@ -23,6 +25,10 @@ public:
     // Returns when a load started in the background has ended, at once when none was
     // started. TLS connections call it before they connect.
     static void waitForExtraCaCertificates();
+    // Adds the certificates of the user's folder that the default TLS configuration does
+    // not hold yet (a certificate removed from the folder stays trusted until the next
+    // start). Reads files: call it off the GUI thread. Thread-safe.
+    static void addUserCaCertificates();
 
     // The defaults, then the bundle files, then the user folder's files; each certificate
     // once, at its first place.

@@ -66,6 +66,9 @@ public:
     virtual void sendToServer(const client_server_protocol::NetworkMessage &networkMessage) = 0;
     // The errors since the current connection attempt began, oldest first, at most 10.
     virtual const QList<TcpConnectionError> &lastTcpConnectionErrors() const = 0;
+    // While the server is unreachable: milliseconds until the next automatic attempt;
+    // -1 when none is scheduled.
+    virtual qint64 msUntilNextConnectionAttempt() const { return -1; }
 
 signals:
     // Every message from the server except ping responses, after the network's own

@@ -222,6 +222,24 @@ TEST_F(OverlayWidgetTest, TabCyclesInsideTheHostedWidget)
     EXPECT_TRUE(second->hasFocus());
 }
 
+TEST_F(OverlayWidgetTest, AFieldFocusedBeforeTheWindowShowsKeepsTheFocus)
+{
+    // An overlay built while its window is hidden, whose panel focuses its second field.
+    Host window;
+    window.resize(600, 400);
+    auto *overlay = new OverlayWidget(&window);
+    auto *panel = new SizedPanel;
+    new QLineEdit(panel);
+    auto *second = new QLineEdit(panel);
+    second->move(0, 40);
+    overlay->setHostedWidget(panel);
+    second->setFocus();
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(testkit::waitUntil([&] { return QApplication::activeWindow() == &window; }));
+    EXPECT_EQ(QApplication::focusWidget(), second);
+}
+
 } // namespace
 
 namespace {

@@ -93,6 +93,14 @@ const ServerInfo &NetworkImpl::serverInfo() const
     return m_serverInfo;
 }
 
+qint64 NetworkImpl::msUntilNextConnectionAttempt() const
+{
+    if (networkState() != NetworkState::ServerUnreachable)
+        return -1;
+    // Due but not yet served by the timers' next tick: the attempt comes at once.
+    return qMax<qint64>(m_stateMachine->remainingTimeoutMs(), 0);
+}
+
 bool NetworkImpl::isLoggedIn() const
 {
     return networkState() == NetworkState::LoggedIn;

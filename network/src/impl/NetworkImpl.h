@@ -61,6 +61,7 @@ public:
     RequestWatcher *sendSystemTriggeredRequest(const client_server_protocol::Request &request) override;
     void sendToServer(const client_server_protocol::NetworkMessage &networkMessage) override;
     const QList<TcpConnectionError> &lastTcpConnectionErrors() const override { return m_lastTcpConnectionErrors; }
+    qint64 msUntilNextConnectionAttempt() const override;
 
     NetworkStateMachine *stateMachine() const { return m_stateMachine; }
     NetworkReachabilityWatcher *reachabilityWatcher() const { return m_reachabilityWatcher; }

@@ -207,10 +207,19 @@ void TcpConnection::onSocketError(QAbstractSocket::SocketError error)
     QString name = NetworkToStringHelper::shortName(error);
     if (name.endsWith(QLatin1String("Error"), Qt::CaseSensitive))
         name.chop(5);
-    const TcpConnectionError connectionError(name, m_socket ? m_socket->errorString() : QString(),
-                                             NetworkToStringHelper::description(error), m_hostPort);
+    const TcpConnectionError connectionError(
+        name, m_socket ? m_socket->errorString() : QString(), NetworkToStringHelper::description(error), m_hostPort,
+        error == QAbstractSocket::SslHandshakeFailedError ? m_sslErrors : QList<QSslError::SslError>());
     qCritical() << connectionError.toString();
     emit tcpConnectionError(connectionError);
+    // The socket settles its state after reporting the error.
+    QTimer::singleShot(0, this, &TcpConnection::reportDisconnectionIfGivenUp);
+}
+
+void TcpConnection::reportDisconnectionIfGivenUp()
+{
+    if (m_socket && m_socket->state() == QAbstractSocket::UnconnectedState)
+        reportDisconnection();
 }
 
 void TcpConnection::onSocketHostFound()
@@ -231,6 +240,9 @@ void TcpConnection::onSocketStateChanged(QAbstractSocket::SocketState state)
 void TcpConnection::onSocketSslErrors(const QList<QSslError> &errors)
 {
     // Every error stays in force: the handshake fails and errorOccurred reports it.
+    m_sslErrors.clear();
+    for (const QSslError &error : errors)
+        m_sslErrors.append(error.error());
     qCritical() << "TLS errors:" << NetworkToStringHelper::toString(errors) << "; Host:" << m_hostPort.toString();
 }
 

@@ -86,11 +86,16 @@ private:
     void dropBrokenStream(const QString &reason);
     // disconnectedFromServer, once.
     void reportDisconnection();
+    // An attempt that ends without a connection (refused, no such host, proxy failure)
+    // is reported lost at once, like a closed one.
+    void reportDisconnectionIfGivenUp();
 
     const HostPort m_hostPort;
     const ProxySettings m_proxySettings;
     QSslSocket *m_socket = nullptr;
     QByteArray m_sendBuffer;
+    // The verification errors of the TLS handshake under way.
+    QList<QSslError::SslError> m_sslErrors;
     bool m_isFlushScheduled = false;
     bool m_isBroken = false;
     bool m_isDisconnectionReported = false;

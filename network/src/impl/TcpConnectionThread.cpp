@@ -1,5 +1,6 @@
 #include "impl/TcpConnectionThread.h"
 
+#include "CaCertificateLoader.h"
 #include "ExecutionMonitor.h"
 #include "diagnostics/ping/TcpPingRequest.h"
 #include "impl/TcpConnection.h"
@@ -31,7 +32,12 @@ TcpConnectionThread::TcpConnectionThread(const HostPort &hostPort, const ProxySe
     connect(m_pingTimer, &GreenTimer::timeout, this, &TcpConnectionThread::sendPingRequestToServer);
     m_pingTimer->start();
 
-    connect(this, &QThread::started, m_connection, &TcpConnection::start);
+    // On the new thread, before the connection opens: an organisation's CA put into the
+    // user's folder counts from the next attempt on.
+    connect(this, &QThread::started, m_connection, [connection = m_connection.data()] {
+        CaCertificateLoader::addUserCaCertificates();
+        connection->start();
+    });
     connect(this, &QThread::finished, m_connection, &QObject::deleteLater);
     connect(this, qOverload<const QByteArray &>(&TcpConnectionThread::sendToServer), m_connection,
             &TcpConnection::sendToServer);

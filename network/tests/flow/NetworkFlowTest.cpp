@@ -1,3 +1,4 @@
+#include "CaCertificateLoader.h"
 #include "RequestWatcher.h"
 #include "udp/UdpActiveObject.h"
 #include "impl/NetworkImpl.h"
@@ -482,19 +483,73 @@ TEST_F(NetworkFlowTest, UntrustedCertificateIsRecordedAndBackedOff)
     EXPECT_TRUE(untrusted.receivedTypes().isEmpty());
 }
 
-TEST_F(NetworkFlowTest, RefusedConnectionIsRecorded)
+TEST_F(NetworkFlowTest, ARefusedCertificateCarriesWhyItWasRefused)
+{
+    const struct
+    {
+        const char *name;
+        const TestCertificates::Identity &identity;
+        QSslError::SslError expected;
+    } cases[] = {
+        {"issuer nobody trusts", TestCertificates::instance().untrusted(), QSslError::UnableToGetLocalIssuerCertificate},
+        {"certificate of another host", TestCertificates::instance().mismatched(), QSslError::HostNameMismatch},
+    };
+    for (const auto &c : cases) {
+        TlsPeer peer(c.identity);
+        ASSERT_TRUE(peer.listen()) << c.name;
+        m_needs.setServer(peer.hostPort(QStringLiteral("localhost")));
+        network().login();
+        ASSERT_TRUE(waitForState(NetworkState::ServerUnreachable)) << c.name;
+        ASSERT_EQ(network().lastTcpConnectionErrors().size(), 1) << c.name;
+        const TcpConnectionError &error = network().lastTcpConnectionErrors().first();
+        EXPECT_EQ(error.errorName(), QStringLiteral("SslHandshakeFailed")) << c.name;
+        EXPECT_TRUE(error.sslErrors().contains(c.expected)) << c.name;
+        network().logout();
+    }
+}
+
+TEST_F(NetworkFlowTest, TheNextAttemptTrustsACaPutIntoTheUserFolderMeanwhile)
+{
+    TlsPeer organisation(TestCertificates::instance().organisation());
+    ASSERT_TRUE(organisation.listen());
+    m_needs.setServer(organisation.hostPort(QStringLiteral("localhost")));
+    network().login();
+    ASSERT_TRUE(waitForState(NetworkState::ServerUnreachable));
+    EXPECT_EQ(network().lastTcpConnectionErrors().value(0).errorName(), QStringLiteral("SslHandshakeFailed"));
+    EXPECT_TRUE(organisation.receivedTypes().isEmpty());
+
+    // The user saves the organisation's CA where the client looks for it; no restart.
+    ASSERT_TRUE(TestCertificates::instance().writeOrganisationCaCertificate(
+        CaCertificateLoader::userCaCertificatesFolder()));
+    m_clocks.advance(1000);
+    ASSERT_TRUE(waitForState(NetworkState::LoggedIn));
+    EXPECT_EQ(organisation.acceptedCount(), 2);
+    EXPECT_TRUE(network().lastTcpConnectionErrors().isEmpty());
+}
+
+TEST_F(NetworkFlowTest, ARefusedConnectionEndsTheAttemptAtOnceAndBacksOff)
 {
     m_needs.setServer(HostPort(QStringLiteral("127.0.0.1"), closedPort()));
     network().login();
-    ASSERT_TRUE(testkit::waitUntil([&] { return !network().lastTcpConnectionErrors().isEmpty(); }));
-    EXPECT_EQ(network().lastTcpConnectionErrors().first().errorName(), QStringLiteral("ConnectionRefused"));
-    EXPECT_EQ(network().networkState(), NetworkState::Connecting);
-    m_clocks.advance(15000);
+    // No waiting for the 15 s of the attempt's time-out: the refusal ends it.
     ASSERT_TRUE(waitForState(NetworkState::ServerUnreachable));
-    // Entering Connecting again empties the list.
+    ASSERT_EQ(network().lastTcpConnectionErrors().size(), 1);
+    EXPECT_EQ(network().lastTcpConnectionErrors().first().errorName(), QStringLiteral("ConnectionRefused"));
+    EXPECT_EQ(stateTimeoutSeconds(), 1);
+    EXPECT_GT(network().msUntilNextConnectionAttempt(), 900);
+    EXPECT_LE(network().msUntilNextConnectionAttempt(), 1000);
+
+    // The next attempt after the back-off step fails the same way; the list holds its
+    // error only, and the next step is longer.
     m_clocks.advance(1000);
-    ASSERT_TRUE(waitForState(NetworkState::Connecting));
-    EXPECT_TRUE(network().lastTcpConnectionErrors().size() <= 1);
+    ASSERT_TRUE(testkit::waitUntil([&] { return network().networkState() == NetworkState::ServerUnreachable
+                                                && stateTimeoutSeconds() == 2; }));
+    ASSERT_EQ(network().lastTcpConnectionErrors().size(), 1);
+    EXPECT_EQ(network().lastTcpConnectionErrors().first().errorName(), QStringLiteral("ConnectionRefused"));
+
+    // Only the unreachable state has a next attempt.
+    network().logout();
+    EXPECT_EQ(network().msUntilNextConnectionAttempt(), -1);
 }
 
 TEST_F(NetworkFlowTest, ErrorListKeepsTheTenNewest)

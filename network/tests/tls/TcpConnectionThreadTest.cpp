@@ -112,11 +112,13 @@ TEST_F(TcpConnectionThreadTest, GivingUpANeverConnectedThreadEndsItCleanly)
     int errors = 0;
     startThread(HostPort(QStringLiteral("127.0.0.1"), port));
     QObject::connect(m_thread, &TcpConnectionThread::tcpConnectionError, [&] { ++errors; });
-    ASSERT_TRUE(testkit::waitUntil([&] { return errors == 1; }));
+    // The refused attempt ends at once: its error, then the report that it is lost.
+    ASSERT_TRUE(testkit::waitUntil([&] { return errors == 1 && m_disconnected == 1; }));
     m_thread->exitAndDeleteLaterWhenFinished();
     ASSERT_TRUE(testkit::waitUntil([&] { return !m_thread; }));
     EXPECT_EQ(m_connected, 0);
-    EXPECT_EQ(m_disconnected, 0);
+    EXPECT_EQ(m_disconnected, 1);
+    EXPECT_EQ(errors, 1);
 }
 
 TEST_F(TcpConnectionThreadTest, DeletingAThreadThatNeverRan)

@@ -143,6 +143,18 @@ TEST(TcpConnectionErrorTest, EqualityCoversEveryField)
               QStringLiteral("TcpConnectionError[m_errorName=ConnectionRefused, m_errorString=refused, "
                              "m_errorDescription=description, m_hostPort=")
                   + hostPort.toString() + QLatin1Char(']'));
+
+    // A refused certificate carries why; two refusals for different reasons differ.
+    const TcpConnectionError untrusted(QStringLiteral("SslHandshakeFailed"), QStringLiteral("failed"),
+                                       QStringLiteral("description"), hostPort,
+                                       {QSslError::UnableToGetLocalIssuerCertificate});
+    const TcpConnectionError mismatched(QStringLiteral("SslHandshakeFailed"), QStringLiteral("failed"),
+                                        QStringLiteral("description"), hostPort, {QSslError::HostNameMismatch});
+    EXPECT_NE(untrusted, mismatched);
+    EXPECT_EQ(untrusted.sslErrors(), QList<QSslError::SslError>{QSslError::UnableToGetLocalIssuerCertificate});
+    EXPECT_TRUE(base.sslErrors().isEmpty());
+    EXPECT_TRUE(mismatched.toString().endsWith(QStringLiteral("m_sslErrors={HostNameMismatch}]")))
+        << mismatched.toString().toStdString();
 }
 
 TEST(UserLoginSettingsTest, ToStringNeverShowsThePassword)

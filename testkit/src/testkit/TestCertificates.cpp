@@ -111,6 +111,10 @@ TestCertificates::TestCertificates()
                       && openssl.makeCa(QStringLiteral("untrustedca"), QStringLiteral("Untrusted Test CA"))
                       && openssl.makeServer(QStringLiteral("untrusted"), QStringLiteral("untrustedca"),
                                             QStringLiteral("localhost"),
+                                            QStringLiteral("DNS:localhost,IP:127.0.0.1"))
+                      && openssl.makeCa(QStringLiteral("organisationca"), QStringLiteral("Organisation Test CA"))
+                      && openssl.makeServer(QStringLiteral("organisation"), QStringLiteral("organisationca"),
+                                            QStringLiteral("localhost"),
                                             QStringLiteral("DNS:localhost,IP:127.0.0.1"));
     if (!made) {
         m_errorText = openssl.errorText();
@@ -122,18 +126,38 @@ TestCertificates::TestCertificates()
     m_localhost = openssl.identity(QStringLiteral("localhost"));
     m_mismatched = openssl.identity(QStringLiteral("mismatched"));
     m_untrusted = openssl.identity(QStringLiteral("untrusted"));
-    m_isValid = !m_caCertificate.isNull() && m_localhost.isValid() && m_mismatched.isValid() && m_untrusted.isValid();
+    const QList<QSslCertificate> organisationCa =
+        QSslCertificate::fromData(openssl.read(QStringLiteral("organisationca.pem")), QSsl::Pem);
+    if (!organisationCa.isEmpty())
+        m_organisationCaCertificate = organisationCa.first();
+    m_organisation = openssl.identity(QStringLiteral("organisation"));
+    m_isValid = !m_caCertificate.isNull() && m_localhost.isValid() && m_mismatched.isValid() && m_untrusted.isValid()
+                && !m_organisationCaCertificate.isNull() && m_organisation.isValid();
     if (!m_isValid)
         m_errorText = QStringLiteral("The certificates made by openssl do not load");
 }
 
-bool TestCertificates::writeCaCertificate(const QString &folder, const QString &fileName) const
+namespace {
+
+bool writePem(const QSslCertificate &certificate, const QString &folder, const QString &fileName)
 {
     if (!QDir().mkpath(folder))
         return false;
     QFile file(folder + QLatin1Char('/') + fileName);
-    const QByteArray pem = m_caCertificate.toPem();
+    const QByteArray pem = certificate.toPem();
     return file.open(QIODevice::WriteOnly) && file.write(pem) == pem.size();
+}
+
+} // namespace
+
+bool TestCertificates::writeCaCertificate(const QString &folder, const QString &fileName) const
+{
+    return writePem(m_caCertificate, folder, fileName);
+}
+
+bool TestCertificates::writeOrganisationCaCertificate(const QString &folder, const QString &fileName) const
+{
+    return writePem(m_organisationCaCertificate, folder, fileName);
 }
 
 } // namespace testkit

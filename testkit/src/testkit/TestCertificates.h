@@ -9,7 +9,9 @@ namespace testkit {
 
 // TLS certificates made once per test process with the `openssl` command: a test CA,
 // and server identities for "localhost" and 127.0.0.1 (signed by the CA), for another
-// name (signed by the CA) and for "localhost" signed by a CA nobody trusts.
+// name (signed by the CA), for "localhost" signed by a CA nobody trusts, and for
+// "localhost" signed by an organisation's own CA, which nothing trusts until a test
+// installs it (trust, once given, lasts for the process: one test per process may).
 class TestCertificates
 {
 public:
@@ -31,9 +33,14 @@ public:
     const Identity &localhost() const { return m_localhost; }
     const Identity &mismatched() const { return m_mismatched; }
     const Identity &untrusted() const { return m_untrusted; }
+    const Identity &organisation() const { return m_organisation; }
+    const QSslCertificate &organisationCaCertificate() const { return m_organisationCaCertificate; }
 
     // Writes the test CA as a PEM file into the folder (created when missing).
     bool writeCaCertificate(const QString &folder, const QString &fileName = QStringLiteral("ombrix-test-ca.pem")) const;
+    // The same for the organisation's CA.
+    bool writeOrganisationCaCertificate(const QString &folder,
+                                        const QString &fileName = QStringLiteral("organisation-ca.pem")) const;
 
 private:
     TestCertificates();
@@ -44,6 +51,8 @@ private:
     Identity m_localhost;
     Identity m_mismatched;
     Identity m_untrusted;
+    QSslCertificate m_organisationCaCertificate;
+    Identity m_organisation;
 };
 
 } // namespace testkit

@@ -5,6 +5,10 @@
 #include "NetworkFactory.h"
 #include "OverallMenuMaker.h"
 #include "UserLoginDialog.h"
+#include "widgets/tool_widget/ToolWidget.h"
+
+#include <QPointer>
+#include <QTimer>
 
 WelcomeWidget::WelcomeWidget(Profile *profile, AppContext *appContext, QWidget *parent)
     : QWidget(parent)
@@ -12,8 +16,24 @@ WelcomeWidget::WelcomeWidget(Profile *profile, AppContext *appContext, QWidget *
     , m_appContext(appContext)
     , m_network(NetworkFactory::createNetwork(profile, this))
 {
-    UserLoginDialog::popup(profile, m_network, appContext, this);
+    showLoginDialog();
     connect(m_network, &Network::networkStateChanged, this, &WelcomeWidget::onNetworkStateChanged);
+}
+
+void WelcomeWidget::showLoginDialog()
+{
+    ToolWidget *dialog = UserLoginDialog::popup(m_profile, m_network, m_appContext, this);
+    if (!dialog)
+        return;
+    // The dialog is all this widget shows. It goes when the network is logged in, and
+    // this widget with it once a main widget has taken the network over; should this
+    // widget stay (no main widget could be made), the form comes back.
+    connect(dialog, &QObject::destroyed, this, [this, network = QPointer<Network>(m_network)] {
+        QTimer::singleShot(0, this, [this, network] {
+            if (network && network->parent() == this)
+                showLoginDialog();
+        });
+    });
 }
 
 bool WelcomeWidget::isWelcomeWidget(const QWidget *widget)

@@ -29,6 +29,8 @@ private slots:
     void onNetworkStateChanged();
 
 private:
+    void showLoginDialog();
+
     Profile *m_profile;
     AppContext *m_appContext;
     Network *m_network;

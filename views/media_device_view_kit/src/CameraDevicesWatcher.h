@@ -16,6 +16,9 @@ public:
     virtual MediaDeviceInfo currentCameraDevice() const = 0;
     virtual void setPreferredCameraDevice(const MediaDeviceInfo &camera) = 0;
     virtual MediaDeviceInfoList availableCameraDevices() const = 0;
+    // Whether the list last seen holds a camera besides the system-default entry. Up to
+    // date when availableCameraDevicesChanged() is emitted.
+    virtual bool hasCameraDevices() const = 0;
 
 signals:
     void availableCameraDevicesChanged();

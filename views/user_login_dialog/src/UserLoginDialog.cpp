@@ -11,3 +11,8 @@ ToolWidget *UserLoginDialog::popup(ViewContext *viewContext)
 {
     return user_login_dialog_impl::UserLoginDialogImpl::popup(viewContext);
 }
+
+bool UserLoginDialog::isOpen(ViewContext *viewContext)
+{
+    return user_login_dialog_impl::UserLoginDialogImpl::isOpen(viewContext);
+}

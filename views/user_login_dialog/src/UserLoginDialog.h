@@ -22,4 +22,7 @@ public:
     static ToolWidget *popup(Profile *profile, Network *network, AppContext *appContext, QWidget *host);
     // Over the profile's main widget.
     static ToolWidget *popup(ViewContext *viewContext);
+    // Whether the dialog over the profile's main widget is open (its form then answers
+    // the profile's login requests).
+    static bool isOpen(ViewContext *viewContext);
 };

@@ -200,6 +200,10 @@ void OverlayWidget::onClicked(const MouseClickWatcherEvent &event)
 bool OverlayWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::Show) {
+        // A field the hosted widget focused before the overlay showed keeps the focus.
+        QWidget *focus = window()->focusWidget();
+        if (m_hostedWidget && focus && m_hostedWidget->isAncestorOf(focus))
+            return true;
         if (m_hostedWidget)
             m_hostedWidget->setFocus(Qt::OtherFocusReason);
         else

@@ -22,6 +22,10 @@ public slots:
     virtual void setPreferredAudioDevice(const MediaDeviceInfo &device) = 0;
     // Asks the sound server and waits for its answer (bounded).
     virtual MediaDeviceInfoList availableAudioDevices() const = 0;
+    // Whether the list last seen holds a device besides the system-default entry: false
+    // without devices or without a sound server. Up to date when
+    // availableAudioDevicesChanged() is emitted.
+    virtual bool hasAudioDevices() const = 0;
 
 signals:
     // Comes before the currentAudioDeviceChanged() it causes.

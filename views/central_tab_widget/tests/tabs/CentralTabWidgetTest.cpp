@@ -13,6 +13,7 @@
 #include "UserPicturePlaceholderDrawer.h"
 #include "ViewContext.h"
 #include "config_sections/MainWindowUiConfig.h"
+#include "core/NetworkMessageType.h"
 
 #include "testkit/LogCapture.h"
 #include "testkit/ShellFixture.h"
@@ -195,6 +196,29 @@ TEST_F(CentralTabWidgetTest, aWelcomeBecomesAMainWidgetOnLoginAndBackWhenTheStor
         clocks->advance(100);
         return !QFileInfo::exists(dir);
     }));
+}
+
+TEST_F(CentralTabWidgetTest, theLoginOfAWelcomeIsTheOnlyLoginOfItsStart)
+{
+    // Automatic login on, as after a login from the form.
+    createLoginProfile(QStringLiteral("first"), QStringLiteral("alice"), true);
+    createTabWidget();
+    auto *welcome = qobject_cast<WelcomeWidget *>(tabs->currentWidget());
+    ASSERT_NE(welcome, nullptr);
+    QPointer<Network> network = welcome->network();
+    network->login();
+    ASSERT_TRUE(testkit::waitUntil([&] { return tabs->mainWidgets().size() == 1; }, 20000));
+    const QByteArray sessionId = network->userSessionId();
+    ASSERT_FALSE(sessionId.isEmpty());
+    // Past the turn on which the new main widget's automatic login runs.
+    flushDeferredDeletes();
+    testkit::processEventsFor(50);
+    ASSERT_FALSE(network.isNull());
+    EXPECT_TRUE(network->isLoggedIn());
+    EXPECT_EQ(network->userSessionId(), sessionId);
+    ASSERT_TRUE(testkit::waitUntil([&] { return network->isLoggedIn(); }, 20000));
+    EXPECT_EQ(server->receivedMessageCount(client_server_protocol::NetworkMessageType::LoginRequest), 1);
+    EXPECT_EQ(server->loggedInConnectionCount(), 1);
 }
 
 TEST_F(CentralTabWidgetTest, aRenamedProfileKeepsItsPlaceAndStaysCurrent)

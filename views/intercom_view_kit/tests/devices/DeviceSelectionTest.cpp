@@ -15,6 +15,7 @@
 #include "impl/AudioDevicesBar.h"
 #include "impl/AudioDevicesMenu.h"
 #include "impl/SelectMicrophoneWidgetImpl.h"
+#include "impl/SelectNotificationSpeakerWidgetImpl.h"
 #include "impl/SelectVoiceSpeakerWidgetImpl.h"
 #include "impl/VolumeSlider.h"
 #include "widgets/label/MLabel.h"
@@ -35,6 +36,7 @@ namespace {
 using namespace intercom_view_kit_impl;
 using media_device_view_kit_impl::AudioDevicesMenu;
 using media_device_view_kit_impl::SelectMicrophoneWidgetImpl;
+using media_device_view_kit_impl::SelectNotificationSpeakerWidgetImpl;
 using media_device_view_kit_impl::SelectVoiceSpeakerWidgetImpl;
 using testkit::PulseAudioDaemon;
 
@@ -173,6 +175,36 @@ TEST_F(DeviceSelectionTest, LoadSaveDefaultsAndTestersOnlyWhileShown)
     EXPECT_NE(microphone->tester(), nullptr);
     page.hide();
     EXPECT_EQ(microphone->tester(), nullptr);
+}
+
+TEST_F(DeviceSelectionTest, WithoutASoundServerThePanelsSayThatNoDeviceIsFound)
+{
+    const QString noMicrophone = QStringLiteral(
+        "No microphone found. Connect one, or check that the sound server (PulseAudio or PipeWire) is running.");
+    const QString noSpeaker = QStringLiteral(
+        "No speaker found. Connect one, or check that the sound server (PulseAudio or PipeWire) is running.");
+    auto notices = [](SelectAudioDevicesWidget &page) {
+        const QList<media_device_view_kit_impl::DevicesBar *> bars{
+            static_cast<SelectMicrophoneWidgetImpl *>(page.microphone())->devicesBar(),
+            static_cast<SelectVoiceSpeakerWidgetImpl *>(page.voiceSpeaker())->devicesBar(),
+            static_cast<SelectNotificationSpeakerWidgetImpl *>(page.notificationSpeaker())->devicesBar()};
+        QStringList shown;
+        for (auto *bar : bars)
+            shown.append(bar->noDevicesLabel()->isVisible() ? bar->noDevicesLabel()->text() : QString());
+        return shown;
+    };
+    {
+        SelectAudioDevicesWidget page(alice->profile(), nullptr);
+        page.show();
+        EXPECT_EQ(notices(page), (QStringList{QString(), QString(), QString()}));
+    }
+    daemon.stop();
+    SelectAudioDevicesWidget page(alice->profile(), nullptr);
+    page.show();
+    EXPECT_EQ(notices(page), (QStringList{noMicrophone, noSpeaker, noSpeaker}));
+    // The bars still offer the system setting.
+    EXPECT_EQ(static_cast<SelectMicrophoneWidgetImpl *>(page.microphone())->devicesBar()->deviceLabel()->text(),
+              QStringLiteral("Use System Setting"));
 }
 
 TEST_F(DeviceSelectionTest, CameraStoredElsewhereReloadsBothWidgets)

@@ -20,9 +20,24 @@ void AutoLoginer::loginLater(Profile *profile, Network *network)
     QTimer::singleShot(0, loginer, [loginer] { loginer->doUserLoginThenDeleteLater(); });
 }
 
+bool AutoLoginer::isLoginUnderWay(const NetworkState &state)
+{
+    switch (state.value()) {
+    case NetworkState::Connecting:
+    case NetworkState::Authenticating:
+    case NetworkState::LoggedIn:
+        return true;
+    case NetworkState::Offline:
+    case NetworkState::ServerUnreachable:
+    case NetworkState::LoggingOut:
+        return false;
+    }
+    return false;
+}
+
 void AutoLoginer::doUserLoginThenDeleteLater()
 {
-    if (m_profile && m_network) {
+    if (m_profile && m_network && !isLoginUnderWay(m_network->networkState())) {
         const LoginConfig &login = LoginConfig::getFrom(m_profile.data());
         if (login.isAutoLoginEnabled() && login.isValidForLogin())
             m_network->login();

@@ -156,8 +156,15 @@ MainWidgetImpl::MainWidgetImpl(Profile *profile, Network *network, AppContext *a
     connect(
         appContext, &AppContext::loginRequested, this,
         [this](const QString &profileName) {
-            if (profileName == m_viewContext->profile()->profileName())
-                m_viewContext->network()->login();
+            if (profileName != m_viewContext->profile()->profileName())
+                return;
+            // A login already under way with the stored settings (the automatic one at
+            // start) is the one asked for; changed settings have logged the network out.
+            // An open login dialog answers the request with its form.
+            Network *network = m_viewContext->network();
+            if (AutoLoginer::isLoginUnderWay(network->networkState()) || UserLoginDialog::isOpen(m_viewContext))
+                return;
+            network->login();
         },
         Qt::QueuedConnection);
     connect(qApp, &QGuiApplication::applicationStateChanged, this, &MainWidgetImpl::onApplicationStateChanged);

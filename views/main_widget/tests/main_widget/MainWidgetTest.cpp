@@ -15,6 +15,8 @@
 #include "UserEngine.h"
 #include "ViewContext.h"
 #include "config_sections/GeneralConfig.h"
+#include "core/NetworkMessageType.h"
+#include "widgets/tool_widget/ToolWidget.h"
 
 #include "Controller.h"
 #include "testkit/FileSizeLimit.h"
@@ -219,6 +221,40 @@ TEST_F(MainWidgetTest, loginRequestsOfTheApplicationReachOnlyTheirProfile)
     appContext->login(profile->profileName());
     EXPECT_EQ(network->networkState(), NetworkState::Offline) << "queued: a later turn";
     EXPECT_TRUE(testkit::waitUntil([&] { return network->isLoggedIn(); }, 20000));
+}
+
+TEST_F(MainWidgetTest, aLoginAskedForWhileTheAutomaticOneRunsOrIsDoneIsNotASecondLogin)
+{
+    // As a login URL command at start does, with the stored settings: once while the
+    // automatic login is under way, once after it is done.
+    Profile *profile = createLoginProfile(QStringLiteral("once"), QStringLiteral("alice"));
+    MainWidgetImpl *mainWidget = createMainWidget(profile);
+    ASSERT_NE(mainWidget, nullptr);
+    Network *network = mainWidget->viewContext()->network();
+    ASSERT_TRUE(testkit::waitUntil([&] { return network->networkState() != NetworkState::Offline; }));
+    appContext->login(profile->profileName());
+    ASSERT_TRUE(testkit::waitUntil([&] { return network->isLoggedIn(); }, 20000));
+    const QByteArray sessionId = network->userSessionId();
+    appContext->login(profile->profileName());
+    testkit::processEventsFor(50);
+    EXPECT_TRUE(network->isLoggedIn());
+    EXPECT_EQ(network->userSessionId(), sessionId);
+    EXPECT_EQ(server->receivedMessageCount(client_server_protocol::NetworkMessageType::HandshakeRequest), 1);
+    EXPECT_EQ(server->receivedMessageCount(client_server_protocol::NetworkMessageType::LoginRequest), 1);
+}
+
+TEST_F(MainWidgetTest, aWelcomeWidgetThatStaysShowsItsLoginFormAgain)
+{
+    Profile *profile = createLoginProfile(QStringLiteral("stays"), QStringLiteral("alice"), false);
+    auto *welcome = new WelcomeWidget(profile, appContext, &host);
+    welcome->show();
+    auto dialogs = [welcome] { return welcome->findChildren<ToolWidget *>(); };
+    ASSERT_EQ(dialogs().size(), 1);
+    // However its dialog goes while no main widget took the network over.
+    delete dialogs().first();
+    ASSERT_TRUE(testkit::waitUntil([&] { return dialogs().size() == 1; }));
+    EXPECT_TRUE(welcome->isAncestorOf(dialogs().first()));
+    EXPECT_EQ(welcome->network()->networkState(), NetworkState::Offline);
 }
 
 TEST_F(MainWidgetTest, bannerAboveTheScheme)

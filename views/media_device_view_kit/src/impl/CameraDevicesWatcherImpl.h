@@ -16,6 +16,7 @@ public:
     MediaDeviceInfo currentCameraDevice() const override;
     void setPreferredCameraDevice(const MediaDeviceInfo &camera) override;
     MediaDeviceInfoList availableCameraDevices() const override;
+    bool hasCameraDevices() const override { return m_cameras.size() > 1; }
 
     QTimer *pollTimer() const { return m_pollTimer; }
 

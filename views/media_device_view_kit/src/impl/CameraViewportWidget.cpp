@@ -27,11 +27,26 @@ void CameraViewportWidget::setVideoFrame(const av_media_kit::VideoFrame &frame)
     update();
 }
 
+void CameraViewportWidget::setPlaceholderText(const QString &text)
+{
+    if (text == m_placeholderText)
+        return;
+    m_placeholderText = text;
+    update();
+}
+
 void CameraViewportWidget::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     if (m_frame.m_isNull || width() <= 0 || height() <= 0) {
         painter.fillRect(rect(), Qt::black);
+        if (!m_placeholderText.isEmpty()) {
+            // Light grey on the black, whatever the scheme.
+            painter.setPen(QColor(0xC8, 0xC8, 0xC8));
+            const int margin = DpiInfo(this).dipToLogicalX(12);
+            painter.drawText(rect().marginsRemoved(QMargins(margin, margin, margin, margin)),
+                             Qt::AlignCenter | Qt::TextWordWrap, m_placeholderText);
+        }
         return;
     }
     if (m_picture.isNull()) {

@@ -7,7 +7,8 @@
 
 namespace media_device_view_kit_impl {
 
-// The live picture of a camera, cropped to fill the widget; black until a frame comes.
+// The live picture of a camera, cropped to fill the widget; black until a frame comes,
+// with the placeholder text (when there is one) in its middle.
 class CameraViewportWidget : public QWidget
 {
     Q_OBJECT
@@ -17,6 +18,8 @@ public:
 
     QSize minimumSizeHint() const override;
     const QImage &picture() const { return m_picture; }
+    const QString &placeholderText() const { return m_placeholderText; }
+    void setPlaceholderText(const QString &text);
 
 public slots:
     void setVideoFrame(const av_media_kit::VideoFrame &frame);
@@ -27,6 +30,7 @@ protected:
 private:
     av_media_kit::VideoFrame m_frame;
     QImage m_picture;
+    QString m_placeholderText;
 };
 
 } // namespace media_device_view_kit_impl

@@ -12,16 +12,19 @@ class MLabel;
 
 namespace media_device_view_kit_impl {
 
-// The device in use on a clickable bar; a click opens the menu of the devices.
+// The device in use on a clickable bar; a click opens the menu of the devices. While the
+// system offers no device of the kind, a notice under it says so.
 class DevicesBar : public QWidget
 {
     Q_OBJECT
 
 public:
+    // An empty notice text shows no notice.
     DevicesBar(const std::function<MediaDeviceInfo()> &current, const std::function<MMenu *(QWidget *)> &createMenu,
-               QWidget *parent);
+               const std::function<bool()> &hasDevices, const QString &noDevicesText, QWidget *parent);
 
     MLabel *deviceLabel() const { return m_deviceLabel; }
+    MLabel *noDevicesLabel() const { return m_noDevicesLabel; }
     MMenu *menu() const { return m_menu; }
 
     void refresh();
@@ -30,8 +33,10 @@ public:
 private:
     std::function<MediaDeviceInfo()> m_current;
     std::function<MMenu *(QWidget *)> m_createMenu;
+    std::function<bool()> m_hasDevices;
     MLabel *m_arrowLabel;
     MLabel *m_deviceLabel;
+    MLabel *m_noDevicesLabel;
     QPointer<MMenu> m_menu;
 };
 

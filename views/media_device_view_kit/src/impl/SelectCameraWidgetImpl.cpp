@@ -2,6 +2,7 @@
 
 #include "impl/CameraDevicesBar.h"
 #include "impl/CameraViewportWidget.h"
+#include "impl/Msg.h"
 
 #include "CameraDevicesWatcher.h"
 #include "CameraListener.h"
@@ -27,6 +28,14 @@ SelectCameraWidgetImpl::SelectCameraWidgetImpl(QWidget *parent)
         recreateCameraListener();
         emit currentCameraChanged();
     });
+    connect(m_watcher, &CameraDevicesWatcher::availableCameraDevicesChanged, this,
+            &SelectCameraWidgetImpl::updatePlaceholder);
+    updatePlaceholder();
+}
+
+void SelectCameraWidgetImpl::updatePlaceholder()
+{
+    m_viewport->setPlaceholderText(m_watcher->hasCameraDevices() ? QString() : Msg::no_camera());
 }
 
 MediaDeviceInfo SelectCameraWidgetImpl::currentCamera() const

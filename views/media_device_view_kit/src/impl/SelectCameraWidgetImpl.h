@@ -33,6 +33,7 @@ protected:
 
 private:
     void recreateCameraListener();
+    void updatePlaceholder();
 
     CameraDevicesWatcher *m_watcher;
     CameraDevicesBar *m_devicesBar;

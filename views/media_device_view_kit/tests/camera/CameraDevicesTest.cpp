@@ -214,6 +214,34 @@ TEST_F(CameraDevicesTest, PanelPreviewsOnlyWhileShownAndPaintsBlackWithoutFrames
     EXPECT_EQ(impl->cameraListener(), nullptr);
 }
 
+TEST_F(CameraDevicesTest, APanelWithoutCamerasSaysSoInItsPreviewUntilOneIsPlugged)
+{
+    QWidget window;
+    SelectCameraWidget *panel = SelectCameraWidget::createImpl(&window);
+    auto *impl = static_cast<SelectCameraWidgetImpl *>(panel);
+    window.resize(320, 240);
+    window.show();
+    CameraViewportWidget *viewport = impl->viewport();
+    EXPECT_EQ(viewport->placeholderText(),
+              QStringLiteral("No camera found. Connect one; it shows here as soon as it is found."));
+    viewport->resize(300, 120);
+    const QImage said = viewport->grab().toImage();
+    int lit = 0;
+    for (int y = 0; y < said.height(); ++y) {
+        for (int x = 0; x < said.width(); ++x)
+            lit += said.pixelColor(x, y) != QColor(Qt::black) ? 1 : 0;
+    }
+    EXPECT_GT(lit, 0) << "the text is drawn on the black";
+    EXPECT_EQ(said.pixelColor(0, 0), QColor(Qt::black));
+
+    plug("video0", "USB Camera");
+    ASSERT_TRUE(waitForPoll([&] { return viewport->placeholderText().isEmpty(); }));
+    const QImage black = viewport->grab().toImage();
+    EXPECT_EQ(black.pixelColor(150, 60), QColor(Qt::black));
+    unplug("video0");
+    ASSERT_TRUE(waitForPoll([&] { return !viewport->placeholderText().isEmpty(); }));
+}
+
 TEST(CameraViewportTest, FrameIsCroppedToTheWidgetAndConvertedOncePerFrame)
 {
     // A 200 x 100 frame: a red left half and a blue right half with a green middle band.

@@ -41,8 +41,9 @@ ToolWidget *UserLoginDialogImpl::popup(Profile *profile, Network *network, AppCo
 {
     const ToolWidgetKey key(StringUtil::fullClassNameFromFullMethodName(QString::fromLatin1(Q_FUNC_INFO)),
                             profile->profileName(), QString::fromLatin1(InWelcomeWidget));
+    // The dialog is all a welcome widget shows: nothing, Escape included, closes it there.
     return ToolWidget::popup([=] { return new UserLoginDialogImpl(profile, network, appContext); }, host, key,
-                             ToolWidgetOptions().setTitleBarVisible(false));
+                             ToolWidgetOptions().setTitleBarVisible(false).setClosableIfInOverlay(false));
 }
 
 ToolWidget *UserLoginDialogImpl::popup(ViewContext *viewContext)
@@ -55,6 +56,19 @@ ToolWidget *UserLoginDialogImpl::popup(ViewContext *viewContext)
         viewContext->hostForToolWidget(), key);
 }
 
+ToolWidget *UserLoginDialogImpl::findInMainWidget(ViewContext *viewContext)
+{
+    // The same signature text as popup's, so the same key.
+    const ToolWidgetKey key(StringUtil::fullClassNameFromFullMethodName(QString::fromLatin1(Q_FUNC_INFO)),
+                            viewContext->profile()->profileName(), QString::fromLatin1(InMainWidget));
+    return ToolWidget::find(key);
+}
+
+bool UserLoginDialogImpl::isOpen(ViewContext *viewContext)
+{
+    return findInMainWidget(viewContext) != nullptr;
+}
+
 void UserLoginDialogImpl::setCentralWidget(QWidget *page)
 {
     ++m_pageGeneration;
@@ -65,6 +79,8 @@ void UserLoginDialogImpl::setCentralWidget(QWidget *page)
     }
     m_page = page;
     page->setParent(this);
+    // Whoever focuses the dialog (its window, its overlay) reaches the page's field.
+    setFocusProxy(page);
     delete layout();
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -18,10 +18,12 @@ public:
 
     static ToolWidget *popup(Profile *profile, Network *network, AppContext *appContext, QWidget *host);
     static ToolWidget *popup(ViewContext *viewContext);
+    static bool isOpen(ViewContext *viewContext);
 
     QWidget *currentPage() const { return m_page; }
 
 private:
+    static ToolWidget *findInMainWidget(ViewContext *viewContext);
     void setCentralWidget(QWidget *page);
     void setLoginForm();
     void setLoginProgressWidget();

@@ -43,6 +43,10 @@ UserLoginForm::UserLoginForm(Profile *profile, Network *network, AppContext *app
     connectControls();
     loadFromConfig();
     adjustControls();
+    // The field to start from; also the target of focus given to the form (by its dialog
+    // or its window), which may come before or after the next turn.
+    setFocusProxy(toLoginConfig().isValidForLogin() ? static_cast<QWidget *>(m_loginButton)
+                                                    : static_cast<QWidget *>(m_hostField));
     QTimer::singleShot(0, this, [this] {
         if (toLoginConfig().isValidForLogin())
             m_loginButton->setFocus();

@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
+class GreenTimer;
 class MButton;
 class Network;
 class Profile;
@@ -19,7 +20,9 @@ namespace user_login_dialog_impl {
 class TcpConnectionErrorsWidget;
 
 // What the network does while it connects and logs in, and the server's verdict after
-// a failed login, with one button that logs out and leads back to the form.
+// a failed login, with one button that logs out and leads back to the form. A failed
+// connection attempt is explained, with what to do, and the time until the network's
+// next attempt counts down.
 class UserLoginProgressWidget : public QWidget
 {
     Q_OBJECT
@@ -33,6 +36,8 @@ public:
     QLabel *stateLabel() const { return m_stateLabel; }
     QLabel *accountLabel() const { return m_accountLabel; }
     TcpConnectionErrorsWidget *errorsWidget() const { return m_errorsWidget; }
+    QLabel *reasonLabel() const { return m_reasonLabel; }
+    QLabel *retryLabel() const { return m_retryLabel; }
     MButton *button() const { return m_button; }
 
 signals:
@@ -50,6 +55,7 @@ private:
     void connectControls();
     void updateControls();
     void layoutControls();
+    void updateRetryLabel();
 
     Profile *m_profile;
     QPointer<Network> m_network;
@@ -57,6 +63,10 @@ private:
     QLabel *m_stateLabel;
     QLabel *m_accountLabel;
     TcpConnectionErrorsWidget *m_errorsWidget;
+    // Why the last attempt failed; kept while the network tries again.
+    QLabel *m_reasonLabel;
+    QLabel *m_retryLabel;
+    GreenTimer *m_retryCountdown;
     MButton *m_button;
 };
 

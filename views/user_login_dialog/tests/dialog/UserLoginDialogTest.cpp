@@ -1,4 +1,5 @@
 #include "UserLoginDialog.h"
+#include "impl/ConnectionFailureReason.h"
 #include "impl/TcpConnectionErrorsWidget.h"
 #include "impl/UserLoginDialogImpl.h"
 #include "impl/UserLoginForm.h"
@@ -6,6 +7,7 @@
 #include "impl/UserSelfRegistrationLabel.h"
 
 #include "AppContext.h"
+#include "CaCertificateLoader.h"
 #include "Network.h"
 #include "OmbrixServerHostField.h"
 #include "OmbrixServerPortField.h"
@@ -305,47 +307,196 @@ TEST_F(LoginDialogTest, AWrongPasswordShowsTheVerdictUntilTheUserReturns)
     EXPECT_EQ(dialog()->windowTitle(), QString());
 }
 
-TEST_F(LoginDialogTest, AClosedPortShowsTheUnreachableStateUntilTheNextAttempt)
+TEST_F(LoginDialogTest, ARefusedPortSaysWhyAndCountsDownToTheNextAttempt)
 {
-    storeLogin(QStringLiteral("127.0.0.1"), closedPort(), QStringLiteral("alice"), QStringLiteral("secret"));
+    const quint16 port = closedPort();
+    storeLogin(QStringLiteral("127.0.0.1"), port, QStringLiteral("carol"), QStringLiteral("secret"));
     popup();
     UserLoginForm *form = page<UserLoginForm>();
     ASSERT_NE(form, nullptr);
     testkit::leftClick(form->loginButton());
     UserLoginProgressWidget *progress = waitForPage<UserLoginProgressWidget>();
     ASSERT_NE(progress, nullptr);
-    // The attempt collects its errors until its time-out.
-    ASSERT_TRUE(testkit::waitUntil([&] { return !network->lastTcpConnectionErrors().isEmpty(); }, 30000));
-    EXPECT_EQ(progress->stateLabel()->text(), QStringLiteral("Connecting"));
-    EXPECT_FALSE(progress->spinner()->isHidden());
-    EXPECT_FALSE(progress->errorsWidget()->isVisible());
-    clocks.advance(15000);
+    // The refusal ends the attempt at once, without waiting out its 15 s.
     ASSERT_TRUE(testkit::waitUntil([&] { return network->networkState() == NetworkState::ServerUnreachable; }));
     EXPECT_EQ(progress->stateLabel()->text(), QStringLiteral("Server Is Unreachable"));
     EXPECT_EQ(progress->button()->text(), QStringLiteral("Return to Login Form"));
     EXPECT_TRUE(progress->spinner()->isHidden());
     TcpConnectionErrorsWidget *errors = progress->errorsWidget();
     EXPECT_TRUE(errors->isVisible());
-    // However often the attempt was refused, the name shows once.
     EXPECT_EQ(errors->namesLabel()->text(), QStringLiteral("ConnectionRefused"));
-    EXPECT_FALSE(errors->infoText().isEmpty());
+    const QString reason = QStringLiteral("Nothing accepts connections at 127.0.0.1:%1. Check the server host and "
+                                          "port, and that the server is running.")
+                               .arg(port);
+    EXPECT_TRUE(progress->reasonLabel()->isVisible());
+    EXPECT_EQ(progress->reasonLabel()->text(), reason);
+    EXPECT_TRUE(progress->retryLabel()->isVisible());
+    EXPECT_EQ(progress->retryLabel()->text(), QStringLiteral("Trying again in 1 s."));
 
-    // The network tries again after its back-off: the row goes, the spinner shows.
-    clocks.advance(1100);
-    ASSERT_TRUE(testkit::waitUntil([&] { return network->networkState() == NetworkState::Connecting; }));
+    // The network's back-off shows: the next attempt fails alike and the wait grows.
+    clocks.advance(1000);
+    ASSERT_TRUE(testkit::waitUntil(
+        [&] { return progress->retryLabel()->text() == QStringLiteral("Trying again in 2 s."); }));
     EXPECT_EQ(page<UserLoginProgressWidget>(), progress);
-    EXPECT_EQ(progress->stateLabel()->text(), QStringLiteral("Connecting"));
-    EXPECT_FALSE(errors->isVisible());
-    EXPECT_FALSE(progress->spinner()->isHidden());
-    EXPECT_EQ(progress->button()->text(), QStringLiteral("Cancel"));
+    EXPECT_EQ(progress->reasonLabel()->text(), reason);
+    clocks.advance(1000);
+    EXPECT_TRUE(testkit::waitUntil(
+        [&] { return progress->retryLabel()->text() == QStringLiteral("Trying again in 1 s."); }));
+    EXPECT_EQ(network->networkState(), NetworkState::ServerUnreachable);
 
-    // Cancel stops the reconnecting.
+    // Return to the form stops the reconnecting.
     testkit::leftClick(progress->button());
     ASSERT_NE(waitForPage<UserLoginForm>(), nullptr);
     EXPECT_EQ(network->networkState(), NetworkState::Offline);
     clocks.advance(20000);
     testkit::processEventsFor(20);
     EXPECT_EQ(network->networkState(), NetworkState::Offline);
+}
+
+TEST_F(LoginDialogTest, AnUntrustedCertificateNamesTheTrustFolderAndTheNextAttemptReadsIt)
+{
+    TlsPeer organisation(TestCertificates::instance().organisation());
+    ASSERT_TRUE(organisation.listen());
+    storeLogin(QStringLiteral("localhost"), organisation.port(), QStringLiteral("alice"), QStringLiteral("secret"));
+    popup();
+    UserLoginForm *form = page<UserLoginForm>();
+    ASSERT_NE(form, nullptr);
+    testkit::leftClick(form->loginButton());
+    UserLoginProgressWidget *progress = waitForPage<UserLoginProgressWidget>();
+    ASSERT_NE(progress, nullptr);
+    ASSERT_TRUE(testkit::waitUntil([&] { return network->networkState() == NetworkState::ServerUnreachable; }));
+    EXPECT_EQ(progress->errorsWidget()->namesLabel()->text(), QStringLiteral("SslHandshakeFailed"));
+    const QString folder = CaCertificateLoader::userCaCertificatesFolder();
+    EXPECT_EQ(progress->reasonLabel()->text(),
+              QStringLiteral("The server's certificate is not issued by a certificate authority this computer "
+                             "trusts. If your organisation runs its own, save its CA certificate (a .pem or .crt "
+                             "file) in the folder %1; the next attempt reads it.")
+                  .arg(folder));
+    EXPECT_TRUE(organisation.receivedTypes().isEmpty());
+
+    // As the advice says; the client is not restarted.
+    ASSERT_TRUE(TestCertificates::instance().writeOrganisationCaCertificate(folder));
+    clocks.advance(1000);
+    ASSERT_TRUE(testkit::waitUntil([&] { return tool.isNull(); }, 30000));
+    EXPECT_TRUE(network->isLoggedIn());
+}
+
+TEST_F(LoginDialogTest, FailureReasonsNameTheCauseAndWhatToDo)
+{
+    const HostPort server(QStringLiteral("chat.example.org"), 7443);
+    const HostPort proxy(QStringLiteral("proxy.example.org"), 1080);
+    auto error = [&](const char *name, const QList<QSslError::SslError> &sslErrors = {}) {
+        return TcpConnectionError(QString::fromLatin1(name), QStringLiteral("text"), QStringLiteral("description"),
+                                  server, sslErrors);
+    };
+    const QString folder = CaCertificateLoader::userCaCertificatesFolder();
+    const struct
+    {
+        QList<TcpConnectionError> errors;
+        QString reason;
+    } cases[] = {
+        {{}, QStringLiteral("The server at chat.example.org:7443 did not answer in time. Check the server host and "
+                            "port, and this computer's network connection.")},
+        {{error("ConnectionRefused")}, QStringLiteral("Nothing accepts connections at chat.example.org:7443. Check "
+                                                      "the server host and port, and that the server is running.")},
+        {{error("HostNotFound")}, QStringLiteral("The server host chat.example.org was not found. Check the host "
+                                                 "name and this computer's network connection.")},
+        {{error("RemoteHostClosed")},
+         QStringLiteral("The server at chat.example.org:7443 ended the connection before the login. Check that the "
+                        "host and port belong to an Ombrix server.")},
+        {{error("BrokenStream")},
+         QStringLiteral("The server at chat.example.org:7443 ended the connection before the login. Check that the "
+                        "host and port belong to an Ombrix server.")},
+        {{error("Network")},
+         QStringLiteral("The network cannot be reached. Check this computer's network connection.")},
+        {{TcpConnectionError(QStringLiteral("ProxyConnectionRefused"), {}, {}, proxy)},
+         QStringLiteral("The proxy server could not be used. Check the proxy settings of this profile.")},
+        {{error("SslHandshakeFailed", {QSslError::UnableToGetLocalIssuerCertificate})},
+         QStringLiteral("The server's certificate is not issued by a certificate authority this computer trusts. "
+                        "If your organisation runs its own, save its CA certificate (a .pem or .crt file) in the "
+                        "folder %1; the next attempt reads it.")
+             .arg(folder)},
+        {{error("SslHandshakeFailed", {QSslError::SelfSignedCertificate})},
+         QStringLiteral("The server's certificate is not issued by a certificate authority this computer trusts. "
+                        "If your organisation runs its own, save its CA certificate (a .pem or .crt file) in the "
+                        "folder %1; the next attempt reads it.")
+             .arg(folder)},
+        {{error("SslHandshakeFailed", {QSslError::HostNameMismatch})},
+         QStringLiteral("The server's certificate is not valid for the host name chat.example.org. Enter the host "
+                        "name that the certificate names.")},
+        {{error("SslHandshakeFailed", {QSslError::HostNameMismatch, QSslError::CertificateExpired})},
+         QStringLiteral("The server's certificate has expired or is not valid yet. Check this computer's date and "
+                        "time, or ask the server's administrator to renew the certificate.")},
+        {{error("SslHandshakeFailed")},
+         QStringLiteral("A secure connection to chat.example.org:7443 could not be set up. Check that the host "
+                        "and port belong to an Ombrix server, or ask the server's administrator to check its "
+                        "certificate.")},
+        // The newest error names the cause.
+        {{error("HostNotFound"), error("ConnectionRefused")},
+         QStringLiteral("Nothing accepts connections at chat.example.org:7443. Check the server host and port, and "
+                        "that the server is running.")},
+        {{error("UnknownSocket")}, QStringLiteral("The connection to chat.example.org:7443 failed.")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ConnectionFailureReason::text(c.errors, server), c.reason) << c.reason.toStdString();
+}
+
+TEST_F(LoginDialogTest, EscapeLeavesTheFormOfAWelcomeWidgetInPlace)
+{
+    storeServerLogin(QStringLiteral("alice"), QString());
+    popup();
+    UserLoginForm *form = page<UserLoginForm>();
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(tool->options().closableIfInOverlay);
+    testkit::processEventsFor(20); // the stored login is announced on a later turn
+    form->passwordField()->setText(QStringLiteral("typed"));
+    QTest::keyClick(form->passwordField()->editor(), Qt::Key_Escape);
+    QTest::keyClick(form, Qt::Key_Escape);
+    testkit::processEventsFor(20);
+    ASSERT_FALSE(tool.isNull()) << "the welcome widget would show nothing";
+    EXPECT_EQ(page<UserLoginForm>(), form);
+    EXPECT_EQ(form->passwordField()->text(), QStringLiteral("typed"));
+}
+
+TEST_F(LoginDialogTest, TheFirstWindowFocusesTheFormAndReturnLogsIn)
+{
+    // As at a start: the dialog is made before its window shows.
+    const struct
+    {
+        const char *name;
+        bool isStoredLoginValid;
+    } cases[] = {{"empty form", false}, {"filled form", true}};
+    for (const auto &c : cases) {
+        if (c.isStoredLoginValid)
+            storeServerLogin(QStringLiteral("alice"), s_server->password());
+        else
+            storeLogin(QString(), 0, QString(), QString());
+        QMainWindow window;
+        auto *host = new QWidget(&window);
+        window.setCentralWidget(host);
+        window.resize(700, 800);
+        QPointer<ToolWidget> firstTool = UserLoginDialog::popup(profile, network, appContext, host);
+        ASSERT_FALSE(firstTool.isNull()) << c.name;
+        auto *dialog = qobject_cast<UserLoginDialogImpl *>(firstTool->dialogWidget());
+        auto *form = dialog ? qobject_cast<UserLoginForm *>(dialog->currentPage()) : nullptr;
+        ASSERT_NE(form, nullptr) << c.name;
+        testkit::processEventsFor(20);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(testkit::waitUntil([&] { return QApplication::activeWindow() == &window; })) << c.name;
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr) << c.name;
+        if (!c.isStoredLoginValid) {
+            EXPECT_EQ(focus, form->hostField()->editor()) << c.name;
+            QTest::keyClicks(focus, QStringLiteral("localhost"));
+            EXPECT_EQ(form->hostField()->text(), QStringLiteral("localhost")) << c.name;
+            continue;
+        }
+        EXPECT_EQ(focus, form->loginButton()) << c.name;
+        QTest::keyClick(focus, Qt::Key_Return);
+        ASSERT_TRUE(testkit::waitUntil([&] { return firstTool.isNull(); }, 30000)) << c.name;
+        EXPECT_TRUE(network->isLoggedIn()) << c.name;
+    }
 }
 
 TEST_F(LoginDialogTest, CancelWhileConnectingReturnsToAFreshForm)
@@ -653,8 +804,10 @@ TEST_F(LoginDialogOverMainWidgetTest, TheDialogClosesWhenItsNetworkGoes)
     QApplication::setActiveWindow(&other);
     ASSERT_TRUE(testkit::waitUntil([&] { return QApplication::activeWindow() == &other; }));
 
+    EXPECT_FALSE(UserLoginDialog::isOpen(client.viewContext()));
     QPointer<ToolWidget> tool = UserLoginDialog::popup(client.viewContext());
     ASSERT_FALSE(tool.isNull());
+    EXPECT_TRUE(UserLoginDialog::isOpen(client.viewContext()));
     EXPECT_TRUE(other.isAncestorOf(tool));
     EXPECT_TRUE(tool->options().titleBarVisible);
     // Opening it logged the profile out.

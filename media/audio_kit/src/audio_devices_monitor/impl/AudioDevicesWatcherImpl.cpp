@@ -12,13 +12,16 @@ AudioDevicesWatcherImpl::AudioDevicesWatcherImpl(bool isInput, QObject *parent)
     , m_isInput(isInput)
 {
     // A new watcher prefers whatever is chosen for the default: the first entry.
+    takeAvailableAudioDevices();
     setCurrentAudioDevice(m_preferredAudioDevice);
     m_preferredAudioDevice = m_currentAudioDevice;
-    // Listeners hear that the list changed before they hear of the current device.
-    connect(m_monitor, &AudioDevicesMonitor::availableAudioDevicesChanged, this,
-            &AudioDevicesWatcher::availableAudioDevicesChanged);
     connect(m_monitor, &AudioDevicesMonitor::availableAudioDevicesChanged, this,
             &AudioDevicesWatcherImpl::onAvailableAudioDevicesChanged);
+}
+
+void AudioDevicesWatcherImpl::takeAvailableAudioDevices()
+{
+    m_devices = availableAudioDevices();
 }
 
 MediaDeviceInfoList AudioDevicesWatcherImpl::availableAudioDevices() const
@@ -31,17 +34,26 @@ void AudioDevicesWatcherImpl::setPreferredAudioDevice(const MediaDeviceInfo &dev
     if (device == m_preferredAudioDevice)
         return;
     m_preferredAudioDevice = device;
+    // Chosen from a fresh list, as the sound server sees it now.
+    const MediaDeviceInfoList previous = m_devices;
+    takeAvailableAudioDevices();
+    if (m_devices != previous)
+        emit availableAudioDevicesChanged();
     setCurrentAudioDevice(m_preferredAudioDevice);
 }
 
 void AudioDevicesWatcherImpl::onAvailableAudioDevicesChanged()
 {
+    // Listeners hear that the list changed, with the new list in place, before they hear
+    // of the current device.
+    takeAvailableAudioDevices();
+    emit availableAudioDevicesChanged();
     setCurrentAudioDevice(m_preferredAudioDevice);
 }
 
 void AudioDevicesWatcherImpl::setCurrentAudioDevice(const MediaDeviceInfo &wanted)
 {
-    const MediaDeviceInfoList devices = availableAudioDevices();
+    const MediaDeviceInfoList &devices = m_devices;
     const MediaDeviceInfo chosen = devices.contains(wanted) ? wanted : devices.findNearestMediaDeviceInfoTo(wanted);
     if (chosen == m_currentAudioDevice)
         return;
