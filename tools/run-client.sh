@@ -9,6 +9,7 @@
 # ombrix-server and ombrix-client are run as they are, without configuring or building.
 # Relative folders are taken from the repository's root.
 set -Eeuo pipefail
+shopt -s inherit_errexit
 
 SELF=tools/run-client.sh
 # Whether a failure has been reported already; the exit handler reports any other.
@@ -36,6 +37,37 @@ trap 'on_error $? $LINENO "$BASH_COMMAND"' ERR
 SERVER_PID=
 CLIENT_PID=
 RUN_DIR=
+LOGIN_PENDING_FILE=
+# Stops the server (when it runs) and waits for it and for its output; false when it
+# ended with a failure.
+stop_server() {
+    [[ -n $SERVER_PID ]] || return 0
+    local pid=$SERVER_PID status=0
+    SERVER_PID=
+    kill -TERM "$pid" 2>/dev/null || true
+    # It stops within moments; one that hangs is killed after a minute.
+    local tries state
+    for ((tries = 0; tries < 600; ++tries)); do
+        state=$(cat "/proc/$pid/stat" 2>/dev/null || true)
+        [[ -n $state && $state != *") Z "* ]] || break
+        sleep 0.1
+    done
+    if ((tries == 600)); then
+        report "ombrix-server did not stop within 60 s of SIGTERM; it is killed"
+        kill -KILL "$pid" 2>/dev/null || true
+    fi
+    wait "$pid" || status=$?
+    wait "$TEE_OUT_PID" "$TEE_ERR_PID" 2>/dev/null || true
+    if grep -q '^[^ ]* User "admin" logged in' "$RUN_DIR/server.err" 2>/dev/null; then
+        rm -f -- "$LOGIN_PENDING_FILE"
+    fi
+    if ((status != 0)); then
+        report "ombrix-server ended with status $status"
+        return 1
+    fi
+    echo "ombrix-server has stopped."
+}
+
 on_exit() {
     local status=$?
     stop_server || status=1
@@ -105,7 +137,7 @@ random_password() {
     local -r alphabet=ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789
     local password= bytes byte
     while ((${#password} < 20)); do
-        bytes=$(od -A n -v -N 64 -t u1 /dev/urandom)
+        bytes=$(od -A n -v -N 64 -t u1 /dev/urandom) || return
         for byte in $bytes; do
             if ((byte < 248 && ${#password} < 20)); then
                 password+=${alphabet:byte % 62:1}
@@ -118,8 +150,7 @@ random_password() {
 # A fresh server takes the demo password from the caller's environment, else a random
 # one; it is kept, readable by the user only, beside the server's data.
 if [[ ! -e "$DATA_DIR/ombrix-server.sqlite" ]]; then
-    mkdir -p "$DATA_DIR"
-    chmod 700 "$DATA_DIR"
+    [[ -d $DATA_DIR ]] || mkdir -p -m 700 "$DATA_DIR"
     if [[ -z "${OMBRIX_SERVER_INITIAL_PASSWORD:-}" ]]; then
         OMBRIX_SERVER_INITIAL_PASSWORD=$(random_password)
     fi
@@ -142,25 +173,6 @@ TEE_ERR_PID=$!
 SERVER_PID=$!
 exec {server_out}>&- {server_err}>&-
 unset OMBRIX_SERVER_INITIAL_PASSWORD
-
-# Stops the server (when it runs) and waits for it and for its output; false when it
-# ended with a failure.
-stop_server() {
-    [[ -n $SERVER_PID ]] || return 0
-    local pid=$SERVER_PID status=0
-    SERVER_PID=
-    kill -TERM "$pid" 2>/dev/null || true
-    wait "$pid" || status=$?
-    wait "$TEE_OUT_PID" "$TEE_ERR_PID" 2>/dev/null || true
-    if grep -q '^[^ ]* User "admin" logged in' "$RUN_DIR/server.err" 2>/dev/null; then
-        rm -f -- "$LOGIN_PENDING_FILE"
-    fi
-    if ((status != 0)); then
-        report "ombrix-server ended with status $status"
-        return 1
-    fi
-    echo "ombrix-server has stopped."
-}
 
 # Wait until the server reports where it listens (port 0 picks one).
 listening=
@@ -205,15 +217,18 @@ fi
 # The client runs in the background, so that a signal to this script reaches it: the
 # client ends, and then the server.
 echo "Starting ombrix-client; ombrix-server stops when it ends."
+signalled=0
+trap 'signalled=1; [[ -z $CLIENT_PID ]] || kill -TERM "$CLIENT_PID" 2>/dev/null || true' TERM INT HUP
 started=$SECONDS
 "$CLIENT" "${CLIENT_ARGS[@]}" &
 CLIENT_PID=$!
 unset CLIENT_ARGS
-trap 'kill -TERM "$CLIENT_PID" 2>/dev/null || true' TERM INT HUP
 client_status=0
 wait "$CLIENT_PID" || client_status=$?
-# A signal to this script ends the wait early; the client is still ending.
-while kill -0 "$CLIENT_PID" 2>/dev/null; do
+# A signal to this script ends the wait early; the client is still ending. (A second
+# wait for an ended client gives its status again.)
+while ((signalled)); do
+    signalled=0
     client_status=0
     wait "$CLIENT_PID" || client_status=$?
 done

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using tools_tests::ScriptRun;
@@ -20,6 +22,11 @@ struct InstallCase
     QByteArray expectedAptCall;
     QByteArray expectedOutput;
 };
+
+void PrintTo(const InstallCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
 
 class InstallDepsTest : public ::testing::TestWithParam<InstallCase>
 {

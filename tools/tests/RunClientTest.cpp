@@ -90,12 +90,14 @@ protected:
         return run.childRunning(QStringLiteral(OMBRIX_CLIENT_EXECUTABLE));
     }
 
-    // SIGTERM to the client ends it, then the server, then the script, each cleanly.
-    void expectCleanEndOnTermination(ScriptRun &run, qint64 client)
+    // SIGTERM to the process (the client, or the script, which passes it on to the
+    // client) ends the client, then the server, then the script, each cleanly.
+    void expectCleanEndOnTermination(ScriptRun &run, qint64 process)
     {
         const qint64 server = run.childRunning(QStringLiteral(OMBRIX_SERVER_EXECUTABLE));
         ASSERT_NE(server, 0);
-        ASSERT_EQ(::kill(pid_t(client), SIGTERM), 0);
+        const qint64 client = run.childRunning(QStringLiteral(OMBRIX_CLIENT_EXECUTABLE));
+        ASSERT_EQ(::kill(pid_t(process), SIGTERM), 0);
         ASSERT_TRUE(run.waitForExit(StepTimeoutMs)) << run.output().toStdString();
         const QByteArray output = run.output();
         EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
@@ -107,9 +109,11 @@ protected:
         // A quiet start, without a desktop's runtime folder and without a font folder.
         EXPECT_FALSE(output.contains("XDG_RUNTIME_DIR")) << output.toStdString();
         EXPECT_FALSE(output.contains("Font directory not found")) << output.toStdString();
-        errno = 0;
-        EXPECT_EQ(::kill(pid_t(server), 0), -1);
-        EXPECT_EQ(errno, ESRCH) << "the script waited for its server";
+        for (const qint64 child : {client, server}) {
+            errno = 0;
+            EXPECT_EQ(::kill(pid_t(child), 0), -1);
+            EXPECT_EQ(errno, ESRCH) << "the script waited for its client and its server";
+        }
     }
 
     QTemporaryDir root;
@@ -156,6 +160,13 @@ TEST_F(RunClientTest, AFirstRunLogsInAsAdminWithANewPasswordAndASecondRunWithThe
         EXPECT_FALSE(second.output().contains("Initial password")) << "the same organisation";
         expectCleanEndOnTermination(second, client);
     }
+}
+
+TEST_F(RunClientTest, ATerminatedRunEndsItsClientAndThenItsServer)
+{
+    ScriptRun run(QStringLiteral("tools/run-client.sh"), newUsersEnvironment(), portArguments());
+    ASSERT_NE(loggedInClient(run), 0) << run.output().toStdString();
+    expectCleanEndOnTermination(run, run.processId());
 }
 
 TEST_F(RunClientTest, APortInUseStartsNothingAndSaysWhy)

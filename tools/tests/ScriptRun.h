@@ -42,6 +42,7 @@ public:
     bool waitForOutput(const QByteArray &text, int timeoutMs);
     bool waitForExit(int timeoutMs);
     bool isRunning() const { return m_process.state() != QProcess::NotRunning; }
+    qint64 processId() const { return m_process.processId(); }
     // The exit code, or -1 when the script died of a signal.
     int exitCode() const;
     QByteArray output();

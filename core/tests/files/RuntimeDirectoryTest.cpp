@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +24,11 @@ struct RuntimeCase
     bool taken;
     bool needsRoot = false;
 };
+
+void PrintTo(const RuntimeCase &c, std::ostream *os)
+{
+    *os << c.what;
+}
 
 int modeOf(const QString &path)
 {
