@@ -123,11 +123,18 @@ PASSWORD_FILE="$DATA_DIR/run-client-password"
 # password once: until then each run hands the client the login.
 LOGIN_PENDING_FILE="$DATA_DIR/run-client-login-pending"
 
-# A server of an earlier run that still runs holds the port, and its client is open.
+# One run at a time per server data folder: the run, its server and its client hold the
+# lock until they have ended. A second run would start a second server on the same data.
+[[ -d $DATA_DIR ]] || mkdir -p -m 700 "$DATA_DIR"
+exec {run_lock}>>"$DATA_DIR/run-client.lock"
+if ! flock -n "$run_lock"; then
+    fail "an earlier $SELF still runs with the server data in $DATA_DIR, so no server is" \
+         "started and none is stopped: its client window is open, use it, or close it to end that run."
+fi
+# Another program (or a server started by hand) may hold the port.
 if [[ $PORT != 0 ]] && (exec 3<>"/dev/tcp/$LISTEN/$PORT") 2>/dev/null; then
     fail "$LISTEN:$PORT is in use already, so no server is started and none is stopped." \
-         "If an earlier $SELF still runs, its client window is open: use it, or close it to stop" \
-         "that server. Otherwise another program holds the port: give ombrix-server another --port."
+         "Stop the program that holds it, or give ombrix-server another --port."
 fi
 
 # A random password of 20 letters and digits, from a fixed count of random bytes (no
@@ -150,7 +157,6 @@ random_password() {
 # A fresh server takes the demo password from the caller's environment, else a random
 # one; it is kept, readable by the user only, beside the server's data.
 if [[ ! -e "$DATA_DIR/ombrix-server.sqlite" ]]; then
-    [[ -d $DATA_DIR ]] || mkdir -p -m 700 "$DATA_DIR"
     if [[ -z "${OMBRIX_SERVER_INITIAL_PASSWORD:-}" ]]; then
         OMBRIX_SERVER_INITIAL_PASSWORD=$(random_password)
     fi

@@ -169,6 +169,31 @@ TEST_F(RunClientTest, ATerminatedRunEndsItsClientAndThenItsServer)
     expectCleanEndOnTermination(run, run.processId());
 }
 
+// The first run's client is open: a second run of the same user starts no second server
+// on the same data (even on a port of its own) and stops nothing of the first.
+TEST_F(RunClientTest, ASecondRunWhileTheFirstRunsStartsNothingAndLeavesTheFirstAlone)
+{
+    ScriptRun first(QStringLiteral("tools/run-client.sh"), newUsersEnvironment(), portArguments());
+    const qint64 client = loggedInClient(first);
+    ASSERT_NE(client, 0) << first.output().toStdString();
+    const qint64 server = first.childRunning(QStringLiteral(OMBRIX_SERVER_EXECUTABLE));
+
+    const quint16 otherPort = freePort();
+    ASSERT_NE(otherPort, 0);
+    ScriptRun second(QStringLiteral("tools/run-client.sh"), newUsersEnvironment(),
+                     {QStringLiteral("--port"), QString::number(otherPort)});
+    ASSERT_TRUE(second.waitForExit(StepTimeoutMs));
+    const QByteArray output = second.output();
+    EXPECT_EQ(second.exitCode(), 1) << output.toStdString();
+    EXPECT_TRUE(output.contains("tools/run-client.sh: an earlier tools/run-client.sh still runs with the server data"))
+        << output.toStdString();
+    EXPECT_FALSE(output.contains("Listening on"));
+
+    EXPECT_EQ(first.childRunning(QStringLiteral(OMBRIX_SERVER_EXECUTABLE)), server);
+    EXPECT_EQ(first.childRunning(QStringLiteral(OMBRIX_CLIENT_EXECUTABLE)), client);
+    expectCleanEndOnTermination(first, client);
+}
+
 TEST_F(RunClientTest, APortInUseStartsNothingAndSaysWhy)
 {
     QTcpServer holder;
