@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -82,11 +83,14 @@ protected:
 
     QStringList portArguments() const { return {QStringLiteral("--port"), QString::number(port)}; }
 
-    // Waits for admin's login; the client's process id, or 0.
+    // Waits for admin's login; the client's process id, or 0 (and a note of why).
     qint64 loggedInClient(ScriptRun &run)
     {
-        if (!run.waitForOutput("User \"admin\" logged in on connection", StepTimeoutMs))
+        if (!run.waitForOutput("User \"admin\" logged in on connection", StepTimeoutMs)) {
+            ADD_FAILURE() << (run.isRunning() ? "no login in time" : "the script ended with status ")
+                          << (run.isRunning() ? std::string() : std::to_string(run.exitCode()));
             return 0;
+        }
         return run.childRunning(QStringLiteral(OMBRIX_CLIENT_EXECUTABLE));
     }
 
