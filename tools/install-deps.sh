@@ -8,7 +8,7 @@ PACKAGES=(
   g++ cmake ninja-build ccache pkg-config
   clang libclang-rt-14-dev
   # Qt 6
-  qt6-base-dev qt6-base-dev-tools libqt6core5compat6-dev libqt6svg6-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-5compat-dev qt6-svg-dev libgl-dev
   qtkeychain-qt6-dev libsecret-1-0 qdbus-qt6
   libqt6opengl6-dev
   qt6-base-private-dev
@@ -45,13 +45,18 @@ PACKAGES=(
   libxcb1-dev
 )
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
-done
+# The listed packages that dpkg does not have installed. A name that is no package (a
+# virtual one, or one of another release) is never installed, so it stays here.
+not_installed() {
+  local p
+  for p in "${PACKAGES[@]}"; do
+    if [[ $(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true) != 'install ok installed' ]]; then
+      echo "$p"
+    fi
+  done
+}
 
+mapfile -t missing < <(not_installed)
 if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
@@ -62,3 +67,10 @@ if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 # Waits for a dpkg lock held by another apt run instead of failing.
 $SUDO apt-get -o DPkg::Lock::Timeout=900 update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y -qq --no-install-recommends "${missing[@]}"
+
+# Every name must be installed now, or each later run would call apt again.
+mapfile -t missing < <(not_installed)
+if [ ${#missing[@]} -ne 0 ]; then
+  echo "tools/install-deps.sh: apt-get left these packages not installed: ${missing[*]}" >&2
+  exit 1
+fi

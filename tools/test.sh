@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs all tests with CTest.
+# Installs what is missing, builds everything (the benchmarks included) with
+# AddressSanitizer and UndefinedBehaviorSanitizer, and runs all tests with CTest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,9 +16,10 @@ LINKS=$(( MEM_GB / 3 ))
 (( LINKS < 2 )) && LINKS=2
 (( LINKS > JOBS )) && LINKS=$JOBS
 
+# The benchmarks are built too (not run), so that one that no longer builds fails here.
 cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
-  -DOMBRIX_SANITIZE=ON -DOMBRIX_TESTS=ON \
+  -DOMBRIX_SANITIZE=ON -DOMBRIX_TESTS=ON -DOMBRIX_BENCH=ON \
   -DCMAKE_EXE_LINKER_FLAGS="-Wl,--compress-debug-sections=zlib" \
   -DCMAKE_JOB_POOLS="link=$LINKS" -DCMAKE_JOB_POOL_LINK=link
 cmake --build "$BUILD_DIR" -j "$JOBS"

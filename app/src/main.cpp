@@ -12,6 +12,7 @@
 #include "application_logger/ApplicationLogger.h"
 #include "error_report/CrashReportDialog.h"
 #include "misc/DistributionChannel.h"
+#include "misc/RuntimeDirectory.h"
 #include "typography/Typography.h"
 
 #include <QDebug>
@@ -53,6 +54,8 @@ void deleteMainWindow(ClientApplication &app)
 
 int main(int argc, char **argv)
 {
+    // Before Qt looks for it: a session without a desktop sets no runtime folder.
+    RuntimeDirectory::ensure();
     // The names first: the logger places its folder by them.
     QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
     QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));

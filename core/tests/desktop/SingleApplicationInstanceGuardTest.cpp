@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QSharedMemory>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -134,6 +135,49 @@ TEST(SingleApplicationInstanceGuardTest, AfterTheKillOfThePrimaryTheNextStartIsP
     GuardProcess secondary(app, {QStringLiteral("after crash")});
     ASSERT_EQ(secondary.readLine(), QStringLiteral("SECONDARY"));
     EXPECT_EQ(successor.readMessage(), QStringLiteral("after crash"));
+}
+
+// The identifier of a helper process started with the application name.
+QString identifierOf(const QString &appName)
+{
+    const QByteArray bytes = (appName + QStringLiteral("Ombrix") + QString::number(::getuid())).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+// A segment under the same key that is not this session's primary's (one of a primary with
+// another runtime folder, or another segment that System V gives the same key) leaves the
+// start primary; later starts find that primary by its socket, whether the segment is
+// still there or not.
+TEST(SingleApplicationInstanceGuardTest, ASegmentOfAnotherSessionLeavesTheStartPrimary)
+{
+    struct ForeignSegment
+    {
+        const char *what;
+        qsizetype size;
+        QByteArray content;
+    };
+    const ForeignSegment segments[] = {
+        {"a primary's with another runtime folder", 1024, "/run/user/elsewhere/primary"},
+        {"another program's of one byte", 1, QByteArray()},
+    };
+    for (const ForeignSegment &segment : segments) {
+        SCOPED_TRACE(segment.what);
+        const QString app = uniqueAppName();
+        auto foreign = std::make_unique<QSharedMemory>(identifierOf(app));
+        ASSERT_TRUE(foreign->create(segment.size)) << foreign->errorString().toStdString();
+        std::memcpy(foreign->data(), segment.content.constData(), size_t(segment.content.size()));
+
+        GuardProcess primary(app);
+        ASSERT_EQ(primary.readLine(), QStringLiteral("PRIMARY"));
+        GuardProcess secondary(app, {QStringLiteral("while the other segment is there")});
+        ASSERT_EQ(secondary.readLine(), QStringLiteral("SECONDARY"));
+        EXPECT_EQ(primary.readMessage(), QStringLiteral("while the other segment is there"));
+
+        foreign.reset();
+        GuardProcess later(app, {QStringLiteral("after it went")});
+        ASSERT_EQ(later.readLine(), QStringLiteral("SECONDARY"));
+        EXPECT_EQ(primary.readMessage(), QStringLiteral("after it went"));
+    }
 }
 
 TEST(SingleApplicationInstanceGuardTest, IdentifierIsPerApplicationAndSystemUser)

@@ -8,6 +8,24 @@
 #include <QFile>
 #include <QFontDatabase>
 
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// The families of the program's font folder that the system provides as well (Debian's
+// fonts-roboto and fonts-noto-color-emoji); "Roboto Mono" is used only where present.
+const char *const SystemProvidedFamilies[] = {"Roboto", "Noto Color Emoji"};
+
+bool systemProvidesTheFamilies()
+{
+    const QStringList families = QFontDatabase::families();
+    return std::all_of(std::begin(SystemProvidedFamilies), std::end(SystemProvidedFamilies),
+                       [&families](const char *family) { return families.contains(QLatin1String(family)); });
+}
+
+} // namespace
+
 QString CustomFontsLoader::customFontsDir()
 {
     const QString resourcesFonts = StandardDirs::resourcesDir().absolutePath() + QStringLiteral("/fonts");
@@ -29,7 +47,10 @@ void CustomFontsLoader::loadCustomFontsFromDisk()
     const QString path = customFontsDir();
     const QDir dir(path);
     if (path.isEmpty() || !dir.exists()) {
-        qWarning().noquote() << QStringLiteral("Font directory not found: ") + path;
+        // Installed fonts stand in for the folder; only where they are missing too does
+        // the program look different.
+        if (!systemProvidesTheFamilies())
+            qWarning().noquote() << QStringLiteral("Font directory not found: ") + path;
         return;
     }
     const QFileInfoList files = dir.entryInfoList({QStringLiteral("*.ttf")},

@@ -13,6 +13,7 @@ public:
     // The font folder, or an empty string when there is none.
     static QString customFontsDir();
     // Loads every regular, visible "*.ttf" file of the folder; a file that cannot be read
-    // or is refused is logged and skipped.
+    // or is refused is logged and skipped. A missing folder is logged only where the
+    // system's fonts lack the families it would bring.
     static void loadCustomFontsFromDisk();
 };

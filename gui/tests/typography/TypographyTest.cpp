@@ -150,18 +150,48 @@ protected:
     QString m_dir;
 };
 
+// Fontconfig with no font folder at all: the font database lacks the installed families.
+bool missingFolderIsReportedWithoutInstalledFonts()
+{
+    testkit::LogCapture log;
+    CustomFontsLoader::loadCustomFontsFromDisk();
+    return !hasFamily(QStringLiteral("Roboto")) && log.contains("Font directory not found: ");
+}
+
 TEST_F(CustomFontsLoaderTest, MissingAndEmptyFolders)
 {
     testkit::LogCapture log;
     EXPECT_TRUE(CustomFontsLoader::customFontsDir().isEmpty()); // developer folders are off by default
+    // The installed Roboto and Noto Color Emoji stand in for the folder: nothing to say.
+    ASSERT_TRUE(hasFamily(QStringLiteral("Roboto")) && hasFamily(QStringLiteral("Noto Color Emoji")));
     CustomFontsLoader::loadCustomFontsFromDisk();
-    EXPECT_TRUE(log.contains("Font directory not found: "));
+    EXPECT_FALSE(log.anyContains(QStringLiteral("Font directory not found"))) << log.messages().join(u'\n').toStdString();
 
     ASSERT_TRUE(QDir().mkpath(m_dir));
     EXPECT_EQ(CustomFontsLoader::customFontsDir(), m_dir);
     log.clear();
     CustomFontsLoader::loadCustomFontsFromDisk();
     EXPECT_TRUE(log.contains("No *.ttf files found in " + m_dir));
+}
+
+// Without the installed families the missing folder is reported: the child process
+// starts with a fontconfig that knows no fonts.
+TEST_F(CustomFontsLoaderTest, AMissingFolderIsReportedWhereTheSystemLacksTheFamilies)
+{
+    QTemporaryDir fontconfig;
+    ASSERT_TRUE(fontconfig.isValid());
+    QFile config(fontconfig.filePath(QStringLiteral("fonts.conf")));
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("<?xml version=\"1.0\"?>\n<fontconfig><cachedir>" + fontconfig.path().toUtf8()
+                 + "</cachedir></fontconfig>\n");
+    config.close();
+    const QByteArray savedConfig = qgetenv("FONTCONFIG_FILE");
+    qputenv("FONTCONFIG_FILE", QFile::encodeName(config.fileName()));
+    EXPECT_EXIT(std::exit(missingFolderIsReportedWithoutInstalledFonts() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    if (savedConfig.isNull())
+        qunsetenv("FONTCONFIG_FILE");
+    else
+        qputenv("FONTCONFIG_FILE", savedConfig);
 }
 
 // Broken files act as probes: each one the loader reads is refused and logged.

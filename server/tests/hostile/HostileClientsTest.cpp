@@ -10,6 +10,7 @@
 #include "handshake_login_logout/HandshakeRequest.h"
 #include "handshake_login_logout/LoginRequest.h"
 #include "handshake_login_logout/LoginResponse.h"
+#include "impl/ClientConnection.h"
 #include "serialization/DataFrame.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/FileSizeLimit.h"
@@ -595,14 +596,19 @@ TEST_F(HostileClientsTest, ClientThatStopsReadingIsNotReadEitherAndIsDroppedWhen
         steadyChecks = buffered == lastBuffered ? steadyChecks + 1 : 0;
         lastBuffered = buffered;
     }
+    // The two time-outs start together when Bob takes nothing; which one ends him is told
+    // by where his output waits. Beyond his cap at the server he is stalled; had the
+    // system's buffers taken it all, he would only be idle.
+    ASSERT_GT(server.bufferedByteCount(), ombrix_server_impl::ClientConnection::OutputCapBytes);
     testkit::LogCapture log;
     EXPECT_GE(alice->ping(), 0);
     server.clock().advance(20000);
     server.dropIdleConnections();
     EXPECT_EQ(server.loggedInConnectionCount(), 2);
     // Alice stays active. A write the system still takes from Bob's output restarts his
-    // stall, so the clock goes on until he is dropped for taking nothing, not as idle.
-    for (int step = 0; step < 12 && server.loggedInConnectionCount() == 2; ++step) {
+    // stall, so the clock goes on, step by step, until he is dropped.
+    const QDeadlineTimer stallDeadline(120000);
+    while (server.loggedInConnectionCount() == 2 && !stallDeadline.hasExpired()) {
         EXPECT_GE(alice->ping(), 0);
         server.clock().advance(10000);
         server.dropIdleConnections();

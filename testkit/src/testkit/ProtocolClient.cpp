@@ -105,9 +105,18 @@ void ProtocolClient::sendRaw(const QByteArray &bytes)
 
 void ProtocolClient::setReading(bool reading)
 {
+    if (reading == m_reading)
+        return;
     m_reading = reading;
-    // A small buffer makes the socket stop taking bytes from the system soon.
+    // A small buffer makes the socket stop taking bytes from the system soon, and a small
+    // receive buffer the system: one that grew while the client read fast takes tens of
+    // megabytes, and what the server sends would wait there rather than at the server.
     m_socket.setReadBufferSize(reading ? 0 : 16 * 1024);
+    if (!reading)
+        m_systemReceiveBufferSize = m_socket.socketOption(QAbstractSocket::ReceiveBufferSizeSocketOption);
+    if (m_systemReceiveBufferSize.isValid())
+        m_socket.setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption,
+                                 reading ? m_systemReceiveBufferSize : QVariant(StoppedReceiveBufferSize));
     if (reading)
         QMetaObject::invokeMethod(this, &ProtocolClient::onReadyRead, Qt::QueuedConnection);
 }

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QSslCertificate>
 #include <QSslSocket>
+#include <QVariant>
 
 #include <deque>
 #include <memory>
@@ -117,6 +118,9 @@ private:
     QByteArray m_udpCryptKey;
     std::optional<client_server_protocol::HandshakeResponse> m_lastHandshakeResponse;
     bool m_reading = true;
+    // The system's receive buffer while the client does not read, and before.
+    static constexpr int StoppedReceiveBufferSize = 64 * 1024;
+    QVariant m_systemReceiveBufferSize;
     qint64 m_receivedBytes = 0;
 };
 

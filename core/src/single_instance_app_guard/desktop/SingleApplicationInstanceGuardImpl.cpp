@@ -12,11 +12,17 @@
 #include <QSharedMemory>
 #include <QThread>
 
+#include <cstring>
+
 #include <unistd.h>
 
 namespace {
 
 constexpr int TimeoutMs = 30000;
+// A listening primary accepts a local connection at once.
+constexpr int ProbeTimeoutMs = 1000;
+// The segment holds the primary's server name.
+constexpr qsizetype SegmentSize = 1024;
 // Room for the path of a Unix socket (sun_path holds 108 bytes).
 constexpr qsizetype MaxSocketPathLength = 100;
 
@@ -39,24 +45,79 @@ SingleApplicationInstanceGuardImpl::SingleApplicationInstanceGuardImpl(QObject *
     }
 
     m_sharedMemory = new QSharedMemory(id, this);
-    if (m_sharedMemory->create(1, QSharedMemory::ReadWrite)) {
-        const QString serverName = localServerName();
-        QLocalServer::removeServer(serverName);
-        m_server = new QLocalServer(this);
-        // Only processes of the same user may connect.
-        m_server->setSocketOptions(QLocalServer::UserAccessOption);
-        if (!m_server->listen(serverName)) {
-            qCritical() << "Failed to start QLocalServer:" << m_server->errorString();
-            quitApplication();
-        }
-        connect(m_server, &QLocalServer::newConnection, this, &SingleApplicationInstanceGuardImpl::onServerNewConnection);
-    } else {
-        m_socket = new QLocalSocket(this);
-        if (!connectToPrimary()) {
-            qCritical() << "Failed to connect to QLocalServer:" << m_socket->errorString();
-            quitApplication();
-        }
+    m_socket = new QLocalSocket(this);
+    // A primary of this session always listens under the server name, also one that
+    // runs without a segment of its own (below).
+    if (isPrimaryListening())
+        return;
+    if (m_sharedMemory->create(SegmentSize, QSharedMemory::ReadWrite)) {
+        recordServerName();
+        becomePrimary();
+        return;
     }
+    // The segment of a primary elsewhere (another runtime folder, or another segment
+    // under the same System V key, which Qt derives from 16 bits of the key file's
+    // inode) does not make this a secondary: no primary of this session would answer.
+    if (!isSegmentOfThisSession()) {
+        qInfo().noquote() << "The single-instance segment belongs to an instance of another session";
+        becomePrimary();
+        return;
+    }
+    if (!connectToPrimary()) {
+        qCritical() << "Failed to connect to QLocalServer:" << m_socket->errorString();
+        quitApplication();
+    }
+}
+
+bool SingleApplicationInstanceGuardImpl::isPrimaryListening()
+{
+    m_socket->connectToServer(localServerName(), QIODevice::WriteOnly);
+    if (m_socket->waitForConnected(ProbeTimeoutMs))
+        return true;
+    m_socket->abort();
+    return false;
+}
+
+void SingleApplicationInstanceGuardImpl::becomePrimary()
+{
+    delete m_socket;
+    m_socket = nullptr;
+    const QString serverName = localServerName();
+    QLocalServer::removeServer(serverName);
+    m_server = new QLocalServer(this);
+    // Only processes of the same user may connect.
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!m_server->listen(serverName)) {
+        qCritical() << "Failed to start QLocalServer:" << m_server->errorString();
+        quitApplication();
+    }
+    connect(m_server, &QLocalServer::newConnection, this, &SingleApplicationInstanceGuardImpl::onServerNewConnection);
+}
+
+void SingleApplicationInstanceGuardImpl::recordServerName()
+{
+    const QByteArray name = localServerName().toUtf8().left(SegmentSize - 1);
+    m_sharedMemory->lock();
+    char *data = static_cast<char *>(m_sharedMemory->data());
+    std::memcpy(data, name.constData(), size_t(name.size()));
+    data[name.size()] = '\0';
+    m_sharedMemory->unlock();
+}
+
+bool SingleApplicationInstanceGuardImpl::isSegmentOfThisSession()
+{
+    // Gone meanwhile, or not readable: left to the connection attempts.
+    if (!m_sharedMemory->attach(QSharedMemory::ReadOnly))
+        return true;
+    // A segment of another size is not one a primary of this program made.
+    const bool isOurSize = m_sharedMemory->size() == SegmentSize;
+    m_sharedMemory->lock();
+    const char *data = static_cast<const char *>(m_sharedMemory->constData());
+    const QByteArray name(data, qsizetype(::strnlen(data, size_t(qMin<qsizetype>(m_sharedMemory->size(), SegmentSize)))));
+    m_sharedMemory->unlock();
+    m_sharedMemory->detach();
+    // Empty: a primary that has just created its segment and not yet written its name.
+    return isOurSize && (name.isEmpty() || name == localServerName().toUtf8().left(SegmentSize - 1));
 }
 
 bool SingleApplicationInstanceGuardImpl::connectToPrimary()

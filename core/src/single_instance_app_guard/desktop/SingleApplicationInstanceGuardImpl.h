@@ -9,7 +9,9 @@ class QLocalSocket;
 class QSharedMemory;
 
 // The role decision over a shared memory segment, a local server in the primary and
-// a local socket in a secondary. Each message on the socket is followed by "\r\n".
+// a local socket in a secondary. Each message on the socket is followed by "\r\n". The
+// segment holds the primary's server name: one under the same key from another session
+// (or another segment that System V gives the same key) leaves this process primary.
 class SingleApplicationInstanceGuardImpl : public QObject
 {
     Q_OBJECT
@@ -40,6 +42,13 @@ private slots:
     void onSocketReadyRead();
 
 private:
+    // Connected to a primary of this session that listens under the server name.
+    bool isPrimaryListening();
+    void becomePrimary();
+    // The segment a primary made holds its server name.
+    void recordServerName();
+    // Whether the existing segment is that of a primary of this session (same server name).
+    bool isSegmentOfThisSession();
     bool connectToPrimary();
 
     QSharedMemory *m_sharedMemory = nullptr;

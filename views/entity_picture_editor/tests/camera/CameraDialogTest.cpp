@@ -180,11 +180,14 @@ TEST_F(CameraDialogTest, ASwitchedCameraShowsTheLastFrameUntilItDelivers)
     pushFrame(90);
     ASSERT_TRUE(testkit::waitUntil([&] { return !dialog->cameraView()->frameImage().isNull(); }));
     const QImage last = dialog->cameraView()->frameImage();
-    CameraListener *first = dialog->cameraView()->cameraListener();
+    // Followed as an object, not by its address: a new listener may reuse the old one's.
+    const QPointer<CameraListener> first = dialog->cameraView()->cameraListener();
+    ASSERT_FALSE(first.isNull());
 
     dialog->cameraComboBox()->setCurrentIndex(1);
     ASSERT_TRUE(testkit::waitUntil([&] { return dialog->cameraView()->camera().id() == "/dev/video0"; }));
-    EXPECT_NE(dialog->cameraView()->cameraListener(), first);
+    EXPECT_TRUE(first.isNull()) << "the first camera's listener is gone";
+    EXPECT_NE(dialog->cameraView()->cameraListener(), nullptr);
     EXPECT_EQ(dialog->cameraView()->frameImage(), last);
     EXPECT_TRUE(dialog->shotButton()->isEnabled());
 }

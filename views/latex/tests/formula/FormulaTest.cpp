@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -193,18 +195,39 @@ TEST(Formula, InvalidInputThrowsNamingTheProblem)
     EXPECT_NO_THROW(parse(QString(30, QLatin1Char('{')) + QStringLiteral("x") + QString(30, QLatin1Char('}'))));
 }
 
-TEST(Formula, FirstParseStartsTheLayerOnce)
+// What goes wrong when a process's first parse starts the layer, then more parses and a
+// second init follow; empty when it starts exactly once.
+QStringList faultsOfTheFirstParse()
 {
-    EXPECT_FALSE(tex::LaTeX::isInited());
-    EXPECT_EQ(tex::LaTeX::startUpCount(), 0);
+    QStringList faults;
+    const auto expect = [&faults](bool ok, const char *what) {
+        if (!ok)
+            faults.append(QString::fromLatin1(what));
+    };
+    expect(!tex::LaTeX::isInited(), "started before the first parse");
+    expect(tex::LaTeX::startUpCount() == 0, "a start before the first parse");
     parse(QStringLiteral("x"));
-    EXPECT_TRUE(tex::LaTeX::isInited());
-    EXPECT_EQ(tex::LaTeX::startUpCount(), 1);
-    EXPECT_EQ(tex::RES_BASE, "/res");
+    expect(tex::LaTeX::isInited(), "not started by the first parse");
+    expect(tex::LaTeX::startUpCount() == 1, "not one start after the first parse");
+    expect(tex::RES_BASE == "/res", "resource base after the first parse");
     parse(QStringLiteral("y"));
     tex::LaTeX::init();
-    EXPECT_EQ(tex::LaTeX::startUpCount(), 1);
-    EXPECT_EQ(tex::RES_BASE, "/res");
+    expect(tex::LaTeX::startUpCount() == 1, "started again by a later parse or init");
+    expect(tex::RES_BASE == "/res", "resource base after a second init");
+    return faults;
+}
+
+// The layer starts once per process, so this runs in a process of its own, where no other
+// test has parsed a formula before.
+TEST(Formula, FirstParseStartsTheLayerOnce)
+{
+    EXPECT_EXIT(
+        {
+            const QStringList faults = faultsOfTheFirstParse();
+            std::fprintf(stderr, "%s\n", qPrintable(faults.join(QStringLiteral("; "))));
+            std::exit(faults.isEmpty() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(Formula, CharactersBeyondTheBasicPlaneArriveAsSingleCodePoints)
