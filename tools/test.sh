@@ -9,8 +9,8 @@ bash tools/install-deps.sh
 JOBS=$(nproc)
 BUILD_DIR=${OMBRIX_TEST_BUILD_DIR:-build-test}
 # Sanitizer links take a gigabyte or more each: as many at once as memory allows. The
-# executables' debug sections are compressed: several hundred test programs each hold a
-# copy of the libraries they link.
+# executables' debug sections are compressed and their relative relocations packed:
+# several hundred test programs each hold a copy of the libraries they link.
 MEM_GB=$(awk '/MemTotal/ { print int($2 / 1048576) }' /proc/meminfo)
 LINKS=$(( MEM_GB / 3 ))
 (( LINKS < 2 )) && LINKS=2
@@ -20,7 +20,7 @@ LINKS=$(( MEM_GB / 3 ))
 cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
   -DOMBRIX_SANITIZE=ON -DOMBRIX_TESTS=ON -DOMBRIX_BENCH=ON \
-  -DCMAKE_EXE_LINKER_FLAGS="-Wl,--compress-debug-sections=zlib" \
+  -DCMAKE_EXE_LINKER_FLAGS="-Wl,--compress-debug-sections=zlib -Wl,-z,pack-relative-relocs" \
   -DCMAKE_JOB_POOLS="link=$LINKS" -DCMAKE_JOB_POOL_LINK=link
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
