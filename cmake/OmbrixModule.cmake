@@ -1,6 +1,6 @@
 # ombrix_add_module(<name> [DEPS <targets>...] [TEST_DEPS <targets>...] [GUI_TESTS])
 #
-# Builds the static library <name> from every .cpp below ${CMAKE_CURRENT_SOURCE_DIR}
+# Builds the library <name> (static, or shared with OMBRIX_SHARED_MODULES) from every .cpp below ${CMAKE_CURRENT_SOURCE_DIR}
 # except the tests/ folder and folders holding a CMakeLists.txt of their own (modules of
 # their own). Every other folder named "src" below it is an include root, so
 # headers are included relative to their src folder ("serialization/ArgList.h").
@@ -26,7 +26,7 @@ function(ombrix_add_module name)
     list(APPEND nested_dirs "${nd}")
     list(FILTER sources EXCLUDE REGEX "^${nd}/")
   endforeach()
-  add_library(${name} STATIC ${sources})
+  add_library(${name} ${OMBRIX_MODULE_TYPE} ${sources})
 
   file(GLOB_RECURSE all_dirs LIST_DIRECTORIES true "${dir}/*")
   set(include_roots "")

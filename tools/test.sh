@@ -8,9 +8,10 @@ bash tools/install-deps.sh
 
 JOBS=$(nproc)
 BUILD_DIR=${OMBRIX_TEST_BUILD_DIR:-build-test}
-# Sanitizer links take a gigabyte or more each: as many at once as memory allows. The
-# executables' debug sections are compressed and their relative relocations packed:
-# several hundred test programs each hold a copy of the libraries they link.
+# The modules are shared libraries here: several hundred test programs would otherwise
+# each hold a copy of the libraries they link, tens of gigabytes with the sanitizers.
+# Sanitizer links take a gigabyte or more each: as many at once as memory allows. Debug
+# sections are compressed and relative relocations packed.
 MEM_GB=$(awk '/MemTotal/ { print int($2 / 1048576) }' /proc/meminfo)
 LINKS=$(( MEM_GB / 3 ))
 (( LINKS < 2 )) && LINKS=2
@@ -19,8 +20,9 @@ LINKS=$(( MEM_GB / 3 ))
 # The benchmarks are built too (not run), so that one that no longer builds fails here.
 cmake -S . -B "$BUILD_DIR" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g1 -O1" \
-  -DOMBRIX_SANITIZE=ON -DOMBRIX_TESTS=ON -DOMBRIX_BENCH=ON \
+  -DOMBRIX_SANITIZE=ON -DOMBRIX_TESTS=ON -DOMBRIX_BENCH=ON -DOMBRIX_SHARED_MODULES=ON \
   -DCMAKE_EXE_LINKER_FLAGS="-Wl,--compress-debug-sections=zlib -Wl,-z,pack-relative-relocs" \
+  -DCMAKE_SHARED_LINKER_FLAGS="-Wl,--compress-debug-sections=zlib -Wl,-z,pack-relative-relocs" \
   -DCMAKE_JOB_POOLS="link=$LINKS" -DCMAKE_JOB_POOL_LINK=link
 cmake --build "$BUILD_DIR" -j "$JOBS"
 
