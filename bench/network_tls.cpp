@@ -7,7 +7,6 @@
 // connection has a thread of its own); on a busy host the wake-ups across cores
 // dominate, and `taskset -c 0` shows the work itself.
 #include "Network.h"
-#include "NetworkNeeds.h"
 #include "RequestWatcher.h"
 #include "attachment/upload/AppendAttachmentChunkRequest.h"
 #include "attachment/upload/AppendAttachmentChunkResponse.h"
@@ -18,12 +17,13 @@
 #include "room/ClearChatHistoryRequest.h"
 #include "serialization/DataFrame.h"
 
+#include "testkit/EventLoopWait.h"
+#include "testkit/LoginNeeds.h"
 #include "testkit/ServerThread.h"
 #include "testkit/TestCertificates.h"
 #include "testkit/TlsPeer.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QNetworkProxy>
 #include <QSslConfiguration>
@@ -45,30 +45,6 @@ void quietHandler(QtMsgType type, const QMessageLogContext &, const QString &mes
 {
     if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
         fprintf(stderr, "%s\n", qPrintable(message));
-}
-
-class BenchNeeds : public NetworkNeeds
-{
-public:
-    UserLoginSettings userLoginSettings() const override { return m_settings; }
-    ProxySettings proxySettings() const override { return ProxySettings(); }
-    QString clientDeviceToken(const QByteArray &) const override { return QString(); }
-    UserLoginSettings m_settings;
-};
-
-template<typename Condition>
-bool spinUntil(Condition condition, int timeoutMs = 30000)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        // Sleeps until an event comes, as the GUI thread's loop does.
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        // Outside exec() deleteLater needs this, as the event loop would do it.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
 }
 
 // One process-wide set-up: trusted CAs, and on first use the server or the peer, each
@@ -108,7 +84,7 @@ struct Fixture
             }
         });
 
-        needs.m_settings = UserLoginSettings(peer->hostPort(QStringLiteral("localhost")), QStringLiteral("bench"),
+        needs.settings = UserLoginSettings(peer->hostPort(QStringLiteral("localhost")), QStringLiteral("bench"),
                                              QStringLiteral("bench-password"));
         network = logIn(needs);
         return network.get();
@@ -120,7 +96,7 @@ struct Fixture
             return serverNetwork.get();
         if (!server && !startServer(trustFolder()))
             return nullptr;
-        serverNeeds.m_settings = UserLoginSettings(HostPort(QStringLiteral("localhost"), server->port()),
+        serverNeeds.settings = UserLoginSettings(HostPort(QStringLiteral("localhost"), server->port()),
                                                    QStringLiteral("alice"), QStringLiteral("bench-password"));
         serverNetwork = logIn(serverNeeds);
         return serverNetwork.get();
@@ -147,11 +123,11 @@ struct Fixture
         return server->isRunning();
     }
 
-    std::unique_ptr<Network> logIn(BenchNeeds &benchNeeds)
+    std::unique_ptr<Network> logIn(testkit::LoginNeeds &benchNeeds)
     {
         std::unique_ptr<Network> result(Network::createImpl(&benchNeeds, nullptr));
         result->login();
-        if (!spinUntil([&] { return result->isLoggedIn(); }))
+        if (!testkit::sleepUntil([&] { return result->isLoggedIn(); }))
             return nullptr;
         return result;
     }
@@ -173,7 +149,7 @@ struct Fixture
                     ++frames;
             });
             socket->connectToHostEncrypted(QStringLiteral("localhost"), port);
-            if (!spinUntil([&] { return socket->isEncrypted(); }))
+            if (!testkit::sleepUntil([&] { return socket->isEncrypted(); }))
                 return false;
             return roundTrip(HandshakeRequest(Request::nextRequestId(), 21, HostPort(QStringLiteral("localhost"), port),
                                               NetworkMessageType::all())
@@ -185,7 +161,7 @@ struct Fixture
         {
             const qint64 target = frames + 1;
             socket->write(DataFrame(envelope).toByteArray());
-            return spinUntil([&] { return frames >= target; });
+            return testkit::sleepUntil([&] { return frames >= target; });
         }
     };
 
@@ -202,14 +178,14 @@ struct Fixture
         bool answered = false;
         RequestWatcher *watcher = through.sendSystemTriggeredRequest(request);
         QObject::connect(watcher, &RequestWatcher::response, [&](const Response &) { answered = true; });
-        return spinUntil([&] { return answered; });
+        return testkit::sleepUntil([&] { return answered; });
     }
 
     QTemporaryDir configHome;
     QString error;
     std::unique_ptr<testkit::ServerThread> server;
-    BenchNeeds needs;
-    BenchNeeds serverNeeds;
+    testkit::LoginNeeds needs;
+    testkit::LoginNeeds serverNeeds;
     std::unique_ptr<testkit::TlsPeer> peer;
     std::unique_ptr<Network> network;
     std::unique_ptr<Network> serverNetwork;

@@ -227,8 +227,10 @@ TEST(StackWalkerTest, FrameCountingAndLimits)
     EXPECT_EQ(skipped.size(), frames.size() - 1);
     EXPECT_EQ(skipped[0].address(), frames[1].address());
 
-    const QRegularExpression line(
-        QStringLiteral("^core_execution_monitor_tests - 0x[0-9a-f]{16}\\(\\)$"));
+    // The first frame is dumpStack's own: in the executable, where its symbol is not
+    // exported, by address; in a shared core library by its demangled name.
+    const QRegularExpression line(QStringLiteral("^(core_execution_monitor_tests - 0x[0-9a-f]{16}\\(\\)"
+                                                 "|libcore\\.so - ExecutionMonitor::dumpStack\\(int, int\\))$"));
     EXPECT_TRUE(line.match(one).hasMatch()) << qPrintable(one);
 }
 

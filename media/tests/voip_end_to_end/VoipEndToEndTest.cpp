@@ -1,5 +1,4 @@
 #include "Network.h"
-#include "NetworkNeeds.h"
 #include "RequestWatcher.h"
 #include "VoipHandler.h"
 #include "core/Request.h"
@@ -8,6 +7,7 @@
 #include "user_intercom/SetUserIntercomSummaryRequest.h"
 
 #include "testkit/EventLoopWait.h"
+#include "testkit/LoginNeeds.h"
 #include "testkit/PulseAudioDaemon.h"
 #include "testkit/ServerFixture.h"
 #include "testkit/ToneAnalysis.h"
@@ -23,21 +23,6 @@ namespace csp = client_server_protocol;
 namespace {
 
 constexpr double ToneHz = 600.0;
-
-class LoginNeeds : public NetworkNeeds
-{
-public:
-    explicit LoginNeeds(const UserLoginSettings &settings)
-        : m_settings(settings)
-    {
-    }
-    UserLoginSettings userLoginSettings() const override { return m_settings; }
-    ProxySettings proxySettings() const override { return ProxySettings(); }
-    QString clientDeviceToken(const QByteArray &) const override { return QString(); }
-
-private:
-    UserLoginSettings m_settings;
-};
 
 // One logged-in client with its UDP channel working and a voice engine.
 struct Client
@@ -80,7 +65,7 @@ struct Client
                                  [userId](const auto &l) { return l.first == userId && l.second > 0.6; }));
     }
 
-    LoginNeeds needs;
+    testkit::LoginNeeds needs;
     std::unique_ptr<Network> network;
     std::unique_ptr<VoipHandler> voip;
     QList<std::pair<qint64, double>> levels;

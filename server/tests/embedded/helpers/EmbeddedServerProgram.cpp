@@ -6,16 +6,16 @@
 // server's thread still runs. Prints "answered" once the request was answered; exits
 // with 0 when all went well.
 #include "Network.h"
-#include "NetworkNeeds.h"
 #include "RequestWatcher.h"
 #include "ServerOptions.h"
 #include "core/Request.h"
 #include "core/Response.h"
 #include "diagnostics/SetUserSessionDiagnosticSettingsRequest.h"
+#include "testkit/EventLoopWait.h"
+#include "testkit/LoginNeeds.h"
 #include "testkit/ServerThread.h"
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -24,28 +24,6 @@
 namespace {
 
 constexpr const char *Password = "embedded-password";
-
-class Needs : public NetworkNeeds
-{
-public:
-    UserLoginSettings userLoginSettings() const override { return settings; }
-    ProxySettings proxySettings() const override { return ProxySettings(); }
-    QString clientDeviceToken(const QByteArray &) const override { return QString(); }
-    UserLoginSettings settings;
-};
-
-template<typename Condition>
-bool spinUntil(Condition condition)
-{
-    QDeadlineTimer deadline(60000);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    return true;
-}
 
 struct Fixture
 {
@@ -74,7 +52,7 @@ struct Fixture
                                            QStringLiteral("alice"), QString::fromLatin1(Password));
         network.reset(Network::createImpl(&needs, nullptr));
         network->login();
-        return spinUntil([&] { return network->isLoggedIn(); });
+        return testkit::sleepUntil([&] { return network->isLoggedIn(); }, 60000);
     }
 
     bool roundTrip()
@@ -85,11 +63,11 @@ struct Fixture
                 client_server_protocol::Request::nextRequestId(), UserSessionDiagnosticSettings(true, false, false)));
         QObject::connect(watcher, &RequestWatcher::response,
                          [&](const client_server_protocol::Response &) { answered = true; });
-        return spinUntil([&] { return answered; });
+        return testkit::sleepUntil([&] { return answered; }, 60000);
     }
 
     QTemporaryDir configHome;
-    Needs needs;
+    testkit::LoginNeeds needs;
     std::unique_ptr<testkit::ServerThread> server;
     std::unique_ptr<Network> network;
 };
@@ -118,8 +96,14 @@ bool use(Fixture &fixture)
 
 int main(int argc, char **argv)
 {
-    if (argc == 2 && qstrcmp(argv[1], "exit") == 0)
-        return use(staticFixture()) ? 0 : 1;
+    if (argc == 2 && qstrcmp(argv[1], "exit") == 0) {
+        // The server is left to the static destructors; the client network goes first,
+        // as a program's client does: its threads would otherwise still work while Qt's
+        // own statics go.
+        const bool ok = use(staticFixture());
+        staticFixture().network.reset();
+        return ok ? 0 : 1;
+    }
     if (argc != 2 || qstrcmp(argv[1], "main") != 0)
         return 2;
     QCoreApplication application(argc, argv);

@@ -1,21 +1,14 @@
 #include "PushNotificationReceiver.h"
 
 #include "Network.h"
-#include "NetworkNeeds.h"
+
+#include "testkit/LoginNeeds.h"
 
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-class NoNeeds : public NetworkNeeds
-{
-public:
-    UserLoginSettings userLoginSettings() const override { return UserLoginSettings(); }
-    ProxySettings proxySettings() const override { return ProxySettings(); }
-    QString clientDeviceToken(const QByteArray &) const override { return QString(); }
-};
 
 TEST(PushNotificationReceiverTest, TheDesktopReceiverHasNothingToGive)
 {
@@ -29,7 +22,7 @@ TEST(PushNotificationReceiverTest, TheDesktopReceiverHasNothingToGive)
     }
 
     QSignalSpy activated(receiver, &PushNotificationReceiver::pushNotificationActivated);
-    NoNeeds needs;
+    testkit::LoginNeeds needs;
     Network *network = Network::createImpl(&needs, nullptr);
     receiver->registerForPushNotifications(network);
     receiver->registerForPushNotifications(network);

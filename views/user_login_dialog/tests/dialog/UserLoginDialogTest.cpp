@@ -161,6 +161,18 @@ protected:
         return page<Page>();
     }
 
+    // Opens the dialog on the stored login, clicks its login button and returns the
+    // progress page; null where a page did not come.
+    UserLoginProgressWidget *popupAndLogIn()
+    {
+        popup();
+        UserLoginForm *form = page<UserLoginForm>();
+        if (!form)
+            return nullptr;
+        testkit::leftClick(form->loginButton());
+        return waitForPage<UserLoginProgressWidget>();
+    }
+
     static void fill(UserLoginForm *form, const QString &host, const QString &port, const QString &userName,
                      const QString &password)
     {
@@ -281,11 +293,7 @@ TEST_F(LoginDialogTest, ALoginWithTheDemoAccountClosesTheDialog)
 TEST_F(LoginDialogTest, AWrongPasswordShowsTheVerdictUntilTheUserReturns)
 {
     storeServerLogin(QStringLiteral("alice"), QStringLiteral("wrong-password"));
-    popup();
-    UserLoginForm *form = page<UserLoginForm>();
-    ASSERT_NE(form, nullptr);
-    testkit::leftClick(form->loginButton());
-    UserLoginProgressWidget *progress = waitForPage<UserLoginProgressWidget>();
+    UserLoginProgressWidget *progress = popupAndLogIn();
     ASSERT_NE(progress, nullptr);
     ASSERT_TRUE(testkit::waitUntil(
         [&] { return progress->stateLabel()->text() == QStringLiteral("Invalid password"); }, 30000));
@@ -301,7 +309,7 @@ TEST_F(LoginDialogTest, AWrongPasswordShowsTheVerdictUntilTheUserReturns)
     EXPECT_TRUE(progress->accountLabel()->text().startsWith(QStringLiteral("alice@")));
 
     testkit::leftClick(progress->button());
-    form = waitForPage<UserLoginForm>();
+    UserLoginForm *form = waitForPage<UserLoginForm>();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->userNameField()->text(), QStringLiteral("bob"));
     EXPECT_EQ(dialog()->windowTitle(), QString());
@@ -311,11 +319,7 @@ TEST_F(LoginDialogTest, ARefusedPortSaysWhyAndCountsDownToTheNextAttempt)
 {
     const quint16 port = closedPort();
     storeLogin(QStringLiteral("127.0.0.1"), port, QStringLiteral("carol"), QStringLiteral("secret"));
-    popup();
-    UserLoginForm *form = page<UserLoginForm>();
-    ASSERT_NE(form, nullptr);
-    testkit::leftClick(form->loginButton());
-    UserLoginProgressWidget *progress = waitForPage<UserLoginProgressWidget>();
+    UserLoginProgressWidget *progress = popupAndLogIn();
     ASSERT_NE(progress, nullptr);
     // The refusal ends the attempt at once, without waiting out its 15 s.
     ASSERT_TRUE(testkit::waitUntil([&] { return network->networkState() == NetworkState::ServerUnreachable; }));
@@ -358,11 +362,7 @@ TEST_F(LoginDialogTest, AnUntrustedCertificateNamesTheTrustFolderAndTheNextAttem
     TlsPeer organisation(TestCertificates::instance().organisation());
     ASSERT_TRUE(organisation.listen());
     storeLogin(QStringLiteral("localhost"), organisation.port(), QStringLiteral("alice"), QStringLiteral("secret"));
-    popup();
-    UserLoginForm *form = page<UserLoginForm>();
-    ASSERT_NE(form, nullptr);
-    testkit::leftClick(form->loginButton());
-    UserLoginProgressWidget *progress = waitForPage<UserLoginProgressWidget>();
+    UserLoginProgressWidget *progress = popupAndLogIn();
     ASSERT_NE(progress, nullptr);
     ASSERT_TRUE(testkit::waitUntil([&] { return network->networkState() == NetworkState::ServerUnreachable; }));
     EXPECT_EQ(progress->errorsWidget()->namesLabel()->text(), QStringLiteral("SslHandshakeFailed"));
@@ -765,11 +765,7 @@ TEST_F(LoginDialogTest, ARedirectToAHostWhoseCertificateDoesNotVerifyIsNotFollow
     ASSERT_TRUE(peer.listen());
     peer.script().redirect = untrusted.hostPort(QStringLiteral("localhost"));
     storeLogin(QStringLiteral("localhost"), peer.port(), QStringLiteral("alice"), QStringLiteral("secret"));
-    popup();
-    UserLoginForm *form = page<UserLoginForm>();
-    ASSERT_NE(form, nullptr);
-    testkit::leftClick(form->loginButton());
-    UserLoginProgressWidget *progress = waitForPage<UserLoginProgressWidget>();
+    UserLoginProgressWidget *progress = popupAndLogIn();
     ASSERT_NE(progress, nullptr);
     ASSERT_TRUE(testkit::waitUntil([&] { return !network->lastTcpConnectionErrors().isEmpty(); }, 30000));
     clocks.advance(15000);
