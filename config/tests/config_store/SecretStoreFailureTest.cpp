@@ -18,8 +18,12 @@
 #include <QMap>
 #include <QMutex>
 
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 using namespace application_config_core_impl;
 using config_test::SettingsFileTest;
@@ -43,7 +47,7 @@ protected:
     {
         m_keychain->holdAnswers(false);
         m_keychain->releaseHeld();
-        ProfileSecrets::setReadBudgetMs(-1);
+        ProfileSecrets::setWaitBudgetMs(-1);
         SecretStore::setBackend({});
     }
 
@@ -132,7 +136,7 @@ TEST_F(SecretStoreFailureTest, ASlowStoreDoesNotHoldUpLoadingAndItsAnswerUpdates
     }
     ASSERT_EQ(m_keychain->secrets().value(kLoginKey), kLoginPassword);
 
-    ProfileSecrets::setReadBudgetMs(0);
+    ProfileSecrets::setWaitBudgetMs(0);
     m_keychain->holdAnswers(true);
     Config config(nullptr);
     Profile *profile = config.profiles().first();
@@ -161,7 +165,7 @@ TEST_F(SecretStoreFailureTest, WhileTheStoreHangsSavingDoesNotWaitAndTheWriteFol
         login.setUserName("alice");
         ASSERT_TRUE(login.saveTo(config.profiles().first()));
     }
-    ProfileSecrets::setReadBudgetMs(0);
+    ProfileSecrets::setWaitBudgetMs(0);
     m_keychain->holdAnswers(true);
     Config config(nullptr);
     Profile *profile = config.profiles().first();
@@ -180,10 +184,60 @@ TEST_F(SecretStoreFailureTest, WhileTheStoreHangsSavingDoesNotWaitAndTheWriteFol
     m_keychain->releaseHeld();
     ASSERT_TRUE(testkit::waitUntil([] { return SecretStore::unansweredJobCount() == 0; }));
     // The next access writes the pending password; the reload waits for its reads again.
-    ProfileSecrets::setReadBudgetMs(-1);
+    ProfileSecrets::setWaitBudgetMs(-1);
     profile->reload(config.profileConfigSections());
     EXPECT_EQ(m_keychain->secrets().value(kLoginKey), kLoginPassword);
     EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
+}
+
+TEST_F(SecretStoreFailureTest, AStoreAskingTheUserHoldsUpSavingNoLongerThanTheBudget)
+{
+    // The store answers at once while the profile loads; then it waits for the user
+    // (the desktop asks for the keyring's password) and answers the next write only
+    // when released.
+    Config config(nullptr);
+    Profile *profile = config.profiles().first();
+    ASSERT_EQ(SecretStore::unansweredJobCount(), 0);
+    ProfileSecrets::setWaitBudgetMs(0);
+    m_keychain->holdAnswers(true);
+
+    // Should the save wait for the answer anyway, the user answers after a long while.
+    std::mutex mutex;
+    std::condition_variable saved;
+    bool hasReturned = false;
+    std::thread user([&] {
+        std::unique_lock<std::mutex> lock(mutex);
+        if (!saved.wait_for(lock, std::chrono::seconds(5), [&] { return hasReturned; })) {
+            m_keychain->holdAnswers(false);
+            m_keychain->releaseHeld();
+        }
+    });
+    LoginConfig login = LoginConfig::getFrom(profile);
+    login.setPassword(kLoginPassword);
+    const bool isSaved = login.saveTo(profile);
+    const bool wasAnsweredWhenReturned = m_keychain->secrets().contains(kLoginKey);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        hasReturned = true;
+    }
+    saved.notify_all();
+    user.join();
+
+    ASSERT_TRUE(isSaved);
+    EXPECT_FALSE(wasAnsweredWhenReturned) << "the save waited for the user's answer";
+    EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
+    EXPECT_EQ(fileValue("profile/default/login", "m_password"), "");
+    EXPECT_TRUE(SecretStore::isAvailable());
+
+    // The user answers; the write that did not wait lands, and the next access settles it.
+    m_keychain->holdAnswers(false);
+    m_keychain->releaseHeld();
+    ASSERT_TRUE(testkit::waitUntil([] { return SecretStore::unansweredJobCount() == 0; }));
+    EXPECT_EQ(m_keychain->secrets().value(kLoginKey), kLoginPassword);
+    ProfileSecrets::setWaitBudgetMs(-1);
+    profile->reload(config.profileConfigSections());
+    EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
+    EXPECT_EQ(fileValue("profile/default/login", "m_password"), "");
 }
 
 TEST_F(SecretStoreFailureTest, ALateAnswerDoesNotOverwriteAPasswordSetMeanwhile)
@@ -194,7 +248,7 @@ TEST_F(SecretStoreFailureTest, ALateAnswerDoesNotOverwriteAPasswordSetMeanwhile)
         login.setPassword(QStringLiteral("Old-Pa55"));
         ASSERT_TRUE(login.saveTo(config.profiles().first()));
     }
-    ProfileSecrets::setReadBudgetMs(0);
+    ProfileSecrets::setWaitBudgetMs(0);
     m_keychain->holdAnswers(true);
     Config config(nullptr);
     Profile *profile = config.profiles().first();
@@ -209,7 +263,7 @@ TEST_F(SecretStoreFailureTest, ALateAnswerDoesNotOverwriteAPasswordSetMeanwhile)
     EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);
 
     // The next access settles the write that did not wait, and the password stays.
-    ProfileSecrets::setReadBudgetMs(-1);
+    ProfileSecrets::setWaitBudgetMs(-1);
     profile->reload(config.profileConfigSections());
     EXPECT_EQ(m_keychain->secrets().value(kLoginKey), kLoginPassword);
     EXPECT_EQ(LoginConfig::getFrom(profile).password(), kLoginPassword);

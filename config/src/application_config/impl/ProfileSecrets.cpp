@@ -23,16 +23,18 @@ QString profileGroup(const QString &profileName, const ConfigSection &section)
 
 // Writes (an empty value: removals) that the store failed for a moment, by store key;
 // in memory only, tried again at the next access.
-std::atomic<int> s_readBudgetMs{ProfileSecrets::DefaultReadBudgetMs};
+std::atomic<int> s_waitBudgetMs{ProfileSecrets::DefaultWaitBudgetMs};
 
 QMutex s_pendingMutex;
 QMap<QString, QString> s_pendingWrites;
 
-// While earlier jobs have not answered, the store is slow: writes and removals do not
-// wait for it (they stay pending and are tried again at the next access).
+// A write may wait for the user: the desktop asks for the keyring's password first.
+// So a write or removal waits at most the budget, and not at all while earlier jobs
+// have not answered; one that did not get its answer stays pending and is tried again
+// at the next access (the job itself goes on and stores the secret once answered).
 int writeWaitMs()
 {
-    return SecretStore::unansweredJobCount() > 0 ? 0 : SecretStore::DefaultTimeoutMs;
+    return SecretStore::unansweredJobCount() > 0 ? 0 : ProfileSecrets::waitBudgetMs();
 }
 
 // Writes a secret (an empty one: removes it) into the store.
@@ -78,14 +80,14 @@ bool findPendingWrite(const QString &storeKey, QString *value)
 
 } // namespace
 
-int ProfileSecrets::readBudgetMs()
+int ProfileSecrets::waitBudgetMs()
 {
-    return s_readBudgetMs.load();
+    return s_waitBudgetMs.load();
 }
 
-void ProfileSecrets::setReadBudgetMs(int milliseconds)
+void ProfileSecrets::setWaitBudgetMs(int milliseconds)
 {
-    s_readBudgetMs.store(milliseconds < 0 ? DefaultReadBudgetMs : milliseconds);
+    s_waitBudgetMs.store(milliseconds < 0 ? DefaultWaitBudgetMs : milliseconds);
 }
 
 QString ProfileSecrets::storeKey(const QString &profileName, const ConfigSection &section, const QString &key)
@@ -126,7 +128,7 @@ void ProfileSecrets::loadSecrets(const QString &profileName, const ConfigSection
                                  const LateSecret &onLateSecret)
 {
     retryPendingWrites();
-    const QDeadlineTimer budget(readBudgetMs());
+    const QDeadlineTimer budget(waitBudgetMs());
     // While earlier jobs hang, the store is slow: reads go to the background at once.
     auto waitMs = [&budget] {
         return SecretStore::unansweredJobCount() > 0 ? 0 : int(qMax<qint64>(0, budget.remainingTime()));

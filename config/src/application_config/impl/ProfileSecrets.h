@@ -21,11 +21,11 @@ class ProfileSecrets
 {
 public:
     // How long loading a profile may wait for the store before its reads go on in the
-    // background.
-    static constexpr int DefaultReadBudgetMs = 2000;
-    static int readBudgetMs();
+    // background, and how long saving one may wait for a write to answer.
+    static constexpr int DefaultWaitBudgetMs = 2000;
+    static int waitBudgetMs();
     // For tests: a shorter (or longer) budget; a negative value restores the default.
-    static void setReadBudgetMs(int milliseconds);
+    static void setWaitBudgetMs(int milliseconds);
 
     // A secret that the store answered after loadSecrets stopped waiting for it.
     using LateSecret = std::function<void(const QString &sectionClassName, const QString &key, const QString &value)>;
@@ -37,7 +37,7 @@ public:
     static void storeSecrets(const QString &profileName, const ConfigSection &section, Opts *opts, bool *keptInFile);
     // After the sections were loaded from the file: a secret found in the file (an
     // older or fallback form) is moved to the store and blanked in the file; an empty
-    // one is taken from the store, waiting at most readBudgetMs() in all. Answers that
+    // one is taken from the store, waiting at most waitBudgetMs() in all. Answers that
     // come later go to onLateSecret, unless `context` (in the application's thread) is gone.
     static void loadSecrets(const QString &profileName, const ConfigSections &sections, QObject *context,
                             const LateSecret &onLateSecret);
