@@ -1,0 +1,251 @@
+#include "impl/WriteAheadLogWorker.h"
+
+#include "ExecutionMonitor.h"
+#include "impl/SQLiteFailure.h"
+#include "misc/DataLayerException.h"
+#include "sqlite/SQLiteDatabase.h"
+#include "sqlite/SQLiteStatement.h"
+
+#include <QDebug>
+
+#include <sqlite3.h>
+
+namespace storage_impl {
+
+namespace {
+
+// The first column of the statement's first row, or a null string.
+QString firstValue(SQLiteDatabase *database, const QString &sqlText)
+{
+    SQLiteStatement statement(sqlText, database);
+    QString value;
+    if (statement.nextRow())
+        statement.value(0, &value);
+    return value;
+}
+
+// SQLite's own number of log pages after which a connection copies the log back.
+constexpr int DefaultAutoCheckpointFrameCount = 1000;
+
+} // namespace
+
+std::unique_ptr<WriteAheadLogWorker> WriteAheadLogWorker::start(SQLiteDatabase *database,
+                                                                SyncFailureHandler syncFailureHandler)
+{
+    std::unique_ptr<SQLiteDatabase> ownConnection;
+    sqlite3_file *logFile = nullptr;
+    int writerSynchronous = 0;
+    try {
+        if (firstValue(database, QStringLiteral("PRAGMA journal_mode")).compare(u"wal", Qt::CaseInsensitive) != 0)
+            return nullptr;
+        writerSynchronous = firstValue(database, QStringLiteral("PRAGMA synchronous")).toInt();
+        ownConnection = std::make_unique<SQLiteDatabase>(database->databaseFilePathName());
+        // Never waits for the writer: a lock it cannot have at once is tried again later.
+        sqlite3_busy_timeout(ownConnection->handle(), 0);
+        // The log this connection's reads see; the first read opens it.
+        firstValue(ownConnection.get(), QStringLiteral("PRAGMA user_version"));
+        if (sqlite3_file_control(ownConnection->handle(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &logFile) != SQLITE_OK
+            || logFile == nullptr || logFile->pMethods == nullptr) {
+            qWarning().noquote() << "The database's log cannot be synced off the writing thread; it syncs on commit";
+            return nullptr;
+        }
+    } catch (const DataLayerException &e) {
+        qWarning().noquote() << "The database's log cannot be synced off the writing thread; it syncs on commit:"
+                             << e.toString();
+        return nullptr;
+    }
+    std::unique_ptr<WriteAheadLogWorker> worker(new WriteAheadLogWorker(
+        database, std::move(ownConnection), logFile, writerSynchronous, std::move(syncFailureHandler)));
+    try {
+        database->exec(QStringLiteral("PRAGMA synchronous = NORMAL"));
+    } catch (const DataLayerException &e) {
+        qWarning().noquote() << "The database's log cannot be synced off the writing thread; it syncs on commit:"
+                             << e.toString();
+        return nullptr;
+    }
+    // Replaces the writer's own checkpoints after commits.
+    sqlite3_wal_hook(database->handle(), &WriteAheadLogWorker::onCommit, worker.get());
+    sqlite3_wal_hook(worker->m_ownConnection->handle(), &WriteAheadLogWorker::onCommit, worker.get());
+    worker->QThread::start();
+    return worker;
+}
+
+WriteAheadLogWorker::WriteAheadLogWorker(SQLiteDatabase *database, std::unique_ptr<SQLiteDatabase> ownConnection,
+                                         sqlite3_file *logFile, int writerSynchronous,
+                                         SyncFailureHandler syncFailureHandler)
+    : m_database(database)
+    , m_ownConnection(std::move(ownConnection))
+    , m_logFile(logFile)
+    , m_writerSynchronous(writerSynchronous)
+    , m_syncFailureHandler(std::move(syncFailureHandler))
+    , m_lastCommitTime(std::chrono::steady_clock::now())
+{
+    setObjectName(QStringLiteral("WriteAheadLogWorker"));
+}
+
+WriteAheadLogWorker::~WriteAheadLogWorker()
+{
+    sqlite3 *writer = m_database->handle();
+    sqlite3_wal_hook(writer, nullptr, nullptr);
+    sqlite3_wal_autocheckpoint(writer, DefaultAutoCheckpointFrameCount);
+    try {
+        m_database->exec(QStringLiteral("PRAGMA synchronous = ") + QString::number(m_writerSynchronous));
+    } catch (const DataLayerException &e) {
+        qCritical().noquote() << "Could not give the database connection its syncs back:" << e.toString();
+    }
+    if (isRunning()) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_isStopping = true;
+        }
+        m_wake.notify_all();
+        wait();
+    }
+    // Not the last connection: closing it neither copies the log back nor removes it.
+    m_ownConnection.reset();
+}
+
+void WriteAheadLogWorker::waitUntilSynced()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    const quint64 target = m_commitCount;
+    m_synced.wait(lock, [&] { return m_syncedCommitCount >= target; });
+}
+
+int WriteAheadLogWorker::onCommit(void *worker, sqlite3 *connection, const char *, int logFrameCount)
+{
+    auto *self = static_cast<WriteAheadLogWorker *>(worker);
+    {
+        std::lock_guard<std::mutex> lock(self->m_mutex);
+        // A log shorter than after the last commit began afresh: nothing of it is copied.
+        if (logFrameCount < self->m_logFrameCount)
+            self->m_copiedFrameCount = 0;
+        self->m_logFrameCount = logFrameCount;
+        // The worker's own commits sync themselves.
+        if (connection == self->m_database->handle()) {
+            ++self->m_commitCount;
+            self->m_lastCommitTime = std::chrono::steady_clock::now();
+        }
+    }
+    self->m_wake.notify_all();
+    return SQLITE_OK;
+}
+
+void WriteAheadLogWorker::run()
+{
+    ExecutionMonitor::execute([this] { serve(); });
+}
+
+void WriteAheadLogWorker::serve()
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    for (;;) {
+        if (m_syncedCommitCount < m_commitCount) {
+            const quint64 target = m_commitCount;
+            lock.unlock();
+            QString errorText;
+            if (!syncLog(&errorText) && m_syncFailureHandler)
+                m_syncFailureHandler(errorText);
+            lock.lock();
+            m_syncedCommitCount = target;
+            m_synced.notify_all();
+            continue;
+        }
+        if (m_isStopping)
+            return;
+        // A checkpoint that could not copy everything, or failed, is tried again after
+        // further commits only.
+        const int uncopied = m_logFrameCount - m_copiedFrameCount;
+        const bool mayCheckpoint = m_commitCount != m_checkpointCommitCount;
+        const auto quietFrom = m_lastCommitTime + QuietTime;
+        const bool isQuiet = std::chrono::steady_clock::now() >= quietFrom;
+        if (mayCheckpoint && (uncopied >= BusyCheckpointFrameCount || (uncopied >= QuietCheckpointFrameCount && isQuiet))) {
+            m_checkpointCommitCount = m_commitCount;
+            lock.unlock();
+            checkpoint(isQuiet);
+            lock.lock();
+            continue;
+        }
+        if (mayCheckpoint && uncopied >= QuietCheckpointFrameCount)
+            m_wake.wait_until(lock, quietFrom);
+        else
+            m_wake.wait(lock);
+    }
+}
+
+bool WriteAheadLogWorker::syncLog(QString *errorText)
+{
+    const int result = m_logFile->pMethods->xSync(m_logFile, SQLITE_SYNC_NORMAL);
+    if (result == SQLITE_OK)
+        return true;
+    *errorText = sqliteFailureMessage(result, QStringLiteral("syncing the log of ") + m_database->databaseFilePathName());
+    qCritical().noquote() << "Could not sync the database's log to the disk:" << *errorText;
+    return false;
+}
+
+void WriteAheadLogWorker::checkpoint(bool isQuiet)
+{
+    quint64 commitCountBefore = 0;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        commitCountBefore = m_commitCount;
+    }
+    // A passive checkpoint takes no lock the writer needs; it copies what no reader still
+    // reads from the log.
+    int logFrameCount = 0;
+    int copiedFrameCount = 0;
+    const int result = sqlite3_wal_checkpoint_v2(m_ownConnection->handle(), nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                 &logFrameCount, &copiedFrameCount);
+    if (result != SQLITE_OK) {
+        qWarning().noquote() << "Could not copy the database's log back into it; it is tried again later:"
+                             << sqliteFailureMessage(result, QString::fromUtf8(sqlite3_errmsg(m_ownConnection->handle())));
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        // Commits meanwhile may have begun a new log, which the numbers do not describe.
+        if (m_logFrameCount >= logFrameCount)
+            m_copiedFrameCount = std::max(m_copiedFrameCount, copiedFrameCount);
+    }
+    if (isQuiet && logFrameCount > 0 && copiedFrameCount == logFrameCount)
+        beginNewLog(commitCountBefore);
+}
+
+bool WriteAheadLogWorker::beginNewLog(quint64 commitCountBefore)
+{
+    SQLiteDatabase *database = m_ownConnection.get();
+    try {
+        database->exec(QStringLiteral("BEGIN IMMEDIATE"));
+    } catch (const DataLayerException &) {
+        // The writer is in a transaction: its next commit begins the log.
+        return false;
+    }
+    bool hasWriterCommitted = false;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        hasWriterCommitted = m_commitCount != commitCountBefore;
+    }
+    try {
+        if (hasWriterCommitted) {
+            database->exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+        // Writing the version the file holds changes nothing; its page goes first into the
+        // new log, whose header this connection syncs.
+        const QString version = firstValue(database, QStringLiteral("PRAGMA user_version"));
+        database->exec(QStringLiteral("PRAGMA user_version = ") + QString::number(version.toLongLong()));
+        database->exec(QStringLiteral("COMMIT"));
+        return true;
+    } catch (const DataLayerException &e) {
+        qWarning().noquote() << "Could not begin the database's new log:" << e.toString();
+        if (!sqlite3_get_autocommit(database->handle())) {
+            try {
+                database->exec(QStringLiteral("ROLLBACK"));
+            } catch (const DataLayerException &) {
+            }
+        }
+        return false;
+    }
+}
+
+} // namespace storage_impl
