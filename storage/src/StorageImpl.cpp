@@ -268,10 +268,10 @@ void StorageImpl::endReadTransaction()
     m_daoImplNeeds->endReadTransaction();
 }
 
-void StorageImpl::waitUntilSynced()
+void StorageImpl::waitUntilLogIdle()
 {
     if (m_writeAheadLogWorker)
-        m_writeAheadLogWorker->waitUntilSynced();
+        m_writeAheadLogWorker->waitUntilIdle();
 }
 
 void StorageImpl::setSealedValuesReadableHandler(const std::function<void()> &handler)

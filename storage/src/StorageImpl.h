@@ -66,8 +66,9 @@ public:
     void beginReadTransaction() override;
     void endReadTransaction() override;
 
-    // Blocks until what was committed so far is synced to the disk.
-    void waitUntilSynced();
+    // Blocks until what was committed so far is synced to the disk and the log worker has
+    // nothing left to do before the next commit.
+    void waitUntilLogIdle();
 
 private:
     void open(const QByteArray &sealingKey);

@@ -105,11 +105,10 @@ WriteAheadLogWorker::~WriteAheadLogWorker()
     m_ownConnection.reset();
 }
 
-void WriteAheadLogWorker::waitUntilSynced()
+void WriteAheadLogWorker::waitUntilIdle()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
-    const quint64 target = m_commitCount;
-    m_synced.wait(lock, [&] { return m_syncedCommitCount >= target; });
+    m_idle.wait(lock, [&] { return m_isIdle && m_syncedCommitCount >= m_commitCount; });
 }
 
 int WriteAheadLogWorker::onCommit(void *worker, sqlite3 *connection, const char *, int logFrameCount)
@@ -138,6 +137,9 @@ void WriteAheadLogWorker::run()
 
 void WriteAheadLogWorker::serve()
 {
+    // A log left by the last run is copied back; an empty one (the last run closed the
+    // database) is begun here, before the writer's first commit would sync its header.
+    checkpoint(true);
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         if (m_syncedCommitCount < m_commitCount) {
@@ -148,7 +150,6 @@ void WriteAheadLogWorker::serve()
                 m_syncFailureHandler(errorText);
             lock.lock();
             m_syncedCommitCount = target;
-            m_synced.notify_all();
             continue;
         }
         if (m_isStopping)
@@ -166,10 +167,14 @@ void WriteAheadLogWorker::serve()
             lock.lock();
             continue;
         }
-        if (mayCheckpoint && uncopied >= QuietCheckpointFrameCount)
+        if (mayCheckpoint && uncopied >= QuietCheckpointFrameCount) {
             m_wake.wait_until(lock, quietFrom);
-        else
+        } else {
+            m_isIdle = true;
+            m_idle.notify_all();
             m_wake.wait(lock);
+            m_isIdle = false;
+        }
     }
 }
 
@@ -207,7 +212,7 @@ void WriteAheadLogWorker::checkpoint(bool isQuiet)
         if (m_logFrameCount >= logFrameCount)
             m_copiedFrameCount = std::max(m_copiedFrameCount, copiedFrameCount);
     }
-    if (isQuiet && logFrameCount > 0 && copiedFrameCount == logFrameCount)
+    if (isQuiet && copiedFrameCount == logFrameCount)
         beginNewLog(commitCountBefore);
 }
 

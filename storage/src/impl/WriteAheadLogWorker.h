@@ -21,7 +21,9 @@ namespace storage_impl {
 // own on a thread of its own, syncs the log right after every commit (one fdatasync
 // covers every commit that came meanwhile), copies the log back once it is long and
 // quiet, or longer still, and then begins the new log itself, so that the writer does
-// not sync a new log header either.
+// not sync a new log header either (except when its first commit after the start comes
+// before the worker has begun the log, or after the log was copied back while commits
+// went on).
 //
 // What a commit risks: a crash of the process loses none of it, as before; a power loss
 // or a crash of the system can lose the commits since the last sync of the log began
@@ -49,8 +51,10 @@ public:
     // own syncs and checkpoints back.
     ~WriteAheadLogWorker() override;
 
-    // Blocks until every commit made before the call has been synced (or its sync failed).
-    void waitUntilSynced();
+    // Blocks until every commit made before the call has been synced (or its sync failed)
+    // and nothing is left to do before the next commit: a log that was long enough has
+    // been copied back.
+    void waitUntilIdle();
 
 private:
     WriteAheadLogWorker(SQLiteDatabase *database, std::unique_ptr<SQLiteDatabase> ownConnection,
@@ -73,8 +77,9 @@ private:
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::condition_variable m_synced;
+    std::condition_variable m_idle;
     bool m_isStopping = false;
+    bool m_isIdle = false;
     quint64 m_commitCount = 0;
     quint64 m_syncedCommitCount = 0;
     // Pages in the log after the last commit, and how many of them are in the database.
