@@ -11,10 +11,10 @@
 
 namespace bench {
 
-// The turns of the thread's event loop while it exists, whichever loop runs them (nested
-// waits included): a zero-interval timer fires once per turn, and the time between two
-// firings is the turn's length. A turn longer than FrameMillis is a frame the interface
-// misses.
+// The turns of the thread's event loop from its creation until stop(), whichever loop runs
+// them (nested waits included): a zero-interval timer fires once per turn, and the time
+// between two firings is the turn's length. A turn longer than FrameMillis is a frame the
+// interface misses.
 class LoopTurns
 {
 public:
@@ -36,9 +36,16 @@ public:
         m_timer.start();
     }
 
+    // Ends the count where the work ends.
+    void stop()
+    {
+        m_timer.stop();
+        m_elapsedMillis = m_clock.elapsed();
+    }
+
     qint64 longestNanos() const { return m_longestNanos; }
     int framesMissed() const { return m_framesMissed; }
-    qint64 elapsedMillis() const { return m_clock.elapsed(); }
+    qint64 elapsedMillis() const { return m_timer.isActive() ? m_clock.elapsed() : m_elapsedMillis; }
 
 private:
     QElapsedTimer m_clock;
@@ -46,6 +53,7 @@ private:
     qint64 m_lastTurn = 0;
     qint64 m_longestNanos = 0;
     int m_framesMissed = 0;
+    qint64 m_elapsedMillis = 0;
 };
 
 // Runs the event loop until the condition holds (looked at every 20 ms) or the time is up.
@@ -74,8 +82,9 @@ inline bool runLoopUntil(const std::function<bool()> &isDone, qint64 timeoutMs)
 // as long as the work took.
 inline qint64 idleLongestTurnNanos(qint64 durationMs)
 {
-    const LoopTurns idle;
+    LoopTurns idle;
     runLoopUntil([] { return false; }, durationMs);
+    idle.stop();
     return idle.longestNanos();
 }
 

@@ -114,8 +114,10 @@ void BM_FirstSyncThroughController(benchmark::State &state)
                                  ++bundleCount;
                          });
         state.ResumeTiming();
-        const bench::LoopTurns sync;
-        if (!client->loginAndWaitForFirstSync(600000))
+        bench::LoopTurns sync;
+        const bool isSynced = client->loginAndWaitForFirstSync(600000);
+        sync.stop();
+        if (!isSynced)
             state.SkipWithError("sync did not finish");
         state.PauseTiming();
         if (client->engine()->textMessageEngine()->textMessageCount() != MessageCount)

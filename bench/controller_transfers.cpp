@@ -116,7 +116,7 @@ void BM_UploadLongestLoopTurn(benchmark::State &state)
         if (!client)
             return;
         state.ResumeTiming();
-        const bench::LoopTurns transfer;
+        bench::LoopTurns transfer;
         client->controller()->startAttachFilesWorkflow(1, {path});
         Engine *engine = client->engine();
         bool isStarted = false;
@@ -127,6 +127,7 @@ void BM_UploadLongestLoopTurn(benchmark::State &state)
                 return isStarted && !hasTasks;
             },
             600000);
+        transfer.stop();
         state.PauseTiming();
         if (!isDone)
             state.SkipWithError("the upload did not end");
@@ -154,7 +155,7 @@ void BM_DownloadLongestLoopTurn(benchmark::State &state)
         Engine *engine = client->engine();
         engine->attachmentEngine()->createAttachment(attachment, false);
         state.ResumeTiming();
-        const bench::LoopTurns transfer;
+        bench::LoopTurns transfer;
         engine->attachmentDownloadTaskEngine()->createAttachmentDownloadTask(
             AttachmentDownloadTask(DownloadAttachmentId, target, AttachmentDownloadTaskState::Active));
         // Ends with the task: completed, or gone when the download failed.
@@ -166,6 +167,7 @@ void BM_DownloadLongestLoopTurn(benchmark::State &state)
                 return task.isNull() || task.state() == AttachmentDownloadTaskState::Completed;
             },
             600000);
+        transfer.stop();
         state.PauseTiming();
         if (!isDone || QFileInfo(target).size() != FileSize)
             state.SkipWithError("the download did not end");
