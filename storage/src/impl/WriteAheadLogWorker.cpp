@@ -117,8 +117,10 @@ int WriteAheadLogWorker::onCommit(void *worker, sqlite3 *connection, const char 
     {
         std::lock_guard<std::mutex> lock(self->m_mutex);
         // A log shorter than after the last commit began afresh: nothing of it is copied.
-        if (logFrameCount < self->m_logFrameCount)
+        if (logFrameCount < self->m_logFrameCount) {
             self->m_copiedFrameCount = 0;
+            self->m_isCatchingUp = false;
+        }
         self->m_logFrameCount = logFrameCount;
         // The worker's own commits sync themselves.
         if (connection == self->m_database->handle()) {
@@ -155,19 +157,23 @@ void WriteAheadLogWorker::serve()
         if (m_isStopping)
             return;
         // A checkpoint that could not copy everything, or failed, is tried again after
-        // further commits only.
+        // further commits only. A long log is copied back while commits go on, again and
+        // again for what they add meanwhile, until the writer can begin the log afresh.
         const int uncopied = m_logFrameCount - m_copiedFrameCount;
         const bool mayCheckpoint = m_commitCount != m_checkpointCommitCount;
         const auto quietFrom = m_lastCommitTime + QuietTime;
         const bool isQuiet = std::chrono::steady_clock::now() >= quietFrom;
-        if (mayCheckpoint && (uncopied >= BusyCheckpointFrameCount || (uncopied >= QuietCheckpointFrameCount && isQuiet))) {
+        const bool isLong = uncopied >= BusyCheckpointFrameCount || (m_isCatchingUp && uncopied > 0);
+        const bool isDueWhenQuiet = uncopied >= QuietCheckpointFrameCount || m_isCatchingUp;
+        if (mayCheckpoint && (isLong || (isDueWhenQuiet && isQuiet))) {
             m_checkpointCommitCount = m_commitCount;
+            m_isCatchingUp = m_isCatchingUp || uncopied >= BusyCheckpointFrameCount;
             lock.unlock();
             checkpoint(isQuiet);
             lock.lock();
             continue;
         }
-        if (mayCheckpoint && uncopied >= QuietCheckpointFrameCount) {
+        if (mayCheckpoint && isDueWhenQuiet) {
             m_wake.wait_until(lock, quietFrom);
         } else {
             m_isIdle = true;

@@ -87,6 +87,8 @@ private:
     int m_copiedFrameCount = 0;
     // The writer's commits when the last checkpoint began.
     quint64 m_checkpointCommitCount = 0;
+    // A long log is being copied back while commits go on, until it begins afresh.
+    bool m_isCatchingUp = false;
     std::chrono::steady_clock::time_point m_lastCommitTime;
 };
 
