@@ -129,12 +129,33 @@ int WriteAheadLogWorker::onCommit(void *worker, sqlite3 *connection, const char 
         }
     }
     self->m_wake.notify_all();
+    // Called after the commit released its lock: the copy can take what it wrote.
+    if (connection == self->m_database->handle() && logFrameCount >= MaxLogFrameCount) {
+        std::unique_lock<std::mutex> lock(self->m_mutex);
+        self->waitForCopy(lock);
+    }
     return SQLITE_OK;
+}
+
+void WriteAheadLogWorker::waitForCopy(std::unique_lock<std::mutex> &lock)
+{
+    if (m_copiedFrameCount >= m_logFrameCount || m_hasEnded)
+        return;
+    const quint64 target = m_checkpointsBegun + 1;
+    m_isWriterWaiting = true;
+    m_wake.notify_all();
+    m_copied.wait(lock, [&] { return m_checkpointsEnded >= target || m_hasEnded; });
 }
 
 void WriteAheadLogWorker::run()
 {
     ExecutionMonitor::execute([this] { serve(); });
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_hasEnded = true;
+    }
+    m_copied.notify_all();
+    m_idle.notify_all();
 }
 
 void WriteAheadLogWorker::serve()
@@ -163,9 +184,9 @@ void WriteAheadLogWorker::serve()
         const bool mayCheckpoint = m_commitCount != m_checkpointCommitCount;
         const auto quietFrom = m_lastCommitTime + QuietTime;
         const bool isQuiet = std::chrono::steady_clock::now() >= quietFrom;
-        const bool isLong = uncopied >= BusyCheckpointFrameCount || (m_isCatchingUp && uncopied > 0);
+        const bool isLong = uncopied >= BusyCheckpointFrameCount || (m_isCatchingUp && uncopied > 0) || m_isWriterWaiting;
         const bool isDueWhenQuiet = uncopied >= QuietCheckpointFrameCount || m_isCatchingUp;
-        if (mayCheckpoint && (isLong || (isDueWhenQuiet && isQuiet))) {
+        if (m_isWriterWaiting || (mayCheckpoint && (isLong || (isDueWhenQuiet && isQuiet)))) {
             m_checkpointCommitCount = m_commitCount;
             m_isCatchingUp = m_isCatchingUp || uncopied >= BusyCheckpointFrameCount;
             lock.unlock();
@@ -200,7 +221,17 @@ void WriteAheadLogWorker::checkpoint(bool isQuiet)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         commitCountBefore = m_commitCount;
+        ++m_checkpointsBegun;
+        m_isWriterWaiting = false;
     }
+    // However it ends, a writer waiting for it goes on.
+    const auto endCopy = [this] {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            ++m_checkpointsEnded;
+        }
+        m_copied.notify_all();
+    };
     // A passive checkpoint takes no lock the writer needs; it copies what no reader still
     // reads from the log.
     int logFrameCount = 0;
@@ -210,6 +241,7 @@ void WriteAheadLogWorker::checkpoint(bool isQuiet)
     if (result != SQLITE_OK) {
         qWarning().noquote() << "Could not copy the database's log back into it; it is tried again later:"
                              << sqliteFailureMessage(result, QString::fromUtf8(sqlite3_errmsg(m_ownConnection->handle())));
+        endCopy();
         return;
     }
     {
@@ -218,6 +250,7 @@ void WriteAheadLogWorker::checkpoint(bool isQuiet)
         if (m_logFrameCount >= logFrameCount)
             m_copiedFrameCount = std::max(m_copiedFrameCount, copiedFrameCount);
     }
+    endCopy();
     if (isQuiet && copiedFrameCount == logFrameCount)
         beginNewLog(commitCountBefore);
 }

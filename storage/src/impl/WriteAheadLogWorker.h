@@ -23,7 +23,9 @@ namespace storage_impl {
 // quiet, or longer still, and then begins the new log itself, so that the writer does
 // not sync a new log header either (except when its first commit after the start comes
 // before the worker has begun the log, or after the log was copied back while commits
-// went on).
+// went on). A writer faster than the copying would grow the log without end: once it
+// holds MaxLogFrameCount pages, a commit waits until a copy begun after it has ended, so
+// that the writer's next transaction begins the log afresh.
 //
 // What a commit risks: a crash of the process loses none of it, as before; a power loss
 // or a crash of the system can lose the commits since the last sync of the log began
@@ -38,6 +40,8 @@ public:
     static constexpr int QuietCheckpointFrameCount = 1000;
     static constexpr int BusyCheckpointFrameCount = 8192;
     static constexpr std::chrono::milliseconds QuietTime{500};
+    // Pages in the log from which a commit waits for the log to be copied back.
+    static constexpr int MaxLogFrameCount = 4 * BusyCheckpointFrameCount;
 
     // Called on the worker's thread when the log could not be synced: what was committed
     // since the last sync may not be on the disk.
@@ -67,6 +71,8 @@ private:
     // Called without the lock held.
     bool syncLog(QString *errorText);
     void checkpoint(bool isQuiet);
+    // On the writer's thread: waits until a copy of the log begun after the call has ended.
+    void waitForCopy(std::unique_lock<std::mutex> &lock);
     bool beginNewLog(quint64 commitCountBefore);
 
     SQLiteDatabase *m_database;
@@ -78,7 +84,9 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::condition_variable m_idle;
+    std::condition_variable m_copied;
     bool m_isStopping = false;
+    bool m_hasEnded = false;
     bool m_isIdle = false;
     quint64 m_commitCount = 0;
     quint64 m_syncedCommitCount = 0;
@@ -89,6 +97,10 @@ private:
     quint64 m_checkpointCommitCount = 0;
     // A long log is being copied back while commits go on, until it begins afresh.
     bool m_isCatchingUp = false;
+    // Copies of the log begun and ended, and whether the writer waits for one.
+    quint64 m_checkpointsBegun = 0;
+    quint64 m_checkpointsEnded = 0;
+    bool m_isWriterWaiting = false;
     std::chrono::steady_clock::time_point m_lastCommitTime;
 };
 

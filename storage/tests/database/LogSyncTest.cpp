@@ -7,6 +7,7 @@
 #include "testkit/LogCapture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QThread>
 
 #include <memory>
@@ -112,6 +113,38 @@ TEST_F(LogSyncTest, ALogThatCannotBeSyncedIsHeardOnTheStoragesThread)
     QCoreApplication::processEvents();
     EXPECT_EQ(failures.size(), 1);
     m_storage->setFailureHandler(nullptr);
+}
+
+// Quitting while the worker copies the log back on a slow disk and commits are still to be
+// synced: the close waits for the worker, and everything committed is in the file itself.
+TEST_F(LogSyncTest, ClosingWhileTheWorkerIsBusyLosesNothing)
+{
+    addAuthorAndRoom();
+    m_vfs->setSyncDelayElsewhere(std::chrono::milliseconds(200));
+    // Enough pages for the log to be copied back once it is quiet; the copy ends with a
+    // sync of the database file.
+    for (int turn = 0; turn < 30; ++turn)
+        writeTurn(50);
+    ASSERT_TRUE(testkit::waitUntil([&] { return m_vfs->counts(RecordingVfs::Kind::Database).syncsElsewhere > 0; }));
+    // Commits during the copy, the last of them not yet synced when the storage goes.
+    for (int turn = 0; turn < 3; ++turn)
+        writeTurn(50);
+    testkit::LogCapture log;
+    close();
+    EXPECT_FALSE(log.anyContains(QStringLiteral("Could not")));
+    m_vfs->setSyncDelayElsewhere(std::chrono::milliseconds(0));
+
+    // The close copied the whole log back.
+    const QFileInfo logFile(m_path + QStringLiteral("-wal"));
+    EXPECT_TRUE(!logFile.exists() || logFile.size() == 0) << logFile.size();
+    {
+        const ReadOnlyConnection db = inspector();
+        EXPECT_EQ(db.value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        EXPECT_EQ(db.count(QStringLiteral("TEXT_MESSAGE")), m_lastId);
+    }
+    open();
+    EXPECT_EQ(m_storage->textMessageDao()->textMessageCount(), m_lastId);
+    EXPECT_EQ(m_storage->textMessageDao()->findTextMessageByTextMessageId(m_lastId).textMessageId(), m_lastId);
 }
 
 } // namespace
