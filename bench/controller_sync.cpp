@@ -1,7 +1,10 @@
 // A first synchronisation of 100,000 text messages in 50 rooms into an empty profile: the
 // controller over real TLS on loopback from a server answering from memory in a process of
 // its own, against raw SQLite writing the same rows into the client's schema with one
-// commit per bundle the server sends. Reports the client's peak resident memory.
+// commit per bundle the server sends. Reports the client's peak resident memory, and the
+// longest turn of the client's event loop during the synchronisation against the longest
+// turn of the same loop left idle for as long in the same run (the machine's own noise):
+// a turn over 16 ms is a frame the interface misses.
 #include "testkit/ClientProfile.h"
 
 #include "Controller.h"
@@ -20,6 +23,7 @@
 
 #include "testkit/TempHome.h"
 
+#include "LoopTurns.h"
 #include "ScriptedServerProcess.h"
 
 #include <QApplication>
@@ -98,6 +102,7 @@ void BM_FirstSyncThroughController(benchmark::State &state)
         return;
     }
     int bundleCount = 0;
+    bench::LoopTurnReport turns;
     for (auto _ : state) {
         state.PauseTiming();
         auto client = std::make_unique<ClientProfile>(server.hostPort(), QStringLiteral("alice"), QStringLiteral("pw"));
@@ -109,16 +114,21 @@ void BM_FirstSyncThroughController(benchmark::State &state)
                                  ++bundleCount;
                          });
         state.ResumeTiming();
-        if (!client->loginAndWaitForFirstSync(600000))
+        bench::LoopTurns sync;
+        const bool isSynced = client->loginAndWaitForFirstSync(600000);
+        sync.stop();
+        if (!isSynced)
             state.SkipWithError("sync did not finish");
         state.PauseTiming();
         if (client->engine()->textMessageEngine()->textMessageCount() != MessageCount)
             state.SkipWithError("messages missing");
+        turns.add(sync, bench::idleLongestTurnNanos(sync.elapsedMillis()));
         client.reset();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * MessageCount);
     state.counters["bundles"] = double(bundleCount);
+    turns.report(state);
     // The client alone: the server runs in another process.
     state.counters["peak_rss_MiB"] = double(peakRssKiB()) / 1024.0;
 }

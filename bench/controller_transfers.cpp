@@ -1,8 +1,8 @@
 // A 100 MB file uploaded through the controller and downloaded through the model, each
 // over real TLS on loopback from the scripted server in a process of its own: the longest
-// gap between two turns of the client's event loop while the transfer runs, against the
-// longest gap of the same loop left idle for as long in the same run (the machine's own
-// noise). A turn that lasts more than 16 ms is a frame the interface misses.
+// turn of the client's event loop while the transfer runs, against the longest turn of the
+// same loop left idle for as long in the same run (the machine's own noise). A turn that
+// lasts more than 16 ms is a frame the interface misses.
 #include "testkit/ClientProfile.h"
 
 #include "AttachmentDownloadTaskEngine.h"
@@ -12,21 +12,18 @@
 #include "Engine.h"
 #include "Network.h"
 
+#include "LoopTurns.h"
 #include "ScriptedServerProcess.h"
 
 #include "testkit/TempHome.h"
 
 #include <QApplication>
 #include <QCryptographicHash>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <memory>
 
 using controller_test::ScriptedSyncServer;
@@ -36,7 +33,6 @@ namespace {
 
 constexpr qint64 FileSize = 100 * 1000 * 1000;
 constexpr qint64 DownloadAttachmentId = 7001;
-constexpr qint64 FrameMillis = 16;
 
 // Bytes that do not compress, the same in both processes.
 QByteArray fileContent()
@@ -87,57 +83,6 @@ bench::ScriptedServerProcess &serverProcess()
     return *g_serverProcess;
 }
 
-// Runs the event loop until the condition holds (looked at every 20 ms) or the time is
-// up, timing every turn: a zero-interval timer fires once per turn.
-struct LoopGaps
-{
-    qint64 longestNanos = 0;
-    int framesMissed = 0;
-    bool isDone = false;
-};
-
-LoopGaps runLoop(const std::function<bool()> &isDone, int timeoutMs)
-{
-    LoopGaps gaps;
-    QEventLoop loop;
-    QElapsedTimer clock;
-    clock.start();
-    qint64 lastTurn = clock.nsecsElapsed();
-    QTimer turn;
-    turn.setInterval(0);
-    QObject::connect(&turn, &QTimer::timeout, [&] {
-        const qint64 now = clock.nsecsElapsed();
-        const qint64 gap = now - lastTurn;
-        lastTurn = now;
-        gaps.longestNanos = std::max(gaps.longestNanos, gap);
-        if (gap > FrameMillis * 1000000)
-            ++gaps.framesMissed;
-    });
-    QTimer check;
-    check.setInterval(20);
-    QObject::connect(&check, &QTimer::timeout, [&] {
-        if (isDone()) {
-            gaps.isDone = true;
-            loop.quit();
-        } else if (clock.elapsed() > timeoutMs) {
-            loop.quit();
-        }
-    });
-    turn.start();
-    check.start();
-    loop.exec();
-    return gaps;
-}
-
-void report(benchmark::State &state, const LoopGaps &transfer, const LoopGaps &idle)
-{
-    state.counters["longest_gap_ms"] = double(transfer.longestNanos) / 1e6;
-    state.counters["frames_missed"] = transfer.framesMissed;
-    state.counters["idle_longest_gap_ms"] = double(idle.longestNanos) / 1e6;
-    state.counters["gap_vs_idle"] = idle.longestNanos > 0 ? double(transfer.longestNanos) / double(idle.longestNanos)
-                                                          : 0.0;
-}
-
 std::unique_ptr<ClientProfile> loggedInClient(benchmark::State &state)
 {
     bench::ScriptedServerProcess &server = serverProcess();
@@ -153,7 +98,7 @@ std::unique_ptr<ClientProfile> loggedInClient(benchmark::State &state)
     return client;
 }
 
-void BM_UploadLongestLoopGap(benchmark::State &state)
+void BM_UploadLongestLoopTurn(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("large.bin"));
@@ -164,41 +109,43 @@ void BM_UploadLongestLoopGap(benchmark::State &state)
             return;
         }
     }
+    bench::LoopTurnReport turns;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<ClientProfile> client = loggedInClient(state);
         if (!client)
             return;
         state.ResumeTiming();
-        QElapsedTimer elapsed;
-        elapsed.start();
+        bench::LoopTurns transfer;
         client->controller()->startAttachFilesWorkflow(1, {path});
         Engine *engine = client->engine();
         bool isStarted = false;
-        const LoopGaps transfer = runLoop(
+        const bool isDone = bench::runLoopUntil(
             [&] {
                 const bool hasTasks = !engine->attachmentUploadTaskEngine()->attachmentUploadTasks().isEmpty();
                 isStarted = isStarted || hasTasks;
                 return isStarted && !hasTasks;
             },
             600000);
+        transfer.stop();
         state.PauseTiming();
-        if (!transfer.isDone)
+        if (!isDone)
             state.SkipWithError("the upload did not end");
-        const LoopGaps idle = runLoop([] { return false; }, int(elapsed.elapsed()));
-        report(state, transfer, idle);
+        turns.add(transfer, bench::idleLongestTurnNanos(transfer.elapsedMillis()));
         client.reset();
         state.ResumeTiming();
     }
+    turns.report(state);
     state.SetBytesProcessed(state.iterations() * FileSize);
 }
-BENCHMARK(BM_UploadLongestLoopGap)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_UploadLongestLoopTurn)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-void BM_DownloadLongestLoopGap(benchmark::State &state)
+void BM_DownloadLongestLoopTurn(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString target = dir.filePath(QStringLiteral("large.bin"));
     const Attachment attachment = downloadAttachment(fileContent());
+    bench::LoopTurnReport turns;
     for (auto _ : state) {
         state.PauseTiming();
         QFile::remove(target);
@@ -208,12 +155,11 @@ void BM_DownloadLongestLoopGap(benchmark::State &state)
         Engine *engine = client->engine();
         engine->attachmentEngine()->createAttachment(attachment, false);
         state.ResumeTiming();
-        QElapsedTimer elapsed;
-        elapsed.start();
+        bench::LoopTurns transfer;
         engine->attachmentDownloadTaskEngine()->createAttachmentDownloadTask(
             AttachmentDownloadTask(DownloadAttachmentId, target, AttachmentDownloadTaskState::Active));
         // Ends with the task: completed, or gone when the download failed.
-        const LoopGaps transfer = runLoop(
+        const bool isDone = bench::runLoopUntil(
             [&] {
                 const AttachmentDownloadTask task =
                     engine->attachmentDownloadTaskEngine()->findAttachmentDownloadTaskByAttachmentId(
@@ -221,17 +167,18 @@ void BM_DownloadLongestLoopGap(benchmark::State &state)
                 return task.isNull() || task.state() == AttachmentDownloadTaskState::Completed;
             },
             600000);
+        transfer.stop();
         state.PauseTiming();
-        if (!transfer.isDone || QFileInfo(target).size() != FileSize)
+        if (!isDone || QFileInfo(target).size() != FileSize)
             state.SkipWithError("the download did not end");
-        const LoopGaps idle = runLoop([] { return false; }, int(elapsed.elapsed()));
-        report(state, transfer, idle);
+        turns.add(transfer, bench::idleLongestTurnNanos(transfer.elapsedMillis()));
         client.reset();
         state.ResumeTiming();
     }
+    turns.report(state);
     state.SetBytesProcessed(state.iterations() * FileSize);
 }
-BENCHMARK(BM_DownloadLongestLoopGap)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_DownloadLongestLoopTurn)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -28,16 +28,31 @@ UnreadTextMessagesSummary UnreadTextMessagesSummaryWatcher::unreadTextMessagesSu
 
 void UnreadTextMessagesSummaryWatcher::refresh()
 {
+    refreshFor(false);
+}
+
+void UnreadTextMessagesSummaryWatcher::refreshFor(bool isForNewUser)
+{
+    m_summaryUserId = m_model->myUserId();
     const UnreadTextMessagesSummary summary =
-        m_model->engine()->textMessageEngine()->unreadTextMessagesSummaryByUserId(m_model->myUserId());
+        m_model->engine()->textMessageEngine()->unreadTextMessagesSummaryByUserId(m_summaryUserId);
     if (summary == m_summary)
         return;
+    const bool isUnreadChanged =
+        summary.unreadTextMessageIdsByRoomIdMap() != m_summary.unreadTextMessageIdsByRoomIdMap();
     m_summary = summary;
-    emit m_model->modelEvent(UnreadTextMessagesSummaryChangedModelEvent());
+    // Read early for a new user, the summary is announced only when what is unread changed.
+    if (isUnreadChanged || !isForNewUser)
+        emit m_model->modelEvent(UnreadTextMessagesSummaryChangedModelEvent());
 }
 
 void UnreadTextMessagesSummaryWatcher::onEngineEvent(const EngineEvent &event)
 {
+    if (m_model->myUserId() != m_summaryUserId) {
+        m_refreshTimer->stop();
+        refreshFor(true);
+        return;
+    }
     switch (event.type()) {
     case EngineEventType::RoomCreated:
     case EngineEventType::RoomDeleted:

@@ -18,6 +18,7 @@
 #include "impl/UserSessionSnapshotDaoImpl.h"
 #include "impl/UserToRoomRelationDaoImpl.h"
 #include "impl/ValueSealer.h"
+#include "impl/WriteAheadLogWorker.h"
 #include "misc/DataLayerException.h"
 #include "sqlite/SQLiteDatabase.h"
 
@@ -111,8 +112,20 @@ void StorageImpl::open(const QByteArray &sealingKey)
 
     m_database = std::make_unique<SQLiteDatabase>(m_databaseFilePathName);
     m_database->exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    if (m_isWidgetApplication)
+    if (m_isWidgetApplication) {
         m_database->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        // From here on a worker syncs the log, the tables' creation included. Its failures
+        // are heard on this object's thread.
+        m_writeAheadLogWorker = WriteAheadLogWorker::start(m_database.get(), [this](const QString &errorText) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, errorText] {
+                    if (m_preparedStatementPool)
+                        m_preparedStatementPool->transactionAutomator()->reportFailure(errorText);
+                },
+                Qt::QueuedConnection);
+        });
+    }
     restrictDatabaseFiles(m_databaseFilePathName);
 
     m_preparedStatementPool = std::make_unique<PreparedStatementPool>(m_database.get());
@@ -168,6 +181,8 @@ void StorageImpl::close()
     // Commits a pending transaction, then finalizes the statements.
     m_preparedStatementPool.reset();
     m_valueSealer.reset();
+    // Syncs the last commits; the connection syncs and checkpoints by itself again.
+    m_writeAheadLogWorker.reset();
     if (m_database && m_isWidgetApplication) {
         try {
             m_database->exec(QStringLiteral("PRAGMA wal_checkpoint(3)"));
@@ -251,6 +266,12 @@ void StorageImpl::beginReadTransaction()
 void StorageImpl::endReadTransaction()
 {
     m_daoImplNeeds->endReadTransaction();
+}
+
+void StorageImpl::waitUntilLogIdle()
+{
+    if (m_writeAheadLogWorker)
+        m_writeAheadLogWorker->waitUntilIdle();
 }
 
 void StorageImpl::setSealedValuesReadableHandler(const std::function<void()> &handler)

@@ -29,14 +29,16 @@ class AttachmentDownloadTaskDaoImpl;
 class LocalDataItemDaoImpl;
 class ServerPropertyDaoImpl;
 class UserSessionSnapshotDaoImpl;
+class WriteAheadLogWorker;
 } // namespace storage_impl
 
 // The Storage over one SQLite database file. Its folder is created with mode 0700 and
 // the database files are kept at 0600. Secrets that the tables hold (secret-bearing
 // server options, session ids and their properties) are sealed with a key from the
 // desktop's secret store; until the store gives it, they read as not set and new ones
-// are not stored. Throws DataLayerException when the database cannot be opened or set
-// up.
+// are not stored. In write-ahead-log mode a worker thread syncs every commit to the disk
+// and copies the log back, so that no commit waits for the disk. Throws
+// DataLayerException when the database cannot be opened or set up.
 class StorageImpl : public Storage
 {
 public:
@@ -64,6 +66,10 @@ public:
     void beginReadTransaction() override;
     void endReadTransaction() override;
 
+    // Blocks until what was committed so far is synced to the disk and the log worker has
+    // nothing left to do before the next commit.
+    void waitUntilLogIdle();
+
 private:
     void open(const QByteArray &sealingKey);
     void close();
@@ -89,4 +95,5 @@ private:
     std::unique_ptr<storage_impl::LocalDataItemDaoImpl> m_localDataItemDao;
     std::unique_ptr<storage_impl::ServerPropertyDaoImpl> m_serverPropertyDao;
     std::unique_ptr<storage_impl::UserSessionSnapshotDaoImpl> m_userSessionSnapshotDao;
+    std::unique_ptr<storage_impl::WriteAheadLogWorker> m_writeAheadLogWorker;
 };

@@ -2,8 +2,11 @@
 
 #include "impl/EntityIdToLastModifiedMapDiff.h"
 #include "impl/EntityPageListDiff.h"
+#include "impl/SlicedRun.h"
 
 #include <QDebug>
+
+#include <memory>
 
 namespace controller_impl {
 
@@ -26,25 +29,51 @@ void EntitySyncRoutine::startNextSyncCycle()
 
 void EntitySyncRoutine::onSummaryChecksums(const QMap<qint64, QByteArray> &roomIdToChecksumMap)
 {
-    qint64 count = 0;
-    for (auto it = roomIdToChecksumMap.cbegin(); it != roomIdToChecksumMap.cend(); ++it) {
-        ++count;
-        const QByteArray local = localRoomChecksum(it.key());
-        if (local == it.value())
-            continue;
-        const QByteArray passKey = QByteArray::number(it.key()) + ':' + local + ':' + it.value();
-        if (passKey == m_lastPassKey) {
-            logNoProgress(QStringLiteral("room %1 did not change in the last pass").arg(it.key()));
-            emit finished();
-            return;
-        }
-        m_lastPassKey = passKey;
-        sendPagesRequest(it.key());
-        setRoomProgress(count, roomIdToChecksumMap.size());
-        return;
-    }
-    qDebug() << synchronizedLogText();
-    emit finished();
+    // A room's local checksum may read the room's whole map from the database: one room
+    // is compared a piece, up to the first that differs.
+    struct Comparison
+    {
+        QList<qint64> roomIds;
+        QList<QByteArray> serverChecksums;
+        qsizetype next = 0;
+        QByteArray differingLocalChecksum;
+        bool hasDifference = false;
+    };
+    auto comparison = std::make_shared<Comparison>();
+    comparison->roomIds = roomIdToChecksumMap.keys();
+    comparison->serverChecksums = roomIdToChecksumMap.values();
+    SlicedRun::start(
+        this,
+        [this, comparison] {
+            if (comparison->next >= comparison->roomIds.size())
+                return false;
+            const qsizetype index = comparison->next++;
+            const QByteArray local = localRoomChecksum(comparison->roomIds.at(index));
+            if (local == comparison->serverChecksums.at(index))
+                return comparison->next < comparison->roomIds.size();
+            comparison->differingLocalChecksum = local;
+            comparison->hasDifference = true;
+            return false;
+        },
+        [this, comparison] {
+            if (!comparison->hasDifference) {
+                qDebug() << synchronizedLogText();
+                emit finished();
+                return;
+            }
+            const qsizetype index = comparison->next - 1;
+            const qint64 roomId = comparison->roomIds.at(index);
+            const QByteArray passKey = QByteArray::number(roomId) + ':' + comparison->differingLocalChecksum + ':'
+                + comparison->serverChecksums.at(index);
+            if (passKey == m_lastPassKey) {
+                logNoProgress(QStringLiteral("room %1 did not change in the last pass").arg(roomId));
+                emit finished();
+                return;
+            }
+            m_lastPassKey = passKey;
+            sendPagesRequest(roomId);
+            setRoomProgress(comparison->next, comparison->roomIds.size());
+        });
 }
 
 void EntitySyncRoutine::onPages(qint64 roomId, const EntityPageList &serverPages)

@@ -5,12 +5,15 @@
 #include "Network.h"
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
-#include "impl/NextTick.h"
+#include "impl/SlicedRun.h"
 #include "impl/SyncRoutineNames.h"
 #include "text_message/sync/TextMessageBundleRequest.h"
 #include "text_message/sync/TextMessageBundleResponse.h"
 
 #include <QDebug>
+#include <QMultiHash>
+
+#include <memory>
 
 namespace controller_impl {
 
@@ -64,10 +67,41 @@ void FetchTextMessagesSyncRoutine::handle(const TextMessageBundleResponse &respo
         emit finished();
         return;
     }
-    engine()->textMessageEngine()->createOrUpdateTextMessages(response.textMessages());
-    engine()->attachmentEngine()->createOrUpdateAttachments(response.attachments());
-    updateProgress(response);
-    callOnNextTick(this, &FetchTextMessagesSyncRoutine::startNextSyncCycle);
+    // A bundle holds thousands of messages: they are stored a piece per turn, each piece
+    // with the attachments of its messages, in ascending id as the server sends them, so
+    // that what is stored is always where the next request goes on from.
+    struct Pieces
+    {
+        QList<TextMessage> messages;
+        QMultiHash<qint64, Attachment> attachmentsByTextMessageId;
+        qsizetype next = 0;
+    };
+    auto pieces = std::make_shared<Pieces>();
+    pieces->messages = response.textMessages().list();
+    for (const Attachment &attachment : response.attachments())
+        pieces->attachmentsByTextMessageId.insert(attachment.textMessageId(), attachment);
+    SlicedRun::start(
+        this,
+        [this, pieces] {
+            const QList<TextMessage> piece = pieces->messages.mid(pieces->next, PieceSize);
+            pieces->next += piece.size();
+            engine()->textMessageEngine()->createOrUpdateTextMessages(TextMessageSet(piece));
+            QList<Attachment> attachments;
+            for (const TextMessage &message : piece) {
+                attachments += pieces->attachmentsByTextMessageId.values(message.textMessageId());
+                pieces->attachmentsByTextMessageId.remove(message.textMessageId());
+            }
+            const bool isLast = pieces->next >= pieces->messages.size();
+            // Attachments of messages outside the bundle go with the last piece.
+            if (isLast)
+                attachments += pieces->attachmentsByTextMessageId.values();
+            engine()->attachmentEngine()->createOrUpdateAttachments(AttachmentSet(attachments));
+            return !isLast;
+        },
+        [this, response] {
+            updateProgress(response);
+            startNextSyncCycle();
+        });
 }
 
 void FetchTextMessagesSyncRoutine::updateProgress(const TextMessageBundleResponse &response)

@@ -17,6 +17,9 @@ class FetchTextMessagesSyncRoutine : public AbstractSyncRoutine
     Q_OBJECT
 
 public:
+    // Messages stored in one piece of a bundle.
+    static constexpr qsizetype PieceSize = 64;
+
     FetchTextMessagesSyncRoutine(ControllerNeeds *needs, QObject *parent);
 
     void startAndDeleteWhenFinished() override;

@@ -177,8 +177,13 @@ void ScriptedSyncServer::answer(testkit::TlsPeerConnection *connection, const Ne
         const auto &request = static_cast<const TextMessageBundleRequest &>(message);
         const QList<TextMessage> bundle = this->bundle(request.roomIdToMinTextMessageIdMap());
         m_bundleSizes.append(int(bundle.size()));
-        connection->sendMessage(
-            TextMessageBundleResponse(request.requestId(), TextMessageSet(bundle), AttachmentSet()));
+        const TextMessageSet messages(bundle);
+        QList<Attachment> attachments;
+        for (const Attachment &attachment : std::as_const(m_bundleAttachments)) {
+            if (messages.containsPrimaryKey(attachment.textMessageId()))
+                attachments.append(attachment);
+        }
+        connection->sendMessage(TextMessageBundleResponse(request.requestId(), messages, AttachmentSet(attachments)));
         break;
     }
     case NetworkMessageType::TextMessageSummaryChecksumsRequest: {

@@ -52,6 +52,8 @@ public:
     qint64 m_withheldUserId = 0;
     // The sizes of the bundles sent, in order.
     QList<int> m_bundleSizes;
+    // Attachments by id, each sent with the bundle that carries its message.
+    QMap<qint64, Attachment> m_bundleAttachments;
     // Requests of a type that get no answer, or an answer of another type, counted down
     // per request received.
     QHash<int, int> m_unanswered;

@@ -11,8 +11,11 @@
 
 #include "ScriptedSyncServer.h"
 
+#include "AttachmentEngine.h"
+#include "EngineEvents.h"
 #include "RoomEngine.h"
 #include "TextMessageEngine.h"
+#include "impl/FetchTextMessagesSyncRoutine.h"
 #include "UserEngine.h"
 #include "UserToRoomRelationEngine.h"
 
@@ -154,6 +157,47 @@ TEST_F(SyncCycleTest, NewMessagesComeInBundlesAndEditsAndDeletesAreRepaired)
     expectEqualToServer();
     EXPECT_EQ(client->engine()->textMessageEngine()->findTextMessageByTextMessageId(20).text(),
               QStringLiteral("edited"));
+}
+
+// A bundle is stored a piece of messages at a time, each piece with the attachments of its
+// messages, so that no turn of the event loop stores a whole bundle.
+TEST_F(SyncCycleTest, ABundleIsStoredInPiecesEachWithTheAttachmentsOfItsMessages)
+{
+    for (const qint64 textMessageId : {5, 70, 140, 210}) {
+        const qint64 roomId = textMessageId < 200 ? 1 : 2;
+        const qint64 attachmentId = 9000 + textMessageId;
+        server.m_bundleAttachments.insert(
+            attachmentId, Attachment(attachmentId, textMessageId, roomId, AttachmentState::ReadyForDownloadFromServerToClient,
+                                     QStringLiteral("file%1.txt").arg(textMessageId), 10, QByteArray(20, 'c'),
+                                     AttachmentProperties(), 6000, 6000));
+    }
+    QList<qsizetype> pieceSizes;
+    FlatSet<qint64> storedIds;
+    QList<qint64> attachmentsWithoutTheirMessage;
+    QObject context;
+    QObject::connect(client->engine(), &Engine::engineEvent, &context, [&](const EngineEvent &event) {
+        if (event.type() == EngineEventType::TextMessagesCreated) {
+            const TextMessageSet &messages = static_cast<const TextMessagesCreatedEngineEvent &>(event).textMessages();
+            pieceSizes.append(messages.size());
+            storedIds.unite(messages.textMessageIds());
+        } else if (event.type() == EngineEventType::AttachmentCreated) {
+            const Attachment &attachment = static_cast<const AttachmentCreatedEngineEvent &>(event).attachment();
+            if (!storedIds.contains(attachment.textMessageId()))
+                attachmentsWithoutTheirMessage.append(attachment.attachmentId());
+        }
+    });
+
+    ASSERT_TRUE(client->loginAndWaitForFirstSync());
+    EXPECT_EQ(server.m_bundleSizes, QList<int>({180, 0}));
+    EXPECT_GE(pieceSizes.size(), 3);
+    for (const qsizetype size : pieceSizes)
+        EXPECT_LE(size, controller_impl::FetchTextMessagesSyncRoutine::PieceSize);
+    EXPECT_TRUE(attachmentsWithoutTheirMessage.isEmpty());
+    for (const Attachment &attachment : std::as_const(server.m_bundleAttachments))
+        EXPECT_EQ(client->engine()->attachmentEngine()->findAttachmentByAttachmentId(attachment.attachmentId())
+                      .textMessageId(),
+                  attachment.textMessageId());
+    expectEqualToServer();
 }
 
 // A few messages of about 0.7 of a bundle's byte budget among many small ones: the server

@@ -100,6 +100,25 @@ TEST_F(ModelTest, UnreadSummaryIsRefreshedOnRead)
     EXPECT_EQ(takeModelEvents(), QStringList{"UnreadTextMessagesSummaryChangedModelEvent[..]"});
 }
 
+TEST_F(ModelTest, AfterALoginMyUnreadSummaryIsReadAtTheFirstEngineEvent)
+{
+    // Stored before: bob's messages in a room of alice's, who is not known by name yet.
+    m_engine->userEngine()->createUser(engine_test::makeUser(7, QStringLiteral("alice2")));
+    m_engine->userEngine()->createUser(engine_test::makeUser(8, QStringLiteral("bob")));
+    m_engine->roomEngine()->createRoom(engine_test::makeRoom(5), engine_test::makeRelations(5, {7, 8}));
+    m_engine->textMessageEngine()->createTextMessage(engine_test::makeTextMessage(100, 8, 5));
+    createModel(QStringLiteral("alice"));
+    ASSERT_EQ(m_model->myUserId(), -1);
+    takeModelEvents();
+
+    // Any event after the login reads the summary of my user at once, not after a pause.
+    m_network.setLoggedIn(true, 7);
+    takeModelEvents();
+    m_engine->userEngine()->createUser(engine_test::makeUser(9, QStringLiteral("carol")));
+    EXPECT_EQ(takeModelEvents(), QStringList{"UnreadTextMessagesSummaryChangedModelEvent[..]"});
+    EXPECT_EQ(m_model->unreadTextMessagesSummary().unreadTextMessageIdsByRoomId(5), (FlatSet<qint64>{100}));
+}
+
 TEST_F(ModelTest, AWriteTheDiskRefusesIsRolledBackAndAnnouncedByEngineAndModel)
 {
     createModel();

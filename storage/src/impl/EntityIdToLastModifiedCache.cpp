@@ -19,6 +19,12 @@ void EntityIdToLastModifiedCache::clear()
     m_maps.clear();
 }
 
+void EntityIdToLastModifiedCache::onRoomCreated(qint64 roomId)
+{
+    if (!m_maps.contains(roomId))
+        m_maps.insert(roomId, new EntityIdToLastModifiedMap());
+}
+
 EntityIdToLastModifiedMap *EntityIdToLastModifiedCache::getOrCreateMap(qint64 roomId)
 {
     EntityIdToLastModifiedMap *map = m_maps.value(roomId);

@@ -25,6 +25,8 @@ public:
 
     void clear();
     qsizetype size() const { return m_maps.size(); }
+    // A room just created holds no entities yet: its map is known without a load.
+    void onRoomCreated(qint64 roomId);
 
 protected:
     EntityIdToLastModifiedMap *getOrCreateMap(qint64 roomId);

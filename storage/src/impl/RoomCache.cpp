@@ -19,8 +19,11 @@ qint64 RoomCache::nextRoomId()
 
 void RoomCache::insertOrReplaceRoom(const Room &room)
 {
+    const bool isNew = roomSet().findByRoomId(room.roomId()).isNull();
     m_roomDao->insertOrReplaceRoom(room);
     roomSet().insert(room);
+    if (isNew && m_roomCreated)
+        m_roomCreated(room.roomId());
 }
 
 Room RoomCache::findRoomByRoomId(qint64 roomId)

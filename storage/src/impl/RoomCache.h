@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace storage_cache_impl {
@@ -12,6 +13,9 @@ namespace storage_cache_impl {
 class RoomCache : public RoomDao
 {
 public:
+    // Told with the room id after a write that stored a room the table did not hold.
+    using RoomCreatedHandler = std::function<void(qint64 roomId)>;
+
     explicit RoomCache(RoomDao *roomDao);
     ~RoomCache() override;
 
@@ -21,6 +25,8 @@ public:
     RoomSet selectAllRooms() override;
     void deleteRoomByRoomId(qint64 roomId) override;
 
+    void setRoomCreatedHandler(RoomCreatedHandler handler) { m_roomCreated = std::move(handler); }
+
     void clear();
     QString toString() const;
 
@@ -29,6 +35,7 @@ private:
 
     RoomDao *m_roomDao;
     std::unique_ptr<RoomSet> m_roomSetPtr;
+    RoomCreatedHandler m_roomCreated;
 };
 
 } // namespace storage_cache_impl

@@ -42,9 +42,15 @@ StorageCacheImpl::StorageCacheImpl(Storage *storage, QObject *parent)
     , m_serverPropertyCache(new ServerPropertyCache(storage->serverPropertyDao()))
 {
     m_storage->setParent(this);
-    // Unread summaries follow memberships: a user who joins or leaves a room is read again.
-    m_userToRoomRelationCache->setMembershipChangedHandler(
-        [this](qint64 userId) { m_textMessageCache->onUserToRoomRelationChanged(userId); });
+    // Unread summaries follow memberships.
+    m_userToRoomRelationCache->setMembershipChangedHandler([this](qint64 userId, qint64 roomId, bool isMember) {
+        m_textMessageCache->onMembershipChanged(userId, roomId, isMember);
+    });
+    // A new room's id maps are empty: they need no reading when first asked for.
+    m_roomCache->setRoomCreatedHandler([this](qint64 roomId) {
+        m_textMessageCache->onRoomCreated(roomId);
+        m_attachmentCache->onRoomCreated(roomId);
+    });
     m_storage->setFailureHandler([this](const QString &errorText) {
         clearCache();
         if (m_failureHandler)

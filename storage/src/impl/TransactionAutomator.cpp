@@ -45,6 +45,12 @@ void TransactionAutomator::forceCommitTransaction()
     commitOrRollBack();
 }
 
+void TransactionAutomator::reportFailure(const QString &errorText)
+{
+    if (m_failureHandler)
+        m_failureHandler(errorText);
+}
+
 bool TransactionAutomator::commitOrRollBack()
 {
     QString errorText;

@@ -27,6 +27,8 @@ public:
     void commitTransaction();
     void forceCommitTransaction();
     void setFailureHandler(const FailureHandler &handler) { m_failureHandler = handler; }
+    // Commits that returned may not be on the disk (a failed sync of the log).
+    void reportFailure(const QString &errorText);
 
     bool isTransactionOpen() const { return m_timer.isActive(); }
 

@@ -19,20 +19,27 @@ UserToRoomRelationCache::~UserToRoomRelationCache()
 
 void UserToRoomRelationCache::insertOrReplaceUserToRoomRelation(const UserToRoomRelation &relation)
 {
+    const bool wasMember = isMember(relation.userId(), relation.roomId());
     m_userToRoomRelationDao->insertOrReplaceUserToRoomRelation(relation);
     bundle()->insert(relation);
     m_userIdsByMutualRooms.clear();
-    if (m_membershipChanged)
-        m_membershipChanged(relation.userId());
+    if (!wasMember && m_membershipChanged)
+        m_membershipChanged(relation.userId(), relation.roomId(), true);
 }
 
 void UserToRoomRelationCache::deleteUserToRoomRelationByUserIdAndRoomId(qint64 userId, qint64 roomId)
 {
+    const bool wasMember = isMember(userId, roomId);
     m_userToRoomRelationDao->deleteUserToRoomRelationByUserIdAndRoomId(userId, roomId);
     bundle()->removeByUserIdAndRoomId(userId, roomId);
     m_userIdsByMutualRooms.clear();
-    if (m_membershipChanged)
-        m_membershipChanged(userId);
+    if (wasMember && m_membershipChanged)
+        m_membershipChanged(userId, roomId, false);
+}
+
+bool UserToRoomRelationCache::isMember(qint64 userId, qint64 roomId)
+{
+    return !bundle()->all().findByUserIdAndRoomId(userId, roomId).isNull();
 }
 
 UserToRoomRelationSet UserToRoomRelationCache::selectUserToRoomRelationsByUserId(qint64 userId)

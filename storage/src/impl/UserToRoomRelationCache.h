@@ -18,8 +18,9 @@ namespace storage_cache_impl {
 class UserToRoomRelationCache : public UserToRoomRelationDao
 {
 public:
-    // Told with the user id after each membership write that returned.
-    using MembershipChangedHandler = std::function<void(qint64 userId)>;
+    // Told after a write that returned and made the user a member of the room, or no
+    // longer one; a write that changes only a membership's properties tells nothing.
+    using MembershipChangedHandler = std::function<void(qint64 userId, qint64 roomId, bool isMember)>;
 
     explicit UserToRoomRelationCache(UserToRoomRelationDao *userToRoomRelationDao);
     ~UserToRoomRelationCache() override;
@@ -39,6 +40,8 @@ public:
     QString toString() const;
 
 private:
+    bool isMember(qint64 userId, qint64 roomId);
+
     Q_DISABLE_COPY_MOVE(UserToRoomRelationCache)
 
     UserToRoomRelationBundle *bundle();

@@ -167,3 +167,23 @@ TEST_F(AttachmentCacheTest, RandomWritesKeepMapsAndChecksumsInStep)
             << "step " << step;
     }
 }
+
+TEST_F(AttachmentCacheTest, TheMapOfARoomCreatedThroughTheCacheIsNeverRead)
+{
+    // Rooms 1 and 2 were stored before this start; room 3 is new.
+    openCache();
+    attachments = m_cache->attachmentDao();
+    m_cache->roomDao()->insertOrReplaceRoom(makeRoom(3));
+    m_cache->textMessageDao()->insertTextMessage(makeTextMessage(7, 1, 3));
+    m_counts.reset();
+    attachments->insertAttachment(makeAttachment(20, 7, 3, 100));
+    attachments->insertAttachment(makeAttachment(21, 7, 3, 200));
+    attachments->updateAttachment(makeAttachment(20, 7, 3, 300));
+    attachments->deleteAttachmentByAttachmentId(21);
+    EXPECT_EQ(attachments->attachmentIdToLastModifiedMap(3), (EntityIdToLastModifiedMap{{20, 300}}));
+    EXPECT_EQ(attachments->attachmentSummaryChecksum(3, 100), sqlDao()->attachmentSummaryChecksum(3, 100));
+    EXPECT_EQ(m_counts["attachmentIdToLastModifiedMap"], 0);
+    // A room the table held before is read.
+    EXPECT_EQ(attachments->attachmentIdToLastModifiedMap(1), sqlDao()->attachmentIdToLastModifiedMap(1));
+    EXPECT_EQ(m_counts["attachmentIdToLastModifiedMap"], 1);
+}

@@ -9,6 +9,8 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 
+#include <functional>
+
 using namespace cache_test;
 
 namespace {
@@ -232,6 +234,9 @@ TEST_F(TextMessageCacheTest, SummaryChecksumsAreComputedOncePerRoomAndPageSize)
         sqlDao()->insertTextMessage(makeTextMessage(id, 1, 1, 0, 10000 + id * 3));
         expected.append({id, 10000 + id * 3});
     }
+    // The rows were stored before: the next start reads the room.
+    openCache();
+    dao = m_cache->textMessageDao();
     m_counts.reset();
     EXPECT_EQ(dao->textMessageSummaryChecksum(1, 100), expectedSummaryChecksum(expected, 100));
     EXPECT_EQ(dao->textMessageSummaryChecksum(1, 100), expectedSummaryChecksum(expected, 100));
@@ -263,7 +268,8 @@ TEST_F(TextMessageCacheTest, RoomMapsFollowInsertsUpdatesAndMoves)
     dao->updateTextMessage(makeTextMessage(11, 1, 2, 0, 160));
     EXPECT_EQ(dao->textMessageIdToLastModifiedMap(1), (EntityIdToLastModifiedMap{{10, 150}}));
     EXPECT_EQ(dao->textMessageIdToLastModifiedMap(2), (EntityIdToLastModifiedMap{{11, 160}}));
-    EXPECT_EQ(m_counts["textMessageIdToLastModifiedMap"], 2);
+    // The rooms were created through the cache, empty: their maps are never read.
+    EXPECT_EQ(m_counts["textMessageIdToLastModifiedMap"], 0);
 
     EXPECT_EQ(dao->textMessageIdToLastModifiedMap(1, EntityIdRange(10, 10)), (EntityIdToLastModifiedMap{{10, 150}}));
     EXPECT_TRUE(dao->textMessageIdToLastModifiedMap(1, EntityIdRange(11, 500)).isEmpty());
@@ -306,6 +312,40 @@ TEST_F(TextMessageCacheTest, AUserWhoJoinsOrLeavesARoomGetsTheDatabaseSummary)
     EXPECT_EQ(dao->unreadTextMessagesSummaryByUserId(5).unreadTextMessageIdsByRoomId(2), (FlatSet<qint64>{10}));
     m_cache->userToRoomRelationDao()->deleteUserToRoomRelationByUserIdAndRoomId(5, 2);
     EXPECT_EQ(dao->unreadTextMessagesSummaryByUserId(5), sqlDao()->unreadTextMessagesSummaryByUserId(5));
+}
+
+TEST_F(TextMessageCacheTest, AMembershipChangeReadsTheDatabaseOnlyWhenARoomWithMessagesIsJoined)
+{
+    // Room 2 holds a message, room 3 none; user 1 is in rooms 1 and 2, user 5 in none.
+    dao->insertTextMessage(makeTextMessage(10, 4, 2));
+    UserToRoomRelationProperties pinned;
+    pinned.setPinned(true);
+    struct Case
+    {
+        const char *change;
+        std::function<void()> write;
+        int summaryReads;
+    };
+    const Case cases[] = {
+        {"joins an empty room", [&] { addMembers(3, {5}); }, 0},
+        {"pins a room", [&] {
+             m_cache->userToRoomRelationDao()->insertOrReplaceUserToRoomRelation(UserToRoomRelation(5, 3, pinned));
+         }, 0},
+        {"leaves a room with messages", [&] {
+             m_cache->userToRoomRelationDao()->deleteUserToRoomRelationByUserIdAndRoomId(1, 2);
+         }, 0},
+        {"joins a room with messages", [&] { addMembers(2, {5}); }, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.change);
+        dao->unreadTextMessagesSummaryByUserId(1);
+        dao->unreadTextMessagesSummaryByUserId(5);
+        m_counts.reset();
+        c.write();
+        for (const qint64 userId : {1, 5})
+            EXPECT_EQ(dao->unreadTextMessagesSummaryByUserId(userId), sqlDao()->unreadTextMessagesSummaryByUserId(userId));
+        EXPECT_EQ(m_counts["unreadTextMessagesSummaryByUserId"], c.summaryReads);
+    }
 }
 
 TEST_F(TextMessageCacheTest, AuthorsOfARoomAreAskedOncePerRoom)

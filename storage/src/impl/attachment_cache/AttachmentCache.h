@@ -35,6 +35,8 @@ public:
     QByteArray attachmentSummaryChecksum(qint64 roomId, int pageSize) override;
     qint64 attachmentCount() override;
 
+    // A room the table did not hold: it has no attachments yet.
+    void onRoomCreated(qint64 roomId) { m_attachmentIdToLastModifiedCache.onRoomCreated(roomId); }
     void clear();
     QString toString() const;
 

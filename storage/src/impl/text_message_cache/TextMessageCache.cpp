@@ -230,9 +230,14 @@ EntityIdRange TextMessageCache::topLevelTextMessageIdRangeByRoomIdAndCreatedTime
     return m_textMessageDao->topLevelTextMessageIdRangeByRoomIdAndCreatedTimeRange(roomId, timeRange);
 }
 
-void TextMessageCache::onUserToRoomRelationChanged(qint64 userId)
+void TextMessageCache::onMembershipChanged(qint64 userId, qint64 roomId, bool isMember)
 {
-    m_unreadTextMessagesSummaryCache.removeUser(userId);
+    m_unreadTextMessagesSummaryCache.onMembershipChanged(userId, roomId, isMember);
+}
+
+void TextMessageCache::onRoomCreated(qint64 roomId)
+{
+    m_textMessageIdToLastModifiedCache.onRoomCreated(roomId);
 }
 
 void TextMessageCache::notifyInserted(const TextMessage &textMessage)

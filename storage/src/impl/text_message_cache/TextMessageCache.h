@@ -63,8 +63,10 @@ public:
     EntityIdRange topLevelTextMessageIdRangeByRoomIdAndCreatedTimeRange(qint64 roomId,
                                                                         const TimeRange &timeRange) override;
 
-    // A membership of the user changed: the user's unread summary is computed again.
-    void onUserToRoomRelationChanged(qint64 userId);
+    // The user joined the room or left it.
+    void onMembershipChanged(qint64 userId, qint64 roomId, bool isMember);
+    // A room the table did not hold: it has no messages yet.
+    void onRoomCreated(qint64 roomId);
 
     void clear();
     QByteArray toByteArray() const;

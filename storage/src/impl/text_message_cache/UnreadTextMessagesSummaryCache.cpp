@@ -114,6 +114,20 @@ void UnreadTextMessagesSummaryCache::removeTextMessageIdsByUserIdAndRoomId(qint6
         it.value().remove(roomId);
 }
 
+void UnreadTextMessagesSummaryCache::onMembershipChanged(qint64 userId, qint64 roomId, bool isMember)
+{
+    const auto it = m_roomIdToUnreadTextMessageIdsMapByUserId.find(userId);
+    if (it == m_roomIdToUnreadTextMessageIdsMapByUserId.end())
+        return;
+    if (!isMember) {
+        it.value().remove(roomId);
+        return;
+    }
+    // Only the newest id is read, through the room's index.
+    if (!m_textMessageDao->lastTextMessageIdsByRoomIds(FlatSet<long long>{roomId}).isEmpty())
+        removeUser(userId);
+}
+
 void UnreadTextMessagesSummaryCache::removeUser(qint64 userId)
 {
     m_roomIdToUnreadTextMessageIdsMapByUserId.remove(userId);

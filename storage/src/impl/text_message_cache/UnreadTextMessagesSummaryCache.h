@@ -33,7 +33,10 @@ public:
     void removeAllTextMessageIds(qint64 userId, const FlatSet<qint64> &textMessageIds);
     // Everything of the room is now read by the user.
     void removeTextMessageIdsByUserIdAndRoomId(qint64 userId, qint64 roomId);
-    // The user joined or left a room: the user's summary is computed again when next asked.
+    // The user joined the room or left it: a room left, or joined without messages, is
+    // patched; after joining a room with messages the summary is computed again when next
+    // asked.
+    void onMembershipChanged(qint64 userId, qint64 roomId, bool isMember);
     void removeUser(qint64 userId);
 
     void clear();

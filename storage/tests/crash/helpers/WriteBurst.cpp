@@ -1,5 +1,6 @@
 // Writes text messages into a store without end, one batch per event-loop turn, and
-// reports each committed total on stdout. Ends by itself after a minute.
+// reports each committed total on stdout. Ends by itself after a minute. The second
+// argument, when given, is the length of each message's text.
 #include "RoomDao.h"
 #include "StorageImpl.h"
 #include "TextMessageDao.h"
@@ -24,7 +25,8 @@ int main(int argc, char **argv)
         storage.roomDao()->insertOrReplaceRoom(
             Room(1, RoomType::Public, QStringLiteral("burst"), RoomProperties(), 1, 1));
     }
-    const QString text = QString(400, QLatin1Char('x'));
+    const int textLength = argc > 2 ? QByteArray(argv[2]).toInt() : 400;
+    const QString text = QString(textLength > 0 ? textLength : 400, QLatin1Char('x'));
     QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired()) {
         for (int i = 0; i < 50; ++i) {
