@@ -20,8 +20,12 @@
 #include <QVariantAnimation>
 #include <QtWidgets/qdrawutil.h>
 
+#include <QCache>
+#include <QHashFunctions>
+
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace text_message_widget_impl {
 
@@ -45,6 +49,55 @@ public:
 private:
     QPainter *m_painter;
 };
+
+// Everything a nine-patch is drawn from: bubbles that agree on it share one picture.
+struct PatchKey
+{
+    QRectF rect;
+    double leftInset = 0;
+    double topInset = 0;
+    double rightInset = 0;
+    double bottomInset = 0;
+    QMargins margins;
+    double ratio = 1;
+    bool isMyMessage = false;
+    bool isAfterOwnMessage = false;
+    double titleBottom = -1;
+    double toolBarBand = -1;
+    QRgb baseColor = 0;
+    QRgb titleBackgroundColor = 0;
+    QRgb toolBarBackgroundColor = 0;
+    QRgb borderColor = 0;
+    QRgb priorityColor = 0;
+    double cornerRadius = 0;
+    double borderWidth = 0;
+    double shadowWidth = 0;
+    double tailWidth = 0;
+    double tailHeight = 0;
+    double priorityStripeWidth = 0;
+
+    auto fields() const
+    {
+        return std::make_tuple(rect.x(), rect.y(), rect.width(), rect.height(), leftInset, topInset, rightInset,
+                               bottomInset, margins.left(), margins.top(), margins.right(), margins.bottom(), ratio,
+                               isMyMessage, isAfterOwnMessage, titleBottom, toolBarBand, baseColor,
+                               titleBackgroundColor, toolBarBackgroundColor, borderColor, priorityColor, cornerRadius,
+                               borderWidth, shadowWidth, tailWidth, tailHeight, priorityStripeWidth);
+    }
+    friend bool operator==(const PatchKey &a, const PatchKey &b) { return a.fields() == b.fields(); }
+};
+
+size_t qHash(const PatchKey &key, size_t seed = 0)
+{
+    return std::apply([seed](const auto &...fields) { return qHashMulti(seed, fields...); }, key.fields());
+}
+
+// The nine-patches drawn last, shared by all bubbles; a handful of kinds in practice.
+QCache<PatchKey, QPixmap> &sharedPatches()
+{
+    static QCache<PatchKey, QPixmap> patches(64);
+    return patches;
+}
 
 } // namespace
 
@@ -250,10 +303,51 @@ void TextMessageBubbleDrawer::initDrawData()
                        data.topInset + PatchCentre + data.bottomInset);
     data.bubblePath = makeBubblePath(data.rect, 0);
     const double ratio = m_bubble->devicePixelRatioF();
+    ++m_cacheBuildCount;
+
+    PatchKey key;
+    key.rect = data.rect;
+    key.leftInset = data.leftInset;
+    key.topInset = data.topInset;
+    key.rightInset = data.rightInset;
+    key.bottomInset = data.bottomInset;
+    key.margins = margins;
+    key.ratio = ratio;
+    key.isMyMessage = data.isMyMessage;
+    key.isAfterOwnMessage = data.isAfterOwnMessage;
+    if (title && title->isVisible())
+        key.titleBottom = title->geometry().bottom();
+    if (toolBar && toolBar->isVisible())
+        key.toolBarBand = m_bubble->height() - toolBar->geometry().top();
+    key.baseColor = m_bubble->palette().brush(QPalette::Base).color().rgba();
+    key.titleBackgroundColor = m_style->m_titleBackgroundColor.rgba();
+    key.toolBarBackgroundColor = m_style->m_toolBarBackgroundColor.rgba();
+    key.borderColor = m_style->m_borderColor.rgba();
+    key.priorityColor = m_style->m_priorityColor.rgba();
+    key.cornerRadius = m_style->m_cornerRadius;
+    key.borderWidth = m_style->m_borderWidth;
+    key.shadowWidth = m_style->m_shadowWidth;
+    key.tailWidth = m_style->m_tailWidth;
+    key.tailHeight = m_style->m_tailHeight;
+    key.priorityStripeWidth = m_style->m_priorityStripeWidth;
+    if (const QPixmap *shared = sharedPatches().object(key)) {
+        data.pixmap = *shared;
+        return;
+    }
     data.pixmap = QPixmap(int(std::round(data.rect.width() * ratio)), int(std::round(data.rect.height() * ratio)));
     data.pixmap.setDevicePixelRatio(ratio);
     data.pixmap.fill(Qt::transparent);
-    ++m_cacheBuildCount;
+    {
+        QPainter painter(&data.pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawShadow(&painter);
+        drawBubble(&painter);
+        drawTitle(&painter);
+        drawStatus(&painter);
+        drawBorder(&painter);
+        drawPriority(&painter);
+    }
+    sharedPatches().insert(key, new QPixmap(data.pixmap));
 }
 
 QPainterPath TextMessageBubbleDrawer::makeBubblePath(const QRectF &rect, double inflation) const
@@ -316,18 +410,8 @@ QPainterPath TextMessageBubbleDrawer::makeBubblePath(const QRectF &rect, double 
 
 void TextMessageBubbleDrawer::paintEvent(QPaintEvent *event)
 {
-    if (m_drawData->pixmap.isNull()) {
+    if (m_drawData->pixmap.isNull())
         initDrawData();
-        QPainter painter(&m_drawData->pixmap);
-        painter.setFont(m_bubble->font());
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawShadow(&painter);
-        drawBubble(&painter);
-        drawTitle(&painter);
-        drawStatus(&painter);
-        drawBorder(&painter);
-        drawPriority(&painter);
-    }
     const DrawData &data = *m_drawData;
     QPainter painter(m_bubble);
     painter.setClipRect(event->rect());
