@@ -371,6 +371,33 @@ TEST_F(BubbleTest, TheShapeIsDrawnOnceAndStretchedUntilSomethingChanges)
     EXPECT_EQ(drawer->painterCacheBuildCount(), built + 1);
 }
 
+TEST_F(BubbleTest, BubblesOfOneKindShareTheirShapeAndOtherKindsDrawTheirOwn)
+{
+    Spec priority{.id = 5, .author = Carol, .created = Noon + 4000};
+    priority.properties.setPriority(TextMessagePriority::Blocker);
+    store({.id = 1, .author = Bob, .text = QStringLiteral("short")});
+    store({.id = 2, .author = Carol, .text = QStringLiteral("a longer text, so that the bubble is wider and higher"),
+           .created = Noon + 1000});
+    store({.id = 3, .author = Ann, .created = Noon + 2000});
+    store({.id = 4, .author = Ann, .created = Noon + 3000});
+    store(priority);
+    store({.id = 6, .author = Bob, .created = Noon + 5000, .readByMe = false});
+    store(meeting(7, QStringLiteral("agenda")));
+    QHash<qint64, qint64> keys;
+    for (const qint64 id : {1, 2, 3, 4, 5, 6, 7}) {
+        TextMessageBubble *bubble = bubbleOf(id);
+        bubble->grab();
+        keys.insert(id, bubble->drawer()->shapeCacheKey());
+        EXPECT_NE(keys.value(id), 0) << id;
+    }
+    EXPECT_EQ(keys.value(1), keys.value(2)) << "other authors' bubbles of any size";
+    EXPECT_NE(keys.value(3), keys.value(1)) << "own bubble";
+    EXPECT_NE(keys.value(4), keys.value(3)) << "a run's next bubble has no tail";
+    EXPECT_NE(keys.value(5), keys.value(2)) << "priority stripe";
+    EXPECT_NE(keys.value(6), keys.value(1)) << "unread highlight";
+    EXPECT_NE(keys.value(7), keys.value(1)) << "title band";
+}
+
 TEST_F(BubbleTest, TheTailStartsARunOnTheAuthorsSide)
 {
     store({.id = 1, .author = Bob, .created = Noon});

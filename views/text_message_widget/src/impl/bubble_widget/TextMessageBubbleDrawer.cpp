@@ -92,11 +92,30 @@ size_t qHash(const PatchKey &key, size_t seed = 0)
     return std::apply([seed](const auto &...fields) { return qHashMulti(seed, fields...); }, key.fields());
 }
 
-// The nine-patches drawn last, shared by all bubbles; a handful of kinds in practice.
-QCache<PatchKey, QPixmap> &sharedPatches()
+// A drawn nine-patch, and whether its centre is opaque (it then replaces what lies under
+// it, which Qt stretches faster than a blend).
+struct Patch
 {
-    static QCache<PatchKey, QPixmap> patches(64);
+    QPixmap pixmap;
+    bool isCentreOpaque = false;
+};
+
+// The nine-patches drawn last, shared by all bubbles; a handful of kinds in practice.
+QCache<PatchKey, Patch> &sharedPatches()
+{
+    static QCache<PatchKey, Patch> patches(64);
     return patches;
+}
+
+bool isOpaque(const QImage &image, const QRect &rect)
+{
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 255)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -112,6 +131,7 @@ struct TextMessageBubbleDrawer::DrawData
     QPainterPath bubblePath;
     bool isMyMessage = false;
     bool isAfterOwnMessage = false;
+    bool isCentreOpaque = false;
 };
 
 TextMessageBubbleDrawer::TextMessageBubbleDrawer(TextMessageBubble *bubble)
@@ -180,6 +200,11 @@ void TextMessageBubbleDrawer::resetPainterCache()
 bool TextMessageBubbleDrawer::isPainterCacheValid() const
 {
     return !m_drawData->pixmap.isNull();
+}
+
+qint64 TextMessageBubbleDrawer::shapeCacheKey() const
+{
+    return m_drawData->pixmap.isNull() ? 0 : m_drawData->pixmap.cacheKey();
 }
 
 bool TextMessageBubbleDrawer::isMessageAccented() const
@@ -330,8 +355,9 @@ void TextMessageBubbleDrawer::initDrawData()
     key.tailWidth = m_style->m_tailWidth;
     key.tailHeight = m_style->m_tailHeight;
     key.priorityStripeWidth = m_style->m_priorityStripeWidth;
-    if (const QPixmap *shared = sharedPatches().object(key)) {
-        data.pixmap = *shared;
+    if (const Patch *shared = sharedPatches().object(key)) {
+        data.pixmap = shared->pixmap;
+        data.isCentreOpaque = shared->isCentreOpaque;
         return;
     }
     data.pixmap = QPixmap(int(std::round(data.rect.width() * ratio)), int(std::round(data.rect.height() * ratio)));
@@ -347,7 +373,13 @@ void TextMessageBubbleDrawer::initDrawData()
         drawBorder(&painter);
         drawPriority(&painter);
     }
-    sharedPatches().insert(key, new QPixmap(data.pixmap));
+    const QRect centre(int(std::round(data.leftInset * ratio)), int(std::round(data.topInset * ratio)),
+                       data.pixmap.width() - int(std::round(data.leftInset * ratio))
+                           - int(std::round(data.rightInset * ratio)),
+                       data.pixmap.height() - int(std::round(data.topInset * ratio))
+                           - int(std::round(data.bottomInset * ratio)));
+    data.isCentreOpaque = centre.isValid() && isOpaque(data.pixmap.toImage(), centre);
+    sharedPatches().insert(key, new Patch{data.pixmap, data.isCentreOpaque});
 }
 
 QPainterPath TextMessageBubbleDrawer::makeBubblePath(const QRectF &rect, double inflation) const
@@ -421,7 +453,8 @@ void TextMessageBubbleDrawer::paintEvent(QPaintEvent *event)
     const QMargins source(int(std::round(data.leftInset * ratio)), int(std::round(data.topInset * ratio)),
                           int(std::round(data.rightInset * ratio)), int(std::round(data.bottomInset * ratio)));
     qDrawBorderPixmap(&painter, m_bubble->rect(), target, data.pixmap, data.pixmap.rect(), source,
-                      QTileRules(Qt::StretchTile));
+                      QTileRules(Qt::StretchTile),
+                      data.isCentreOpaque ? QDrawBorderPixmap::OpaqueCenter : QDrawBorderPixmap::DrawingHints());
     painter.setRenderHint(QPainter::Antialiasing);
     drawEditFocus(&painter);
     drawFocus(&painter);

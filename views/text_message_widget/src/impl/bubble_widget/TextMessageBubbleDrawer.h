@@ -37,6 +37,9 @@ public:
     bool isPainterCacheValid() const;
     // The number of times the nine-patch was drawn; for inspection.
     int painterCacheBuildCount() const { return m_cacheBuildCount; }
+    // The picture the nine-patch is stretched from, 0 before the first paint; bubbles of
+    // one kind share it. For inspection.
+    qint64 shapeCacheKey() const;
     const TextMessageBubbleStyle &style() const { return *m_style; }
     QVariantAnimation *unreadAnimation() const { return m_unreadAnimation; }
     // With the sender and run of the last cache build.
