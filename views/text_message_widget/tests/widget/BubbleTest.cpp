@@ -27,7 +27,10 @@
 
 #include "testkit/LogCapture.h"
 
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QtWidgets/qdrawutil.h>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QVariantAnimation>
@@ -396,6 +399,52 @@ TEST_F(BubbleTest, BubblesOfOneKindShareTheirShapeAndOtherKindsDrawTheirOwn)
     EXPECT_NE(keys.value(5), keys.value(2)) << "priority stripe";
     EXPECT_NE(keys.value(6), keys.value(1)) << "unread highlight";
     EXPECT_NE(keys.value(7), keys.value(1)) << "title band";
+}
+
+// The bubble's own stretching of its nine-patch paints what Qt's border pixmap drawing
+// paints, with and without the filled centre, from tiny to large bubbles at ratios 1 and 2.
+TEST(BubbleDrawerTest, StretchingTheShapePaintsWhatQtsBorderPixmapPaints)
+{
+    const QColor fill(0xEF, 0xFD, 0xDE);
+    QRandomGenerator random(4711);
+    for (const double ratio : {1.0, 2.0}) {
+        const QMargins margins(15, 17, 14, 16);
+        const QSize logical(margins.left() + 10 + margins.right(), margins.top() + 10 + margins.bottom());
+        QPixmap patch(logical * ratio);
+        patch.setDevicePixelRatio(ratio);
+        patch.fill(Qt::transparent);
+        {
+            QPainter painter(&patch);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor(0, 0, 0, 40), 4));
+            painter.setBrush(fill);
+            painter.drawRoundedRect(QRectF(6, 6, logical.width() - 12, logical.height() - 12), 8, 8);
+        }
+        const QMargins source(int(margins.left() * ratio), int(margins.top() * ratio), int(margins.right() * ratio),
+                              int(margins.bottom() * ratio));
+        QList<QSize> sizes{{1, 1}, {20, 20}, {29, 33}, {30, 34}, {31, 35}, {600, 900}};
+        for (int i = 0; i < 60; ++i)
+            sizes.append(QSize(random.bounded(1, 700), random.bounded(1, 400)));
+        for (const QSize &size : sizes) {
+            for (const QRgb centre : {fill.rgba(), QRgb(0)}) {
+                QImage expected(size * ratio, QImage::Format_ARGB32_Premultiplied);
+                expected.setDevicePixelRatio(ratio);
+                expected.fill(Qt::white);
+                QImage painted = expected;
+                {
+                    QPainter painter(&expected);
+                    qDrawBorderPixmap(&painter, QRect(QPoint(), size), margins, patch, patch.rect(), source,
+                                      QTileRules(Qt::StretchTile));
+                }
+                {
+                    QPainter painter(&painted);
+                    text_message_widget_impl::TextMessageBubbleDrawer::stretchNinePatch(
+                        &painter, QRect(QPoint(), size), margins, patch, source, centre);
+                }
+                EXPECT_EQ(painted, expected) << size.width() << "x" << size.height() << " at " << ratio;
+            }
+        }
+    }
 }
 
 TEST_F(BubbleTest, TheTailStartsARunOnTheAuthorsSide)

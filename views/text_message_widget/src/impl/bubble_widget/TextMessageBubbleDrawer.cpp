@@ -18,7 +18,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVariantAnimation>
-#include <QtWidgets/qdrawutil.h>
+#include <QVarLengthArray>
 
 #include <QCache>
 #include <QHashFunctions>
@@ -92,12 +92,11 @@ size_t qHash(const PatchKey &key, size_t seed = 0)
     return std::apply([seed](const auto &...fields) { return qHashMulti(seed, fields...); }, key.fields());
 }
 
-// A drawn nine-patch, and whether its centre is opaque (it then replaces what lies under
-// it, which Qt stretches faster than a blend).
+// A drawn nine-patch, and the colour of its centre when that is one opaque colour.
 struct Patch
 {
     QPixmap pixmap;
-    bool isCentreOpaque = false;
+    QRgb centreColor = 0;
 };
 
 // The nine-patches drawn last, shared by all bubbles; a handful of kinds in practice.
@@ -107,15 +106,21 @@ QCache<PatchKey, Patch> &sharedPatches()
     return patches;
 }
 
-bool isOpaque(const QImage &image, const QRect &rect)
+// The one opaque colour of the rectangle of the image, or 0.
+QRgb opaqueColorOf(const QImage &image, const QRect &rect)
 {
+    if (rect.isEmpty())
+        return 0;
+    const QRgb color = image.pixel(rect.topLeft());
+    if (qAlpha(color) != 255)
+        return 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y) {
         for (int x = rect.left(); x <= rect.right(); ++x) {
-            if (qAlpha(image.pixel(x, y)) != 255)
-                return false;
+            if (image.pixel(x, y) != color)
+                return 0;
         }
     }
-    return true;
+    return color;
 }
 
 } // namespace
@@ -131,7 +136,7 @@ struct TextMessageBubbleDrawer::DrawData
     QPainterPath bubblePath;
     bool isMyMessage = false;
     bool isAfterOwnMessage = false;
-    bool isCentreOpaque = false;
+    QRgb centreColor = 0;
 };
 
 TextMessageBubbleDrawer::TextMessageBubbleDrawer(TextMessageBubble *bubble)
@@ -357,7 +362,7 @@ void TextMessageBubbleDrawer::initDrawData()
     key.priorityStripeWidth = m_style->m_priorityStripeWidth;
     if (const Patch *shared = sharedPatches().object(key)) {
         data.pixmap = shared->pixmap;
-        data.isCentreOpaque = shared->isCentreOpaque;
+        data.centreColor = shared->centreColor;
         return;
     }
     data.pixmap = QPixmap(int(std::round(data.rect.width() * ratio)), int(std::round(data.rect.height() * ratio)));
@@ -378,8 +383,8 @@ void TextMessageBubbleDrawer::initDrawData()
                            - int(std::round(data.rightInset * ratio)),
                        data.pixmap.height() - int(std::round(data.topInset * ratio))
                            - int(std::round(data.bottomInset * ratio)));
-    data.isCentreOpaque = centre.isValid() && isOpaque(data.pixmap.toImage(), centre);
-    sharedPatches().insert(key, new Patch{data.pixmap, data.isCentreOpaque});
+    data.centreColor = opaqueColorOf(data.pixmap.toImage(), centre);
+    sharedPatches().insert(key, new Patch{data.pixmap, data.centreColor});
 }
 
 QPainterPath TextMessageBubbleDrawer::makeBubblePath(const QRectF &rect, double inflation) const
@@ -440,6 +445,44 @@ QPainterPath TextMessageBubbleDrawer::makeBubblePath(const QRectF &rect, double 
     return path;
 }
 
+void TextMessageBubbleDrawer::stretchNinePatch(QPainter *painter, const QRect &target, const QMargins &targetMargins,
+                                               const QPixmap &patch, const QMargins &sourceMargins, QRgb centreColor)
+{
+    // Column and row edges of the nine parts in the target and in the patch's pixels.
+    const QRect source = patch.rect();
+    const int targetX[4] = {target.left(), target.left() + targetMargins.left(),
+                            target.right() + 1 - targetMargins.right(), target.right() + 1};
+    const int targetY[4] = {target.top(), target.top() + targetMargins.top(),
+                            target.bottom() + 1 - targetMargins.bottom(), target.bottom() + 1};
+    const int sourceX[4] = {source.left(), source.left() + sourceMargins.left(),
+                            source.right() + 1 - sourceMargins.right(), source.right() + 1};
+    const int sourceY[4] = {source.top(), source.top() + sourceMargins.top(),
+                            source.bottom() + 1 - sourceMargins.bottom(), source.bottom() + 1};
+    const bool isCentreFilled = qAlpha(centreColor) == 255;
+    QVarLengthArray<QPainter::PixmapFragment, 9> fragments;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && isCentreFilled)
+                continue;
+            const int sourceWidth = sourceX[column + 1] - sourceX[column];
+            const int sourceHeight = sourceY[row + 1] - sourceY[row];
+            const int targetWidth = targetX[column + 1] - targetX[column];
+            const int targetHeight = targetY[row + 1] - targetY[row];
+            if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0)
+                continue;
+            fragments.append(QPainter::PixmapFragment::create(
+                QPointF(0.5 * (targetX[column] + targetX[column + 1]), 0.5 * (targetY[row] + targetY[row + 1])),
+                QRectF(sourceX[column], sourceY[row], sourceWidth, sourceHeight), qreal(targetWidth) / sourceWidth,
+                qreal(targetHeight) / sourceHeight));
+        }
+    }
+    painter->drawPixmapFragments(fragments.constData(), int(fragments.size()), patch);
+    // A one-colour opaque centre stretches to a fill of that colour, which is much cheaper.
+    if (isCentreFilled && targetX[2] > targetX[1] && targetY[2] > targetY[1])
+        painter->fillRect(QRect(QPoint(targetX[1], targetY[1]), QPoint(targetX[2] - 1, targetY[2] - 1)),
+                          QColor::fromRgb(centreColor));
+}
+
 void TextMessageBubbleDrawer::paintEvent(QPaintEvent *event)
 {
     if (m_drawData->pixmap.isNull())
@@ -452,9 +495,7 @@ void TextMessageBubbleDrawer::paintEvent(QPaintEvent *event)
                           int(std::round(data.rightInset)), int(std::round(data.bottomInset)));
     const QMargins source(int(std::round(data.leftInset * ratio)), int(std::round(data.topInset * ratio)),
                           int(std::round(data.rightInset * ratio)), int(std::round(data.bottomInset * ratio)));
-    qDrawBorderPixmap(&painter, m_bubble->rect(), target, data.pixmap, data.pixmap.rect(), source,
-                      QTileRules(Qt::StretchTile),
-                      data.isCentreOpaque ? QDrawBorderPixmap::OpaqueCenter : QDrawBorderPixmap::DrawingHints());
+    stretchNinePatch(&painter, m_bubble->rect(), target, data.pixmap, source, data.centreColor);
     painter.setRenderHint(QPainter::Antialiasing);
     drawEditFocus(&painter);
     drawFocus(&painter);

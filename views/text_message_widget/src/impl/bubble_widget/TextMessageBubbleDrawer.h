@@ -3,6 +3,7 @@
 #include "EntityType.h"
 
 #include <QObject>
+#include <QMargins>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRectF>
@@ -51,6 +52,11 @@ public:
 
     void updateBubbleColors();
     void updateUnreadAnimationState();
+
+    // Stretches the nine parts of the patch over the target, as qDrawBorderPixmap does with
+    // stretched tiles; a centre colour with full alpha fills the centre instead of it.
+    static void stretchNinePatch(QPainter *painter, const QRect &target, const QMargins &targetMargins,
+                                 const QPixmap &patch, const QMargins &sourceMargins, QRgb centreColor);
 
 private:
     struct DrawData;
