@@ -310,6 +310,26 @@ TEST_F(BubbleTest, AOneLineMessageCarriesItsTimeBehindTheText)
     EXPECT_GT(time.left(), bubble->bodyWidget()->geometry().left() + body.width() - 1);
 }
 
+TEST_F(BubbleTest, ALongMessageCarriesItsTimeBehindItsShortLastLineToo)
+{
+    // Long enough that Qt lays it out in steps: the last line must be known all the same.
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines.append(QStringLiteral("line %1 of a long message").arg(i));
+    lines.append(QStringLiteral("end"));
+    store({.id = 1, .text = lines.join(QLatin1Char('\n'))});
+    TextMessageBubble *bubble = bubbleOf(1);
+    ASSERT_GT(bubble->bodyWidget()->characterCount(), 1000);
+    auto *layout = static_cast<text_message_widget_impl::TextMessageBubbleLayout *>(bubble->layout());
+    const QMargins margins = layout->contentsMargins();
+    const QSize body = bubble->bodyWidget()->sizeHint();
+    const int status = layout->statusRowItem()->sizeHint().height();
+    EXPECT_LT(layout->sizeHint().height(), margins.top() + body.height() + status + margins.bottom())
+        << "the status shares the last line";
+    const QRect time = bubble->timeLabel()->geometry();
+    EXPECT_LT(time.top(), bubble->bodyWidget()->geometry().bottom());
+}
+
 TEST_F(BubbleTest, ReactionsPutTheStatusRowBelowTheText)
 {
     Spec spec{.id = 1, .text = QStringLiteral("hi")};
