@@ -361,6 +361,40 @@ TEST(GenericTextDocumentWidgetTest, MeasuringAtOtherWidthsChangesNeitherDrawingN
     }
 }
 
+TEST(GenericTextDocumentWidgetTest, AWidgetLaidOutAndPaintedOnceDrawsAsFreshAfterAResizeOrAnEdit)
+{
+    // A layout kept from the first paint must not survive a change of width or text.
+    const QSize sizes[] = {{420, 160}, {130, 220}, {420, 160}, {75, 300}};
+    for (const Content &content : contents()) {
+        GenericTextDocumentWidget widget;
+        fill(&widget, content);
+        widget.resize(sizes[0]);
+        render(&widget);
+        widget.heightForWidth(sizes[0].width());
+        for (const QSize &size : sizes) {
+            widget.resize(size);
+            GenericTextDocumentWidget fresh;
+            fill(&fresh, content);
+            fresh.resize(size);
+            EXPECT_EQ(render(&widget), render(&fresh)) << content.text.toStdString() << " at " << size.width();
+            EXPECT_EQ(widget.heightForWidth(size.width()), fresh.heightForWidth(size.width()))
+                << content.text.toStdString() << " at " << size.width();
+            EXPECT_EQ(widget.coordForPos(9), fresh.coordForPos(9)) << content.text.toStdString();
+        }
+
+        // Another text at the width the old one was measured and drawn at.
+        const Content &other = contents().at((&content - contents().constData() + 1) % contents().size());
+        fill(&widget, other);
+        GenericTextDocumentWidget fresh;
+        fill(&fresh, other);
+        fresh.resize(widget.size());
+        EXPECT_EQ(widget.heightForWidth(widget.width()), fresh.heightForWidth(widget.width()))
+            << other.text.toStdString();
+        EXPECT_EQ(widget.sizeHint(), fresh.sizeHint()) << other.text.toStdString();
+        EXPECT_EQ(render(&widget), render(&fresh)) << other.text.toStdString();
+    }
+}
+
 TEST(GenericTextDocumentWidgetTest, MeasurementsFollowContentFontAndResourceChanges)
 {
     GenericTextDocumentWidget widget;
