@@ -1,10 +1,12 @@
 // The message pane over a room of 100,000 messages in a real engine over SQLite (plain and
 // Markdown texts over 365 days) against a QListView over a QStringListModel of the same
 // texts with word wrap, both offscreen at the same size, in the same run: the time to the
-// first frame that shows the newest message, and scrolling from the bottom to the top by
-// wheel notches with every frame painted (mean and worst frame, live widgets, memory).
+// first frame that shows the newest message, and scrolling up from the bottom by wheel
+// notches through the same newest messages with every frame painted (mean and worst frame,
+// notches per 1,000 messages, live widgets, memory). Both start from a painted first frame.
 //
-// OMBRIX_BENCH_PANE_FRAMES caps the frames of a scroll (0 or unset: the whole room).
+// OMBRIX_BENCH_PANE_MESSAGES sets how many of the newest messages a scroll passes (4,000
+// unless set; 0: the whole room, to the top).
 #include "RatioReporter.h"
 
 #include "Engine.h"
@@ -157,10 +159,13 @@ void warmUp()
     (void)done;
 }
 
-int frameCap()
+// The row (0 is the oldest message) above which a scroll stops; 0 scrolls to the top.
+int lastRowToPass()
 {
-    const int cap = qEnvironmentVariableIntValue("OMBRIX_BENCH_PANE_FRAMES");
-    return cap > 0 ? cap : std::numeric_limits<int>::max();
+    bool isSet = false;
+    const int messages = qEnvironmentVariableIntValue("OMBRIX_BENCH_PANE_MESSAGES", &isSet);
+    const int passed = isSet ? messages : 4000;
+    return passed > 0 && passed < LargeRoom ? LargeRoom - passed : 0;
 }
 
 double residentMegabytes()
@@ -251,7 +256,7 @@ void BM_Open_ListView(benchmark::State &state)
 }
 BENCHMARK(BM_Open_ListView)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Frame times in milliseconds, reported as counters.
+// Frame times in milliseconds, reported as counters, with the messages scrolled past.
 struct FrameClock
 {
     QElapsedTimer timer;
@@ -274,9 +279,11 @@ struct FrameClock
             ++over16;
         ++frames;
     }
-    void report(benchmark::State &state) const
+    void report(benchmark::State &state, int messagesPassed) const
     {
         state.counters["frames"] = frames;
+        state.counters["messages_passed"] = messagesPassed;
+        state.counters["notches_per_1000_messages"] = messagesPassed > 0 ? 1000.0 * frames / messagesPassed : 0;
         state.counters["mean_frame_ms"] = frames ? total / frames : 0;
         state.counters["worst_frame_ms"] = worst;
         state.counters["worst_frame_at"] = worstFrame;
@@ -284,18 +291,33 @@ struct FrameClock
     }
 };
 
+// The row of the message at the top of the pane: messages of the large room have the ids
+// 1 to 100,000 from the oldest on.
+int topRow(text_message_pane_impl::TextMessageStackView *view)
+{
+    qint64 textMessageId = -1;
+    int offset = 0;
+    view->findFirstVisibleTextMessageItem(&textMessageId, &offset);
+    return int(textMessageId - 1);
+}
+
 void BM_Scroll_Pane(benchmark::State &state)
 {
     world();
     QImage frame(ViewSize, QImage::Format_ARGB32_Premultiplied);
     FrameClock clock;
     int maxWidgets = 0;
+    int passed = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         auto pane = openPane(LargeRoomId);
         auto *view = stackOf(pane.get());
+        paintFrame(view->viewport(), &frame);
+        const int startRow = topRow(view);
+        state.ResumeTiming();
         clock = FrameClock();
         maxWidgets = 0;
-        while (view->verticalOffset() > 0 && clock.frames < frameCap()) {
+        while (view->verticalOffset() > 0 && topRow(view) > lastRowToPass()) {
             clock.start();
             wheelUp(view->viewport());
             settle();
@@ -303,6 +325,7 @@ void BM_Scroll_Pane(benchmark::State &state)
             clock.stop();
             maxWidgets = std::max(maxWidgets, liveWidgets(pane.get()));
         }
+        passed = startRow - topRow(view);
         state.counters["widgets_at_end"] = liveWidgets(pane.get());
         state.counters["rss_mb"] = residentMegabytes();
         state.PauseTiming();
@@ -310,7 +333,7 @@ void BM_Scroll_Pane(benchmark::State &state)
         settle();
         state.ResumeTiming();
     }
-    clock.report(state);
+    clock.report(state, passed);
     state.counters["max_widgets"] = maxWidgets;
 }
 BENCHMARK(BM_Scroll_Pane)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -320,7 +343,9 @@ void BM_Scroll_ListView(benchmark::State &state)
     world();
     QImage frame(ViewSize, QImage::Format_ARGB32_Premultiplied);
     FrameClock clock;
+    int passed = 0;
     for (auto _ : state) {
+        state.PauseTiming();
         QStringListModel model(world().largeTexts);
         QListView view;
         view.setWordWrap(true);
@@ -330,18 +355,23 @@ void BM_Scroll_ListView(benchmark::State &state)
         view.show();
         view.scrollToBottom();
         QCoreApplication::processEvents();
+        paintFrame(view.viewport(), &frame);
+        const auto topRow = [&view] { return view.indexAt(QPoint(1, 1)).row(); };
+        const int startRow = topRow();
+        state.ResumeTiming();
         QScrollBar *bar = view.verticalScrollBar();
         clock = FrameClock();
-        while (bar->value() > 0 && clock.frames < frameCap()) {
+        while (bar->value() > 0 && topRow() > lastRowToPass()) {
             clock.start();
             wheelUp(view.viewport());
             QCoreApplication::processEvents();
             paintFrame(view.viewport(), &frame);
             clock.stop();
         }
+        passed = startRow - topRow();
         state.counters["rss_mb"] = residentMegabytes();
     }
-    clock.report(state);
+    clock.report(state, passed);
 }
 BENCHMARK(BM_Scroll_ListView)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -353,7 +383,7 @@ int main(int argc, char **argv)
                              "BM_Open_ListView/iterations:3"},
                             {"open 100000 / open 1000", "BM_Open_Pane/100000/iterations:3",
                              "BM_Open_Pane/1000/iterations:3"},
-                            {"scroll / QListView (whole runs)", "BM_Scroll_Pane/iterations:1",
+                            {"scroll / QListView (the same newest messages)", "BM_Scroll_Pane/iterations:1",
                              "BM_Scroll_ListView/iterations:1"}});
     return reporter.run(argc, argv);
 }

@@ -5,13 +5,14 @@
 class MPalette;
 
 // Attaches a palette to the subtree of its parent object. The palette is not owned and
-// must outlive the pointer.
+// must outlive the pointer; the pointer stays with the object it was made for.
 class MPalettePointer : public QObject
 {
     Q_OBJECT
 
 public:
     MPalettePointer(MPalette *palette, QObject *parent);
+    ~MPalettePointer() override;
 
     MPalette *palette() const { return m_palette; }
 
@@ -21,4 +22,5 @@ public:
 
 private:
     MPalette *m_palette = nullptr;
+    const QObject *m_host = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <future>
+#include <utility>
 
 namespace {
 
@@ -95,15 +96,36 @@ QFont Typography::emojiFont() const
 
 QFont Typography::emojiFont(const QFont &baseFont)
 {
+    // Measuring the emoji decodes its colour bitmap: each base size and DPI is measured once.
+    static QHash<std::pair<double, double>, double> matchedSizes;
+    static QReadWriteLock matchedSizesLock;
+
     const double size = FontUtil::fontSizePointF(baseFont);
     QFont font = global()->m_emojiFont;
     if (size > 0) {
         font.setPointSizeF(size);
         const QFontMetrics metrics(font);
-        const QRect bounds = metrics.boundingRect(QString::fromUcs4(U"\U0001F60A"));
-        const double height = FontUtil::pxToPt(bounds.height(), metrics.fontDpi());
-        // Emoji glyphs run smaller than letters of the same point size; scale them up to match.
-        const double matched = 1.36 * size - (height - size);
+        const std::pair<double, double> key(size, metrics.fontDpi());
+        double matched = 0;
+        bool isKnown = false;
+        {
+            const QReadLocker locker(&matchedSizesLock);
+            const auto found = matchedSizes.constFind(key);
+            isKnown = found != matchedSizes.constEnd();
+            if (isKnown)
+                matched = *found;
+        }
+        if (!isKnown) {
+            const QRect bounds = metrics.boundingRect(QString::fromUcs4(U"\U0001F60A"));
+            const double height = FontUtil::pxToPt(bounds.height(), metrics.fontDpi());
+            // Emoji glyphs run smaller than letters of the same point size; scale them up to match.
+            matched = 1.36 * size - (height - size);
+            const QWriteLocker locker(&matchedSizesLock);
+            // A handful of sizes in practice; bounded all the same.
+            if (matchedSizes.size() >= 256)
+                matchedSizes.clear();
+            matchedSizes.insert(key, matched);
+        }
         if (matched > 0)
             font.setPointSizeF(matched);
     }

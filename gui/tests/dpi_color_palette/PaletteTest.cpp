@@ -180,6 +180,18 @@ TEST(MPaletteTest, InstanceFollowsTheNearestAttachment)
     EXPECT_EQ(MPalette::instance(child), first);
     EXPECT_EQ(MPalettePointer::findFirstInParentChain(child)->objectName(), "MPalettePointer");
     EXPECT_EQ(MPalettePointer::findFirstInParentChain(nullptr), nullptr);
+
+    // A pointer that goes takes its palette with it; the next one up the chain answers.
+    const QList<MPalettePointer *> onParent =
+        parent->findChildren<MPalettePointer *>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(onParent.size(), 2);
+    delete onParent.at(0);
+    EXPECT_EQ(MPalette::instance(child), second);
+    delete onParent.at(1);
+    EXPECT_EQ(MPalette::instance(child), near);
+    delete grandParent;
+    auto *orphan = new QWidget(&grandGrandParent);
+    EXPECT_EQ(MPalette::instance(orphan), distant);
 }
 
 } // namespace

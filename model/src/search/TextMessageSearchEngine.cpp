@@ -11,6 +11,7 @@
 #include "TextMessageEngine.h"
 #include "TextMessageSet.h"
 #include "TextMessageSearch.h"
+#include "search/RenderedPhraseFilter.h"
 #include "TextMessageUtil.h"
 #include "time_util/GreenTimer.h"
 
@@ -171,11 +172,19 @@ void TextMessageSearchEngine::searchTextMessageContent(const TextMessage &textMe
     const auto found = [&](qint64 start, qint64 end) {
         results->prepend(new TextMessageSearchTextMessageContentResult(textMessage.textMessageId(), start, end));
     };
+    // Rendering is most of a tick: a source whose rendered text cannot hold the phrase
+    // is not rendered.
+    const RenderedPhraseFilter filter(phrase, flags.testFlag(QTextDocument::FindCaseSensitively) ? Qt::CaseSensitive
+                                                                                                : Qt::CaseInsensitive);
     switch (textMessage.textMarkupType().value()) {
     case TextMarkupType::TextHtml:
+        if (!filter.mayContain(text, RenderedPhraseFilter::Markup::Html))
+            return;
         document->setHtml(text);
         break;
     case TextMarkupType::TextMarkdown:
+        if (!filter.mayContain(text, RenderedPhraseFilter::Markup::Markdown))
+            return;
         document->setMarkdown(text, QTextDocument::MarkdownDialectGitHub);
         break;
     default:

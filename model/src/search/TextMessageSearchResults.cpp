@@ -6,13 +6,6 @@
 #include "TextMessageEngine.h"
 #include "TextMessageSearch.h"
 
-qint64 TextMessageSearchResults::count() const
-{
-    qint64 total = 0;
-    for (const QList<TextMessageSearchResult *> &results : m_resultsByTextMessageId)
-        total += results.size();
-    return total;
-}
 
 QList<long long> TextMessageSearchResults::textMessageIdsInTreeOrder() const
 {
@@ -62,8 +55,10 @@ void TextMessageSearchResults::insert(const TextMessageSearchResultBatch &batch)
 {
     for (auto it = batch.cbegin(); it != batch.cend(); ++it) {
         removeByTextMessageId(it.key());
-        if (!it->isEmpty())
+        if (!it->isEmpty()) {
             m_resultsByTextMessageId.insert(it.key(), *it);
+            m_count += it->size();
+        }
     }
 }
 
@@ -72,6 +67,7 @@ void TextMessageSearchResults::removeByTextMessageId(qint64 textMessageId, TextM
     const auto found = m_resultsByTextMessageId.find(textMessageId);
     if (found == m_resultsByTextMessageId.end() || !found->removeOne(result))
         return;
+    --m_count;
     delete result;
     if (found->isEmpty())
         m_resultsByTextMessageId.erase(found);
@@ -80,6 +76,7 @@ void TextMessageSearchResults::removeByTextMessageId(qint64 textMessageId, TextM
 void TextMessageSearchResults::removeByTextMessageId(qint64 textMessageId)
 {
     const QList<TextMessageSearchResult *> results = m_resultsByTextMessageId.take(textMessageId);
+    m_count -= results.size();
     qDeleteAll(results);
 }
 
@@ -88,4 +85,5 @@ void TextMessageSearchResults::clear()
     for (const QList<TextMessageSearchResult *> &results : std::as_const(m_resultsByTextMessageId))
         qDeleteAll(results);
     m_resultsByTextMessageId.clear();
+    m_count = 0;
 }

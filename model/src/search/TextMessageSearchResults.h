@@ -15,7 +15,7 @@ public:
     TextMessageSearchResults &operator=(const TextMessageSearchResults &) = delete;
 
     bool isEmpty() const { return m_resultsByTextMessageId.isEmpty(); }
-    qint64 count() const;
+    qint64 count() const { return m_count; }
     QList<TextMessageSearchResult *> findByTextMessageId(qint64 textMessageId) const
     {
         return m_resultsByTextMessageId.value(textMessageId);
@@ -35,4 +35,6 @@ private:
 
     TextMessageSearch *m_search;
     QMap<qint64, QList<TextMessageSearchResult *>> m_resultsByTextMessageId;
+    // The hits held, kept with every change: a tick asks for it several times.
+    qint64 m_count = 0;
 };

@@ -52,14 +52,21 @@ void GenericTextDocumentWidget::installDocument(QTextDocument *document)
     if (!document)
         document = new RemoteRichTextDocument(this);
     m_document = document;
+    m_isTextWidthPending = false;
+    invalidateMeasurements();
     m_document->setLayoutEnabled(false);
     m_document->documentLayout()->setPaintDevice(this);
     m_document->setDefaultFont(font());
     if (testAttribute(Qt::WA_Resized))
         m_document->setTextWidth(getDocumentTextWidth());
     updateTextBlockLayoutsCacheOption();
-    m_document->setLayoutEnabled(true);
+    // Switched on when the document is first measured, painted or asked about positions,
+    // so that it is laid out at the width it is needed at, and not at all when it is
+    // replaced before (the default document of a new widget).
+    m_isLayoutDeferred = true;
     connectDocumentLayout();
+    connect(m_document, &QTextDocument::contentsChange, this, &GenericTextDocumentWidget::invalidateMeasurements,
+            Qt::UniqueConnection);
     connect(m_document, &QTextDocument::contentsChanged, this, &GenericTextDocumentWidget::onDocumentContentChanged,
             Qt::UniqueConnection);
     connect(m_document, &QObject::destroyed, this, &GenericTextDocumentWidget::createDefDoc, Qt::UniqueConnection);
@@ -106,6 +113,66 @@ void GenericTextDocumentWidget::connectDocumentLayout()
             Qt::UniqueConnection);
     connect(layout, &QAbstractTextDocumentLayout::update, this, &GenericTextDocumentWidget::updateLayoutRect,
             Qt::UniqueConnection);
+    connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            &GenericTextDocumentWidget::onDocumentSizeChanged, Qt::UniqueConnection);
+}
+
+void GenericTextDocumentWidget::onDocumentSizeChanged()
+{
+    // Measurements block the layout's signals: this is a change of the content's size.
+    invalidateMeasurements();
+}
+
+void GenericTextDocumentWidget::invalidateMeasurements()
+{
+    for (Measurement &measurement : m_measurements)
+        measurement.isValid = false;
+    m_widthIndependence = WidthIndependence::Unknown;
+}
+
+void GenericTextDocumentWidget::markTextWidthPending()
+{
+    if (!m_document || m_isTextWidthPending)
+        return;
+    m_textWidthBeforeMeasuring = m_document->textWidth();
+    m_isTextWidthPending = true;
+}
+
+void GenericTextDocumentWidget::setTextWidthQuietly(qreal textWidth) const
+{
+    if (m_document->textWidth() == textWidth && !m_isLayoutDeferred)
+        return;
+    if (!m_isTextWidthPending && m_document->textWidth() != textWidth) {
+        m_textWidthBeforeMeasuring = m_document->textWidth();
+        m_isTextWidthPending = true;
+    }
+    layOutAt(textWidth);
+}
+
+void GenericTextDocumentWidget::layOutAt(qreal textWidth) const
+{
+    const QSignalBlocker documentBlocker(m_document);
+    const QSignalBlocker layoutBlocker(m_document->documentLayout());
+    // With the layout still off the width is only recorded: one layout at that width.
+    if (m_document->textWidth() != textWidth)
+        m_document->setTextWidth(textWidth);
+    if (m_isLayoutDeferred) {
+        m_isLayoutDeferred = false;
+        m_document->setLayoutEnabled(true);
+    }
+}
+
+void GenericTextDocumentWidget::applyPendingTextWidth() const
+{
+    if (!m_document || (!m_isTextWidthPending && !m_isLayoutDeferred))
+        return;
+    qreal textWidth = m_document->textWidth();
+    if (m_isTextWidthPending)
+        textWidth = testAttribute(Qt::WA_Resized) ? qreal(getDocumentTextWidth()) : m_textWidthBeforeMeasuring;
+    m_isTextWidthPending = false;
+    if (m_document->textWidth() == textWidth && !m_isLayoutDeferred)
+        return;
+    layOutAt(textWidth);
 }
 
 void GenericTextDocumentWidget::afterContentSet()
@@ -224,11 +291,13 @@ int GenericTextDocumentWidget::getDocumentTextWidth() const
 
 int GenericTextDocumentWidget::posForCoord(const QPoint &point, Qt::HitTestAccuracy accuracy) const
 {
+    applyPendingTextWidth();
     return m_document->documentLayout()->hitTest(mapToDoc(point), accuracy);
 }
 
 QPoint GenericTextDocumentWidget::coordForPos(int position) const
 {
+    applyPendingTextWidth();
     const int position2 = qBound(0, position, m_document->characterCount() - 1);
     const QTextBlock block = m_document->findBlock(position2);
     const QRectF blockRect = m_document->documentLayout()->blockBoundingRect(block);
@@ -244,6 +313,7 @@ QPoint GenericTextDocumentWidget::coordForPos(int position) const
 
 QString GenericTextDocumentWidget::anchorAtCoord(const QPoint &point) const
 {
+    applyPendingTextWidth();
     return m_document->documentLayout()->anchorAt(mapToDoc(point));
 }
 
@@ -349,26 +419,85 @@ void GenericTextDocumentWidget::setExtraSelections(const QList<ExtraSelection> &
     update();
 }
 
-QSizeF GenericTextDocumentWidget::measure(qreal textWidth, bool idealWidth) const
+bool GenericTextDocumentWidget::isLaidOutAlikeAtEveryWidth() const
 {
-    const QSignalBlocker documentBlocker(m_document);
-    const QSignalBlocker layoutBlocker(m_document->documentLayout());
-    const qreal oldTextWidth = m_document->textWidth();
-    m_document->setTextWidth(textWidth);
-    const QSizeF size(idealWidth ? m_document->idealWidth() : 0, m_document->size().height());
-    if (testAttribute(Qt::WA_WState_Created) && !testAttribute(Qt::WA_PendingResizeEvent))
-        m_document->setTextWidth(oldTextWidth);
-    return size;
+    if (m_widthIndependence != WidthIndependence::Unknown)
+        return m_widthIndependence == WidthIndependence::Independent;
+    // Left-aligned left-to-right blocks without tables, frames or objects: their lines
+    // stand where they stand at any width at which none of them has to wrap.
+    bool isIndependent = m_document->rootFrame()->childFrames().isEmpty();
+    for (QTextBlock block = m_document->begin(); isIndependent && block.isValid(); block = block.next()) {
+        const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+        isIndependent = alignment == Qt::AlignLeft && block.textDirection() == Qt::LeftToRight
+            && !block.text().contains(QChar(QChar::ObjectReplacementCharacter));
+    }
+    m_widthIndependence = isIndependent ? WidthIndependence::Independent : WidthIndependence::Dependent;
+    return isIndependent;
+}
+
+const GenericTextDocumentWidget::Measurement &GenericTextDocumentWidget::storeMeasurement(const Measurement &measurement) const
+{
+    Measurement &stored = m_measurements[m_nextMeasurement];
+    m_nextMeasurement = (m_nextMeasurement + 1) % MeasurementCount;
+    stored = measurement;
+    return stored;
+}
+
+const GenericTextDocumentWidget::Measurement &GenericTextDocumentWidget::measure(qreal textWidth) const
+{
+    for (const Measurement &measurement : m_measurements) {
+        if (measurement.isValid && measurement.textWidth == textWidth)
+            return measurement;
+    }
+    // A layout in which no line wrapped is the layout at every width that fits its
+    // widest line, the unwrapped one included.
+    if (isLaidOutAlikeAtEveryWidth()) {
+        for (const Measurement &measurement : m_measurements) {
+            if (measurement.isValid && measurement.isUnwrapped
+                && (textWidth == -1 || textWidth >= std::ceil(measurement.idealWidth))) {
+                Measurement derived = measurement;
+                derived.textWidth = textWidth;
+                return storeMeasurement(derived);
+            }
+        }
+    }
+    setTextWidthQuietly(textWidth);
+    Measurement measurement;
+    measurement.textWidth = textWidth;
+    measurement.size = m_document->size();
+    measurement.idealWidth = m_document->idealWidth();
+    measurement.lineCount = 0;
+    measurement.isUnwrapped = true;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const int lines = layout ? layout->lineCount() : 0;
+        measurement.lineCount = qMin(2, measurement.lineCount + lines);
+        // Lines of a block end at its line separators unless it wrapped.
+        if (textWidth != -1 && measurement.isUnwrapped)
+            measurement.isUnwrapped = lines == 1 + block.text().count(QChar(QChar::LineSeparator));
+    }
+    const QTextLayout *last = m_document->lastBlock().layout();
+    measurement.hasLastLine = last && last->lineCount() > 0;
+    measurement.lastLine = measurement.hasLastLine
+        ? last->lineAt(last->lineCount() - 1).naturalTextRect().toRect().translated(last->position().toPoint())
+        : QRect();
+    measurement.isValid = true;
+    return storeMeasurement(measurement);
+}
+
+const GenericTextDocumentWidget::Measurement &GenericTextDocumentWidget::measurementAtOwnWidth() const
+{
+    if (!m_isTextWidthPending)
+        return measure(m_document->textWidth());
+    return measure(testAttribute(Qt::WA_Resized) ? qreal(getDocumentTextWidth()) : m_textWidthBeforeMeasuring);
 }
 
 QSize GenericTextDocumentWidget::sizeHint() const
 {
     const QMargins margins = contentsMargins();
     const QSize marginsSize(margins.left() + margins.right(), margins.top() + margins.bottom());
-    if (qFuzzyCompare(m_document->textWidth(), -1.0))
-        return marginsSize + QSize(ceilToInt(m_document->idealWidth()), ceilToInt(m_document->size().height()));
-    const QSizeF measured = measure(-1, true);
-    return marginsSize + QSize(ceilToInt(measured.width()), ceilToInt(measured.height()));
+    const Measurement &measured = measure(-1);
+    return marginsSize + QSize(ceilToInt(measured.idealWidth), ceilToInt(measured.size.height()));
 }
 
 int GenericTextDocumentWidget::heightForWidth(int width) const
@@ -378,9 +507,7 @@ int GenericTextDocumentWidget::heightForWidth(int width) const
     const int verticalMargins = margins.top() + margins.bottom();
     if (textWidth <= 0)
         return verticalMargins;
-    if (textWidth == ceilToInt(m_document->textWidth()))
-        return verticalMargins + ceilToInt(m_document->size().height());
-    return verticalMargins + ceilToInt(measure(textWidth, false).height());
+    return verticalMargins + ceilToInt(measure(textWidth).size.height());
 }
 
 bool GenericTextDocumentWidget::hasHeightForWidth() const
@@ -400,6 +527,7 @@ void GenericTextDocumentWidget::paintEvent(QPaintEvent *event)
 
 void GenericTextDocumentWidget::drawContent(QPainter *painter) const
 {
+    applyPendingTextWidth();
     QAbstractTextDocumentLayout::PaintContext context;
     context.cursorPosition = -1;
     context.palette = palette();
@@ -427,12 +555,9 @@ void GenericTextDocumentWidget::drawContent(QPainter *painter) const
 
 void GenericTextDocumentWidget::resizeEvent(QResizeEvent *event)
 {
-    const int width = getDocumentTextWidth();
-    if (width != ceilToInt(m_document->textWidth())) {
-        const QSignalBlocker documentBlocker(m_document);
-        const QSignalBlocker layoutBlocker(m_document->documentLayout());
-        m_document->setTextWidth(width);
-    }
+    // Laid out at the new width when it is next painted or asked: layouts that try
+    // several sizes before they settle lay the text out only at the width it keeps.
+    markTextWidthPending();
     update();
     QWidget::resizeEvent(event);
 }
@@ -441,8 +566,10 @@ void GenericTextDocumentWidget::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::PaletteChange)
         setLinksColor(palette().color(QPalette::Current, QPalette::Link));
-    else if (event->type() == QEvent::FontChange)
+    else if (event->type() == QEvent::FontChange) {
         m_document->setDefaultFont(font());
+        invalidateMeasurements();
+    }
     update();
     QWidget::changeEvent(event);
 }

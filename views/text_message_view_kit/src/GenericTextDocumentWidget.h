@@ -82,6 +82,30 @@ public:
     int heightForWidth(int width) const override;
     bool hasHeightForWidth() const override;
 
+    // The document is laid out at the widget's text width when it is painted or asked
+    // about positions; measurements at other widths leave it where they were taken, and
+    // a resize only marks it, so that a width is laid out once however often it is asked.
+    void applyPendingTextWidth() const;
+
+    // The document laid out at one text width (-1: unwrapped).
+    struct Measurement
+    {
+        qreal textWidth = 0;
+        QSizeF size;
+        qreal idealWidth = 0;
+        // Lines of all blocks, counted up to 2.
+        int lineCount = 0;
+        // The last line of the last block in document coordinates, when it has one.
+        bool hasLastLine = false;
+        QRect lastLine;
+        // No line wrapped: every line ends at a block end or a line separator.
+        bool isUnwrapped = false;
+        bool isValid = false;
+    };
+    // At the text width the widget shows the document at; laid out there only when this
+    // width was not measured since the content last changed.
+    const Measurement &measurementAtOwnWidth() const;
+
 signals:
     void documentChanged();
 
@@ -91,6 +115,12 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+
+    // After a change the document does not report (a font, a text option, a resource):
+    // forgets the sizes measured so far.
+    void invalidateMeasurements();
+    // The text width that getDocumentTextWidth gives may have changed.
+    void markTextWidthPending();
 
     QTextDocument *m_document = nullptr;
     QTextCursor m_textCursor;
@@ -107,14 +137,34 @@ private slots:
     void connectDocumentLayout();
 
 private:
+    static constexpr int MeasurementCount = 4;
+    enum class WidthIndependence { Unknown, Independent, Dependent };
+
     void installDocument(QTextDocument *document);
     void tryDeleteDoc();
     void updateTextBlockLayoutsCacheOption();
-    // Sets the text width for a measurement with the signals of the document and its
-    // layout blocked; restores the old width under the size hint's condition.
-    QSizeF measure(qreal textWidth, bool idealWidth) const;
+    // The document's size and ideal width at a text width, laid out with the signals of
+    // the document and its layout blocked, and remembered until the content changes.
+    const Measurement &measure(qreal textWidth) const;
+    const Measurement &storeMeasurement(const Measurement &measurement) const;
+    // Whether the document's lines are the same at every width at which none wraps.
+    bool isLaidOutAlikeAtEveryWidth() const;
+    // Lays the document out at a text width without telling anybody.
+    void setTextWidthQuietly(qreal textWidth) const;
+    void layOutAt(qreal textWidth) const;
     void repaintDocumentRect(const QRectF &rect);
     void afterContentSet();
+    void onDocumentSizeChanged();
+
+    mutable Measurement m_measurements[MeasurementCount];
+    mutable int m_nextMeasurement = 0;
+    mutable WidthIndependence m_widthIndependence = WidthIndependence::Unknown;
+    // The document is laid out at another width than the widget's own.
+    mutable bool m_isTextWidthPending = false;
+    // The installed document's layout is not switched on yet.
+    mutable bool m_isLayoutDeferred = false;
+    // Its width before the first measurement that moved it, for a widget never resized.
+    mutable qreal m_textWidthBeforeMeasuring = -1;
 };
 
 } // namespace text_message_view_kit

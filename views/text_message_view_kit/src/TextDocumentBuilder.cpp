@@ -119,6 +119,9 @@ TextDocument *TextDocumentBuilder::createDocument() const
     if (m_widget) {
         document->setParent(m_widget);
         document->setDefaultFont(m_widget->font());
+        // The widget lays it out when it takes it, at its own width and with its own
+        // paint device; laying it out before would be wasted.
+        document->setLayoutEnabled(false);
     }
     if (m_imageHandler) {
         document->documentLayout()->registerHandler(QTextFormat::ImageObject, m_imageHandler);

@@ -97,7 +97,8 @@ void MouseClickWatcher::updateBackgroundColor()
 bool MouseClickWatcher::checkMouseOverTarget(const QPointF &globalPos)
 {
     const QPoint local = roundedPoint(m_target->mapFromGlobal(globalPos));
-    const bool inside = m_target->visibleRegion().contains(local);
+    // The visible region lies inside the rectangle and costs a walk over the siblings.
+    const bool inside = m_target->rect().contains(local) && m_target->visibleRegion().contains(local);
     if (inside == m_isMouseOverTarget)
         return false;
     QHoverEvent hover(inside ? QEvent::HoverEnter : QEvent::HoverLeave, QPointF(local), globalPos, QPointF(local),

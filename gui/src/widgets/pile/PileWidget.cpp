@@ -87,6 +87,10 @@ void PileWidget::leave(PileWidgetItem *item)
 {
     if (m_entered.remove(item) || item->widget())
         item->onViewportLeave();
+    // A guard that outlived its widget still points at the widget's reference count:
+    // dropped, so that passes over the far items read only the items themselves.
+    if (item->m_widget.isNull())
+        item->m_widget.clear();
 }
 
 void PileWidget::settled(PileWidgetItem *item)

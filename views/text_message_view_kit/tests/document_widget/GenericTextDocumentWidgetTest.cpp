@@ -11,10 +11,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -234,6 +236,186 @@ TEST(GenericTextDocumentWidgetTest, HeightForWidthFollowsTheContentsMargins)
     reference.setTextWidth(-1);
     EXPECT_EQ(widget.sizeHint(), QSize(int(std::ceil(reference.idealWidth())) + 8,
                                        int(std::ceil(reference.size().height())) + 8));
+}
+
+// Texts of every shape the widget lays out: short and long, with explicit lines, aligned,
+// in tables, right to left, with tabs, emoji and lists.
+struct Content
+{
+    enum Kind { Plain, Html, Markdown } kind;
+    QString text;
+};
+
+const QList<Content> &contents()
+{
+    static const QList<Content> all{
+        {Content::Plain, QStringLiteral("short")},
+        {Content::Plain, QStringLiteral("a text long enough to wrap into several lines at a small width of the view")},
+        {Content::Plain, QStringLiteral("first line\nsecond, a little longer line\n\nfourth")},
+        {Content::Plain, QStringLiteral("Thanks \U0001F642 see you at the meeting tomorrow \U0001F609 and bring the notes")},
+        {Content::Plain, QStringLiteral("\tvalue = compute(1, \"text\");\n\t\tother = value * 2;")},
+        {Content::Plain, QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd \u05d5\u05e2\u05d5\u05d3 \u05de\u05d9\u05dc\u05d9\u05dd")},
+        {Content::Html, QStringLiteral("<p>one<br>two, three and four<br>five</p>")},
+        {Content::Html, QStringLiteral("<p align=\"center\">a centred paragraph of a few words</p>")},
+        {Content::Html, QStringLiteral("<p>Release notes</p><table border=\"1\"><tr><th>Area</th><th>State</th></tr>"
+                                      "<tr><td>Login</td><td>done and tested</td></tr></table>")},
+        {Content::Html, QStringLiteral("<p align=\"justify\">justified text that runs over more than one line at small widths</p>")},
+        {Content::Markdown, QStringLiteral("## Plan\n\n- first **item**\n- second item with `code`\n\n1. one\n2. two\n")},
+        {Content::Markdown, QStringLiteral("> quoted text, long enough to wrap when the view is narrow enough\n\n---\n\nafter")},
+    };
+    return all;
+}
+
+void fill(GenericTextDocumentWidget *widget, const Content &content)
+{
+    switch (content.kind) {
+    case Content::Plain:
+        widget->setText(content.text);
+        break;
+    case Content::Html:
+        widget->setHtml(content.text);
+        break;
+    case Content::Markdown:
+        widget->setMarkdown(content.text);
+        break;
+    }
+}
+
+// A document of its own with the widget's content, laid out at one text width.
+QSizeF referenceSize(const GenericTextDocumentWidget &widget, qreal textWidth, qreal *idealWidth = nullptr)
+{
+    std::unique_ptr<QTextDocument> reference(widget.document()->clone());
+    reference->setDefaultFont(widget.document()->defaultFont());
+    reference->setDocumentMargin(widget.document()->documentMargin());
+    reference->setTextWidth(textWidth);
+    if (idealWidth)
+        *idealWidth = reference->idealWidth();
+    return reference->size();
+}
+
+TEST(GenericTextDocumentWidgetTest, EveryWidthMeasuresAsTheDocumentLaidOutAtIt)
+{
+    // Wide and narrow, repeated, and the natural width itself: answers taken from
+    // earlier layouts must be those of a layout at the width asked for.
+    const QList<int> widths{2000, 500, 150, 90, 500, 2000, 60, 150};
+    for (const Content &content : contents()) {
+        GenericTextDocumentWidget widget;
+        widget.setContentsMargins(2, 3, 4, 5);
+        fill(&widget, content);
+        qreal ideal = 0;
+        const QSizeF natural = referenceSize(widget, -1, &ideal);
+        const QSize hint = widget.sizeHint();
+        EXPECT_EQ(hint, QSize(int(std::ceil(ideal)) + 6, int(std::ceil(natural.height())) + 8))
+            << content.text.toStdString();
+        QList<int> asked = widths;
+        asked << hint.width() << hint.width() - 1 << hint.width() + 1;
+        for (const int width : asked) {
+            EXPECT_EQ(widget.heightForWidth(width), int(std::ceil(referenceSize(widget, width - 6).height())) + 8)
+                << content.text.toStdString() << " at " << width;
+        }
+        EXPECT_EQ(widget.sizeHint(), hint) << content.text.toStdString();
+
+        // Where the last line ends, which the message bubble fits its time into.
+        for (const int width : {hint.width(), 2000, 500, 150}) {
+            widget.resize(width, 100);
+            std::unique_ptr<QTextDocument> reference(widget.document()->clone());
+            reference->setDefaultFont(widget.document()->defaultFont());
+            reference->setDocumentMargin(widget.document()->documentMargin());
+            reference->setTextWidth(width - 6);
+            reference->size();
+            const QTextLayout *last = reference->lastBlock().layout();
+            ASSERT_TRUE(last && last->lineCount() > 0);
+            const QRect expected = last->lineAt(last->lineCount() - 1).naturalTextRect().toRect().translated(
+                last->position().toPoint());
+            const GenericTextDocumentWidget::Measurement &measurement = widget.measurementAtOwnWidth();
+            EXPECT_TRUE(measurement.hasLastLine);
+            EXPECT_EQ(measurement.lastLine, expected) << content.text.toStdString() << " at " << width;
+        }
+    }
+}
+
+TEST(GenericTextDocumentWidgetTest, MeasuringAtOtherWidthsChangesNeitherDrawingNorPositions)
+{
+    for (const Content &content : contents()) {
+        GenericTextDocumentWidget fresh;
+        fill(&fresh, content);
+        fresh.resize(220, 160);
+        const QImage expected = render(&fresh);
+
+        GenericTextDocumentWidget measured;
+        fill(&measured, content);
+        measured.resize(220, 160);
+        for (const int width : {900, 80, 220, 400})
+            measured.heightForWidth(width);
+        measured.sizeHint();
+        EXPECT_EQ(render(&measured), expected) << content.text.toStdString();
+        for (const int position : {0, 3, 12, 30}) {
+            measured.heightForWidth(700);
+            EXPECT_EQ(measured.coordForPos(position), fresh.coordForPos(position))
+                << content.text.toStdString() << " at " << position;
+        }
+        measured.heightForWidth(90);
+        const QPoint point(30, 25);
+        EXPECT_EQ(measured.posForCoord(point, Qt::FuzzyHit), fresh.posForCoord(point, Qt::FuzzyHit))
+            << content.text.toStdString();
+    }
+}
+
+TEST(GenericTextDocumentWidgetTest, AWidgetLaidOutAndPaintedOnceDrawsAsFreshAfterAResizeOrAnEdit)
+{
+    // A layout kept from the first paint must not survive a change of width or text.
+    const QSize sizes[] = {{420, 160}, {130, 220}, {420, 160}, {75, 300}};
+    for (const Content &content : contents()) {
+        GenericTextDocumentWidget widget;
+        fill(&widget, content);
+        widget.resize(sizes[0]);
+        render(&widget);
+        widget.heightForWidth(sizes[0].width());
+        for (const QSize &size : sizes) {
+            widget.resize(size);
+            GenericTextDocumentWidget fresh;
+            fill(&fresh, content);
+            fresh.resize(size);
+            EXPECT_EQ(render(&widget), render(&fresh)) << content.text.toStdString() << " at " << size.width();
+            EXPECT_EQ(widget.heightForWidth(size.width()), fresh.heightForWidth(size.width()))
+                << content.text.toStdString() << " at " << size.width();
+            EXPECT_EQ(widget.coordForPos(9), fresh.coordForPos(9)) << content.text.toStdString();
+        }
+
+        // Another text at the width the old one was measured and drawn at.
+        const Content &other = contents().at((&content - contents().constData() + 1) % contents().size());
+        fill(&widget, other);
+        GenericTextDocumentWidget fresh;
+        fill(&fresh, other);
+        fresh.resize(widget.size());
+        EXPECT_EQ(widget.heightForWidth(widget.width()), fresh.heightForWidth(widget.width()))
+            << other.text.toStdString();
+        EXPECT_EQ(widget.sizeHint(), fresh.sizeHint()) << other.text.toStdString();
+        EXPECT_EQ(render(&widget), render(&fresh)) << other.text.toStdString();
+    }
+}
+
+TEST(GenericTextDocumentWidgetTest, MeasurementsFollowContentFontAndResourceChanges)
+{
+    GenericTextDocumentWidget widget;
+    widget.setText(QStringLiteral("one line"));
+    const int oneLine = widget.heightForWidth(300);
+    widget.setText(QStringLiteral("one line\nand another"));
+    EXPECT_GT(widget.heightForWidth(300), oneLine);
+
+    QFont font = widget.font();
+    font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() * 2 : 30);
+    const int before = widget.heightForWidth(300);
+    widget.setFont(font);
+    EXPECT_GT(widget.heightForWidth(300), before);
+
+    // A change made through a cursor, as the search highlighting or a link colour does.
+    const QSize hint = widget.sizeHint();
+    QTextCursor cursor(widget.document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringLiteral(" with a much longer tail that widens the text"));
+    EXPECT_GT(widget.sizeHint().width(), hint.width());
+    EXPECT_EQ(widget.heightForWidth(300), int(std::ceil(referenceSize(widget, 300).height())));
 }
 
 TEST(GenericTextDocumentWidgetTest, AValidTextColourReplacesThePalettes)

@@ -27,7 +27,10 @@
 
 #include "testkit/LogCapture.h"
 
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QtWidgets/qdrawutil.h>
 #include <QSignalSpy>
 #include <QTextDocument>
 #include <QVariantAnimation>
@@ -307,6 +310,26 @@ TEST_F(BubbleTest, AOneLineMessageCarriesItsTimeBehindTheText)
     EXPECT_GT(time.left(), bubble->bodyWidget()->geometry().left() + body.width() - 1);
 }
 
+TEST_F(BubbleTest, ALongMessageCarriesItsTimeBehindItsShortLastLineToo)
+{
+    // Long enough that Qt lays it out in steps: the last line must be known all the same.
+    QStringList lines;
+    for (int i = 0; i < 200; ++i)
+        lines.append(QStringLiteral("line %1 of a long message").arg(i));
+    lines.append(QStringLiteral("end"));
+    store({.id = 1, .text = lines.join(QLatin1Char('\n'))});
+    TextMessageBubble *bubble = bubbleOf(1);
+    ASSERT_GT(bubble->bodyWidget()->characterCount(), 1000);
+    auto *layout = static_cast<text_message_widget_impl::TextMessageBubbleLayout *>(bubble->layout());
+    const QMargins margins = layout->contentsMargins();
+    const QSize body = bubble->bodyWidget()->sizeHint();
+    const int status = layout->statusRowItem()->sizeHint().height();
+    EXPECT_LT(layout->sizeHint().height(), margins.top() + body.height() + status + margins.bottom())
+        << "the status shares the last line";
+    const QRect time = bubble->timeLabel()->geometry();
+    EXPECT_LT(time.top(), bubble->bodyWidget()->geometry().bottom());
+}
+
 TEST_F(BubbleTest, ReactionsPutTheStatusRowBelowTheText)
 {
     Spec spec{.id = 1, .text = QStringLiteral("hi")};
@@ -369,6 +392,79 @@ TEST_F(BubbleTest, TheShapeIsDrawnOnceAndStretchedUntilSomethingChanges)
     EXPECT_FALSE(drawer->isPainterCacheValid());
     bubble->grab();
     EXPECT_EQ(drawer->painterCacheBuildCount(), built + 1);
+}
+
+TEST_F(BubbleTest, BubblesOfOneKindShareTheirShapeAndOtherKindsDrawTheirOwn)
+{
+    Spec priority{.id = 5, .author = Carol, .created = Noon + 4000};
+    priority.properties.setPriority(TextMessagePriority::Blocker);
+    store({.id = 1, .author = Bob, .text = QStringLiteral("short")});
+    store({.id = 2, .author = Carol, .text = QStringLiteral("a longer text, so that the bubble is wider and higher"),
+           .created = Noon + 1000});
+    store({.id = 3, .author = Ann, .created = Noon + 2000});
+    store({.id = 4, .author = Ann, .created = Noon + 3000});
+    store(priority);
+    store({.id = 6, .author = Bob, .created = Noon + 5000, .readByMe = false});
+    store(meeting(7, QStringLiteral("agenda")));
+    QHash<qint64, qint64> keys;
+    for (const qint64 id : {1, 2, 3, 4, 5, 6, 7}) {
+        TextMessageBubble *bubble = bubbleOf(id);
+        bubble->grab();
+        keys.insert(id, bubble->drawer()->shapeCacheKey());
+        EXPECT_NE(keys.value(id), 0) << id;
+    }
+    EXPECT_EQ(keys.value(1), keys.value(2)) << "other authors' bubbles of any size";
+    EXPECT_NE(keys.value(3), keys.value(1)) << "own bubble";
+    EXPECT_NE(keys.value(4), keys.value(3)) << "a run's next bubble has no tail";
+    EXPECT_NE(keys.value(5), keys.value(2)) << "priority stripe";
+    EXPECT_NE(keys.value(6), keys.value(1)) << "unread highlight";
+    EXPECT_NE(keys.value(7), keys.value(1)) << "title band";
+}
+
+// The bubble's own stretching of its nine-patch paints what Qt's border pixmap drawing
+// paints, with and without the filled centre, from tiny to large bubbles at ratios 1 and 2.
+TEST(BubbleDrawerTest, StretchingTheShapePaintsWhatQtsBorderPixmapPaints)
+{
+    const QColor fill(0xEF, 0xFD, 0xDE);
+    QRandomGenerator random(4711);
+    for (const double ratio : {1.0, 2.0}) {
+        const QMargins margins(15, 17, 14, 16);
+        const QSize logical(margins.left() + 10 + margins.right(), margins.top() + 10 + margins.bottom());
+        QPixmap patch(logical * ratio);
+        patch.setDevicePixelRatio(ratio);
+        patch.fill(Qt::transparent);
+        {
+            QPainter painter(&patch);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setPen(QPen(QColor(0, 0, 0, 40), 4));
+            painter.setBrush(fill);
+            painter.drawRoundedRect(QRectF(6, 6, logical.width() - 12, logical.height() - 12), 8, 8);
+        }
+        const QMargins source(int(margins.left() * ratio), int(margins.top() * ratio), int(margins.right() * ratio),
+                              int(margins.bottom() * ratio));
+        QList<QSize> sizes{{1, 1}, {20, 20}, {29, 33}, {30, 34}, {31, 35}, {600, 900}};
+        for (int i = 0; i < 60; ++i)
+            sizes.append(QSize(random.bounded(1, 700), random.bounded(1, 400)));
+        for (const QSize &size : sizes) {
+            for (const QRgb centre : {fill.rgba(), QRgb(0)}) {
+                QImage expected(size * ratio, QImage::Format_ARGB32_Premultiplied);
+                expected.setDevicePixelRatio(ratio);
+                expected.fill(Qt::white);
+                QImage painted = expected;
+                {
+                    QPainter painter(&expected);
+                    qDrawBorderPixmap(&painter, QRect(QPoint(), size), margins, patch, patch.rect(), source,
+                                      QTileRules(Qt::StretchTile));
+                }
+                {
+                    QPainter painter(&painted);
+                    text_message_widget_impl::TextMessageBubbleDrawer::stretchNinePatch(
+                        &painter, QRect(QPoint(), size), margins, patch, source, centre);
+                }
+                EXPECT_EQ(painted, expected) << size.width() << "x" << size.height() << " at " << ratio;
+            }
+        }
+    }
 }
 
 TEST_F(BubbleTest, TheTailStartsARunOnTheAuthorsSide)

@@ -23,6 +23,7 @@
 #include <QTextImageFormat>
 
 #include <cmath>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,35 @@ TEST_F(TextBodiesTest, SpacingAndTabSettingsAreBounded)
     widget.setSpacesCountInTab(8);
     EXPECT_DOUBLE_EQ(widget.document()->defaultTextOption().tabStopDistance(),
                      8 * QFontMetrics(widget.document()->defaultFont()).horizontalAdvance(QLatin1Char(' ')));
+}
+
+// The height of the widget's document laid out anew at the widget's text width for a width.
+int referenceHeight(const TextDocumentWidget &widget, int width)
+{
+    std::unique_ptr<QTextDocument> reference(widget.document()->clone());
+    reference->setDefaultFont(widget.document()->defaultFont());
+    reference->setDocumentMargin(widget.document()->documentMargin());
+    const QMargins margins = widget.contentsMargins();
+    reference->setTextWidth(width - margins.left() - margins.right());
+    return int(std::ceil(reference->size().height())) + margins.top() + margins.bottom();
+}
+
+TEST_F(TextBodiesTest, SpacingAndTabChangesReachSizesMeasuredBefore)
+{
+    TextDocumentWidget widget(list->window());
+    widget.setText(QStringLiteral("a\tfirst line long enough to wrap at a narrow width\nand\ta second one"));
+    const int narrow = widget.heightForWidth(120);
+    const QSize hint = widget.sizeHint();
+    EXPECT_EQ(narrow, referenceHeight(widget, 120));
+
+    widget.setLineSpacingPercent(200);
+    EXPECT_GT(widget.heightForWidth(120), narrow);
+    EXPECT_EQ(widget.heightForWidth(120), referenceHeight(widget, 120));
+    EXPECT_GT(widget.sizeHint().height(), hint.height());
+
+    widget.setSpacesCountInTab(widget.spacesCountInTab() * 4);
+    EXPECT_GT(widget.sizeHint().width(), hint.width());
+    EXPECT_EQ(widget.heightForWidth(120), referenceHeight(widget, 120));
 }
 
 TEST_F(TextBodiesTest, APictureBlockKeepsSingleLineHeightAmongSpacedText)
@@ -227,6 +257,9 @@ TEST_F(TextBodiesTest, TheCodeNumberColumnGrowsWithTheDigitsOfTheLineCount)
     EXPECT_EQ(code->lineNumberSpace(), 2 * widest + dipX(15));
     EXPECT_EQ(code->getDocumentTextWidth(), code->contentsRect().width() - code->lineNumberSpace());
     EXPECT_EQ(code->mapFromDoc(QPoint(0, 0)).x(), code->contentsRect().left() + code->lineNumberSpace());
+    // The document is laid out at the narrower text width once it is used.
+    code->applyPendingTextWidth();
+    EXPECT_EQ(code->document()->textWidth(), code->getDocumentTextWidth());
 }
 
 TEST_F(TextBodiesTest, CodeAndFormulasFollowTheMonospacedZoom)

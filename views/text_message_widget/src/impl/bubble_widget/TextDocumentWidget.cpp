@@ -79,6 +79,7 @@ void TextDocumentWidget::updateLineSpacing()
     if (!document())
         return;
     applyLineSpacing(document());
+    invalidateMeasurements();
     updateGeometry();
     update();
 }
@@ -88,6 +89,7 @@ void TextDocumentWidget::updateTabDistance()
     if (!document())
         return;
     applyTabDistance(document());
+    invalidateMeasurements();
     updateGeometry();
     update();
 }
@@ -95,14 +97,13 @@ void TextDocumentWidget::updateTabDistance()
 void TextDocumentWidget::setDocument(QTextDocument *document)
 {
     if (document && document != this->document()) {
-        // Formatted before the widget takes it, so that it is laid out once.
+        // Formatted before the widget takes it, with its layout off: the widget switches
+        // the layout on when it installs the document, so that it is laid out once.
         const QSignalBlocker documentBlocker(document);
-        const bool wasLayoutEnabled = document->isLayoutEnabled();
         document->setLayoutEnabled(false);
         document->setDefaultFont(font());
         applyTabDistance(document);
         applyLineSpacing(document);
-        document->setLayoutEnabled(wasLayoutEnabled);
     }
     {
         const QSignalBlocker blocker(this);
@@ -119,12 +120,10 @@ QRect TextDocumentWidget::lastLineGeometry() const
     const QPoint origin = mapFromDoc(QPoint(0, 0));
     if (doc->isEmpty())
         return QRect(origin, QSize(0, QFontMetrics(doc->defaultFont()).height()));
-    const QTextBlock block = doc->lastBlock();
-    const QTextLayout *layout = block.layout();
-    if (!layout || layout->lineCount() == 0)
+    const Measurement &measurement = measurementAtOwnWidth();
+    if (!measurement.hasLastLine)
         return QRect(0, 0, width(), height());
-    const QTextLine line = layout->lineAt(layout->lineCount() - 1);
-    return line.naturalTextRect().toRect().translated(layout->position().toPoint() + origin);
+    return measurement.lastLine.translated(origin);
 }
 
 void TextDocumentWidget::mouseMoveEvent(QMouseEvent *event)

@@ -18,10 +18,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QVariantAnimation>
-#include <QtWidgets/qdrawutil.h>
+#include <QVarLengthArray>
+
+#include <QCache>
+#include <QHashFunctions>
 
 #include <array>
 #include <cmath>
+#include <tuple>
 
 namespace text_message_widget_impl {
 
@@ -46,6 +50,79 @@ private:
     QPainter *m_painter;
 };
 
+// Everything a nine-patch is drawn from: bubbles that agree on it share one picture.
+struct PatchKey
+{
+    QRectF rect;
+    double leftInset = 0;
+    double topInset = 0;
+    double rightInset = 0;
+    double bottomInset = 0;
+    QMargins margins;
+    double ratio = 1;
+    bool isMyMessage = false;
+    bool isAfterOwnMessage = false;
+    double titleBottom = -1;
+    double toolBarBand = -1;
+    QRgb baseColor = 0;
+    QRgb titleBackgroundColor = 0;
+    QRgb toolBarBackgroundColor = 0;
+    QRgb borderColor = 0;
+    QRgb priorityColor = 0;
+    double cornerRadius = 0;
+    double borderWidth = 0;
+    double shadowWidth = 0;
+    double tailWidth = 0;
+    double tailHeight = 0;
+    double priorityStripeWidth = 0;
+
+    auto fields() const
+    {
+        return std::make_tuple(rect.x(), rect.y(), rect.width(), rect.height(), leftInset, topInset, rightInset,
+                               bottomInset, margins.left(), margins.top(), margins.right(), margins.bottom(), ratio,
+                               isMyMessage, isAfterOwnMessage, titleBottom, toolBarBand, baseColor,
+                               titleBackgroundColor, toolBarBackgroundColor, borderColor, priorityColor, cornerRadius,
+                               borderWidth, shadowWidth, tailWidth, tailHeight, priorityStripeWidth);
+    }
+    friend bool operator==(const PatchKey &a, const PatchKey &b) { return a.fields() == b.fields(); }
+};
+
+size_t qHash(const PatchKey &key, size_t seed = 0)
+{
+    return std::apply([seed](const auto &...fields) { return qHashMulti(seed, fields...); }, key.fields());
+}
+
+// A drawn nine-patch, and the colour of its centre when that is one opaque colour.
+struct Patch
+{
+    QPixmap pixmap;
+    QRgb centreColor = 0;
+};
+
+// The nine-patches drawn last, shared by all bubbles; a handful of kinds in practice.
+QCache<PatchKey, Patch> &sharedPatches()
+{
+    static QCache<PatchKey, Patch> patches(64);
+    return patches;
+}
+
+// The one opaque colour of the rectangle of the image, or 0.
+QRgb opaqueColorOf(const QImage &image, const QRect &rect)
+{
+    if (rect.isEmpty())
+        return 0;
+    const QRgb color = image.pixel(rect.topLeft());
+    if (qAlpha(color) != 255)
+        return 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if (image.pixel(x, y) != color)
+                return 0;
+        }
+    }
+    return color;
+}
+
 } // namespace
 
 struct TextMessageBubbleDrawer::DrawData
@@ -59,6 +136,7 @@ struct TextMessageBubbleDrawer::DrawData
     QPainterPath bubblePath;
     bool isMyMessage = false;
     bool isAfterOwnMessage = false;
+    QRgb centreColor = 0;
 };
 
 TextMessageBubbleDrawer::TextMessageBubbleDrawer(TextMessageBubble *bubble)
@@ -127,6 +205,11 @@ void TextMessageBubbleDrawer::resetPainterCache()
 bool TextMessageBubbleDrawer::isPainterCacheValid() const
 {
     return !m_drawData->pixmap.isNull();
+}
+
+qint64 TextMessageBubbleDrawer::shapeCacheKey() const
+{
+    return m_drawData->pixmap.isNull() ? 0 : m_drawData->pixmap.cacheKey();
 }
 
 bool TextMessageBubbleDrawer::isMessageAccented() const
@@ -250,10 +333,58 @@ void TextMessageBubbleDrawer::initDrawData()
                        data.topInset + PatchCentre + data.bottomInset);
     data.bubblePath = makeBubblePath(data.rect, 0);
     const double ratio = m_bubble->devicePixelRatioF();
+    ++m_cacheBuildCount;
+
+    PatchKey key;
+    key.rect = data.rect;
+    key.leftInset = data.leftInset;
+    key.topInset = data.topInset;
+    key.rightInset = data.rightInset;
+    key.bottomInset = data.bottomInset;
+    key.margins = margins;
+    key.ratio = ratio;
+    key.isMyMessage = data.isMyMessage;
+    key.isAfterOwnMessage = data.isAfterOwnMessage;
+    if (title && title->isVisible())
+        key.titleBottom = title->geometry().bottom();
+    if (toolBar && toolBar->isVisible())
+        key.toolBarBand = m_bubble->height() - toolBar->geometry().top();
+    key.baseColor = m_bubble->palette().brush(QPalette::Base).color().rgba();
+    key.titleBackgroundColor = m_style->m_titleBackgroundColor.rgba();
+    key.toolBarBackgroundColor = m_style->m_toolBarBackgroundColor.rgba();
+    key.borderColor = m_style->m_borderColor.rgba();
+    key.priorityColor = m_style->m_priorityColor.rgba();
+    key.cornerRadius = m_style->m_cornerRadius;
+    key.borderWidth = m_style->m_borderWidth;
+    key.shadowWidth = m_style->m_shadowWidth;
+    key.tailWidth = m_style->m_tailWidth;
+    key.tailHeight = m_style->m_tailHeight;
+    key.priorityStripeWidth = m_style->m_priorityStripeWidth;
+    if (const Patch *shared = sharedPatches().object(key)) {
+        data.pixmap = shared->pixmap;
+        data.centreColor = shared->centreColor;
+        return;
+    }
     data.pixmap = QPixmap(int(std::round(data.rect.width() * ratio)), int(std::round(data.rect.height() * ratio)));
     data.pixmap.setDevicePixelRatio(ratio);
     data.pixmap.fill(Qt::transparent);
-    ++m_cacheBuildCount;
+    {
+        QPainter painter(&data.pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawShadow(&painter);
+        drawBubble(&painter);
+        drawTitle(&painter);
+        drawStatus(&painter);
+        drawBorder(&painter);
+        drawPriority(&painter);
+    }
+    const QRect centre(int(std::round(data.leftInset * ratio)), int(std::round(data.topInset * ratio)),
+                       data.pixmap.width() - int(std::round(data.leftInset * ratio))
+                           - int(std::round(data.rightInset * ratio)),
+                       data.pixmap.height() - int(std::round(data.topInset * ratio))
+                           - int(std::round(data.bottomInset * ratio)));
+    data.centreColor = opaqueColorOf(data.pixmap.toImage(), centre);
+    sharedPatches().insert(key, new Patch{data.pixmap, data.centreColor});
 }
 
 QPainterPath TextMessageBubbleDrawer::makeBubblePath(const QRectF &rect, double inflation) const
@@ -314,20 +445,48 @@ QPainterPath TextMessageBubbleDrawer::makeBubblePath(const QRectF &rect, double 
     return path;
 }
 
+void TextMessageBubbleDrawer::stretchNinePatch(QPainter *painter, const QRect &target, const QMargins &targetMargins,
+                                               const QPixmap &patch, const QMargins &sourceMargins, QRgb centreColor)
+{
+    // Column and row edges of the nine parts in the target and in the patch's pixels.
+    const QRect source = patch.rect();
+    const int targetX[4] = {target.left(), target.left() + targetMargins.left(),
+                            target.right() + 1 - targetMargins.right(), target.right() + 1};
+    const int targetY[4] = {target.top(), target.top() + targetMargins.top(),
+                            target.bottom() + 1 - targetMargins.bottom(), target.bottom() + 1};
+    const int sourceX[4] = {source.left(), source.left() + sourceMargins.left(),
+                            source.right() + 1 - sourceMargins.right(), source.right() + 1};
+    const int sourceY[4] = {source.top(), source.top() + sourceMargins.top(),
+                            source.bottom() + 1 - sourceMargins.bottom(), source.bottom() + 1};
+    const bool isCentreFilled = qAlpha(centreColor) == 255;
+    QVarLengthArray<QPainter::PixmapFragment, 9> fragments;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1 && isCentreFilled)
+                continue;
+            const int sourceWidth = sourceX[column + 1] - sourceX[column];
+            const int sourceHeight = sourceY[row + 1] - sourceY[row];
+            const int targetWidth = targetX[column + 1] - targetX[column];
+            const int targetHeight = targetY[row + 1] - targetY[row];
+            if (sourceWidth <= 0 || sourceHeight <= 0 || targetWidth <= 0 || targetHeight <= 0)
+                continue;
+            fragments.append(QPainter::PixmapFragment::create(
+                QPointF(0.5 * (targetX[column] + targetX[column + 1]), 0.5 * (targetY[row] + targetY[row + 1])),
+                QRectF(sourceX[column], sourceY[row], sourceWidth, sourceHeight), qreal(targetWidth) / sourceWidth,
+                qreal(targetHeight) / sourceHeight));
+        }
+    }
+    painter->drawPixmapFragments(fragments.constData(), int(fragments.size()), patch);
+    // A one-colour opaque centre stretches to a fill of that colour, which is much cheaper.
+    if (isCentreFilled && targetX[2] > targetX[1] && targetY[2] > targetY[1])
+        painter->fillRect(QRect(QPoint(targetX[1], targetY[1]), QPoint(targetX[2] - 1, targetY[2] - 1)),
+                          QColor::fromRgb(centreColor));
+}
+
 void TextMessageBubbleDrawer::paintEvent(QPaintEvent *event)
 {
-    if (m_drawData->pixmap.isNull()) {
+    if (m_drawData->pixmap.isNull())
         initDrawData();
-        QPainter painter(&m_drawData->pixmap);
-        painter.setFont(m_bubble->font());
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawShadow(&painter);
-        drawBubble(&painter);
-        drawTitle(&painter);
-        drawStatus(&painter);
-        drawBorder(&painter);
-        drawPriority(&painter);
-    }
     const DrawData &data = *m_drawData;
     QPainter painter(m_bubble);
     painter.setClipRect(event->rect());
@@ -336,8 +495,7 @@ void TextMessageBubbleDrawer::paintEvent(QPaintEvent *event)
                           int(std::round(data.rightInset)), int(std::round(data.bottomInset)));
     const QMargins source(int(std::round(data.leftInset * ratio)), int(std::round(data.topInset * ratio)),
                           int(std::round(data.rightInset * ratio)), int(std::round(data.bottomInset * ratio)));
-    qDrawBorderPixmap(&painter, m_bubble->rect(), target, data.pixmap, data.pixmap.rect(), source,
-                      QTileRules(Qt::StretchTile));
+    stretchNinePatch(&painter, m_bubble->rect(), target, data.pixmap, source, data.centreColor);
     painter.setRenderHint(QPainter::Antialiasing);
     drawEditFocus(&painter);
     drawFocus(&painter);

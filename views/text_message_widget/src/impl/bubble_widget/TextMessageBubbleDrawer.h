@@ -3,6 +3,7 @@
 #include "EntityType.h"
 
 #include <QObject>
+#include <QMargins>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRectF>
@@ -37,6 +38,9 @@ public:
     bool isPainterCacheValid() const;
     // The number of times the nine-patch was drawn; for inspection.
     int painterCacheBuildCount() const { return m_cacheBuildCount; }
+    // The picture the nine-patch is stretched from, 0 before the first paint; bubbles of
+    // one kind share it. For inspection.
+    qint64 shapeCacheKey() const;
     const TextMessageBubbleStyle &style() const { return *m_style; }
     QVariantAnimation *unreadAnimation() const { return m_unreadAnimation; }
     // With the sender and run of the last cache build.
@@ -48,6 +52,11 @@ public:
 
     void updateBubbleColors();
     void updateUnreadAnimationState();
+
+    // Stretches the nine parts of the patch over the target, as qDrawBorderPixmap does with
+    // stretched tiles; a centre colour with full alpha fills the centre instead of it.
+    static void stretchNinePatch(QPainter *painter, const QRect &target, const QMargins &targetMargins,
+                                 const QPixmap &patch, const QMargins &sourceMargins, QRgb centreColor);
 
 private:
     struct DrawData;

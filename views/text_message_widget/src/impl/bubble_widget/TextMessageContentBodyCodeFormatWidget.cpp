@@ -61,6 +61,7 @@ void TextMessageContentBodyCodeFormatWidget::updateLineNumberSpaceSize()
     for (char digit = '0'; digit <= '9'; ++digit)
         widest = qMax(widest, int(std::ceil(metrics.horizontalAdvance(QLatin1Char(digit)))));
     m_lineNumberSpace = digits * widest + DpiInfo(this).dipToLogicalX(15);
+    markTextWidthPending();
 }
 
 void TextMessageContentBodyCodeFormatWidget::changeEvent(QEvent *event)
@@ -73,8 +74,9 @@ void TextMessageContentBodyCodeFormatWidget::changeEvent(QEvent *event)
 void TextMessageContentBodyCodeFormatWidget::onDocumentUpdated()
 {
     updateLineNumberSpaceSize();
-    if (document())
-        document()->setTextWidth(contentsRect().width() - m_lineNumberSpace);
+    // The document follows getDocumentTextWidth, the contents width less the numbers,
+    // when it is next used.
+    markTextWidthPending();
 }
 
 void TextMessageContentBodyCodeFormatWidget::setDocument(QTextDocument *document)

@@ -73,8 +73,8 @@ void TextMessageContentBodyLatexWidget::changeEvent(QEvent *event)
 
 void TextMessageContentBodyLatexWidget::onDocumentUpdated()
 {
-    if (document())
-        document()->setTextWidth(getDocumentTextWidth());
+    // The document follows getDocumentTextWidth when it is next used.
+    markTextWidthPending();
 }
 
 void TextMessageContentBodyLatexWidget::setDocument(QTextDocument *document)

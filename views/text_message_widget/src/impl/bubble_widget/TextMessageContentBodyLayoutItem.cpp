@@ -39,33 +39,34 @@ QRect TextMessageContentBodyLayoutItem::lastLineFreeSpace() const
     return QRect(QPoint(qMin(line.right() + 1, width), qMin(line.top(), height)), QPoint(width - 1, height - 1));
 }
 
-bool TextMessageContentBodyLayoutItem::isSingleLineDocument(const QTextDocument *document)
+bool TextMessageContentBodyLayoutItem::isSingleLineDocument(const TextDocumentWidget *widget)
 {
-    if (!document || document->isEmpty())
-        return true;
-    int lines = 0;
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (const QTextLayout *layout = block.layout()) {
-            lines += layout->lineCount();
-            if (lines > 1)
-                return false;
-        }
-    }
-    return true;
+    const QTextDocument *document = widget->document();
+    return !document || document->isEmpty() || widget->measurementAtOwnWidth().lineCount <= 1;
 }
 
 QSize TextMessageContentBodyLayoutItem::sizeHint() const
 {
     if (m_sizeHintData.size.width() >= 0 && m_sizeHintData.size.height() >= 0)
         return m_sizeHintData.size;
-    const QSize hint = m_widget->sizeHint();
-    const QSize oldSize = m_widget->size();
-    ensureWidgetSize(hint);
-    m_sizeHintData.size = hint;
-    m_sizeHintData.freeSpace = lastLineFreeSpace();
-    m_sizeHintData.isSingleLine = isSingleLineDocument(m_widget->document());
-    ensureWidgetSize(oldSize);
-    return hint;
+    m_sizeHintData.size = m_widget->sizeHint();
+    m_isSizeHintFreeSpaceKnown = false;
+    return m_sizeHintData.size;
+}
+
+const TextMessageContentBodyLayoutItem::LayoutData &TextMessageContentBodyLayoutItem::sizeHintData() const
+{
+    // The last line at the natural width needs a layout at that width: only when asked.
+    const QSize hint = sizeHint();
+    if (!m_isSizeHintFreeSpaceKnown) {
+        const QSize oldSize = m_widget->size();
+        ensureWidgetSize(hint);
+        m_sizeHintData.freeSpace = lastLineFreeSpace();
+        m_sizeHintData.isSingleLine = isSingleLineDocument(m_widget);
+        ensureWidgetSize(oldSize);
+        m_isSizeHintFreeSpaceKnown = true;
+    }
+    return m_sizeHintData;
 }
 
 const TextMessageContentBodyLayoutItem::LayoutData *TextMessageContentBodyLayoutItem::findCached(int width) const
@@ -92,7 +93,7 @@ int TextMessageContentBodyLayoutItem::heightForWidth(int width) const
     ensureWidgetSize(QSize(width, height));
     data.size = QSize(width, height);
     data.freeSpace = lastLineFreeSpace();
-    data.isSingleLine = isSingleLineDocument(m_widget->document());
+    data.isSingleLine = isSingleLineDocument(m_widget);
     ensureWidgetSize(oldSize);
     return height;
 }
@@ -106,25 +107,25 @@ void TextMessageContentBodyLayoutItem::invalidate()
 {
     QWidgetItemV2::invalidate();
     m_sizeHintData = LayoutData();
+    m_isSizeHintFreeSpaceKnown = false;
     m_heightForWidthCache.fill(LayoutData());
 }
 
 TextMessageContentBodyLayoutItem::LayoutData TextMessageContentBodyLayoutItem::layoutDataForSizeHint() const
 {
-    sizeHint();
-    return m_sizeHintData;
+    return sizeHintData();
 }
 
 TextMessageContentBodyLayoutItem::LayoutData TextMessageContentBodyLayoutItem::layoutDataForHeightForWidth(int width) const
 {
     const QSize natural = sizeHint();
     if (width >= natural.width())
-        return m_sizeHintData;
+        return sizeHintData();
     heightForWidth(width);
     if (const LayoutData *cached = findCached(width))
         return *cached;
     qCritical() << "Layout data for width" << width << "was not found";
-    return m_sizeHintData;
+    return sizeHintData();
 }
 
 } // namespace text_message_widget_impl

@@ -38,15 +38,18 @@ public:
     LayoutData layoutDataForSizeHint() const;
     LayoutData layoutDataForHeightForWidth(int width) const;
 
-    static bool isSingleLineDocument(const QTextDocument *document);
+    static bool isSingleLineDocument(const TextDocumentWidget *widget);
 
 private:
+    // The natural size with its last line, read when first needed.
+    const LayoutData &sizeHintData() const;
     QRect lastLineFreeSpace() const;
     void ensureWidgetSize(const QSize &size) const;
     const LayoutData *findCached(int width) const;
 
     TextDocumentWidget *m_widget;
     mutable LayoutData m_sizeHintData;
+    mutable bool m_isSizeHintFreeSpaceKnown = false;
     mutable std::array<LayoutData, 5> m_heightForWidthCache;
 };
 

@@ -139,6 +139,7 @@ int TextMessageContentBodyWidget::findImagePosition(const QUrl &url, int start) 
 
 void TextMessageContentBodyWidget::markImageDirty(const QUrl &url)
 {
+    invalidateMeasurements();
     for (int position = findImagePosition(url, 0); position >= 0; position = findImagePosition(url, position + 1)) {
         document()->markContentsDirty(position, 1);
         update();

@@ -19,12 +19,41 @@
 #include <QDebug>
 #include <QHelpEvent>
 #include <QLocale>
+#include <QCache>
+#include <QHashFunctions>
 #include <QPainter>
 #include <QToolTip>
 
 #include <cmath>
+#include <tuple>
 
 namespace text_message_widget_impl {
+
+namespace {
+
+// What an icon is drawn from.
+struct IconKey
+{
+    QSize size;
+    double ratio;
+    QRgb color;
+    bool isPublicRoom;
+    bool isUnread;
+    double penWidth;
+
+    auto fields() const
+    {
+        return std::make_tuple(size.width(), size.height(), ratio, color, isPublicRoom, isUnread, penWidth);
+    }
+    friend bool operator==(const IconKey &a, const IconKey &b) { return a.fields() == b.fields(); }
+};
+
+size_t qHash(const IconKey &key, size_t seed = 0)
+{
+    return std::apply([seed](const auto &...fields) { return qHashMulti(seed, fields...); }, key.fields());
+}
+
+} // namespace
 
 TextMessageReadIndicator::TextMessageReadIndicator(TextMessageWidgetNeeds *needs, QWidget *parent)
     : QWidget(parent)
@@ -187,6 +216,19 @@ QPainterPath TextMessageReadIndicator::makeIndicatorPath(const QSize &size) cons
 }
 
 QImage TextMessageReadIndicator::makeIcon(const QSize &size) const
+{
+    // Every visible message paints one: the few kinds there are are drawn once each.
+    static QCache<IconKey, QImage> icons(32);
+    const IconKey key{size, devicePixelRatioF(), indicatorColor().rgba(), m_isPublicRoom, m_countRead == 0,
+                      DpiInfo(this).dipToLogicalX(2.0)};
+    if (const QImage *icon = icons.object(key))
+        return *icon;
+    const QImage icon = drawIcon(size);
+    icons.insert(key, new QImage(icon));
+    return icon;
+}
+
+QImage TextMessageReadIndicator::drawIcon(const QSize &size) const
 {
     const double ratio = devicePixelRatioF();
     QImage image(int(std::round(size.width() * ratio)), int(std::round(size.height() * ratio)),

@@ -46,6 +46,7 @@ private slots:
 private:
     MouseClickWatcher *clickWatcher() const;
     QImage makeIcon(const QSize &size) const;
+    QImage drawIcon(const QSize &size) const;
     QPainterPath makeIndicatorPath(const QSize &size) const;
 
     TextMessageWidgetNeeds *m_needs;
