@@ -22,6 +22,7 @@
 #include "impl/TypingStateInteractionRoutine.h"
 #include "typing/TypingStates.h"
 
+#include "RequestSendStatus.h"
 #include "RequestWatcher.h"
 #include "TypingStateBroadcast.h"
 #include "attachment/update/UpdateAttachmentStateRequest.h"
@@ -31,6 +32,7 @@
 #include "testkit/LogCapture.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -116,23 +118,57 @@ protected:
         return m_syncSeen && client->controller()->syncProgressInfo().syncRoutineProgressMap().isEmpty();
     }
 
-    // Moves the clocks a second at a time until the condition holds; false after the
-    // simulated time runs out. Between steps the peer answers in real time (pings too).
+    // Whether the client waits for something that comes in real time, however slowly a
+    // loaded machine runs it: its connection and login, or the answer to a request the
+    // peer has had no chance to answer or has answered. Time passing then would only make
+    // those requests time out.
+    bool isClientWaitingForThePeer() const
+    {
+        switch (client->network()->networkState().value()) {
+        case NetworkState::Connecting:
+        case NetworkState::Authenticating:
+        case NetworkState::LoggingOut:
+            return true;
+        case NetworkState::LoggedIn:
+            break;
+        default:
+            return false;
+        }
+        const QList<RequestWatcher *> watchers =
+            client->network()->findChildren<RequestWatcher *>(QString(), Qt::FindDirectChildrenOnly);
+        return std::any_of(watchers.cbegin(), watchers.cend(), [this](const RequestWatcher *watcher) {
+            return watcher->requestSendStatus() == RequestSendStatus::WaitingForResponse
+                && !server.isLeftUnanswered(watcher->request().requestId());
+        });
+    }
+
+    // Moves the clocks a second at a time until the condition holds, but only while the
+    // client waits for nothing but time (pauses, back-off, time-outs of lost answers);
+    // false after `maxSeconds` of simulated time, or when the client makes no progress in
+    // real time. Between steps the peer answers in real time (pings too).
     bool driveUntil(const std::function<bool()> &condition, int maxSeconds = 60)
     {
-        for (int second = 0; second < maxSeconds; ++second) {
+        const QDeadlineTimer stuck(StuckMs);
+        for (int second = 0; second < maxSeconds;) {
             if (testkit::waitUntil(condition, 50))
                 return true;
+            if (stuck.hasExpired())
+                return false;
+            if (isClientWaitingForThePeer())
+                continue;
             clocks.advance(1000);
+            ++second;
         }
         return testkit::waitUntil(condition, 1000);
     }
 
     // Lets simulated time pass in steps short enough for the connection's pings to be
-    // answered, so that only the time-outs under test expire.
+    // answered, each once the client waits for no answer the peer gives, so that only the
+    // time-outs under test expire.
     void pass(qint64 ms)
     {
         for (qint64 done = 0; done < ms; done += 5000) {
+            testkit::waitUntil([this] { return !isClientWaitingForThePeer(); }, StuckMs);
             clocks.advance(std::min<qint64>(5000, ms - done));
             testkit::processEventsFor(30);
         }
@@ -186,9 +222,13 @@ protected:
 
     void answer(const csp::SetTextMessagesReadTimestampsRequest *request, bool accepted)
     {
+        server.answeredByTheTest(request->requestId());
         server.peer().lastConnection()->sendMessage(csp::SetTextMessagesReadTimestampsResponse(
             request->requestId(), accepted ? csp::ResponseError() : csp::ResponseError(1, QStringLiteral("busy"))));
     }
+
+    // A bound on failures in real time, never reached by a client that works.
+    static constexpr int StuckMs = 120000;
 
     testkit::FakeClocks clocks;
     ScriptedSyncServer server;
