@@ -153,6 +153,13 @@ void ServerFixture::setProcFolder(const QString &folder)
     onServerThread([&](ombrix_server::Server &server) { server.setProcFolder(folder); });
 }
 
+QThreadPool *ServerFixture::workerPool()
+{
+    QThreadPool *pool = nullptr;
+    onServerThread([&](ombrix_server::Server &server) { pool = server.workerPool(); });
+    return pool;
+}
+
 QStringList ServerFixture::outboxMails()
 {
     QString folder;
