@@ -9,9 +9,8 @@
 // event loop for it under ExecutionMonitor::execute. The thread is a child of the
 // application object; its event loop quits when the owner is destroyed; the servant is
 // deleted on the thread when the loop has ended, and the thread deletes itself when it
-// has finished. Not started here: the
-// caller connects started() to the servant and calls start(). A thread destroyed
-// without ever having run deletes its servant itself.
+// has finished. Not started here: the caller connects started() to the servant and
+// calls start(). A thread destroyed without ever having run deletes its servant itself.
 class ServantThread : public QThread
 {
 public:
