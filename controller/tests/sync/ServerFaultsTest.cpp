@@ -18,8 +18,11 @@
 #include "UserToRoomRelationEngine.h"
 #include "impl/AbstractSyncRoutine.h"
 #include "impl/AttachmentUploaderPool.h"
+#include "impl/NetworkImpl.h"
 #include "impl/Synchronizer.h"
+#include "impl/TcpConnectionThread.h"
 #include "impl/TypingStateInteractionRoutine.h"
+#include "time_util/GreenTimer.h"
 #include "typing/TypingStates.h"
 
 #include "RequestSendStatus.h"
@@ -142,6 +145,32 @@ protected:
         });
     }
 
+    // Milliseconds until the connection ends for want of a message from the server, -1
+    // without a connection. The peer answers the pings that keep it in real time.
+    qint64 msUntilPingTimeout() const
+    {
+        const auto *network = static_cast<const network_impl::NetworkImpl *>(client->network());
+        const network_impl::TcpConnectionThread *connection = network->tcpConnectionThread();
+        if (!connection)
+            return -1;
+        for (const GreenTimer *timer : connection->findChildren<GreenTimer *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (timer->interval() == network_impl::TcpConnectionThread::PingTimeoutMs && timer->isActive())
+                return timer->remainingTime();
+        }
+        return -1;
+    }
+
+    // Whether the clocks may move by `ms`: the client waits for nothing that comes in real
+    // time, and the step does not reach the ping time-out (the answer to the last ping is
+    // still to be handled).
+    bool mayAdvance(qint64 ms) const
+    {
+        if (isClientWaitingForThePeer())
+            return false;
+        const qint64 untilPingTimeout = msUntilPingTimeout();
+        return untilPingTimeout < 0 || untilPingTimeout > ms + GreenTimerEarlyMs;
+    }
+
     // Moves the clocks a second at a time until the condition holds, but only while the
     // client waits for nothing but time (pauses, back-off, time-outs of lost answers);
     // false after `maxSeconds` of simulated time, or when the client makes no progress in
@@ -154,7 +183,7 @@ protected:
                 return true;
             if (stuck.hasExpired())
                 return false;
-            if (isClientWaitingForThePeer())
+            if (!mayAdvance(1000))
                 continue;
             clocks.advance(1000);
             ++second;
@@ -168,8 +197,9 @@ protected:
     void pass(qint64 ms)
     {
         for (qint64 done = 0; done < ms; done += 5000) {
-            testkit::waitUntil([this] { return !isClientWaitingForThePeer(); }, StuckMs);
-            clocks.advance(std::min<qint64>(5000, ms - done));
+            const qint64 step = std::min<qint64>(5000, ms - done);
+            testkit::waitUntil([&] { return mayAdvance(step); }, StuckMs);
+            clocks.advance(step);
             testkit::processEventsFor(30);
         }
     }
@@ -229,6 +259,8 @@ protected:
 
     // A bound on failures in real time, never reached by a client that works.
     static constexpr int StuckMs = 120000;
+    // A green timer fires this much before its interval is over, at most.
+    static constexpr qint64 GreenTimerEarlyMs = 25;
 
     testkit::FakeClocks clocks;
     ScriptedSyncServer server;
