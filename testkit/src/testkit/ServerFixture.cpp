@@ -1,4 +1,5 @@
 #include "testkit/ServerFixture.h"
+#include "testkit/ServerThread.h"
 
 #include <QSslConfiguration>
 #include <QThread>
@@ -32,7 +33,13 @@ ServerFixture::~ServerFixture()
 {
     releaseServerThread();
     stopServer();
-    QMetaObject::invokeMethod(m_context, [this] { delete m_context; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_context,
+        [this] {
+            delete m_context;
+            endOpenSslOfThisThread();
+        },
+        Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
     delete m_thread;
