@@ -120,4 +120,9 @@ void Server::setProcFolder(const QString &folder)
     m_core->healthSampler().setProcFolder(folder);
 }
 
+QThreadPool *Server::workerPool()
+{
+    return m_core->workerPool();
+}
+
 } // namespace ombrix_server

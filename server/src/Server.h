@@ -7,6 +7,8 @@
 
 #include <memory>
 
+class QThreadPool;
+
 namespace ombrix_server_impl {
 class ServerCore;
 }
@@ -72,6 +74,9 @@ public:
     // Reads the processor and memory figures from this folder in place of /proc (its
     // "stat", "meminfo", "self/stat", "self/status" and "thread-self/stat"); for tests.
     void setProcFolder(const QString &folder);
+    // The threads of the server's slow work (password checks, file checksums, inflating
+    // large frames); for tests that decide when that work may run.
+    QThreadPool *workerPool();
 
 signals:
     // One per connection, after its TLS handshake.

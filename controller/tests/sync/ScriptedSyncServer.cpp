@@ -57,8 +57,12 @@ ScriptedSyncServer::ScriptedSyncServer()
     CaCertificateLoader::loadExtraCaCertificates();
     m_peer = std::make_unique<testkit::TlsPeer>(certificates.localhost());
     m_peer->script().userId = MyUserId;
-    m_peer->setMessageHandler(
-        [this](testkit::TlsPeerConnection *connection, const NetworkMessage &message) { answer(connection, message); });
+    m_peer->setMessageHandler([this](testkit::TlsPeerConnection *connection, const NetworkMessage &message) {
+        const qsizetype sentBefore = connection->sentMessageCount();
+        answer(connection, message);
+        if (message.isRequest() && connection->sentMessageCount() == sentBefore)
+            m_requestsLeftUnanswered.insert(static_cast<const Request &>(message).requestId());
+    });
     m_isListening = m_peer->listen();
 }
 

@@ -14,6 +14,7 @@
 
 #include <QHash>
 #include <QMap>
+#include <QSet>
 
 #include <functional>
 
@@ -43,6 +44,11 @@ public:
     // How many messages of each type the client sent.
     int receivedCount(client_server_protocol::NetworkMessageType::Value type) const;
     void clearReceived() { m_receivedBefore = m_peer->receivedTypes().size(); }
+    // Whether the request arrived and got no answer: one the server was told to lose, or
+    // one it has no answer for and leaves to the test. A test that answers one itself
+    // says so with answeredByTheTest().
+    bool isLeftUnanswered(int requestId) const { return m_requestsLeftUnanswered.contains(requestId); }
+    void answeredByTheTest(int requestId) { m_requestsLeftUnanswered.remove(requestId); }
 
     // When set, text messages asked for by id are not sent back.
     bool m_withholdTextMessages = false;
@@ -99,6 +105,7 @@ private:
     std::unique_ptr<testkit::TlsPeer> m_peer;
     bool m_isListening = false;
     qsizetype m_receivedBefore = 0;
+    QSet<int> m_requestsLeftUnanswered;
 };
 
 } // namespace controller_test

@@ -18,10 +18,14 @@
 #include "UserToRoomRelationEngine.h"
 #include "impl/AbstractSyncRoutine.h"
 #include "impl/AttachmentUploaderPool.h"
+#include "impl/NetworkImpl.h"
 #include "impl/Synchronizer.h"
+#include "impl/TcpConnectionThread.h"
 #include "impl/TypingStateInteractionRoutine.h"
+#include "time_util/GreenTimer.h"
 #include "typing/TypingStates.h"
 
+#include "RequestSendStatus.h"
 #include "RequestWatcher.h"
 #include "TypingStateBroadcast.h"
 #include "attachment/update/UpdateAttachmentStateRequest.h"
@@ -31,6 +35,7 @@
 #include "testkit/LogCapture.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -116,24 +121,85 @@ protected:
         return m_syncSeen && client->controller()->syncProgressInfo().syncRoutineProgressMap().isEmpty();
     }
 
-    // Moves the clocks a second at a time until the condition holds; false after the
-    // simulated time runs out. Between steps the peer answers in real time (pings too).
+    // Whether the client waits for something that comes in real time, however slowly a
+    // loaded machine runs it: its connection and login, or the answer to a request the
+    // peer has had no chance to answer or has answered. Time passing then would only make
+    // those requests time out.
+    bool isClientWaitingForThePeer() const
+    {
+        switch (client->network()->networkState().value()) {
+        case NetworkState::Connecting:
+        case NetworkState::Authenticating:
+        case NetworkState::LoggingOut:
+            return true;
+        case NetworkState::LoggedIn:
+            break;
+        default:
+            return false;
+        }
+        const QList<RequestWatcher *> watchers =
+            client->network()->findChildren<RequestWatcher *>(QString(), Qt::FindDirectChildrenOnly);
+        return std::any_of(watchers.cbegin(), watchers.cend(), [this](const RequestWatcher *watcher) {
+            return watcher->requestSendStatus() == RequestSendStatus::WaitingForResponse
+                && !server.isLeftUnanswered(watcher->request().requestId());
+        });
+    }
+
+    // Milliseconds until the connection ends for want of a message from the server, -1
+    // without a connection. The peer answers the pings that keep it in real time.
+    qint64 msUntilPingTimeout() const
+    {
+        const auto *network = static_cast<const network_impl::NetworkImpl *>(client->network());
+        const network_impl::TcpConnectionThread *connection = network->tcpConnectionThread();
+        if (!connection)
+            return -1;
+        for (const GreenTimer *timer : connection->findChildren<GreenTimer *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (timer->interval() == network_impl::TcpConnectionThread::PingTimeoutMs && timer->isActive())
+                return timer->remainingTime();
+        }
+        return -1;
+    }
+
+    // Whether the clocks may move by `ms`: the client waits for nothing that comes in real
+    // time, and the step does not reach the ping time-out (the answer to the last ping is
+    // still to be handled).
+    bool mayAdvance(qint64 ms) const
+    {
+        if (isClientWaitingForThePeer())
+            return false;
+        const qint64 untilPingTimeout = msUntilPingTimeout();
+        return untilPingTimeout < 0 || untilPingTimeout > ms + GreenTimerEarlyMs;
+    }
+
+    // Moves the clocks a second at a time until the condition holds, but only while the
+    // client waits for nothing but time (pauses, back-off, time-outs of lost answers);
+    // false after `maxSeconds` of simulated time, or when the client makes no progress in
+    // real time. Between steps the peer answers in real time (pings too).
     bool driveUntil(const std::function<bool()> &condition, int maxSeconds = 60)
     {
-        for (int second = 0; second < maxSeconds; ++second) {
+        const QDeadlineTimer stuck(StuckMs);
+        for (int second = 0; second < maxSeconds;) {
             if (testkit::waitUntil(condition, 50))
                 return true;
+            if (stuck.hasExpired())
+                return false;
+            if (!mayAdvance(1000))
+                continue;
             clocks.advance(1000);
+            ++second;
         }
         return testkit::waitUntil(condition, 1000);
     }
 
     // Lets simulated time pass in steps short enough for the connection's pings to be
-    // answered, so that only the time-outs under test expire.
+    // answered, each once the client waits for no answer the peer gives, so that only the
+    // time-outs under test expire.
     void pass(qint64 ms)
     {
         for (qint64 done = 0; done < ms; done += 5000) {
-            clocks.advance(std::min<qint64>(5000, ms - done));
+            const qint64 step = std::min<qint64>(5000, ms - done);
+            testkit::waitUntil([&] { return mayAdvance(step); }, StuckMs);
+            clocks.advance(step);
             testkit::processEventsFor(30);
         }
     }
@@ -186,9 +252,15 @@ protected:
 
     void answer(const csp::SetTextMessagesReadTimestampsRequest *request, bool accepted)
     {
+        server.answeredByTheTest(request->requestId());
         server.peer().lastConnection()->sendMessage(csp::SetTextMessagesReadTimestampsResponse(
             request->requestId(), accepted ? csp::ResponseError() : csp::ResponseError(1, QStringLiteral("busy"))));
     }
+
+    // A bound on failures in real time, never reached by a client that works.
+    static constexpr int StuckMs = 120000;
+    // A green timer fires this much before its interval is over, at most.
+    static constexpr qint64 GreenTimerEarlyMs = 25;
 
     testkit::FakeClocks clocks;
     ScriptedSyncServer server;

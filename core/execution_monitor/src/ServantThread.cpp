@@ -12,7 +12,6 @@ ServantThread::ServantThread(QObject *servant, QObject *owner)
 {
     setObjectName(QStringLiteral("ServantThread"));
     m_servant->moveToThread(this);
-    connect(this, &QThread::finished, m_servant, &QObject::deleteLater);
     connect(this, &QThread::finished, this, &QObject::deleteLater);
     connect(owner, &QObject::destroyed, this, &QThread::quit);
 }
@@ -34,4 +33,8 @@ void ServantThread::run()
 {
     m_hasRun.store(true);
     ExecutionMonitor::execute([this] { QThread::run(); });
+    // Deleted here, on its thread, once the loop has ended: a deferred delete would be
+    // dropped when the loop ends as the application object goes (the application quits
+    // while the servant is still at work), leaving the servant and all it holds.
+    ExecutionMonitor::execute([this] { delete m_servant.data(); });
 }

@@ -2,6 +2,7 @@
 
 #include "misc/ApplicationOwnedInstance.h"
 #include "misc/OsUtil.h"
+#include "time_util/GreenTimer.h"
 
 #include <QDebug>
 #include <QProcess>
@@ -10,11 +11,11 @@
 ScreenSaverObserver::ScreenSaverObserver(QObject *parent)
     : QObject(parent)
     , m_timer(new QTimer(this))
-    , m_queryTimeoutTimer(new QTimer(this))
+    , m_queryTimeoutTimer(new GreenTimer(this))
 {
     m_queryTimeoutTimer->setSingleShot(true);
     m_queryTimeoutTimer->setInterval(QueryTimeoutMs);
-    connect(m_queryTimeoutTimer, &QTimer::timeout, this, &ScreenSaverObserver::onQueryTimedOut);
+    connect(m_queryTimeoutTimer, &GreenTimer::timeout, this, &ScreenSaverObserver::onQueryTimedOut);
     connect(m_timer, &QTimer::timeout, this, &ScreenSaverObserver::checkScreenSaverRunning);
     // The first answer sets the state without a signal.
     checkScreenSaverRunning();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 
+class GreenTimer;
 class QProcess;
 class QTimer;
 
@@ -42,6 +43,6 @@ private:
     bool m_isScreenSaverRunning = false;
     bool m_hasState = false;
     QTimer *m_timer = nullptr;
-    QTimer *m_queryTimeoutTimer = nullptr;
+    GreenTimer *m_queryTimeoutTimer = nullptr;
     QProcess *m_query = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ QdbusStub::QdbusStub()
                                     "echo \"$@\" >> '%1/calls'\n"
                                     "mode=$(cat '%1/mode' 2>/dev/null)\n"
                                     "case \"$mode\" in\n"
-                                    "  hang) echo $$ > '%1/pid'; exec sleep 60 ;;\n"
+                                    "  hang) echo $$ >> '%1/pids'; exec sleep 60 ;;\n"
                                     "  crash) kill -SEGV $$ ;;\n"
                                     "  *) printf '%s\\n' \"$mode\" ;;\n"
                                     "esac\n")
@@ -39,9 +40,13 @@ QString QdbusStub::program() const
 
 void QdbusStub::setMode(const QString &mode)
 {
-    QFile file(m_dir.filePath(QStringLiteral("mode")));
-    if (file.open(QIODevice::WriteOnly))
+    // Replaced in one step: a call running meanwhile reads the old mode or the new one,
+    // never an empty file.
+    QSaveFile file(m_dir.filePath(QStringLiteral("mode")));
+    if (file.open(QIODevice::WriteOnly)) {
         file.write(mode.toUtf8());
+        file.commit();
+    }
 }
 
 QStringList QdbusStub::calls() const
@@ -54,14 +59,25 @@ QStringList QdbusStub::calls() const
 
 qint64 QdbusStub::hangingPid() const
 {
-    QFile file(m_dir.filePath(QStringLiteral("pid")));
+    const QList<qint64> pids = hangingPids();
+    return pids.isEmpty() ? 0 : pids.last();
+}
+
+QList<qint64> QdbusStub::hangingPids() const
+{
+    QFile file(m_dir.filePath(QStringLiteral("pids")));
     if (!file.open(QIODevice::ReadOnly))
-        return 0;
-    return file.readAll().trimmed().toLongLong();
+        return {};
+    QList<qint64> pids;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (const qint64 pid = line.trimmed().toLongLong(); pid > 0)
+            pids.append(pid);
+    }
+    return pids;
 }
 
 void QdbusStub::clear()
 {
     QFile::remove(m_dir.filePath(QStringLiteral("calls")));
-    QFile::remove(m_dir.filePath(QStringLiteral("pid")));
+    QFile::remove(m_dir.filePath(QStringLiteral("pids")));
 }

@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
 // A "qdbus" shell script placed first on PATH for the whole test process. Its answer
-// is read from a file: "hang" sleeps (writing its pid first), "crash" kills itself,
-// anything else is printed.
+// is read from a file: "hang" sleeps (adding its pid to a list first), "crash" kills
+// itself, anything else is printed.
 class QdbusStub
 {
 public:
@@ -17,6 +18,8 @@ public:
     QStringList calls() const;
     // The pid of the last hanging call, 0 before there is one.
     qint64 hangingPid() const;
+    // The pids of every hanging call since clear(), the process-wide observer's too.
+    QList<qint64> hangingPids() const;
     void clear();
 
 private:

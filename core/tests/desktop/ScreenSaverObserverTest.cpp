@@ -2,8 +2,9 @@
 #include "misc/ScreenSaverObserver.h"
 #include "QdbusStub.h"
 #include "testkit/LogCapture.h"
+#include "testkit/ManualGreenTimerClock.h"
 
-#include <QElapsedTimer>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,25 @@ namespace {
 bool isProcessAlive(qint64 pid)
 {
     return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+// The pids of the observer's queries still running. The stub is shared with the
+// process-wide observer, when an earlier test made it, so its calls are not all ours.
+QList<qint64> runningQueries(const ScreenSaverObserver &observer)
+{
+    QList<qint64> pids;
+    for (const QProcess *query : observer.findChildren<QProcess *>()) {
+        if (query->state() != QProcess::NotRunning)
+            pids.append(query->processId());
+    }
+    return pids;
+}
+
+// The pid of the observer's one running query once that query hangs in the stub, else 0.
+qint64 hangingQuery(const ScreenSaverObserver &observer, const QdbusStub &stub)
+{
+    const QList<qint64> running = runningQueries(observer);
+    return running.size() == 1 && stub.hangingPids().contains(running.first()) ? running.first() : 0;
 }
 
 // Sets or unsets an environment variable for the scope.
@@ -163,44 +183,56 @@ TEST(ScreenSaverObserverTest, AnswersAndSignals)
 
 TEST(ScreenSaverObserverTest, HangingQueryNeverBlocksAndKeepsTheLastState)
 {
+    // The query time-out runs on this clock: it passes only when the test says so, however
+    // slowly a loaded machine starts the stub.
+    testkit::ManualGreenTimerClock clock;
     QdbusStub &stub = QdbusStub::instance();
     stub.setMode(QStringLiteral("true"));
     ScreenSaverObserver observer;
     QSignalSpy stopped(&observer, &ScreenSaverObserver::screenSaverStopped);
     ASSERT_TRUE(QTest::qWaitFor([&] { return observer.isScreenSaverRunning(); }, 5000));
+    // The once-a-second poll, the observer's one QTimer.
+    QTimer *poll = observer.findChild<QTimer *>();
+    ASSERT_NE(poll, nullptr);
+    int polls = 0;
+    QObject::connect(poll, &QTimer::timeout, &observer, [&] { ++polls; });
 
     testkit::LogCapture log;
     stub.clear();
     stub.setMode(QStringLiteral("hang"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stub.hangingPid() != 0; }, 5000));
-    const qint64 pid = stub.hangingPid();
-    const qsizetype callsWhenHanging = stub.calls().size();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hangingQuery(observer, stub) != 0; }, 10000));
+    const qint64 pid = hangingQuery(observer, stub);
 
-    // The event loop keeps running while the query hangs; no second query starts, and
-    // the last known state holds.
-    QElapsedTimer loopTimer;
-    loopTimer.start();
+    // The event loop keeps running while the query hangs: other timers fire and the poll
+    // comes twice more; no second query starts, and the last known state holds.
     int ticks = 0;
     QTimer ticker;
     QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
     ticker.start(100);
-    QTest::qWait(1500);
-    EXPECT_GE(ticks, 5);
+    const int pollsWhenHanging = polls;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5 && polls >= pollsWhenHanging + 2; }, 20000));
     EXPECT_TRUE(isProcessAlive(pid));
-    EXPECT_EQ(stub.calls().size(), callsWhenHanging);
+    EXPECT_EQ(runningQueries(observer), QList<qint64>{pid});
     EXPECT_TRUE(observer.isScreenSaverRunning());
     EXPECT_EQ(stopped.size(), 0);
 
+    // Just short of the time-out the query still runs.
+    clock.advance(ScreenSaverObserver::QueryTimeoutMs - 100);
+    EXPECT_TRUE(isProcessAlive(pid));
+    EXPECT_EQ(stopped.size(), 0);
+
     // After the time-out the query is ended and counts as "not running".
-    ASSERT_TRUE(stopped.wait(ScreenSaverObserver::QueryTimeoutMs + 2000));
+    clock.advance(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.size() == 1; }, 5000));
     EXPECT_FALSE(observer.isScreenSaverRunning());
     EXPECT_TRUE(log.contains(QStringLiteral("Dbus process failed: \"Process operation timed out\"")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !isProcessAlive(pid); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !isProcessAlive(pid); }, 10000));
+    EXPECT_FALSE(runningQueries(observer).contains(pid));
 
     // Queries resume afterwards.
     stub.setMode(QStringLiteral("true"));
     QSignalSpy started(&observer, &ScreenSaverObserver::screenSaverStarted);
-    ASSERT_TRUE(started.wait(5000));
+    ASSERT_TRUE(started.wait(10000));
 }
 
 TEST(ScreenSaverObserverTest, ConstructionDoesNotWaitForTheFirstAnswer)
@@ -211,8 +243,8 @@ TEST(ScreenSaverObserverTest, ConstructionDoesNotWaitForTheFirstAnswer)
     std::unique_ptr<ScreenSaverObserver> observer = std::make_unique<ScreenSaverObserver>();
     // The stub was started by the constructor and is still running: the constructor
     // returned without waiting for it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stub.hangingPid() != 0; }, 5000));
-    const qint64 pid = stub.hangingPid();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return hangingQuery(*observer, stub) != 0; }, 10000));
+    const qint64 pid = hangingQuery(*observer, stub);
     EXPECT_TRUE(isProcessAlive(pid));
     EXPECT_FALSE(observer->isScreenSaverRunning());
     // Destroying the observer ends its query.

@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QProcess>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
@@ -149,6 +150,20 @@ TEST(ServantThreadTest, NeverStartedThreadOutlivesItsOwner)
     // Destroyed without having run, the thread takes its servant along.
     delete thread.data();
     EXPECT_FALSE(servantGuard);
+}
+
+// The application quits while a servant is still at its start-up work (an engine that
+// tries a sound server): the servant is destroyed all the same, on its thread, though no
+// application object is left to deliver a deferred delete.
+TEST(ServantThreadTest, ServantStillBusyWhenTheApplicationEndsIsDestroyed)
+{
+    QProcess helper;
+    helper.start(QStringLiteral(OMBRIX_SERVANT_SHUTDOWN_HELPER), QStringList());
+    ASSERT_TRUE(helper.waitForStarted(30000)) << helper.errorString().toStdString();
+    ASSERT_TRUE(helper.waitForFinished(60000));
+    EXPECT_EQ(helper.readAllStandardOutput().trimmed().toStdString(), "servant destroyed");
+    EXPECT_EQ(helper.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(helper.exitCode(), 0) << helper.readAllStandardError().toStdString();
 }
 
 TEST(ServantThreadTest, DestroyingARunningThreadQuitsAndWaits)

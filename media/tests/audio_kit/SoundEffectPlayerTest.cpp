@@ -8,6 +8,7 @@
 #include "testkit/LogCapture.h"
 #include "testkit/ManualGreenTimerClock.h"
 #include "testkit/PulseAudioDaemon.h"
+#include "testkit/ThreadNames.h"
 #include "testkit/ToneAnalysis.h"
 
 #include <QAbstractEventDispatcher>
@@ -18,6 +19,7 @@
 
 #include <atomic>
 #include <memory>
+#include <string>
 
 using audio_kit_test::WaveBuilder;
 using av_media_kit::AudioFrameFormat;
@@ -50,16 +52,29 @@ protected:
         return audio_kit_test::writeFile(path, bytes) ? path : QString();
     }
 
+    // A test that failed half-way leaves no player behind to play into the next test's
+    // daemon.
+    void TearDown() override { runUntilSilent(60000); }
+
     int playbackStreams() { return int(daemon.playbackStreams().size()); }
 
-    // The timer clock runs on until the sounds are over, however late their end timers
-    // were armed.
-    bool runUntilSilent()
+    // Every poll moves the timer clock past the end of a sound of `longestSoundMs`, so
+    // that the end timers are due however late they were armed and however slowly the
+    // polls come; true once no stream and no player thread is left.
+    bool runUntilSilent(qint64 longestSoundMs)
     {
         return testkit::waitUntil([&] {
-            clock.advanceWithoutTick(100);
-            return playbackStreams() == 0;
+            clock.advanceWithoutTick(longestSoundMs + SoundEffectPlayer::TailMilliseconds);
+            return playbackStreams() == 0 && testkit::threadCount("SoundEffectPlayerThread") == 0;
         });
+    }
+
+    // What the test saw when the sounds did not end.
+    std::string silenceReport()
+    {
+        return "playback streams: " + std::to_string(playbackStreams()) + ", player threads: "
+            + std::to_string(testkit::threadCount("SoundEffectPlayerThread")) + ", daemon log:\n"
+            + daemon.log().toStdString();
     }
 
     // Waits until the player's thread has armed its end timer: the thread runs its event
@@ -123,7 +138,7 @@ TEST_P(SoundEffectLoudnessTest, IsHeardAtTheVolumeGiven)
     EXPECT_NEAR(testkit::tone::medianBlockRms(samples, 480), c.expectedAmplitude / std::sqrt(2.0), 0.03);
     EXPECT_GT(testkit::tone::toneToProbeRatio(samples, 440, 48000), 100.0);
 
-    EXPECT_TRUE(runUntilSilent());
+    EXPECT_TRUE(runUntilSilent(20000)) << silenceReport();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SoundEffectLoudnessTest,
@@ -139,7 +154,7 @@ TEST_F(SoundEffectPlayerTest, TwoSoundsPlayTogether)
     SoundEffectPlayer::play(path, Speaker, 1.0);
     SoundEffectPlayer::play(path, Speaker, 1.0);
     EXPECT_TRUE(testkit::waitUntil([&] { return playbackStreams() == 2; }));
-    EXPECT_TRUE(runUntilSilent());
+    EXPECT_TRUE(runUntilSilent(1000)) << silenceReport();
 }
 
 // A file that cannot be played plays nothing; the player goes away by itself.

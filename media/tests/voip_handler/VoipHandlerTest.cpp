@@ -14,6 +14,7 @@
 #include "testkit/UdpRelay.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 #include <QPointer>
 #include <QThread>
 
@@ -172,9 +173,47 @@ int longestGapMs(const QList<double> &samples)
     return longest;
 }
 
+// The frames an engine hands its speaker, kept from its own thread: what the jitter buffer
+// made of the stream, however late the speaker came for them.
+class SpeakerFrames
+{
+public:
+    void append(const av_media_kit::AudioFrame &frame)
+    {
+        const QMutexLocker locker(&m_mutex);
+        // A null frame: nothing to play for 10 ms.
+        m_frames.append(frame.m_isNull ? QByteArray(FrameBytes, '\0') : frame.m_data);
+    }
+    qsizetype count() const
+    {
+        const QMutexLocker locker(&m_mutex);
+        return m_frames.size();
+    }
+    // The left channel of `count` frames from `first` on, as samples of -1 to 1.
+    QList<double> leftChannel(qsizetype first, qsizetype count) const
+    {
+        const QMutexLocker locker(&m_mutex);
+        QByteArray bytes;
+        for (const QByteArray &frame : m_frames.mid(first, count))
+            bytes.append(frame);
+        const QList<double> stereo = testkit::tone::fromInt16(bytes);
+        QList<double> left;
+        for (qsizetype i = 0; i + 1 < stereo.size(); i += 2)
+            left.append(stereo[i]);
+        return left;
+    }
+
+private:
+    // 10 ms of 16-bit stereo at 48000 Hz.
+    static constexpr int FrameBytes = 1920;
+    mutable QMutex m_mutex;
+    QList<QByteArray> m_frames;
+};
+
 // Two engines in one process joined by a relay that loses 10 % of the frames and swaps
-// neighbours: a tone into A's microphone gives B levels for A and plays on B's speaker
-// without a gap over 20 ms; with B's fault simulator at 100 % no level comes.
+// neighbours: a tone into A's microphone gives B levels for A and plays on B's speaker;
+// what B's engine hands its speaker has no gap over 20 ms beyond the times A's stream
+// stood still; with B's fault simulator at 100 % no level comes.
 TEST_F(VoipHandlerTest, ToneFromOneEngineReachesTheOtherThroughALossyRelay)
 {
     constexpr double ToneHz = 600.0;
@@ -208,6 +247,22 @@ TEST_F(VoipHandlerTest, ToneFromOneEngineReachesTheOtherThroughALossyRelay)
     b->start(relay.b(), configFor(Microphone, MediaDeviceInfo(speakerB, QString())),
              VoipIntercomSummary(true, true, true));
     ASSERT_TRUE(daemon.playTone(toneSink, ToneHz, 0.5, 120000)) << daemon.errorString().toStdString();
+    // Shared with B's thread, which may outlive a failed assertion here.
+    auto speakerFramesAtB = std::make_shared<SpeakerFrames>();
+    {
+        VoipHandlerServant *servant = nullptr;
+        ASSERT_TRUE(testkit::waitUntil(
+            [&] {
+                servant = static_cast<VoipHandlerImpl *>(b)->servant();
+                return servant && onEngineThread(servant, [&] { return servant->audioSet() != nullptr; });
+            },
+            20000));
+        voip_handler_impl::AudioSet *set = onEngineThread(servant, [&] { return servant->audioSet(); });
+        QObject::connect(
+            set, &voip_handler_impl::AudioSet::nearEndSpeakerAudioFrameAvailable, set,
+            [speakerFramesAtB](const av_media_kit::AudioFrame &frame) { speakerFramesAtB->append(frame); },
+            Qt::DirectConnection);
+    }
 
     ASSERT_TRUE(testkit::waitUntil(
         [&] {
@@ -218,24 +273,38 @@ TEST_F(VoipHandlerTest, ToneFromOneEngineReachesTheOtherThroughALossyRelay)
         30000));
     EXPECT_TRUE(std::all_of(levelsAtB.cbegin(), levelsAtB.cend(), [](const auto &l) { return l.first == UserA; }));
 
-    // Two seconds of B's speaker, once the stream has settled. Lost frames come ten times a
-    // second, so concealment that fails shows in every recording; a scheduling stall of a
-    // loaded machine shows in one, so a gap is looked for in up to three recordings.
+    // Two seconds of B's speaker, once the stream has settled.
     testkit::processEventsFor(1000);
-    QList<double> samples;
-    int gapMs = 0;
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const QByteArray played = daemon.record(speakerB + QStringLiteral(".monitor"), QStringLiteral("s16le"),
-                                                48000, 1, 2 * 96000);
-        ASSERT_FALSE(played.isEmpty()) << daemon.errorString().toStdString();
-        samples = testkit::tone::fromInt16(played);
-        gapMs = longestGapMs(samples);
-        if (gapMs <= 20)
-            break;
-    }
+    const QByteArray played =
+        daemon.record(speakerB + QStringLiteral(".monitor"), QStringLiteral("s16le"), 48000, 1, 2 * 96000);
+    ASSERT_FALSE(played.isEmpty()) << daemon.errorString().toStdString();
+    const QList<double> samples = testkit::tone::fromInt16(played);
     EXPECT_GT(testkit::tone::toneToProbeRatio(samples, ToneHz, 48000), 20.0);
     EXPECT_GT(testkit::tone::medianBlockRms(samples, 480), 0.2);
-    EXPECT_LE(gapMs, 20);
+
+    // Two seconds of what B's engine handed its speaker. Lost frames come ten times a
+    // second, so concealment that fails shows in every window. A loaded machine that does
+    // not run A's engine or the relay for a while stops the stream itself, which nobody
+    // can conceal: a gap is held against the engine only beyond the longest such outage
+    // (counted from a jitter buffer's worth before the window), and looked for in up to
+    // three windows. When and how late B's speaker pulled does not change what it got.
+    constexpr int WindowFrames = 200;
+    constexpr int LeadFrames = 15;
+    int gapMs = 0;
+    qint64 outageMs = 0;
+    qint64 excessMs = 0;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        relay.restartOutageWatch();
+        const qsizetype first = speakerFramesAtB->count() + LeadFrames;
+        ASSERT_TRUE(testkit::waitUntil([&] { return speakerFramesAtB->count() >= first + WindowFrames; }, 30000));
+        outageMs = relay.longestOutageFromAMs();
+        gapMs = longestGapMs(speakerFramesAtB->leftChannel(first, WindowFrames));
+        // A steady stream leaves up to 20 ms between two frames.
+        excessMs = std::max<qint64>(0, outageMs - 20);
+        if (gapMs <= 20 + excessMs)
+            break;
+    }
+    EXPECT_LE(gapMs, 20 + excessMs) << "the longest time without a frame of A's stream was " << outageMs << " ms";
     EXPECT_GT(relay.lostCount(), 0);
     EXPECT_GT(relay.reorderedCount(), 0);
 

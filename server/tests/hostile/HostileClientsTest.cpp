@@ -18,6 +18,7 @@
 #include "testkit/LogCapture.h"
 #include "testkit/ServerFixture.h"
 #include "testkit/SyncingClient.h"
+#include "testkit/ThreadPoolHold.h"
 #include "text_message/create/CreateTextMessageRequest.h"
 #include "text_message/create/CreateTextMessageResponse.h"
 #include "text_message/create/TextMessageCreatedEvent.h"
@@ -373,10 +374,43 @@ TEST(HostileLoginTest, LoginStormIsBoundedAndBacksOffWhileOthersStayServed)
     auto good = server.loggedInClient(QStringLiteral("alice"));
     ASSERT_TRUE(good);
     SyncingClient alice(std::move(good));
+    constexpr int StormSize = 200;
+
+    // Others stay served while the checks cannot keep up, however slow the machine: with
+    // the server's check threads held, a storm of logins from another address fills the
+    // check queue, and Alice is answered while not one check has ended.
+    {
+        const QHostAddress elsewhere(QStringLiteral("127.0.0.2"));
+        std::vector<std::unique_ptr<ProtocolClient>> storm;
+        for (int i = 0; i < StormSize; ++i) {
+            auto client = server.connectClient(elsewhere);
+            ASSERT_TRUE(client);
+            ASSERT_TRUE(client->handshake());
+            storm.push_back(std::move(client));
+        }
+        testkit::ThreadPoolHold checks(server.workerPool());
+        for (int i = 0; i < StormSize; ++i) {
+            storm[i]->send(csp::LoginRequest(nextId(), QStringLiteral("eve%1").arg(i), QStringLiteral("guess"),
+                                             ClientType::LinuxDesktop, QString(), true));
+        }
+        // Once a client's ping is back its login was handled: turned away, or waiting for
+        // its check.
+        int waiting = 0;
+        for (const auto &client : storm) {
+            ASSERT_TRUE(client->roundTrip());
+            if (!client->hasQueued(csp::NetworkMessageType::LoginResponse))
+                ++waiting;
+        }
+        EXPECT_GT(waiting, 0) << "the password checks ran on the server's own thread";
+        EXPECT_LT(waiting, StormSize) << "the check queue has no bound";
+        EXPECT_GE(alice.ping(), 0);
+        checks.release();
+        for (int i = 0; i < StormSize; ++i)
+            ASSERT_TRUE(storm[i]->waitFor<csp::LoginResponse>()) << i;
+    }
 
     // Two hundred connections, handshaken first, then all their logins at once: half of
     // them guess bob's password, half try names without account.
-    constexpr int StormSize = 200;
     std::vector<std::unique_ptr<ProtocolClient>> storm;
     for (int i = 0; i < StormSize; ++i) {
         auto client = server.connectClient();
@@ -418,7 +452,6 @@ TEST(HostileLoginTest, LoginStormIsBoundedAndBacksOffWhileOthersStayServed)
     EXPECT_GT(statuses.value(int(LoginResponseStatus::InvalidPasswordError)), 0);
     EXPECT_GT(statuses.value(int(LoginResponseStatus::NoSuchUserError)), 0);
     EXPECT_GE(alice.ping(), 0);
-    EXPECT_LT(alice.longestRoundTrip(), ServedRoundTripMs);
 
     // Bob's account is held back from this address now, even with the right password,
     // and so are names without account...

@@ -1,4 +1,5 @@
 #include "testkit/ServerFixture.h"
+#include "testkit/ServerThread.h"
 
 #include <QSslConfiguration>
 #include <QThread>
@@ -32,7 +33,13 @@ ServerFixture::~ServerFixture()
 {
     releaseServerThread();
     stopServer();
-    QMetaObject::invokeMethod(m_context, [this] { delete m_context; }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        m_context,
+        [this] {
+            delete m_context;
+            endOpenSslOfThisThread();
+        },
+        Qt::BlockingQueuedConnection);
     m_thread->quit();
     m_thread->wait();
     delete m_thread;
@@ -151,6 +158,13 @@ void ServerFixture::clearDiskFigures()
 void ServerFixture::setProcFolder(const QString &folder)
 {
     onServerThread([&](ombrix_server::Server &server) { server.setProcFolder(folder); });
+}
+
+QThreadPool *ServerFixture::workerPool()
+{
+    QThreadPool *pool = nullptr;
+    onServerThread([&](ombrix_server::Server &server) { pool = server.workerPool(); });
+    return pool;
 }
 
 QStringList ServerFixture::outboxMails()

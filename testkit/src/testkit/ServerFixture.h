@@ -15,6 +15,7 @@
 #include <optional>
 
 class QThread;
+class QThreadPool;
 
 namespace testkit {
 
@@ -101,6 +102,9 @@ public:
     void clearDiskFigures();
     // Processor and memory figures read from this folder in place of /proc.
     void setProcFolder(const QString &folder);
+    // The server's pool of slow work (password checks among it), to be held with a
+    // ThreadPoolHold; any thread.
+    QThreadPool *workerPool();
     // The mails the server wrote into its outbox folder, oldest first, whole (headers and
     // text); and the verification code of the newest one (empty when there is none).
     QStringList outboxMails();

@@ -1,6 +1,13 @@
 #include "testkit/ServerThread.h"
 
+#include <openssl/crypto.h>
+
 namespace testkit {
+
+void endOpenSslOfThisThread()
+{
+    OPENSSL_thread_stop();
+}
 
 ServerThread::ServerThread(const ombrix_server::ServerOptions &options)
 {
@@ -24,6 +31,7 @@ ServerThread::~ServerThread()
         [this] {
             delete m_server;
             m_server = nullptr;
+            endOpenSslOfThisThread();
         },
         Qt::BlockingQueuedConnection);
     m_thread.quit();

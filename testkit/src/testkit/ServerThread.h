@@ -42,4 +42,10 @@ private:
     quint16 m_port = 0;
 };
 
+// Frees the calling thread's own OpenSSL state (its random generators, its error queue)
+// while the thread still runs; for a server's thread once its server is gone. The system
+// frees it only as the thread ends, after QThread::wait() has returned, which at the end
+// of a test program may come after the leak check.
+void endOpenSslOfThisThread();
+
 } // namespace testkit

@@ -5,14 +5,14 @@
 
 namespace testkit {
 
-// Holds the global thread pool: while it lives (or until release()), the pool runs one
-// thread and that thread waits, so tasks started meanwhile queue up and run, in order,
-// only after the release. Lets a test decide when pooled work finishes.
+// Holds a thread pool, the global one unless given: while it lives (or until release()),
+// the pool runs one thread and that thread waits, so tasks started meanwhile queue up and
+// run, in order, only after the release. Lets a test decide when pooled work finishes.
 class ThreadPoolHold
 {
 public:
-    ThreadPoolHold()
-        : m_pool(QThreadPool::globalInstance())
+    explicit ThreadPoolHold(QThreadPool *pool = QThreadPool::globalInstance())
+        : m_pool(pool)
         , m_maxThreadCount(m_pool->maxThreadCount())
     {
         m_pool->waitForDone();

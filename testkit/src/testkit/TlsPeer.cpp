@@ -55,6 +55,7 @@ TlsPeerConnection::TlsPeerConnection(QSslSocket *socket, TlsPeer *peer)
 
 void TlsPeerConnection::sendMessage(const NetworkMessage &message)
 {
+    ++m_sentMessageCount;
     sendFrame(message.toByteArray(false));
 }
 

@@ -56,6 +56,8 @@ public:
         return nullptr;
     }
     qsizetype frameCount() const { return m_frameCount; }
+    // Messages sent with sendMessage().
+    qsizetype sentMessageCount() const { return m_sentMessageCount; }
 
 signals:
     void messageReceived(const client_server_protocol::NetworkMessage &message);
@@ -68,6 +70,7 @@ private:
     QByteArray m_buffer;
     QList<std::shared_ptr<client_server_protocol::NetworkMessage>> m_messages;
     qsizetype m_frameCount = 0;
+    qsizetype m_sentMessageCount = 0;
     bool m_isClosed = false;
 };
 

@@ -8,6 +8,8 @@
 
 #include <QThread>
 
+#include <algorithm>
+
 namespace testkit {
 
 namespace csp = client_server_protocol;
@@ -19,6 +21,7 @@ UdpRelay::UdpRelay(const Side &a, const Side &b, const Settings &settings, QObje
     , m_settings(settings)
     , m_random(settings.seed)
 {
+    m_clock.start();
     m_toB.sender = a;
     m_toB.receiver = m_b;
     m_toA.sender = b;
@@ -53,8 +56,31 @@ bool UdpRelay::decide(double rate)
     return std::uniform_real_distribution<double>(0.0, 1.0)(m_random) < rate;
 }
 
+void UdpRelay::restartOutageWatch()
+{
+    const QMutexLocker locker(&m_outageMutex);
+    m_lastArrivalFromAMs = m_clock.elapsed();
+    m_longestOutageFromAMs = 0;
+}
+
+qint64 UdpRelay::longestOutageFromAMs() const
+{
+    const QMutexLocker locker(&m_outageMutex);
+    return std::max(m_longestOutageFromAMs, m_clock.elapsed() - m_lastArrivalFromAMs);
+}
+
+void UdpRelay::noteArrivalFromA()
+{
+    const QMutexLocker locker(&m_outageMutex);
+    const qint64 now = m_clock.elapsed();
+    m_longestOutageFromAMs = std::max(m_longestOutageFromAMs, now - m_lastArrivalFromAMs);
+    m_lastArrivalFromAMs = now;
+}
+
 void UdpRelay::forward(Direction &direction, std::shared_ptr<csp::NetworkMessage> event)
 {
+    if (&direction == &m_toB)
+        noteArrivalFromA();
     if (decide(m_settings.lossRate)) {
         ++m_lost;
         return;

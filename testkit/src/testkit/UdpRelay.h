@@ -2,7 +2,9 @@
 
 #include "core/NetworkMessage.h"
 
+#include <QElapsedTimer>
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QPointer>
 
@@ -50,6 +52,12 @@ public:
     int lostCount() const { return m_lost.load(); }
     int reorderedCount() const { return m_reordered.load(); }
 
+    // The longest time without a frame from A reaching the relay (lost or not), since the
+    // last restart of the watch up to now: how long the sender's stream stood still
+    // (its engine or this relay not being run), which no receiver can conceal. Any thread.
+    void restartOutageWatch();
+    qint64 longestOutageFromAMs() const;
+
 private:
     struct Direction
     {
@@ -59,6 +67,7 @@ private:
     };
 
     void forward(Direction &direction, std::shared_ptr<client_server_protocol::NetworkMessage> event);
+    void noteArrivalFromA();
     void deliver(Direction &direction, const std::shared_ptr<client_server_protocol::NetworkMessage> &event);
     bool decide(double rate);
 
@@ -71,6 +80,10 @@ private:
     std::atomic<int> m_relayed{0};
     std::atomic<int> m_lost{0};
     std::atomic<int> m_reordered{0};
+    QElapsedTimer m_clock;
+    mutable QMutex m_outageMutex;
+    qint64 m_lastArrivalFromAMs = 0;
+    qint64 m_longestOutageFromAMs = 0;
 };
 
 } // namespace testkit

@@ -149,6 +149,10 @@ void MediaPlayerImpl::setVolume(int volume)
 
 void MediaPlayerImpl::onPositionChanged(qint64 pts)
 {
+    // The handlers hear of a pause only after their reports of the time before it are
+    // under way; one of those must not move a playback that ended back from its end.
+    if (m_paused)
+        return;
     m_position = pts;
     if (m_position >= m_mediaInfo.durationInMilliseconds())
         pause();

@@ -123,7 +123,8 @@ TEST_P(PlaybackToTheEndTest, PlaysToTheEndAndPausesAtTheMediaDuration)
     const FileCase &file = GetParam();
     const QString path = makeFixture(dir, file.fixture());
     createPlayer(path, true);
-    ASSERT_TRUE(waitForTheEnd()) << "position " << player->position();
+    ASSERT_TRUE(waitForTheEnd()) << "position " << player->position() << ", reports "
+                                 << testing::PrintToString(recorded->positions);
 
     const MediaInfo info = player->mediaInfo();
     EXPECT_EQ(info.hasVideo(), file.video);
@@ -162,6 +163,29 @@ INSTANTIATE_TEST_SUITE_P(Files, PlaybackToTheEndTest,
                                          FileCase{"AudioShorterThanVideo", [] { return clipFixture(2, 1); }, true, true},
                                          FileCase{"VideoOnly", [] { return videoOnlyFixture(1); }, true, false}),
                          [](const testing::TestParamInfo<FileCase> &info) { return std::string(info.param.name); });
+
+// The end pauses the player on the GUI thread while the handlers may still have reports
+// under way (a stalled audio stream lets the video end first); those reports describe
+// playback from before the pause and leave the position at the end.
+TEST_F(PlaybackTest, ReportsThatArriveAfterTheEndLeaveThePositionThere)
+{
+    createPlayer(makeFixture(dir, clipFixture(2, 1)), true);
+    ASSERT_TRUE(waitForTheEnd()) << "position " << player->position();
+    const qint64 duration = player->mediaInfo().durationInMilliseconds();
+    recorded->positions.clear();
+
+    emit player->context()->ptsChanged(player->mediaInfo().audioMetadata().m_durationMs - 300);
+    testkit::processEventsFor(100);
+    EXPECT_TRUE(player->isPaused());
+    EXPECT_EQ(player->position(), duration);
+    EXPECT_TRUE(recorded->positions.isEmpty());
+
+    // Playing again, the reports count again.
+    player->toggle();
+    EXPECT_FALSE(player->isPaused());
+    ASSERT_TRUE(testkit::waitUntil([&] { return player->position() > 0 && player->position() < duration; },
+                                   PlaybackTimeoutMs));
+}
 
 TEST_F(PlaybackTest, ToggleAfterTheEndRewindsToZeroAndPlays)
 {

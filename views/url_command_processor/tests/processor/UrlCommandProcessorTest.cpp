@@ -333,7 +333,8 @@ TEST_F(UrlCommandProcessorTest, intercomSwitchesGoOnAndMicrophoneOrCameraOnlyWit
         questions.clear();
         answer = c.answer;
         processor->process(roomCommand(profile->profileName(), roomId, c.asked));
-        testkit::waitUntil([&] { return cRoom->masterIntercomState() != MasterIntercomState(); }, 2000);
+        // Every case switches something on.
+        EXPECT_TRUE(testkit::waitUntil([&] { return cRoom->masterIntercomState() != MasterIntercomState(); }));
         const MasterIntercomState state = cRoom->masterIntercomState();
         EXPECT_EQ(questions.size(), c.expectQuestion ? 1 : 0);
         EXPECT_EQ(state.isListenEnabled(), c.listen);
