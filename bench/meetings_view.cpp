@@ -25,6 +25,8 @@
 #include "impl/MeetingsViewImpl.h"
 #include "impl/MeetingsViewModel.h"
 #include "impl/MeetingsViewModelItem.h"
+#include "mstyle/MStyle.h"
+#include "typography/Typography.h"
 
 #include "testkit/EventLoopWait.h"
 #include "testkit/ServerFixture.h"
@@ -37,6 +39,7 @@
 #include <QElapsedTimer>
 #include <QMultiMap>
 #include <QRandomGenerator>
+#include <QStyleFactory>
 
 #include <algorithm>
 #include <ctime>
@@ -76,6 +79,10 @@ Fixture &fixture()
         static char name[] = "bench_meetings_view";
         static char *argv[] = {name, nullptr};
         result->app = std::make_unique<QApplication>(argc, argv);
+        // The client's own style and font, as its application object installs them: the
+        // platform style would draw the overlay scroll bars as plain ones.
+        QApplication::setStyle(MStyle::createInstance(QStyleFactory::create(QApplication::style()->name())));
+        QApplication::setFont(Typography::global()->basicApplicationFont());
         QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
         QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));
         result->config = std::make_unique<Config>(nullptr);

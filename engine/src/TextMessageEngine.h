@@ -5,6 +5,7 @@
 #include "EntityIdToLastModifiedMap.h"
 #include "IssueChart.h"
 #include "IssueFilter.h"
+#include "MeetingSlot.h"
 #include "TextMarkupType.h"
 #include "TextMessage.h"
 #include "TextMessageProperties.h"
@@ -59,6 +60,9 @@ public:
                                                                    const TextMessageType &textMessageType) const = 0;
     virtual IssueChart issueChart(const IssueFilter &issueFilter) const = 0;
     virtual QList<long long> meetingTextMessageIdsByUserIdSortedByMeetingDateTime(qint64 userId) const = 0;
+    // The slots of the meetings of meetingTextMessageIdsByUserIdSortedByMeetingDateTime, in
+    // its order (equal starts by ascending id), without building the messages.
+    virtual QList<MeetingSlot> meetingSlotsByUserIdSortedByMeetingDateTime(qint64 userId) const = 0;
     virtual EntityIdToLastModifiedMap textMessageIdToLastModifiedMap(qint64 roomId) const = 0;
     virtual EntityIdToLastModifiedMap textMessageIdToLastModifiedMap(qint64 roomId,
                                                                      const EntityIdRange &range) const = 0;

@@ -7,6 +7,7 @@
 
 namespace {
 constexpr short kReadTimestampsKey = 3;
+constexpr short kDateTimeDurationKey = 7;
 } // namespace
 
 using namespace property_bag;
@@ -19,7 +20,7 @@ struct TextMessageProperties::Fields
             Field<4, &TextMessageProperties::m_issueType, Int8EnumCodec<IssueType, IssueType::Task>>,
             Field<5, &TextMessageProperties::m_issueStatus, Int8EnumCodec<IssueStatus, IssueStatus::Backlog>>,
             Field<6, &TextMessageProperties::m_issueAssignees, Int64SetCodec>,
-            Field<7, &TextMessageProperties::m_dateTimeDuration, ByteFormCodec<DateTimeDuration>>,
+            Field<kDateTimeDurationKey, &TextMessageProperties::m_dateTimeDuration, ByteFormCodec<DateTimeDuration>>,
             Field<8, &TextMessageProperties::m_repliedToTextMessageId, Int64Codec>,
             Field<9, &TextMessageProperties::m_textMessageUserReactions, ByteFormCodec<TextMessageUserReactions>>>
 {
@@ -47,6 +48,14 @@ TextMessageReadTimestamps TextMessageProperties::extractTextMessageReadTimestamp
     if (!ArgMap::fromByteArray(bytes, &map))
         return TextMessageReadTimestamps();
     return TextMessageReadTimestamps::fromByteArray(map.getByteArray(kReadTimestampsKey, QByteArray()));
+}
+
+DateTimeDuration TextMessageProperties::extractDateTimeDuration(const QByteArray &bytes)
+{
+    // Without the field (or with bytes that do not decode) the slot reads as empty bytes.
+    QByteArray serialized;
+    ArgMap::findByteArray(bytes, kDateTimeDurationKey, &serialized);
+    return DateTimeDuration::fromByteArray(serialized);
 }
 
 bool TextMessageProperties::operator==(const TextMessageProperties &other) const

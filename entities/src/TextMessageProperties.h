@@ -42,6 +42,8 @@ public:
     QByteArray toByteArray() const;
     static TextMessageProperties fromByteArray(const QByteArray &bytes);
     static TextMessageReadTimestamps extractTextMessageReadTimestamps(const QByteArray &bytes);
+    // fromByteArray(bytes).dateTimeDuration(), without decoding the other fields.
+    static DateTimeDuration extractDateTimeDuration(const QByteArray &bytes);
 
     bool operator==(const TextMessageProperties &other) const;
     bool operator!=(const TextMessageProperties &other) const { return !(*this == other); }

@@ -5,6 +5,7 @@
 #include "EntityIdToLastModifiedMap.h"
 #include "IssueChart.h"
 #include "IssueFilter.h"
+#include "MeetingSlot.h"
 #include "TextMessage.h"
 #include "TextMessageSet.h"
 #include "TextMessageType.h"
@@ -41,6 +42,10 @@ public:
     virtual TextMessageSet selectTextMessagesByRoomIdsAndTextMessageType(const FlatSet<long long> &roomIds,
                                                                          const TextMessageType &textMessageType)
         = 0;
+    // The slots of the meeting messages of those rooms, top-level or comment, in no
+    // particular order: those of selectTextMessagesByRoomIdsAndTextMessageType with
+    // Meeting, read from the id, room and properties columns alone.
+    virtual QList<MeetingSlot> selectMeetingSlotsByRoomIds(const FlatSet<long long> &roomIds) = 0;
     virtual IssueChart issueChart(const IssueFilter &issueFilter) = 0;
     virtual FlatSet<long long> selectAllTextMessageIds() = 0;
     virtual FlatSet<long long> selectTextMessageIdsByUserId(qint64 userId) = 0;

@@ -284,8 +284,7 @@ public:
     // Checks one encoded list in a single pass and records the element offsets
     // (when offsets is given). Nested lists are checked down to MaxNestingDepth.
     static bool validate(const char *bytes, qint64 n, int depth, QList<qint64> *offsets);
-
-private:
+    // The position behind the element at p, or -1 when it does not decode.
     static qint64 elementEnd(const char *bytes, qint64 n, qint64 p, int depth);
 };
 
@@ -418,6 +417,22 @@ bool ArgList::fromByteArray(const QByteArray &bytes, ArgList *target)
         return false;
     target->m_offsets = std::move(offsets);
     target->m_data = bytes;
+    return true;
+}
+
+bool ArgList::visitElements(QByteArrayView bytes, const std::function<bool(ArgType, QByteArrayView)> &visit)
+{
+    // One pass: each element is checked as fromByteArray checks it, then handed on.
+    const char *data = bytes.data();
+    const qint64 n = bytes.size();
+    for (qint64 p = 0; p < n;) {
+        const qint64 end = ArgListCodec::elementEnd(data, n, p, 0);
+        if (end < 0 || end > n)
+            return false;
+        if (!visit(ArgType::fromInt(static_cast<signed char>(data[p])), bytes.sliced(p + 1, end - p - 1)))
+            return true;
+        p = end;
+    }
     return true;
 }
 

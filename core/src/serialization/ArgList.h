@@ -5,11 +5,14 @@
 #include "serialization/ArgValueTypes.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QString>
+
+#include <functional>
 
 // An ordered list of typed elements kept in its encoded byte form: per element one
 // type byte (the ArgType number) followed by the little-endian payload. The bytes are
@@ -48,6 +51,11 @@ public:
     // Validates the bytes and, on success, makes them the target's content (shared,
     // not copied). On failure the target is left unchanged.
     static bool fromByteArray(const QByteArray &bytes, ArgList *target);
+    // Hands each element's type and payload (the bytes after its type byte) to visit, in
+    // order, each checked as fromByteArray checks it, until visit returns false; nothing is
+    // copied. False when an element before that point does not decode: what visit gathered
+    // holds only on true, and on true after the last element the bytes are a valid list.
+    static bool visitElements(QByteArrayView bytes, const std::function<bool(ArgType, QByteArrayView)> &visit);
 
     bool removeAt(qint64 index);
     bool removeLast();

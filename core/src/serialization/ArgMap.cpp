@@ -1,5 +1,7 @@
 #include "serialization/ArgMap.h"
 
+#include <QtEndian>
+
 #define OMBRIX_ARG_MAP_DEFINE_INSERT(Suffix, Type, Param)                                          \
     void ArgMap::insert##Suffix(short key, Param value)                                           \
     {                                                                                             \
@@ -51,6 +53,52 @@ bool ArgMap::fromByteArray(const QByteArray &bytes, ArgMap *target)
         values.insert(key, value);
     }
     target->m_values = values;
+    return true;
+}
+
+bool ArgMap::findByteArray(const QByteArray &bytes, short key, QByteArray *value)
+{
+    // The same checks as fromByteArray: pairs of an Int16 key and a ByteArray holding a
+    // valid list of exactly one element. The visitors capture no more than two references,
+    // which std::function holds without allocating.
+    struct Scan
+    {
+        short wanted;
+        qint64 index = 0;
+        bool pairsValid = true;
+        short pairKey = 0;
+        int valueCount = 0;
+        ArgType valueType;
+        QByteArrayView valuePayload;
+        bool found = false;
+        ArgType foundType;
+        QByteArrayView foundPayload;
+    } scan{key};
+    const auto visitValue = [&scan](ArgType type, QByteArrayView payload) {
+        scan.valueType = type;
+        scan.valuePayload = payload;
+        return ++scan.valueCount == 1;
+    };
+    const bool listValid = ArgList::visitElements(bytes, [&scan, &visitValue](ArgType type, QByteArrayView payload) {
+        if (scan.index++ % 2 == 0) {
+            scan.pairsValid = type == ArgType::Int16;
+            if (scan.pairsValid)
+                scan.pairKey = qFromLittleEndian<qint16>(payload.data());
+            return scan.pairsValid;
+        }
+        scan.valueCount = 0;
+        scan.pairsValid = type == ArgType::ByteArray && ArgList::visitElements(payload.sliced(4), visitValue)
+                          && scan.valueCount == 1;
+        if (scan.pairsValid && scan.pairKey == scan.wanted) {
+            scan.found = true;
+            scan.foundType = scan.valueType;
+            scan.foundPayload = scan.valuePayload;
+        }
+        return scan.pairsValid;
+    });
+    if (!listValid || !scan.pairsValid || scan.index % 2 != 0 || !scan.found || scan.foundType != ArgType::ByteArray)
+        return false;
+    *value = scan.foundPayload.sliced(4).toByteArray();
     return true;
 }
 

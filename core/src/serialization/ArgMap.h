@@ -57,6 +57,10 @@ public:
     QByteArray toByteArray() const;
     // Decodes the bytes into the target; on failure the target keeps its content.
     static bool fromByteArray(const QByteArray &bytes, ArgMap *target);
+    // The byte array under the key, read straight from the byte form without building a
+    // map: true exactly when fromByteArray would accept the bytes and the map would hold
+    // a byte array under the key (the last one where the key repeats).
+    static bool findByteArray(const QByteArray &bytes, short key, QByteArray *value);
 
     QString toString() const;
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 TEST(ArgMapTest, GoldenBytesAndKeyOrder)
 {
     ArgMap map;
@@ -172,5 +174,86 @@ TEST(ArgMapTest, MalformedBytesLeaveTheTargetUnchanged)
         EXPECT_FALSE(ArgMap::fromByteArray(input, &target));
         EXPECT_EQ(target, original);
         EXPECT_EQ(target.size(), 2);
+    }
+}
+
+// What fromByteArray followed by getByteArray finds under a key.
+static std::optional<QByteArray> byteArrayThroughTheMap(const QByteArray &bytes, short key)
+{
+    ArgMap map;
+    QByteArray value;
+    if (!ArgMap::fromByteArray(bytes, &map) || !map.getByteArray(key, &value))
+        return std::nullopt;
+    return value;
+}
+
+static std::optional<QByteArray> byteArrayFound(const QByteArray &bytes, short key)
+{
+    QByteArray value = "untouched";
+    if (!ArgMap::findByteArray(bytes, key, &value)) {
+        EXPECT_EQ(value, QByteArray("untouched"));
+        return std::nullopt;
+    }
+    return value;
+}
+
+// Reading one byte array straight from the byte form agrees with decoding the whole map:
+// on well-formed maps, on every malformed form above, and on every truncation and every
+// single-byte change of a map that holds the key next to other types.
+TEST(ArgMapTest, FindingAByteArrayAgreesWithTheDecodedMap)
+{
+    ArgMap rich;
+    rich.insertInt8(1, 3);
+    rich.insertInt64(2, -77);
+    rich.insertByteArray(3, QByteArray("read stamps"));
+    rich.insertInt64List(6, QList<qint64>{4, 5});
+    rich.insertByteArray(7, hexBytes("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10"));
+    rich.insertString(9, QStringLiteral("reactions"));
+    ArgMap wrongType;
+    wrongType.insertInt64(7, 5);
+    ArgMap emptyValue;
+    emptyValue.insertByteArray(7, QByteArray());
+    const QByteArray twice = hexBytes("04 07 00 18 06 00 00 00 18 01 00 00 00 61"
+                                      " 04 01 00 18 02 00 00 00 03 07"
+                                      " 04 07 00 18 06 00 00 00 18 01 00 00 00 62");
+
+    const struct
+    {
+        const char *name;
+        QByteArray bytes;
+        std::optional<QByteArray> expected;
+    } cases[] = {
+        {"empty", QByteArray(), std::nullopt},
+        {"rich", rich.toByteArray(), hexBytes("01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F 10")},
+        {"another type under the key", wrongType.toByteArray(), std::nullopt},
+        {"empty byte array", emptyValue.toByteArray(), QByteArray()},
+        {"the later of two", twice, QByteArray("b")},
+        {"not an ArgList", hexBytes("06"), std::nullopt},
+        {"odd number of elements", hexBytes("04 07 00"), std::nullopt},
+        {"Int32 key", hexBytes("06 07 00 00 00 18 06 00 00 00 18 01 00 00 00 61"), std::nullopt},
+        {"value with two elements", hexBytes("04 07 00 18 0C 00 00 00 18 01 00 00 00 61 18 01 00 00 00 62"),
+         std::nullopt},
+        {"a malformed pair after the key", twice + hexBytes("04 03 00 18 02 00 00 00 06 07"), std::nullopt},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(byteArrayThroughTheMap(c.bytes, 7), c.expected);
+        EXPECT_EQ(byteArrayFound(c.bytes, 7), c.expected);
+    }
+
+    const QByteArray original = rich.toByteArray();
+    for (qsizetype length = 0; length < original.size(); ++length) {
+        const QByteArray cut = original.left(length);
+        SCOPED_TRACE(spacedHex(cut).toStdString());
+        EXPECT_EQ(byteArrayFound(cut, 7), byteArrayThroughTheMap(cut, 7));
+    }
+    for (qsizetype at = 0; at < original.size(); ++at) {
+        for (const char replacement : {char(0x00), char(0x07), char(0x16), char(0x18), char(0xFF)}) {
+            QByteArray changed = original;
+            changed[at] = replacement;
+            SCOPED_TRACE(spacedHex(changed).toStdString());
+            for (const short key : {short(1), short(3), short(7)})
+                EXPECT_EQ(byteArrayFound(changed, key), byteArrayThroughTheMap(changed, key));
+        }
     }
 }

@@ -300,20 +300,25 @@ IssueChart TextMessageEngineImpl::issueChart(const IssueFilter &issueFilter) con
     return m_storage->textMessageDao()->issueChart(issueFilter);
 }
 
+QList<MeetingSlot> TextMessageEngineImpl::meetingSlotsByUserIdSortedByMeetingDateTime(qint64 userId) const
+{
+    // Only ids, rooms and slots are read: the messages themselves are not built. Equal
+    // starts keep the ascending id order.
+    const FlatSet<long long> roomIds = m_engine->roomEngine()->roomsByUserId(userId).roomIds();
+    QList<MeetingSlot> sorted = m_storage->textMessageDao()->selectMeetingSlotsByRoomIds(roomIds);
+    std::sort(sorted.begin(), sorted.end(), [](const MeetingSlot &a, const MeetingSlot &b) {
+        const qint64 aStart = a.dateTimeDuration.dateTimeUtcMillis();
+        const qint64 bStart = b.dateTimeDuration.dateTimeUtcMillis();
+        return aStart != bStart ? aStart < bStart : a.textMessageId < b.textMessageId;
+    });
+    return sorted;
+}
+
 QList<long long> TextMessageEngineImpl::meetingTextMessageIdsByUserIdSortedByMeetingDateTime(qint64 userId) const
 {
-    const FlatSet<long long> roomIds = m_engine->roomEngine()->roomsByUserId(userId).roomIds();
-    const TextMessageSet meetings = m_storage->textMessageDao()->selectTextMessagesByRoomIdsAndTextMessageType(
-        roomIds, TextMessageType::Meeting);
-    QList<TextMessage> sorted = meetings.list();
-    std::stable_sort(sorted.begin(), sorted.end(), [](const TextMessage &a, const TextMessage &b) {
-        return a.properties().dateTimeDuration().dateTimeUtcMillis()
-            < b.properties().dateTimeDuration().dateTimeUtcMillis();
-    });
     QList<long long> result;
-    result.reserve(sorted.size());
-    for (const TextMessage &meeting : sorted)
-        result.append(meeting.textMessageId());
+    for (const MeetingSlot &meeting : meetingSlotsByUserIdSortedByMeetingDateTime(userId))
+        result.append(meeting.textMessageId);
     return result;
 }
 

@@ -42,6 +42,7 @@ public:
                                                            const TextMessageType &textMessageType) const override;
     IssueChart issueChart(const IssueFilter &issueFilter) const override;
     QList<long long> meetingTextMessageIdsByUserIdSortedByMeetingDateTime(qint64 userId) const override;
+    QList<MeetingSlot> meetingSlotsByUserIdSortedByMeetingDateTime(qint64 userId) const override;
     EntityIdToLastModifiedMap textMessageIdToLastModifiedMap(qint64 roomId) const override;
     EntityIdToLastModifiedMap textMessageIdToLastModifiedMap(qint64 roomId, const EntityIdRange &range) const override;
     DiscussionChart discussionChartByRoomId(qint64 roomId) const override;

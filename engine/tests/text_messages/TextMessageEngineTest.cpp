@@ -15,6 +15,10 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 namespace engine_test {
 namespace {
 
@@ -342,6 +346,65 @@ TEST_F(TextMessageEngineTest, MeetingsComeInDateOrder)
     m_messages->createTextMessage(makeTextMessage(4, 1, 11));
     EXPECT_EQ(m_messages->meetingTextMessageIdsByUserIdSortedByMeetingDateTime(3), (QList<long long>{3, 2, 1}));
     EXPECT_TRUE(m_messages->meetingTextMessageIdsByUserIdSortedByMeetingDateTime(99).isEmpty());
+}
+
+// The order of the meetings, and their slots, are those of every meeting message of the
+// user's rooms decoded whole and sorted stably by start: ties keep the id order, a meeting
+// without a slot counts as starting at 0, comments count, other rooms and other types do
+// not.
+TEST_F(TextMessageEngineTest, MeetingOrderIsThatOfTheDecodedMeetingsSortedByStart)
+{
+    const struct
+    {
+        qint64 id;
+        qint64 roomId;
+        qint64 parentId;
+        TextMessageType type;
+        std::optional<qint64> start;
+    } cases[] = {
+        {1, 10, 0, TextMessageType::Meeting, 9 * 3600000},
+        {2, 11, 0, TextMessageType::Meeting, 9 * 3600000},
+        {3, 10, 0, TextMessageType::Meeting, std::nullopt},
+        {4, 11, 0, TextMessageType::Meeting, 0},
+        {5, 10, 0, TextMessageType::Meeting, -3600000},
+        {6, 10, 1, TextMessageType::Meeting, 8 * 3600000},
+        {7, 12, 0, TextMessageType::Meeting, 1},
+        {8, 10, 0, TextMessageType::Regular, 2},
+        {9, 11, 0, TextMessageType::Issue, 3},
+        {10, 11, 0, TextMessageType::Meeting, std::numeric_limits<qint64>::min()},
+        {11, 10, 0, TextMessageType::Meeting, 9 * 3600000},
+        {12, 11, 0, TextMessageType::Meeting, std::nullopt},
+    };
+    for (const auto &c : cases) {
+        TextMessageProperties properties;
+        if (c.start)
+            properties.setDateTimeDuration(DateTimeDuration(*c.start, 1800000));
+        properties.textMessageReadTimestampsRef().insert(2, 100 + c.id);
+        m_messages->createTextMessage(TextMessage(c.id, 3, c.roomId, c.parentId, c.type, TextMarkupType::TextPlain,
+                                                  QStringLiteral("m"), properties, 1000, 1000));
+    }
+    for (const qint64 userId : {1, 3, 99}) {
+        SCOPED_TRACE(userId);
+        FlatSet<long long> rooms;
+        for (const Room &room : m_engine->roomEngine()->roomsByUserId(userId))
+            rooms.insert(room.roomId());
+        QList<TextMessage> decoded = m_messages->textMessagesByRoomIdsAndTextMessageType(rooms, TextMessageType::Meeting).list();
+        std::stable_sort(decoded.begin(), decoded.end(), [](const TextMessage &a, const TextMessage &b) {
+            return a.properties().dateTimeDuration().dateTimeUtcMillis()
+                   < b.properties().dateTimeDuration().dateTimeUtcMillis();
+        });
+        QList<long long> expected;
+        QList<MeetingSlot> expectedSlots;
+        for (const TextMessage &meeting : decoded) {
+            expected.append(meeting.textMessageId());
+            expectedSlots.append(
+                MeetingSlot{meeting.textMessageId(), meeting.roomId(), meeting.properties().dateTimeDuration()});
+        }
+        EXPECT_EQ(m_messages->meetingTextMessageIdsByUserIdSortedByMeetingDateTime(userId), expected);
+        EXPECT_EQ(m_messages->meetingSlotsByUserIdSortedByMeetingDateTime(userId), expectedSlots);
+    }
+    EXPECT_EQ(m_messages->meetingTextMessageIdsByUserIdSortedByMeetingDateTime(1),
+              (QList<long long>{10, 5, 3, 4, 12, 6, 1, 2, 11}));
 }
 
 } // namespace

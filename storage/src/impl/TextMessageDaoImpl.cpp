@@ -198,6 +198,24 @@ TextMessageSet TextMessageDaoImpl::selectTextMessagesByRoomIdsAndTextMessageType
     return selectTextMessageSet(&statement);
 }
 
+QList<MeetingSlot> TextMessageDaoImpl::selectMeetingSlotsByRoomIds(const FlatSet<long long> &roomIds)
+{
+    SQLiteStatementWrapper statement(
+        QStringLiteral("SELECT TEXT_MESSAGE_ID, ROOM_ID, PROPERTIES FROM TEXT_MESSAGE WHERE ROOM_ID IN (")
+            + DaoImplNeeds::idListText(roomIds) + QStringLiteral(") AND TEXT_MESSAGE_TYPE = ")
+            + QString::number(int(TextMessageType::Meeting)),
+        m_needs->database());
+    QList<MeetingSlot> meetings;
+    while (statement.nextRow()) {
+        MeetingSlot slot;
+        slot.textMessageId = statement.nextInt64();
+        slot.roomId = statement.nextInt64();
+        slot.dateTimeDuration = TextMessageProperties::extractDateTimeDuration(statement.nextByteArray());
+        meetings.append(slot);
+    }
+    return meetings;
+}
+
 IssueChart TextMessageDaoImpl::issueChart(const IssueFilter &issueFilter)
 {
     QString condition = QStringLiteral("WHERE TEXT_MESSAGE_TYPE = ") + QString::number(int(TextMessageType::Issue));

@@ -27,6 +27,7 @@ public:
     QMap<qint64, qint64> lastTextMessageIdsByRoomIds(const FlatSet<long long> &roomIds) override;
     TextMessageSet selectTextMessagesByRoomIdsAndTextMessageType(const FlatSet<long long> &roomIds,
                                                                  const TextMessageType &textMessageType) override;
+    QList<MeetingSlot> selectMeetingSlotsByRoomIds(const FlatSet<long long> &roomIds) override;
     IssueChart issueChart(const IssueFilter &issueFilter) override;
     FlatSet<long long> selectAllTextMessageIds() override;
     FlatSet<long long> selectTextMessageIdsByUserId(qint64 userId) override;

@@ -1,7 +1,9 @@
 #include "../fixtures/StorageCacheFixture.h"
 
+#include "DateTimeDuration.h"
 #include "TextMessageDao.h"
 #include "UserToRoomRelationDao.h"
+#include "impl/text_message_cache/MeetingSlotCache.h"
 #include "impl/text_message_cache/TextMessageCache.h"
 
 #include "testkit/LogCapture.h"
@@ -9,6 +11,7 @@
 #include <QCryptographicHash>
 #include <QtEndian>
 
+#include <algorithm>
 #include <functional>
 
 using namespace cache_test;
@@ -379,4 +382,70 @@ TEST_F(TextMessageCacheTest, AuthorsOfARoomAreAskedOncePerRoom)
     dao->updateTextMessage(makeTextMessage(10, 4, 2));
     EXPECT_EQ(dao->selectUserIdsWhoCreatedTextMessagesInRoom(2), (FlatSet<long long>{2, 4}));
     EXPECT_TRUE(dao->selectUserIdsWhoCreatedTextMessagesInRoom(1).isEmpty());
+}
+
+// The meeting slots of a set of rooms are read once and then answered from memory, until a
+// meeting is written, moved, changed into another type or deleted, or a bulk delete or a
+// cache clear drops everything; every answer equals the database's. Other messages and read
+// marks leave the held slots alone.
+TEST_F(TextMessageCacheTest, MeetingSlotsAreReadOnceAndFollowEveryChangeOfAMeeting)
+{
+    const auto meeting = [](qint64 id, qint64 roomId, qint64 start) {
+        TextMessage message = makeTextMessage(id, 1, roomId, 0, 5000, {}, TextMessageType::Meeting);
+        message.propertiesRef().setDateTimeDuration(DateTimeDuration(start, 3'600'000));
+        return message;
+    };
+    const auto byId = [](QList<MeetingSlot> slotList) {
+        std::sort(slotList.begin(), slotList.end(),
+                  [](const MeetingSlot &a, const MeetingSlot &b) { return a.textMessageId < b.textMessageId; });
+        return slotList;
+    };
+    const auto expectStored = [&](const FlatSet<long long> &rooms, int queries) {
+        m_counts.reset();
+        EXPECT_EQ(byId(dao->selectMeetingSlotsByRoomIds(rooms)), byId(sqlDao()->selectMeetingSlotsByRoomIds(rooms)));
+        EXPECT_EQ(m_counts["selectMeetingSlotsByRoomIds"], queries);
+    };
+    dao->insertTextMessage(meeting(10, 1, 100'000));
+    dao->insertTextMessage(meeting(11, 2, 200'000));
+    dao->insertTextMessage(makeTextMessage(12, 1, 1));
+
+    expectStored({1, 2}, 1);
+    expectStored({1, 2}, 0);
+    expectStored({1}, 1);
+    expectStored({1}, 0);
+
+    // Neither a regular message nor a read mark touches the held slots.
+    dao->insertTextMessage(makeTextMessage(13, 1, 1));
+    dao->updateTextMessage(makeTextMessage(12, 1, 2));
+    dao->setTextMessageReadTimestampsByTextMessageIds({10, 11}, 2, 7000);
+    expectStored({1, 2}, 0);
+
+    const QList<std::pair<const char *, std::function<void()>>> changes = {
+        {"a new meeting", [&] { dao->insertTextMessage(meeting(14, 2, 50'000)); }},
+        {"a new slot", [&] { dao->updateTextMessage(meeting(10, 1, 300'000)); }},
+        {"a move to another room", [&] { dao->updateTextMessage(meeting(11, 1, 200'000)); }},
+        {"a meeting turned regular", [&] { dao->updateTextMessage(makeTextMessage(14, 1, 2)); }},
+        {"a regular message turned meeting", [&] { dao->updateTextMessage(meeting(13, 2, 400'000)); }},
+        {"a deleted meeting", [&] { dao->deleteTextMessageByTextMessageId(10); }},
+        {"a room's history deleted", [&] { dao->deleteTextMessagesByRoomId(2); }},
+        {"the cache cleared", [&] { m_cache->clearCache(); }},
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        expectStored({1, 2}, 0);
+        change();
+        expectStored({1, 2}, 1);
+        expectStored({1}, 1);
+    }
+}
+
+// Only a few sets of rooms are held: one more drops them all.
+TEST_F(TextMessageCacheTest, MeetingSlotsAreHeldForAFewRoomSets)
+{
+    storage_cache_impl::MeetingSlotCache cache(sqlDao());
+    for (long long room = 1; room <= storage_cache_impl::MeetingSlotCache::MaxRoomSets; ++room)
+        cache.meetingSlotsByRoomIds({room});
+    EXPECT_EQ(cache.size(), storage_cache_impl::MeetingSlotCache::MaxRoomSets);
+    cache.meetingSlotsByRoomIds({1, 2});
+    EXPECT_EQ(cache.size(), 1);
 }

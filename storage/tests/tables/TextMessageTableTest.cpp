@@ -2,9 +2,15 @@
 #include "../fixtures/StorageTestKit.h"
 
 #include "misc/DataLayerException.h"
+#include "serialization/ArgList.h"
+#include "sqlite/SQLiteDatabase.h"
+#include "testkit/LogCapture.h"
 
 #include <QCryptographicHash>
 #include <QtEndian>
+
+#include <algorithm>
+#include <limits>
 
 using namespace storage_test;
 
@@ -288,6 +294,112 @@ TEST_F(TextMessageTableTest, IssueChartAppliesTheFilter)
     EXPECT_EQ(ofTwo.textMessageIdsByIssueStatus(IssueStatus::ToDo), FlatSet<long long>({3}));
     EXPECT_EQ(ofTwo.roomIds(), FlatSet<long long>({2}));
     EXPECT_EQ(m_dao->selectTextMessagesByRoomIdsAndTextMessageType({1, 2}, TextMessageType::Issue).size(), 3);
+}
+
+// The meeting slots read from the id, room and properties columns alone are those of
+// the messages the full query builds: for slots of every kind, for comments, next to
+// other properties, and for properties bytes that do not decode.
+TEST_F(TextMessageTableTest, MeetingSlotsAreThoseOfTheDecodedMeetings)
+{
+    const auto byId = [](QList<MeetingSlot> slotList) {
+        std::sort(slotList.begin(), slotList.end(),
+                  [](const MeetingSlot &a, const MeetingSlot &b) { return a.textMessageId < b.textMessageId; });
+        return slotList;
+    };
+    const auto slot = [](qint64 start) {
+        TextMessageProperties properties;
+        properties.setDateTimeDuration(DateTimeDuration(start, 3600000));
+        return properties;
+    };
+    TextMessageProperties rich = slot(5000);
+    TextMessageReadTimestamps read;
+    read.insert(2, 777);
+    rich.setTextMessageReadTimestamps(read);
+    rich.setPriority(TextMessagePriority::High);
+    rich.setIssueAssignees({1, 2});
+    rich.setRepliedToTextMessageId(3);
+    const auto meeting = [&](qint64 id, qint64 roomId, const TextMessageProperties &properties, qint64 parentId = 0) {
+        m_dao->insertTextMessage(message(id, 1, roomId, parentId, TextMessageType::Meeting, -1, -1, properties));
+    };
+    meeting(1, 1, slot(9 * 3600000));
+    meeting(2, 2, slot(9 * 3600000));
+    meeting(3, 1, TextMessageProperties());
+    meeting(4, 2, slot(-86400000));
+    meeting(5, 1, slot(std::numeric_limits<qint64>::max()));
+    meeting(6, 1, slot(8 * 3600000), 1);
+    meeting(7, 2, rich);
+    m_dao->insertTextMessage(message(8, 1, 1, 0, TextMessageType::Regular, -1, -1, slot(1)));
+    meeting(9, 3, slot(2));
+    for (qint64 id = 10; id <= 17; ++id)
+        meeting(id, 1, slot(100 + id));
+    nextTurn();
+
+    // Properties written beside the store: empty, NULL, garbage, cut short, the slot under
+    // another type, the slot twice, a slot of the wrong length, a bad pair after the slot.
+    const auto valueOf = [](const QByteArray &bytes) {
+        ArgList value;
+        value.appendByteArray(bytes);
+        return value.data();
+    };
+    const QByteArray goodSlot = DateTimeDuration(123456, 60000).toByteArray();
+    ArgList twice;
+    twice.appendInt16(7);
+    twice.appendByteArray(valueOf(DateTimeDuration(1, 1).toByteArray()));
+    twice.appendInt16(7);
+    twice.appendByteArray(valueOf(goodSlot));
+    ArgList wrongType;
+    wrongType.appendInt16(7);
+    ArgList int64Value;
+    int64Value.appendInt64(5);
+    wrongType.appendByteArray(int64Value.data());
+    ArgList shortSlot;
+    shortSlot.appendInt16(7);
+    shortSlot.appendByteArray(valueOf(goodSlot.left(15)));
+    ArgList badPair = twice;
+    badPair.appendInt16(3);
+    badPair.appendByteArray(QByteArray("\x06\x07", 2));
+    const QList<QPair<qint64, QString>> raw = {
+        {10, QStringLiteral("x''")},
+        {11, QStringLiteral("NULL")},
+        {12, QStringLiteral("x'DEADBEEF'")},
+        {13, QStringLiteral("x'") + QString::fromLatin1(slot(42).toByteArray().left(9).toHex()) + QStringLiteral("'")},
+        {14, QStringLiteral("x'") + QString::fromLatin1(wrongType.data().toHex()) + QStringLiteral("'")},
+        {15, QStringLiteral("x'") + QString::fromLatin1(twice.data().toHex()) + QStringLiteral("'")},
+        {16, QStringLiteral("x'") + QString::fromLatin1(shortSlot.data().toHex()) + QStringLiteral("'")},
+        {17, QStringLiteral("x'") + QString::fromLatin1(badPair.data().toHex()) + QStringLiteral("'")},
+    };
+    {
+        SQLiteDatabase writer(m_path);
+        for (const auto &[id, literal] : raw)
+            writer.exec(QStringLiteral("UPDATE TEXT_MESSAGE SET PROPERTIES = %1 WHERE TEXT_MESSAGE_ID = %2")
+                            .arg(literal)
+                            .arg(id));
+    }
+
+    for (const FlatSet<long long> &rooms : {FlatSet<long long>{1, 2}, FlatSet<long long>{2}, FlatSet<long long>{}}) {
+        SCOPED_TRACE(rooms.size());
+        QList<MeetingSlot> expected;
+        QStringList expectedLog;
+        {
+            testkit::LogCapture log;
+            for (const TextMessage &decoded :
+                 m_dao->selectTextMessagesByRoomIdsAndTextMessageType(rooms, TextMessageType::Meeting))
+                expected.append(
+                    MeetingSlot{decoded.textMessageId(), decoded.roomId(), decoded.properties().dateTimeDuration()});
+            expectedLog = log.messages(QtCriticalMsg);
+        }
+        testkit::LogCapture log;
+        EXPECT_EQ(byId(m_dao->selectMeetingSlotsByRoomIds(rooms)), expected);
+        EXPECT_EQ(log.messages(QtCriticalMsg), expectedLog);
+    }
+    const QList<MeetingSlot> both = byId(m_dao->selectMeetingSlotsByRoomIds({1, 2}));
+    ASSERT_EQ(both.size(), 15);
+    EXPECT_EQ(both.at(1).textMessageId, 2);
+    EXPECT_EQ(both.at(1).roomId, 2);
+    EXPECT_EQ(both.at(2).dateTimeDuration, DateTimeDuration()) << "a meeting without a slot";
+    EXPECT_EQ(both.at(3).dateTimeDuration, DateTimeDuration(-86400000, 3600000));
+    EXPECT_EQ(both.at(12).dateTimeDuration, DateTimeDuration(123456, 60000)) << "the later slot of two";
+    EXPECT_EQ(both.at(13).dateTimeDuration, DateTimeDuration()) << "a slot of the wrong length";
 }
 
 } // namespace

@@ -19,6 +19,7 @@ TextMessageCache::TextMessageCache(TextMessageDao *textMessageDao, StorageCache 
     , m_userIdsByRoomIdCache(textMessageDao)
     , m_discussionChartCache(textMessageDao)
     , m_issueChartCache(textMessageDao, storageCache)
+    , m_meetingSlotCache(textMessageDao)
 {
 }
 
@@ -116,6 +117,11 @@ TextMessageSet TextMessageCache::selectTextMessagesByRoomIdsAndTextMessageType(c
                                                                                const TextMessageType &textMessageType)
 {
     return m_textMessageDao->selectTextMessagesByRoomIdsAndTextMessageType(roomIds, textMessageType);
+}
+
+QList<MeetingSlot> TextMessageCache::selectMeetingSlotsByRoomIds(const FlatSet<long long> &roomIds)
+{
+    return m_meetingSlotCache.meetingSlotsByRoomIds(roomIds);
 }
 
 IssueChart TextMessageCache::issueChart(const IssueFilter &issueFilter)
@@ -249,6 +255,7 @@ void TextMessageCache::notifyInserted(const TextMessage &textMessage)
     m_userIdsByRoomIdCache.onTextMessageInserted(textMessage);
     m_discussionChartCache.onTextMessageInserted(textMessage);
     m_issueChartCache.onTextMessageInserted(textMessage);
+    m_meetingSlotCache.onTextMessageInserted(textMessage);
 }
 
 void TextMessageCache::notifyUpdated(const TextMessage &newTextMessage, const TextMessage &oldTextMessage)
@@ -260,6 +267,7 @@ void TextMessageCache::notifyUpdated(const TextMessage &newTextMessage, const Te
     m_userIdsByRoomIdCache.onTextMessageUpdated(newTextMessage, oldTextMessage);
     m_discussionChartCache.onTextMessageUpdated(newTextMessage, oldTextMessage);
     m_issueChartCache.onTextMessageUpdated(newTextMessage, oldTextMessage);
+    m_meetingSlotCache.onTextMessageUpdated(newTextMessage, oldTextMessage);
 }
 
 void TextMessageCache::notifyDeleted(const TextMessage &textMessage)
@@ -271,6 +279,7 @@ void TextMessageCache::notifyDeleted(const TextMessage &textMessage)
     m_userIdsByRoomIdCache.onTextMessageDeleted(textMessage);
     m_discussionChartCache.onTextMessageDeleted(textMessage);
     m_issueChartCache.onTextMessageDeleted(textMessage);
+    m_meetingSlotCache.onTextMessageDeleted(textMessage);
 }
 
 void TextMessageCache::clear()
@@ -282,6 +291,7 @@ void TextMessageCache::clear()
     m_userIdsByRoomIdCache.clear();
     m_discussionChartCache.clear();
     m_issueChartCache.clear();
+    m_meetingSlotCache.clear();
 }
 
 QByteArray TextMessageCache::toByteArray() const

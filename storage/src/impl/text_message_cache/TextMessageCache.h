@@ -3,6 +3,7 @@
 #include "TextMessageDao.h"
 #include "impl/text_message_cache/DiscussionChartCache.h"
 #include "impl/text_message_cache/IssueChartCache.h"
+#include "impl/text_message_cache/MeetingSlotCache.h"
 #include "impl/text_message_cache/TextMessageHash.h"
 #include "impl/text_message_cache/TextMessageIdToLastModifiedCache.h"
 #include "impl/text_message_cache/TextMessageSummaryChecksumCache.h"
@@ -39,6 +40,7 @@ public:
     QMap<qint64, qint64> lastTextMessageIdsByRoomIds(const FlatSet<long long> &roomIds) override;
     TextMessageSet selectTextMessagesByRoomIdsAndTextMessageType(const FlatSet<long long> &roomIds,
                                                                  const TextMessageType &textMessageType) override;
+    QList<MeetingSlot> selectMeetingSlotsByRoomIds(const FlatSet<long long> &roomIds) override;
     IssueChart issueChart(const IssueFilter &issueFilter) override;
     FlatSet<long long> selectAllTextMessageIds() override;
     FlatSet<long long> selectTextMessageIdsByUserId(qint64 userId) override;
@@ -88,6 +90,7 @@ private:
     UserIdsByRoomIdCache m_userIdsByRoomIdCache;
     DiscussionChartCache m_discussionChartCache;
     IssueChartCache m_issueChartCache;
+    MeetingSlotCache m_meetingSlotCache;
 };
 
 } // namespace storage_cache_impl

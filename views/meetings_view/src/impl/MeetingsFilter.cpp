@@ -23,7 +23,12 @@ bool MeetingsFilter::filter(const TextMessage &textMessage) const
 {
     if (textMessage.textMessageType() != TextMessageType::Meeting)
         return true;
-    return !m_selectedRoomIds.isEmpty() && !m_selectedRoomIds.contains(textMessage.roomId());
+    return filterMeetingOfRoom(textMessage.roomId());
+}
+
+bool MeetingsFilter::filterMeetingOfRoom(qint64 roomId) const
+{
+    return !m_selectedRoomIds.isEmpty() && !m_selectedRoomIds.contains(roomId);
 }
 
 bool MeetingsFilter::filter(qint64 textMessageId) const

@@ -21,6 +21,8 @@ public:
     // True for a message to leave out.
     bool filter(const TextMessage &textMessage) const;
     bool filter(qint64 textMessageId) const;
+    // For a meeting message of the room: true to leave it out.
+    bool filterMeetingOfRoom(qint64 roomId) const;
 
     const FlatSet<qint64> &selectedRoomIds() const { return m_selectedRoomIds; }
     // Stores and saves a changed selection and announces it; the same one does nothing.

@@ -21,8 +21,6 @@ namespace meetings_view_impl {
 
 namespace {
 
-// Meetings fetched from storage per query by the initial load.
-constexpr qsizetype FetchChunk = 500;
 constexpr qint64 MinuteMillis = 60'000;
 
 } // namespace
@@ -50,23 +48,22 @@ void MeetingsViewModel::init()
 {
     QElapsedTimer total;
     total.start();
+    // The slots are all the schedule needs of the meetings: their messages are not built.
     TextMessageEngine *textMessages = m_viewContext->model()->engine()->textMessageEngine();
-    const QList<long long> ids =
-        textMessages->meetingTextMessageIdsByUserIdSortedByMeetingDateTime(m_viewContext->model()->myUserId());
+    const QList<MeetingSlot> meetings =
+        textMessages->meetingSlotsByUserIdSortedByMeetingDateTime(m_viewContext->model()->myUserId());
     const qint64 fetchTime = total.elapsed();
-    qint64 insertTime = 0;
+    // Summed in nanoseconds: a single insertion takes well under a millisecond.
+    qint64 insertNanoseconds = 0;
     QElapsedTimer insertClock;
-    for (qsizetype from = 0; from < ids.size(); from += FetchChunk) {
-        const TextMessageSet chunk =
-            textMessages->textMessagesByTextMessageIds(FlatSet<long long>(ids.mid(from, FetchChunk)));
-        for (const TextMessage &textMessage : chunk) {
-            if (m_filter->filter(textMessage))
-                continue;
-            insertClock.start();
-            insertItem(MeetingsViewModelItem(textMessage));
-            insertTime += insertClock.elapsed();
-        }
+    for (const MeetingSlot &meeting : meetings) {
+        if (m_filter->filterMeetingOfRoom(meeting.roomId))
+            continue;
+        insertClock.start();
+        insertItem(MeetingsViewModelItem(meeting.textMessageId, meeting.dateTimeDuration));
+        insertNanoseconds += insertClock.nsecsElapsed();
     }
+    const qint64 insertTime = insertNanoseconds / 1'000'000;
     const qint64 totalTime = total.elapsed();
     qDebug("\nID FETCH TIME: %lld\nINSERT TIME: %lld\nFILTER TIME: %lld\nINIT TIME: %lld", fetchTime, insertTime,
            totalTime - fetchTime - insertTime, totalTime);

@@ -1,5 +1,6 @@
 #include "impl/MeetingsViewModelItem.h"
 
+#include "DateTimeDuration.h"
 #include "TextMessage.h"
 #include "TextMessageType.h"
 
@@ -11,9 +12,13 @@ MeetingsViewModelItem::MeetingsViewModelItem(const TextMessage &textMessage)
 {
     if (textMessage.isNull() || textMessage.textMessageType() != TextMessageType::Meeting)
         return;
-    const DateTimeDuration &time = textMessage.properties().dateTimeDuration();
-    m_meetingId = textMessage.textMessageId();
-    m_start = time.dateTimeUtcMillis();
+    *this = MeetingsViewModelItem(textMessage.textMessageId(), textMessage.properties().dateTimeDuration());
+}
+
+MeetingsViewModelItem::MeetingsViewModelItem(qint64 meetingId, const DateTimeDuration &time)
+    : m_meetingId(meetingId)
+    , m_start(time.dateTimeUtcMillis())
+{
     // The length travels as a 32-bit value; a longer one does not fit and is no meeting.
     const long long duration = time.durationMillis();
     m_duration = duration > std::numeric_limits<qint32>::max() ? 0 : qint32(duration);

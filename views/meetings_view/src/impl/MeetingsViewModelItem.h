@@ -5,6 +5,7 @@
 #include <QMetaType>
 #include <QPair>
 
+class DateTimeDuration;
 class TextMessage;
 
 namespace meetings_view_impl {
@@ -16,6 +17,8 @@ public:
     MeetingsViewModelItem() = default;
     // Null unless the message is a meeting with a time.
     explicit MeetingsViewModelItem(const TextMessage &textMessage);
+    // The item of a meeting message of that id and slot: the same as built from the message.
+    MeetingsViewModelItem(qint64 meetingId, const DateTimeDuration &time);
     MeetingsViewModelItem(qint64 meetingId, qint64 start, qint32 duration);
 
     // No id, no start or no (positive) length.

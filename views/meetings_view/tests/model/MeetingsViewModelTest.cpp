@@ -172,6 +172,86 @@ TEST_F(MeetingsViewModelTest, meetingsAreFiledUnderEveryLocalDateTheyTouch)
     EXPECT_EQ(idsOf(model->meetingsForDate(QDate(2026, 3, 11))), QList<qint64>({2, 1, 3, 6}));
 }
 
+// The initial load files exactly the meetings the stored messages hold, each under every
+// local date from its start to its end, in schedule order: comments count; messages without
+// a slot, with no or an oversized length, and other types do not; the room selection
+// leaves the other rooms out; a message changed after storing counts as changed.
+TEST_F(MeetingsViewModelTest, theInitialLoadFilesWhatTheStoredMessagesHold)
+{
+    const auto withParent = [](TextMessage message, qint64 parentId) {
+        return TextMessage(message.textMessageId(), message.userId(), message.roomId(), parentId,
+                           message.textMessageType(), message.textMarkupType(), message.text(), message.properties(),
+                           message.createdUtcMillis(), message.lastModifiedUtcMillis());
+    };
+    TextMessage decorated = meeting(9, OpsRoom, QStringLiteral("Read and replied"), local(2026, 3, 12, 9), Hour);
+    decorated.propertiesRef().textMessageReadTimestampsRef().insert(AliceId, 5000);
+    decorated.propertiesRef().setPriority(TextMessagePriority::High);
+    decorated.propertiesRef().setRepliedToTextMessageId(1);
+    TextMessage regularWithSlot = meeting(10, BoardRoom, QStringLiteral("Regular"), local(2026, 3, 12, 9), Hour);
+    regularWithSlot.setTextMessageType(TextMessageType::Regular);
+    TextMessage withoutProperties = meeting(11, BoardRoom, QStringLiteral("Bare"), local(2026, 3, 12, 9), Hour);
+    withoutProperties.propertiesRef() = TextMessageProperties();
+    const QList<TextMessage> stored = {
+        meeting(1, BoardRoom, QStringLiteral("Plan"), local(2026, 3, 12, 9), Hour),
+        withParent(meeting(2, DesignRoom, QStringLiteral("Comment"), local(2026, 3, 12, 9), 2 * Hour), 1),
+        meeting(3, OpsRoom, QStringLiteral("Same slot"), local(2026, 3, 12, 9), Hour),
+        meeting(4, BoardRoom, QStringLiteral("Three days"), local(2026, 3, 12, 23), 26 * Hour),
+        meeting(5, DesignRoom, QStringLiteral("No length"), local(2026, 3, 12, 9), 0),
+        meeting(6, DesignRoom, QStringLiteral("Negative"), local(2026, 3, 12, 9), -Hour),
+        meeting(7, OpsRoom, QStringLiteral("Too long"), local(2026, 3, 12, 9), qint64(std::numeric_limits<qint32>::max()) + 1),
+        meeting(8, BoardRoom, QStringLiteral("Over the change"), local(2026, 3, 28, 22), 5 * Hour),
+        decorated,
+        regularWithSlot,
+        withoutProperties,
+        meeting(12, DesignRoom, QStringLiteral("Moved"), local(2026, 3, 12, 9), Hour),
+    };
+    addMessages(stored);
+    const TextMessage moved = meeting(12, DesignRoom, QStringLiteral("Moved"), local(2026, 3, 11, 8), 90 * Minute);
+    update(moved);
+    QList<TextMessage> current = stored;
+    current.last() = moved;
+
+    // Filed independently: local dates from the start's to the end's, schedule order.
+    const auto expectedFor = [&](const FlatSet<qint64> &rooms) {
+        QMap<QDate, QList<MeetingsViewModelItem>> byDate;
+        for (const TextMessage &m : current) {
+            const DateTimeDuration slot = m.properties().dateTimeDuration();
+            if (m.textMessageType() != TextMessageType::Meeting || (!rooms.isEmpty() && !rooms.contains(m.roomId()))
+                || slot.isNull() || slot.dateTimeUtcMillis() == 0 || slot.durationMillis() <= 0
+                || slot.durationMillis() > std::numeric_limits<qint32>::max())
+                continue;
+            const MeetingsViewModelItem item(m.textMessageId(), slot.dateTimeUtcMillis(), qint32(slot.durationMillis()));
+            const QDate last = QDateTime::fromMSecsSinceEpoch(slot.dateTimeUtcMillis() + slot.durationMillis()).date();
+            for (QDate d = QDateTime::fromMSecsSinceEpoch(slot.dateTimeUtcMillis()).date(); d <= last; d = d.addDays(1))
+                byDate[d].append(item);
+        }
+        for (auto &items : byDate)
+            items = rebuilt(items);
+        return byDate;
+    };
+    const auto filed = [](const MeetingsViewModel &model) {
+        QMap<QDate, QList<MeetingsViewModelItem>> byDate;
+        for (auto it = model.meetingsByDate().cbegin(); it != model.meetingsByDate().cend(); ++it)
+            byDate.insert(it.key(), it.value().items());
+        return byDate;
+    };
+
+    auto model = makeModel();
+    const auto all = expectedFor({});
+    EXPECT_EQ(filed(*model), all);
+    EXPECT_EQ(all.value(QDate(2026, 3, 12)).size(), 5) << "1, 2, 3, 4 and 9";
+    EXPECT_EQ(all.keys(), QList<QDate>({QDate(2026, 3, 11), QDate(2026, 3, 12), QDate(2026, 3, 13), QDate(2026, 3, 14),
+                                        QDate(2026, 3, 28), QDate(2026, 3, 29)}));
+
+    model->meetingsFilter()->setSelectedRoomsIds(FlatSet<qint64>({BoardRoom, OpsRoom}));
+    EXPECT_EQ(filed(*model), expectedFor({BoardRoom, OpsRoom}));
+    model.reset();
+    model = makeModel();
+    EXPECT_EQ(filed(*model), expectedFor({BoardRoom, OpsRoom}));
+    model->meetingsFilter()->setSelectedRoomsIds(FlatSet<qint64>({DesignRoom}));
+    EXPECT_EQ(filed(*model), expectedFor({DesignRoom}));
+}
+
 TEST_F(MeetingsViewModelTest, withoutMeetingsTheEarliestAndLatestDatesAreToday)
 {
     const auto model = makeModel();
