@@ -127,6 +127,14 @@ void settle(QWidget *widget)
     benchmark::DoNotOptimize(widget->isVisible());
 }
 
+// Shows the view at the size of a main window's centre and lets it lay out and paint.
+void showAndSettle(QWidget *view)
+{
+    view->resize(1200, 800);
+    view->show();
+    settle(view);
+}
+
 int liveMeetingWidgets(QWidget *view)
 {
     return int(view->findChildren<MeetingWidget *>().size());
@@ -140,9 +148,7 @@ void BM_MeetingsViewOpened(benchmark::State &state)
         QElapsedTimer timer;
         timer.start();
         MeetingsViewImpl view(f.alice->viewContext(), nullptr);
-        view.resize(1200, 800);
-        view.show();
-        settle(&view);
+        showAndSettle(&view);
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         live = liveMeetingWidgets(&view);
     }
@@ -154,9 +160,7 @@ void BM_MeetingsViewSteppedWeekly(benchmark::State &state)
 {
     Fixture &f = fixture();
     MeetingsViewImpl view(f.alice->viewContext(), nullptr);
-    view.resize(1200, 800);
-    view.show();
-    settle(&view);
+    showAndSettle(&view);
     MeetingsViewModel *model = view.model();
     const qint64 days = model->daysCount();
     int steps = 0;
@@ -189,9 +193,7 @@ void BM_MeetingsViewOneWeeklyStep(benchmark::State &state)
 {
     Fixture &f = fixture();
     MeetingsViewImpl view(f.alice->viewContext(), nullptr);
-    view.resize(1200, 800);
-    view.show();
-    settle(&view);
+    showAndSettle(&view);
     MeetingsViewModel *model = view.model();
     const qint64 days = model->daysCount();
     QDate start = FirstDay;
