@@ -15,6 +15,13 @@
 
 namespace options_widget_impl {
 
+namespace {
+
+constexpr int kStablePageWidthInDip = 650;
+constexpr int kStablePageHeightInDip = 580;
+
+} // namespace
+
 OptionsPageStackedWidget::OptionsPageStackedWidget(QWidget *parent)
     : QStackedWidget(parent)
 {
@@ -87,6 +94,16 @@ OptionsPage *OptionsPageStackedWidget::currentOptionsPage() const
 
 QSize OptionsPageStackedWidget::sizeHint() const
 {
+    if (m_isSizeHintStable) {
+        // The room that every page needs at the default font, and more where the page
+        // shown first needs it; pages built later scroll where they need more still.
+        QSize size = DpiInfo(this).dipToLogicalSize(kStablePageWidthInDip, kStablePageHeightInDip);
+        if (count() > 0) {
+            if (const OptionsPage *first = findOptionsPageByIndex(0))
+                size = size.expandedTo(first->sizeHint());
+        }
+        return size;
+    }
     QSize size(0, 0);
     for (const OptionsPage *page : optionsPages())
         size = size.expandedTo(page->sizeHint());
@@ -162,6 +179,16 @@ QList<OptionsPage *> OptionsPageView::optionsPages() const
     return m_pageStack->optionsPages();
 }
 
+OptionsPage *OptionsPageView::findOptionsPage(const QString &name) const
+{
+    return m_pageStack->findOptionsPageByName(name);
+}
+
+void OptionsPageView::setStableSizeHint(bool stable)
+{
+    m_pageStack->setStableSizeHint(stable);
+}
+
 void OptionsPageView::setCurrentOptionsPage(const QString &name)
 {
     m_pageStack->setCurrentOptionsPage(name);
@@ -181,8 +208,10 @@ void OptionsPageView::setApplyAndRevertButtonsEnabled(bool enabled)
 
 void OptionsPageView::adjustOptionsPagesControls()
 {
-    for (OptionsPage *page : optionsPages())
-        page->adjustControls();
+    for (OptionsPage *page : optionsPages()) {
+        if (page->isBuilt())
+            page->adjustControls();
+    }
 }
 
 QList<OptionsPage *> OptionsPageView::optionsPagesWithUnsavedChanges() const

@@ -24,9 +24,15 @@ public:
     void setCurrentOptionsPage(const QString &name);
     OptionsPage *currentOptionsPage() const;
 
+    // On: the size hint no longer follows the pages built later (see sizeHint).
+    void setStableSizeHint(bool stable) { m_isSizeHintStable = stable; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
+
+private:
+    bool m_isSizeHintStable = false;
 };
 
 // The right-hand part of the options window: the page stack and the Revert, OK,
@@ -41,7 +47,9 @@ public:
     void addOptionsPage(OptionsPage *page);
     OptionsPage *currentOptionsPage() const;
     QList<OptionsPage *> optionsPages() const;
+    OptionsPage *findOptionsPage(const QString &name) const;
     void setCurrentOptionsPage(const QString &name);
+    void setStableSizeHint(bool stable);
     void setButtonsVisible(bool visible);
     void setApplyAndRevertButtonsEnabled(bool enabled);
     void adjustOptionsPagesControls();
