@@ -15,6 +15,7 @@
 #include "widgets/tool_widget/ToolWindow.h"
 
 #include <QApplication>
+#include <QScrollArea>
 
 namespace {
 
@@ -172,6 +173,21 @@ TEST_F(OptionsDialogTest, APageIsBuiltOnceWhenFirstShownWithItsStoredSettings)
     EXPECT_FALSE(page->hasUnsavedChanges()) << "loading is no edit";
     EXPECT_FALSE(widget->impl()->isWindowModified());
     const qsizetype controls = page->findChildren<QWidget *>().size();
+    const auto scrollAreaOf = [](OptionsPage *shown) {
+        QWidget *viewport = shown->parentWidget();
+        return viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
+    };
+    EXPECT_NE(scrollAreaOf(page), nullptr) << "a built page scrolls";
+
+    // Building a page before the shown one keeps the shown one in place.
+    OptionsPage *earlier = widget->impl()->pageView()->optionsPages().at(2);
+    ASSERT_FALSE(earlier->isBuilt());
+    widget->impl()->ensureOptionsPageBuilt(earlier);
+    EXPECT_TRUE(earlier->isBuilt());
+    EXPECT_NE(scrollAreaOf(earlier), nullptr);
+    EXPECT_EQ(widget->impl()->pageView()->currentOptionsPage(), page);
+    EXPECT_EQ(widget->impl()->pageView()->optionsPages().at(2), earlier);
+    EXPECT_EQ(widget->impl()->pageView()->optionsPages().size(), 17);
 
     // Shown again, after another page and a revert: the same controls, not a second set.
     widget->setCurrentOptionsPage(login->name());
@@ -186,8 +202,10 @@ TEST_F(OptionsDialogTest, APageIsBuiltOnceWhenFirstShownWithItsStoredSettings)
     for (OptionsPage *other : widget->impl()->pageView()->optionsPages())
         widget->setCurrentOptionsPage(other->name());
     waitForTurn();
-    for (OptionsPage *other : widget->impl()->pageView()->optionsPages())
+    for (OptionsPage *other : widget->impl()->pageView()->optionsPages()) {
         EXPECT_TRUE(other->isBuilt()) << other->name().toStdString();
+        EXPECT_NE(scrollAreaOf(other), nullptr) << other->name().toStdString();
+    }
     EXPECT_EQ(widget->sizeHint(), sizeHint);
 }
 

@@ -39,8 +39,24 @@ int OptionsPageStackedWidget::addOptionsPage(OptionsPage *page)
                                 + QLatin1Char('"') + page->name() + QLatin1Char('"') + QStringLiteral(" for ")
                                 + className));
     }
+    // A page not built yet stands in the stack by itself until it gets its scroll area.
+    if (!page->isBuilt())
+        return addWidget(page);
     auto *area = new MScrollArea(page, this);
     return addWidget(area);
+}
+
+void OptionsPageStackedWidget::putInScrollArea(OptionsPage *page)
+{
+    const int index = indexOf(page);
+    if (index == -1)
+        return;
+    const bool isCurrent = index == currentIndex();
+    removeWidget(page);
+    auto *area = new MScrollArea(page, this);
+    insertWidget(index, area);
+    if (isCurrent)
+        setCurrentIndex(index);
 }
 
 QList<OptionsPage *> OptionsPageStackedWidget::optionsPages() const
@@ -59,8 +75,9 @@ OptionsPage *OptionsPageStackedWidget::findOptionsPageByIndex(int index) const
         qCritical() << "Invalid options page index:" << index;
         return nullptr;
     }
-    auto *area = qobject_cast<QScrollArea *>(widget(index));
-    return area ? qobject_cast<OptionsPage *>(area->widget()) : nullptr;
+    if (auto *area = qobject_cast<QScrollArea *>(widget(index)))
+        return qobject_cast<OptionsPage *>(area->widget());
+    return qobject_cast<OptionsPage *>(widget(index));
 }
 
 int OptionsPageStackedWidget::indexOfOptionsPage(const QString &name) const
@@ -182,6 +199,11 @@ QList<OptionsPage *> OptionsPageView::optionsPages() const
 OptionsPage *OptionsPageView::findOptionsPage(const QString &name) const
 {
     return m_pageStack->findOptionsPageByName(name);
+}
+
+void OptionsPageView::putInScrollArea(OptionsPage *page)
+{
+    m_pageStack->putInScrollArea(page);
 }
 
 void OptionsPageView::setStableSizeHint(bool stable)

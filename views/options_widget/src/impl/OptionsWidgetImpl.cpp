@@ -101,6 +101,7 @@ void OptionsWidgetImpl::ensureOptionsPageBuilt(OptionsPage *page)
     if (!page || page->isBuilt())
         return;
     page->ensureBuilt();
+    m_pageView->putInScrollArea(page);
     if (!m_isLoaded)
         return;
     page->onBeforeLoad();
