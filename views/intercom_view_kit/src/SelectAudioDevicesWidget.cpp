@@ -15,6 +15,11 @@
 
 using intercom_view_kit_impl::Msg;
 
+QString SelectAudioDevicesWidget::titleText()
+{
+    return Msg::audio_devices();
+}
+
 SelectAudioDevicesWidget::SelectAudioDevicesWidget(Profile *profile, QWidget *parent)
     : QWidget(parent)
     , m_profile(profile)
@@ -22,7 +27,7 @@ SelectAudioDevicesWidget::SelectAudioDevicesWidget(Profile *profile, QWidget *pa
     , m_microphone(SelectMicrophoneWidget::createImpl(this))
     , m_notificationSpeaker(SelectNotificationSpeakerWidget::createImpl(this))
 {
-    setWindowTitle(Msg::audio_devices());
+    setWindowTitle(titleText());
     connect(profile, &Profile::profileUpdated, this, &SelectAudioDevicesWidget::onProfileUpdated);
     connect(m_voiceSpeaker, &SelectVoiceSpeakerWidget::currentVoiceSpeakerChanged, this,
             &SelectAudioDevicesWidget::onChanged);

@@ -18,6 +18,9 @@ class SelectAudioDevicesWidget : public QWidget
 public:
     SelectAudioDevicesWidget(Profile *profile, QWidget *parent);
 
+    // The window title that the widget takes.
+    static QString titleText();
+
     void load(bool fromDefaults);
     void save();
     void loadFrom(const AudioDevicesConfig &config);

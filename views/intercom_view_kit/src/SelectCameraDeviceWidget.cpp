@@ -11,12 +11,17 @@
 
 using intercom_view_kit_impl::Msg;
 
+QString SelectCameraDeviceWidget::titleText()
+{
+    return Msg::camera();
+}
+
 SelectCameraDeviceWidget::SelectCameraDeviceWidget(Profile *profile, QWidget *parent)
     : QWidget(parent)
     , m_profile(profile)
     , m_camera(SelectCameraWidget::createImpl(this))
 {
-    setWindowTitle(Msg::camera());
+    setWindowTitle(titleText());
     connect(profile, &Profile::profileUpdated, this, &SelectCameraDeviceWidget::onProfileUpdated);
     connect(m_camera, &SelectCameraWidget::currentCameraChanged, this, &SelectCameraDeviceWidget::onChanged);
     auto *layout = new QVBoxLayout(this);

@@ -17,6 +17,9 @@ class SelectCameraDeviceWidget : public QWidget
 public:
     SelectCameraDeviceWidget(Profile *profile, QWidget *parent);
 
+    // The window title that the widget takes.
+    static QString titleText();
+
     void load(bool fromDefaults);
     void save();
     void loadFrom(const CameraConfig &config);

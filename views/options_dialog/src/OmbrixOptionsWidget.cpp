@@ -60,6 +60,8 @@ OmbrixOptionsWidget::OmbrixOptionsWidget(Profile *profile, QWidget *parent)
         ApplicationConfig::global()->registerProfileConfigSection(*section);
         delete section;
     }
+    // Each page builds its controls when it is first shown.
+    setBuildsPagesWhenShown(true);
     addTitleText(Msg::profile_specific_settings());
     addOptionsPage(new LoginOptionsPage(this));
     addOptionsPage(new NetworkProxyOptionsPage(this));

@@ -66,6 +66,26 @@ RestoreDefaultsLabel *OptionsPage::restoreDefaultsLabel() const
     return m_restoreDefaultsLabel;
 }
 
+void OptionsPage::buildNowOrWhenShown()
+{
+    if (m_optionsWidget && m_optionsWidget->buildsPagesWhenShown())
+        m_isBuilt = false;
+    else
+        buildControls();
+}
+
+void OptionsPage::ensureBuilt()
+{
+    if (m_isBuilt)
+        return;
+    m_isBuilt = true;
+    buildControls();
+}
+
+void OptionsPage::buildControls()
+{
+}
+
 void OptionsPage::onBeforeLoad()
 {
     m_isLoadingInProgress = true;

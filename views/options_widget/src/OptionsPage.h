@@ -17,6 +17,9 @@ class UiControlChangeWatcher;
 // first edit of a watched control until its next completed load or save. The options
 // widget decides when pages load and save; a page never saves by itself. The class
 // name of the page's meta-object is its identity, so every page class declares Q_OBJECT.
+// A page class that builds its controls in buildControls() gets them only when it is
+// first shown, where its options widget builds its pages so; until then it has no
+// controls, is neither loaded nor saved, and its stored settings stay as they are.
 class OptionsPage : public QWidget
 {
     Q_OBJECT
@@ -52,6 +55,11 @@ public:
     void setRestoreDefaultsEnabled(bool enabled);
     RestoreDefaultsLabel *restoreDefaultsLabel() const;
 
+    // False until the controls of a page built when shown exist.
+    bool isBuilt() const { return m_isBuilt; }
+    // Builds the controls unless they exist.
+    void ensureBuilt();
+
     void onBeforeLoad();
     void onAfterLoad();
     void onAfterSave();
@@ -68,10 +76,18 @@ public slots:
     virtual void adjustControls();
     void onOptionChanged();
 
+protected:
+    // Called last by the constructor of a page class that overrides buildControls():
+    // builds the controls now, or leaves them until the page is first shown.
+    void buildNowOrWhenShown();
+    // Creates, lays out and connects the page's controls.
+    virtual void buildControls();
+
 private:
     AutoSavePolicy m_autoSavePolicy = AutoSaveDefault;
     bool m_hasUnsavedChanges = false;
     bool m_isLoadingInProgress = false;
+    bool m_isBuilt = true;
     SvgIcon m_icon;
     QString m_title;
     mutable QString m_name;

@@ -55,6 +55,17 @@ void OptionsWidget::setCurrentOptionsPage(const QString &optionsPageName)
         m_impl->setCurrentOptionsPage(optionsPageName);
 }
 
+void OptionsWidget::setBuildsPagesWhenShown(bool buildsPagesWhenShown)
+{
+    if (m_impl)
+        m_impl->setBuildsPagesWhenShown(buildsPagesWhenShown);
+}
+
+bool OptionsWidget::buildsPagesWhenShown() const
+{
+    return m_impl && m_impl->buildsPagesWhenShown();
+}
+
 bool OptionsWidget::isAutoApplyEnabledByDefault() const
 {
     return m_impl && m_impl->isAutoApplyEnabledByDefault();

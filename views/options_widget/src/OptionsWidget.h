@@ -26,6 +26,10 @@ public:
     void addOptionsPage(OptionsPage *page);
     void addTitleText(const QString &text);
     void setCurrentOptionsPage(const QString &optionsPageName);
+    // Pages added afterwards build their controls when first shown, the first one at once;
+    // the page view then keeps one size whichever pages were built.
+    void setBuildsPagesWhenShown(bool buildsPagesWhenShown);
+    bool buildsPagesWhenShown() const;
     // True in the narrow layout, where pages of the default policy save at every change.
     bool isAutoApplyEnabledByDefault() const;
 

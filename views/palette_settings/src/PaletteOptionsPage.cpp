@@ -23,15 +23,20 @@ using palette_settings_impl::Msg;
 
 PaletteOptionsPage::PaletteOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_lightChoice(new MCheckBox(MCheckBox::RadioButton, Msg::light(), this))
-    , m_darkChoice(new MCheckBox(MCheckBox::RadioButton, Msg::dark(), this))
-    , m_systemChoice(new MCheckBox(MCheckBox::RadioButton, Msg::system(), this))
-    , m_lightSettings(new DisplayModeSettingsGroupBox(false, this))
-    , m_darkSettings(new DisplayModeSettingsGroupBox(true, this))
-    , m_defaultButton(new MButton(TrCommon::Default(), this))
 {
     setTitle(Msg::palette());
     setIcon(palette_settings_impl::Resources::global().m_settingsIcon);
+    buildNowOrWhenShown();
+}
+
+void PaletteOptionsPage::buildControls()
+{
+    m_lightChoice = new MCheckBox(MCheckBox::RadioButton, Msg::light(), this);
+    m_darkChoice = new MCheckBox(MCheckBox::RadioButton, Msg::dark(), this);
+    m_systemChoice = new MCheckBox(MCheckBox::RadioButton, Msg::system(), this);
+    m_lightSettings = new DisplayModeSettingsGroupBox(false, this);
+    m_darkSettings = new DisplayModeSettingsGroupBox(true, this);
+    m_defaultButton = new MButton(TrCommon::Default(), this);
     m_systemChoice->setVisible(SystemThemeWatcher::isWatcherSupported());
     m_defaultButton->setStyle(MButtonStyleBase::global());
     layoutControls();

@@ -31,15 +31,16 @@ public:
     MButton *defaultButton() const { return m_defaultButton; }
 
 private:
+    void buildControls() override;
     void layoutControls();
     void loadDisplayModeSettingsFromConfig(const PaletteConfig &config);
     // The profile's palette section when it holds one, else the common one.
     const PaletteConfig &currentSection() const;
 
-    MCheckBox *m_lightChoice;
-    MCheckBox *m_darkChoice;
-    MCheckBox *m_systemChoice;
-    palette_settings_impl::DisplayModeSettingsGroupBox *m_lightSettings;
-    palette_settings_impl::DisplayModeSettingsGroupBox *m_darkSettings;
-    MButton *m_defaultButton;
+    MCheckBox *m_lightChoice = nullptr;
+    MCheckBox *m_darkChoice = nullptr;
+    MCheckBox *m_systemChoice = nullptr;
+    palette_settings_impl::DisplayModeSettingsGroupBox *m_lightSettings = nullptr;
+    palette_settings_impl::DisplayModeSettingsGroupBox *m_darkSettings = nullptr;
+    MButton *m_defaultButton = nullptr;
 };

@@ -13,11 +13,16 @@ namespace navigation_pane_impl {
 
 NavigationPaneOptionsPage::NavigationPaneOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_normalList(new MCheckBox(MCheckBox::RadioButton, QString(), this))
-    , m_compactList(new MCheckBox(MCheckBox::RadioButton, QString(), this))
 {
     setIcon(Resources::global().optionsPageIcon);
     setTitle(Msg::navigationPane());
+    buildNowOrWhenShown();
+}
+
+void NavigationPaneOptionsPage::buildControls()
+{
+    m_normalList = new MCheckBox(MCheckBox::RadioButton, QString(), this);
+    m_compactList = new MCheckBox(MCheckBox::RadioButton, QString(), this);
     m_normalList->setText(Msg::normalList());
     m_compactList->setText(Msg::compactList());
     layoutControls();

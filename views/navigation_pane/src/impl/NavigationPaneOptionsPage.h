@@ -21,11 +21,12 @@ public:
     void save() override;
 
 private:
+    void buildControls() override;
     void layoutControls();
     void connectControls();
 
-    MCheckBox *m_normalList;
-    MCheckBox *m_compactList;
+    MCheckBox *m_normalList = nullptr;
+    MCheckBox *m_compactList = nullptr;
 };
 
 } // namespace navigation_pane_impl

@@ -43,22 +43,26 @@ constexpr qint64 MaxShowDurationInSeconds = 1000000;
 
 NotificationsOptionsPage::NotificationsOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget, nullptr)
-    , m_checkBoxesGroup(new MCheckBoxesGroup(this))
-    , m_nativeNotificationsRadio(new MCheckBox(MCheckBox::RadioButton, Msg::system(), this))
-    , m_customNotificationsRadio(new MCheckBox(MCheckBox::RadioButton, QStringLiteral("Ombrix"), this))
-    , m_systemStatusLabel(new QLabel(this))
-    , m_openSystemSettingsLink(new MLabel(this))
-    , m_desktopSection(new DesktopNotificationOptionsSectionWidget(this))
-    , m_testButton(new MButton(Msg::test(), this))
-    , m_playSoundsCheckBox(new MCheckBox(MCheckBox::CheckBox, Msg::play_notification_sounds(), this))
-    , m_newTextMessageSection(new NewTextMessageOptionsSectionWidget(this))
-    , m_nudgeSection(new NudgeNotificationOptionsSectionWidget(this))
-    , m_eventTabs(new QTabWidget(this))
 {
     NotificationsConfig::registerForProfiles();
     setTitle(Msg::notifications());
     setIcon(Glyphs::notification());
+    buildNowOrWhenShown();
+}
 
+void NotificationsOptionsPage::buildControls()
+{
+    m_checkBoxesGroup = new MCheckBoxesGroup(this);
+    m_nativeNotificationsRadio = new MCheckBox(MCheckBox::RadioButton, Msg::system(), this);
+    m_customNotificationsRadio = new MCheckBox(MCheckBox::RadioButton, QStringLiteral("Ombrix"), this);
+    m_systemStatusLabel = new QLabel(this);
+    m_openSystemSettingsLink = new MLabel(this);
+    m_desktopSection = new DesktopNotificationOptionsSectionWidget(this);
+    m_testButton = new MButton(Msg::test(), this);
+    m_playSoundsCheckBox = new MCheckBox(MCheckBox::CheckBox, Msg::play_notification_sounds(), this);
+    m_newTextMessageSection = new NewTextMessageOptionsSectionWidget(this);
+    m_nudgeSection = new NudgeNotificationOptionsSectionWidget(this);
+    m_eventTabs = new QTabWidget(this);
     m_checkBoxesGroup->addCheckBox(m_nativeNotificationsRadio);
     m_checkBoxesGroup->addCheckBox(m_customNotificationsRadio);
     m_nativeNotificationsRadio->setToolTip(Msg::use_native_system_notifications());

@@ -64,19 +64,20 @@ public:
     void updateSystemNotificationStatus(SystemNotificationStatus status);
 
 private:
+    void buildControls() override;
     void refreshIfWatched(Qt::ApplicationState state);
 
-    MCheckBoxesGroup *m_checkBoxesGroup;
-    MCheckBox *m_nativeNotificationsRadio;
-    MCheckBox *m_customNotificationsRadio;
-    QLabel *m_systemStatusLabel;
-    MLabel *m_openSystemSettingsLink;
-    DesktopNotificationOptionsSectionWidget *m_desktopSection;
-    MButton *m_testButton;
-    MCheckBox *m_playSoundsCheckBox;
-    NewTextMessageOptionsSectionWidget *m_newTextMessageSection;
-    NudgeNotificationOptionsSectionWidget *m_nudgeSection;
-    QTabWidget *m_eventTabs;
+    MCheckBoxesGroup *m_checkBoxesGroup = nullptr;
+    MCheckBox *m_nativeNotificationsRadio = nullptr;
+    MCheckBox *m_customNotificationsRadio = nullptr;
+    QLabel *m_systemStatusLabel = nullptr;
+    MLabel *m_openSystemSettingsLink = nullptr;
+    DesktopNotificationOptionsSectionWidget *m_desktopSection = nullptr;
+    MButton *m_testButton = nullptr;
+    MCheckBox *m_playSoundsCheckBox = nullptr;
+    NewTextMessageOptionsSectionWidget *m_newTextMessageSection = nullptr;
+    NudgeNotificationOptionsSectionWidget *m_nudgeSection = nullptr;
+    QTabWidget *m_eventTabs = nullptr;
     qint64 m_statusQueryGeneration = 0;
 };
 

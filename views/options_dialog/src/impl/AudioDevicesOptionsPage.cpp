@@ -9,10 +9,16 @@ namespace options_dialog_impl {
 
 AudioDevicesOptionsPage::AudioDevicesOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_widget(new SelectAudioDevicesWidget(profile(), this))
 {
-    hostOnPage(this, m_widget);
+    setTitle(SelectAudioDevicesWidget::titleText());
     setIcon(Glyphs::speaker());
+    buildNowOrWhenShown();
+}
+
+void AudioDevicesOptionsPage::buildControls()
+{
+    m_widget = new SelectAudioDevicesWidget(profile(), this);
+    hostOnPage(this, m_widget);
     connect(m_widget, &SelectAudioDevicesWidget::editedByUser, this, &OptionsPage::onOptionChanged);
 }
 

@@ -20,7 +20,9 @@ public:
     SelectAudioDevicesWidget *devicesWidget() const { return m_widget; }
 
 private:
-    SelectAudioDevicesWidget *m_widget;
+    void buildControls() override;
+
+    SelectAudioDevicesWidget *m_widget = nullptr;
 };
 
 } // namespace options_dialog_impl

@@ -39,27 +39,33 @@ QString withUnit(int value, const char *unit)
 
 AudioStreamerOptionsPage::AudioStreamerOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_echoCancellation(new MCheckBox(Msg::echo_cancellation(), this))
-    , m_gainControl(new MCheckBox(Msg::automatic_gain_control(), this))
-    , m_maxGain(createSliderBlock(Msg::maximum_gain_in_decibels(), 0, 50))
-    , m_maxGainPerSecond(createSliderBlock(Msg::maximum_gain_per_second_in_decibels(), 1, 20))
-    , m_highPassFilter(new MCheckBox(Msg::high_pass_filter(), this))
-    , m_noiseSuppression(new MCheckBox(Msg::noise_suppression(), this))
-    , m_noiseSuppressionLevel(createSliderBlock(Msg::noise_suppression_level(), NoiseSuppressionLevel::Low,
-                                                NoiseSuppressionLevel::VeryHigh))
-    , m_rnNoise(new MCheckBox(Msg::noise_suppression_with_neural_network(), this))
-    , m_modernStreamer(new MCheckBox(Msg::use_the_modern_version_of_the_audio_streamer(), this))
-    , m_silenceSuppression(new MCheckBox(Msg::silence_suppression_dtx(), this))
-    , m_voipPacketDuration(createSliderBlock(Msg::packet_duration(), AudioPacketDuration::LowLatency,
-                                             AudioPacketDuration::UltraStability))
-    , m_voipQuality(createSliderBlock(Msg::quality(), AudioQualityLevel::Low, AudioQualityLevel::Ultra))
-    , m_streamingPacketDuration(createSliderBlock(m_voipPacketDuration.caption->text(), AudioPacketDuration::LowLatency,
-                                                  AudioPacketDuration::UltraStability))
-    , m_streamingQuality(createSliderBlock(m_voipQuality.caption->text(), AudioQualityLevel::Low, AudioQualityLevel::Ultra))
-    , m_rnNoiseInfo(new InfoButton(Msg::neural_network_help(), this))
 {
     setTitle(Msg::audio_streamer());
     setIcon(Glyphs::soundWave());
+    buildNowOrWhenShown();
+}
+
+void AudioStreamerOptionsPage::buildControls()
+{
+    m_echoCancellation = new MCheckBox(Msg::echo_cancellation(), this);
+    m_gainControl = new MCheckBox(Msg::automatic_gain_control(), this);
+    m_maxGain = createSliderBlock(Msg::maximum_gain_in_decibels(), 0, 50);
+    m_maxGainPerSecond = createSliderBlock(Msg::maximum_gain_per_second_in_decibels(), 1, 20);
+    m_highPassFilter = new MCheckBox(Msg::high_pass_filter(), this);
+    m_noiseSuppression = new MCheckBox(Msg::noise_suppression(), this);
+    m_noiseSuppressionLevel =
+        createSliderBlock(Msg::noise_suppression_level(), NoiseSuppressionLevel::Low, NoiseSuppressionLevel::VeryHigh);
+    m_rnNoise = new MCheckBox(Msg::noise_suppression_with_neural_network(), this);
+    m_modernStreamer = new MCheckBox(Msg::use_the_modern_version_of_the_audio_streamer(), this);
+    m_silenceSuppression = new MCheckBox(Msg::silence_suppression_dtx(), this);
+    m_voipPacketDuration =
+        createSliderBlock(Msg::packet_duration(), AudioPacketDuration::LowLatency, AudioPacketDuration::UltraStability);
+    m_voipQuality = createSliderBlock(Msg::quality(), AudioQualityLevel::Low, AudioQualityLevel::Ultra);
+    m_streamingPacketDuration = createSliderBlock(m_voipPacketDuration.caption->text(), AudioPacketDuration::LowLatency,
+                                                  AudioPacketDuration::UltraStability);
+    m_streamingQuality =
+        createSliderBlock(m_voipQuality.caption->text(), AudioQualityLevel::Low, AudioQualityLevel::Ultra);
+    m_rnNoiseInfo = new InfoButton(Msg::neural_network_help(), this);
     layoutControls();
     watchForChange({m_echoCancellation, m_gainControl, m_maxGain.slider, m_maxGainPerSecond.slider, m_highPassFilter,
                     m_noiseSuppression, m_noiseSuppressionLevel.slider, m_rnNoise, m_modernStreamer,

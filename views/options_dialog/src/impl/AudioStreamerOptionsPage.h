@@ -52,24 +52,25 @@ public:
     InfoButton *rnNoiseInfoButton() const { return m_rnNoiseInfo; }
 
 private:
+    void buildControls() override;
     SliderBlock createSliderBlock(const QString &caption, int minimum, int maximum);
     void layoutControls();
 
-    MCheckBox *m_echoCancellation;
-    MCheckBox *m_gainControl;
+    MCheckBox *m_echoCancellation = nullptr;
+    MCheckBox *m_gainControl = nullptr;
     SliderBlock m_maxGain;
     SliderBlock m_maxGainPerSecond;
-    MCheckBox *m_highPassFilter;
-    MCheckBox *m_noiseSuppression;
+    MCheckBox *m_highPassFilter = nullptr;
+    MCheckBox *m_noiseSuppression = nullptr;
     SliderBlock m_noiseSuppressionLevel;
-    MCheckBox *m_rnNoise;
-    MCheckBox *m_modernStreamer;
-    MCheckBox *m_silenceSuppression;
+    MCheckBox *m_rnNoise = nullptr;
+    MCheckBox *m_modernStreamer = nullptr;
+    MCheckBox *m_silenceSuppression = nullptr;
     SliderBlock m_voipPacketDuration;
     SliderBlock m_voipQuality;
     SliderBlock m_streamingPacketDuration;
     SliderBlock m_streamingQuality;
-    InfoButton *m_rnNoiseInfo;
+    InfoButton *m_rnNoiseInfo = nullptr;
 };
 
 } // namespace options_dialog_impl

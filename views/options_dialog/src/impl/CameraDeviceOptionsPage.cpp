@@ -9,10 +9,16 @@ namespace options_dialog_impl {
 
 CameraDeviceOptionsPage::CameraDeviceOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_widget(new SelectCameraDeviceWidget(profile(), this))
 {
-    hostOnPage(this, m_widget);
+    setTitle(SelectCameraDeviceWidget::titleText());
     setIcon(Glyphs::videoCamera());
+    buildNowOrWhenShown();
+}
+
+void CameraDeviceOptionsPage::buildControls()
+{
+    m_widget = new SelectCameraDeviceWidget(profile(), this);
+    hostOnPage(this, m_widget);
     connect(m_widget, &SelectCameraDeviceWidget::editedByUser, this, &OptionsPage::onOptionChanged);
 }
 

@@ -20,7 +20,9 @@ public:
     SelectCameraDeviceWidget *deviceWidget() const { return m_widget; }
 
 private:
-    SelectCameraDeviceWidget *m_widget;
+    void buildControls() override;
+
+    SelectCameraDeviceWidget *m_widget = nullptr;
 };
 
 } // namespace options_dialog_impl

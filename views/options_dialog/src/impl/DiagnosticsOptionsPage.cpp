@@ -17,14 +17,19 @@ namespace options_dialog_impl {
 
 DiagnosticsOptionsPage::DiagnosticsOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_loggerSettings(new ApplicationLoggerSettingsWidget(this))
-    , m_echoTitle(new TitleLabel(1, Msg::echo_settings(), this))
-    , m_voiceEcho(new MCheckBox(Msg::voice_echo(), this))
-    , m_screenSharingEcho(new MCheckBox(Msg::screen_sharing_echo(), this))
-    , m_videoEcho(new MCheckBox(Msg::video_echo(), this))
 {
     setTitle(Msg::diagnostics());
     setIcon(Glyphs::bug());
+    buildNowOrWhenShown();
+}
+
+void DiagnosticsOptionsPage::buildControls()
+{
+    m_loggerSettings = new ApplicationLoggerSettingsWidget(this);
+    m_echoTitle = new TitleLabel(1, Msg::echo_settings(), this);
+    m_voiceEcho = new MCheckBox(Msg::voice_echo(), this);
+    m_screenSharingEcho = new MCheckBox(Msg::screen_sharing_echo(), this);
+    m_videoEcho = new MCheckBox(Msg::video_echo(), this);
     connectControls();
     layoutControls();
 }

@@ -26,14 +26,15 @@ public:
     MCheckBox *videoEchoBox() const { return m_videoEcho; }
 
 private:
+    void buildControls() override;
     void connectControls();
     void layoutControls();
 
-    ApplicationLoggerSettingsWidget *m_loggerSettings;
-    TitleLabel *m_echoTitle;
-    MCheckBox *m_voiceEcho;
-    MCheckBox *m_screenSharingEcho;
-    MCheckBox *m_videoEcho;
+    ApplicationLoggerSettingsWidget *m_loggerSettings = nullptr;
+    TitleLabel *m_echoTitle = nullptr;
+    MCheckBox *m_voiceEcho = nullptr;
+    MCheckBox *m_screenSharingEcho = nullptr;
+    MCheckBox *m_videoEcho = nullptr;
 };
 
 } // namespace options_dialog_impl

@@ -19,14 +19,19 @@ namespace options_dialog_impl {
 
 FoldersOptionsPage::FoldersOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_downloadDirField(new MLineEdit(this))
-    , m_downloadDirButton(new MButton(Glyphs::browseFiles(), this))
-    , m_meetingRecordsDirField(new MLineEdit(this))
-    , m_meetingRecordsDirButton(new MButton(Glyphs::browseFiles(), this))
 {
     qRegisterMetaType<DirSetter>();
     setTitle(Msg::folders());
     setIcon(Glyphs::browseFiles());
+    buildNowOrWhenShown();
+}
+
+void FoldersOptionsPage::buildControls()
+{
+    m_downloadDirField = new MLineEdit(this);
+    m_downloadDirButton = new MButton(Glyphs::browseFiles(), this);
+    m_meetingRecordsDirField = new MLineEdit(this);
+    m_meetingRecordsDirButton = new MButton(Glyphs::browseFiles(), this);
     m_downloadDirField->setReadOnly(true);
     m_meetingRecordsDirField->setReadOnly(true);
     layoutControls();

@@ -37,13 +37,14 @@ public slots:
     void setMeetingRecordsDir(const QString &path);
 
 private:
+    void buildControls() override;
     void layoutControls();
     void connectControls();
 
-    MLineEdit *m_downloadDirField;
-    MButton *m_downloadDirButton;
-    MLineEdit *m_meetingRecordsDirField;
-    MButton *m_meetingRecordsDirButton;
+    MLineEdit *m_downloadDirField = nullptr;
+    MButton *m_downloadDirButton = nullptr;
+    MLineEdit *m_meetingRecordsDirField = nullptr;
+    MButton *m_meetingRecordsDirButton = nullptr;
 };
 
 } // namespace options_dialog_impl

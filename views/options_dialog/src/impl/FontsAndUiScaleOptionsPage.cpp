@@ -19,13 +19,18 @@ namespace options_dialog_impl {
 
 FontsAndUiScaleOptionsPage::FontsAndUiScaleOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_textMessageFont(new ZoomAndFontWidget(this))
-    , m_monospacedFont(new ZoomAndFontWidget(this))
-    , m_uiScale(new UiScaleWidget(this))
-    , m_fontEngine(new FontEngineTypeWidget(this))
 {
     setTitle(Msg::fonts_and_ui_scale());
     setIcon(Resources::global().fontsAndUiScaleIcon);
+    buildNowOrWhenShown();
+}
+
+void FontsAndUiScaleOptionsPage::buildControls()
+{
+    m_textMessageFont = new ZoomAndFontWidget(this);
+    m_monospacedFont = new ZoomAndFontWidget(this);
+    m_uiScale = new UiScaleWidget(this);
+    m_fontEngine = new FontEngineTypeWidget(this);
     m_monospacedFont->setDefaultFontFamily(QFontInfo(Typography::global()->monospacedFont()).family());
     m_monospacedFont->setMonospacedFontsOnly(true);
     layoutControls();

@@ -33,13 +33,14 @@ public:
     MGroupBox *fontEngineGroup() const { return m_groups[3]; }
 
 private:
+    void buildControls() override;
     void layoutControls();
     void connectControls();
 
-    ZoomAndFontWidget *m_textMessageFont;
-    ZoomAndFontWidget *m_monospacedFont;
-    UiScaleWidget *m_uiScale;
-    FontEngineTypeWidget *m_fontEngine;
+    ZoomAndFontWidget *m_textMessageFont = nullptr;
+    ZoomAndFontWidget *m_monospacedFont = nullptr;
+    UiScaleWidget *m_uiScale = nullptr;
+    FontEngineTypeWidget *m_fontEngine = nullptr;
     MGroupBox *m_groups[4] = {};
 };
 

@@ -31,6 +31,11 @@ GeneralOptionsPage::GeneralOptionsPage(OptionsWidget *optionsWidget)
 {
     setTitle(Msg::general());
     setIcon(Glyphs::lightSwitch());
+    buildNowOrWhenShown();
+}
+
+void GeneralOptionsPage::buildControls()
+{
     createControls();
     layoutControls();
     connectControls();

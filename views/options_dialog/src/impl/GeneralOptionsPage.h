@@ -47,6 +47,7 @@ public:
     MGroupBox *startupGroup() const { return m_startupGroup; }
 
 private:
+    void buildControls() override;
     void createControls();
     void layoutControls();
     void connectControls();

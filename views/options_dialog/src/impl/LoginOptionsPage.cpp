@@ -21,15 +21,20 @@ namespace options_dialog_impl {
 
 LoginOptionsPage::LoginOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_hostField(new OmbrixServerHostField(this))
-    , m_portField(new OmbrixServerPortField(this))
-    , m_userNameField(new OmbrixUserNameField(this))
-    , m_passwordField(new PasswordField(this))
-    , m_autoLoginBox(new MCheckBox(Msg::automatic_login(), this))
 {
     setIcon(Glyphs::key());
     setTitle(TrCommon::login());
     setAutoSavePolicy(AutoSaveNever);
+    buildNowOrWhenShown();
+}
+
+void LoginOptionsPage::buildControls()
+{
+    m_hostField = new OmbrixServerHostField(this);
+    m_portField = new OmbrixServerPortField(this);
+    m_userNameField = new OmbrixUserNameField(this);
+    m_passwordField = new PasswordField(this);
+    m_autoLoginBox = new MCheckBox(Msg::automatic_login(), this);
     layoutControls();
     connectControls();
 }

@@ -34,14 +34,15 @@ public:
     MCheckBox *autoLoginBox() const { return m_autoLoginBox; }
 
 private:
+    void buildControls() override;
     void layoutControls();
     void connectControls();
 
-    OmbrixServerHostField *m_hostField;
-    OmbrixServerPortField *m_portField;
-    OmbrixUserNameField *m_userNameField;
-    PasswordField *m_passwordField;
-    MCheckBox *m_autoLoginBox;
+    OmbrixServerHostField *m_hostField = nullptr;
+    OmbrixServerPortField *m_portField = nullptr;
+    OmbrixUserNameField *m_userNameField = nullptr;
+    PasswordField *m_passwordField = nullptr;
+    MCheckBox *m_autoLoginBox = nullptr;
 };
 
 } // namespace options_dialog_impl

@@ -18,10 +18,15 @@ namespace options_dialog_impl {
 
 MyPresenceStatusOptionsPage::MyPresenceStatusOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_livePresence(new LivePresenceSettingsWidget(profile(), this))
 {
     setTitle(Msg::my_presence_status());
     setIcon(Resources::global().myPresenceStatusIcon);
+    buildNowOrWhenShown();
+}
+
+void MyPresenceStatusOptionsPage::buildControls()
+{
+    m_livePresence = new LivePresenceSettingsWidget(profile(), this);
     createControls();
     layoutControls();
     connectControls();

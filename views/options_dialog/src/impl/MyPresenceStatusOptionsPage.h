@@ -29,11 +29,12 @@ public:
     LivePresenceSettingsWidget *livePresence() const { return m_livePresence; }
 
 private:
+    void buildControls() override;
     void createControls();
     void layoutControls();
     void connectControls();
 
-    LivePresenceSettingsWidget *m_livePresence;
+    LivePresenceSettingsWidget *m_livePresence = nullptr;
     MCheckBox *m_idleBox = nullptr;
     MSpinBox *m_minutesSpinBox = nullptr;
     MCheckBox *m_screensaverBox = nullptr;

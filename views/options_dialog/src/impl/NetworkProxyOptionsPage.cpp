@@ -25,6 +25,11 @@ NetworkProxyOptionsPage::NetworkProxyOptionsPage(OptionsWidget *optionsWidget)
     setIcon(Resources::global().networkProxyIcon);
     setTitle(Msg::proxy_settings());
     setAutoSavePolicy(AutoSaveNever);
+    buildNowOrWhenShown();
+}
+
+void NetworkProxyOptionsPage::buildControls()
+{
     createControls();
     layoutControls();
     connectControls();

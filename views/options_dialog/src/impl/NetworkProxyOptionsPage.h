@@ -34,6 +34,7 @@ public:
     InfoButton *helpButton() const { return m_helpButton; }
 
 private:
+    void buildControls() override;
     void createControls();
     void layoutControls();
     void connectControls();

@@ -15,10 +15,15 @@ namespace options_dialog_impl {
 
 TextMessageEditorOptionsPage::TextMessageEditorOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_enterKeyBehavior(new EnterKeyBehaviorWidget(this))
 {
     setTitle(Msg::message_editor());
     setIcon(Glyphs::editText());
+    buildNowOrWhenShown();
+}
+
+void TextMessageEditorOptionsPage::buildControls()
+{
+    m_enterKeyBehavior = new EnterKeyBehaviorWidget(this);
     layoutControls();
     connectControls();
 }

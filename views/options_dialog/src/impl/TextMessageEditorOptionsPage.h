@@ -20,10 +20,11 @@ public:
     EnterKeyBehaviorWidget *enterKeyBehaviorWidget() const { return m_enterKeyBehavior; }
 
 private:
+    void buildControls() override;
     void layoutControls();
     void connectControls();
 
-    EnterKeyBehaviorWidget *m_enterKeyBehavior;
+    EnterKeyBehaviorWidget *m_enterKeyBehavior = nullptr;
 };
 
 } // namespace options_dialog_impl

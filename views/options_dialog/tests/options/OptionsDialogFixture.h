@@ -72,19 +72,27 @@ protected:
         EXPECT_TRUE(testkit::waitUntil([&passed] { return passed; }));
     }
 
+    // A page with its controls: built and loaded as when it is first shown.
     template<typename Page>
     static Page *page(OptionsWidget *widget)
     {
-        return widget->findChild<Page *>();
+        return built(widget, widget->findChild<Page *>());
     }
 
     static OptionsPage *pageNamed(OptionsWidget *widget, const QString &name)
     {
         for (OptionsPage *page : widget->findChildren<OptionsPage *>()) {
             if (page->name() == name)
-                return page;
+                return built(widget, page);
         }
         return nullptr;
+    }
+
+    template<typename Page>
+    static Page *built(OptionsWidget *widget, Page *page)
+    {
+        widget->impl()->ensureOptionsPageBuilt(page);
+        return page;
     }
 
     static void apply(OptionsWidget *widget) { widget->impl()->apply(); }

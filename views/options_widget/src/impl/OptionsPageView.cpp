@@ -15,6 +15,13 @@
 
 namespace options_widget_impl {
 
+namespace {
+
+constexpr int kStablePageWidthInDip = 650;
+constexpr int kStablePageHeightInDip = 580;
+
+} // namespace
+
 OptionsPageStackedWidget::OptionsPageStackedWidget(QWidget *parent)
     : QStackedWidget(parent)
 {
@@ -32,8 +39,24 @@ int OptionsPageStackedWidget::addOptionsPage(OptionsPage *page)
                                 + QLatin1Char('"') + page->name() + QLatin1Char('"') + QStringLiteral(" for ")
                                 + className));
     }
+    // A page not built yet stands in the stack by itself until it gets its scroll area.
+    if (!page->isBuilt())
+        return addWidget(page);
     auto *area = new MScrollArea(page, this);
     return addWidget(area);
+}
+
+void OptionsPageStackedWidget::putInScrollArea(OptionsPage *page)
+{
+    const int index = indexOf(page);
+    if (index == -1)
+        return;
+    const bool isCurrent = index == currentIndex();
+    removeWidget(page);
+    auto *area = new MScrollArea(page, this);
+    insertWidget(index, area);
+    if (isCurrent)
+        setCurrentIndex(index);
 }
 
 QList<OptionsPage *> OptionsPageStackedWidget::optionsPages() const
@@ -52,8 +75,9 @@ OptionsPage *OptionsPageStackedWidget::findOptionsPageByIndex(int index) const
         qCritical() << "Invalid options page index:" << index;
         return nullptr;
     }
-    auto *area = qobject_cast<QScrollArea *>(widget(index));
-    return area ? qobject_cast<OptionsPage *>(area->widget()) : nullptr;
+    if (auto *area = qobject_cast<QScrollArea *>(widget(index)))
+        return qobject_cast<OptionsPage *>(area->widget());
+    return qobject_cast<OptionsPage *>(widget(index));
 }
 
 int OptionsPageStackedWidget::indexOfOptionsPage(const QString &name) const
@@ -87,6 +111,16 @@ OptionsPage *OptionsPageStackedWidget::currentOptionsPage() const
 
 QSize OptionsPageStackedWidget::sizeHint() const
 {
+    if (m_isSizeHintStable) {
+        // The room that every page needs at the default font, and more where the page
+        // shown first needs it; pages built later scroll where they need more still.
+        QSize size = DpiInfo(this).dipToLogicalSize(kStablePageWidthInDip, kStablePageHeightInDip);
+        if (count() > 0) {
+            if (const OptionsPage *first = findOptionsPageByIndex(0))
+                size = size.expandedTo(first->sizeHint());
+        }
+        return size;
+    }
     QSize size(0, 0);
     for (const OptionsPage *page : optionsPages())
         size = size.expandedTo(page->sizeHint());
@@ -162,6 +196,21 @@ QList<OptionsPage *> OptionsPageView::optionsPages() const
     return m_pageStack->optionsPages();
 }
 
+OptionsPage *OptionsPageView::findOptionsPage(const QString &name) const
+{
+    return m_pageStack->findOptionsPageByName(name);
+}
+
+void OptionsPageView::putInScrollArea(OptionsPage *page)
+{
+    m_pageStack->putInScrollArea(page);
+}
+
+void OptionsPageView::setStableSizeHint(bool stable)
+{
+    m_pageStack->setStableSizeHint(stable);
+}
+
 void OptionsPageView::setCurrentOptionsPage(const QString &name)
 {
     m_pageStack->setCurrentOptionsPage(name);
@@ -181,8 +230,10 @@ void OptionsPageView::setApplyAndRevertButtonsEnabled(bool enabled)
 
 void OptionsPageView::adjustOptionsPagesControls()
 {
-    for (OptionsPage *page : optionsPages())
-        page->adjustControls();
+    for (OptionsPage *page : optionsPages()) {
+        if (page->isBuilt())
+            page->adjustControls();
+    }
 }
 
 QList<OptionsPage *> OptionsPageView::optionsPagesWithUnsavedChanges() const

@@ -10,13 +10,16 @@ class OptionsPage;
 namespace options_widget_impl {
 
 // The stack of pages, each in its own scroll area, in the order they were added. It
-// refuses a page without a title or whose name is already present.
+// refuses a page without a title or whose name is already present. A page not built
+// yet stands in the stack without a scroll area until it is built.
 class OptionsPageStackedWidget : public QStackedWidget
 {
 public:
     explicit OptionsPageStackedWidget(QWidget *parent);
 
     int addOptionsPage(OptionsPage *page);
+    // Moves a page that stands in the stack by itself into a scroll area at its place.
+    void putInScrollArea(OptionsPage *page);
     QList<OptionsPage *> optionsPages() const;
     OptionsPage *findOptionsPageByIndex(int index) const;
     int indexOfOptionsPage(const QString &name) const;
@@ -24,9 +27,15 @@ public:
     void setCurrentOptionsPage(const QString &name);
     OptionsPage *currentOptionsPage() const;
 
+    // On: the size hint no longer follows the pages built later (see sizeHint).
+    void setStableSizeHint(bool stable) { m_isSizeHintStable = stable; }
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override;
+
+private:
+    bool m_isSizeHintStable = false;
 };
 
 // The right-hand part of the options window: the page stack and the Revert, OK,
@@ -41,7 +50,10 @@ public:
     void addOptionsPage(OptionsPage *page);
     OptionsPage *currentOptionsPage() const;
     QList<OptionsPage *> optionsPages() const;
+    OptionsPage *findOptionsPage(const QString &name) const;
     void setCurrentOptionsPage(const QString &name);
+    void setStableSizeHint(bool stable);
+    void putInScrollArea(OptionsPage *page);
     void setButtonsVisible(bool visible);
     void setApplyAndRevertButtonsEnabled(bool enabled);
     void adjustOptionsPagesControls();

@@ -66,6 +66,9 @@ OptionsWidgetImpl::~OptionsWidgetImpl()
 
 void OptionsWidgetImpl::addOptionsPage(OptionsPage *page)
 {
+    // The first page is the one shown at first.
+    if (m_pageView->optionsPages().isEmpty())
+        page->ensureBuilt();
     m_pageList->addTab(page);
     m_pageView->addOptionsPage(page);
     connect(page, &OptionsPage::hasUnsavedChangesToggled, this, &OptionsWidgetImpl::onHasUnsavedChangesToggled);
@@ -85,6 +88,26 @@ void OptionsWidgetImpl::setCurrentOptionsPage(const QString &name)
 QList<OptionsPage *> OptionsWidgetImpl::optionsPagesWithUnsavedChanges() const
 {
     return m_pageView->optionsPagesWithUnsavedChanges();
+}
+
+void OptionsWidgetImpl::setBuildsPagesWhenShown(bool buildsPagesWhenShown)
+{
+    m_buildsPagesWhenShown = buildsPagesWhenShown;
+    m_pageView->setStableSizeHint(buildsPagesWhenShown);
+}
+
+void OptionsWidgetImpl::ensureOptionsPageBuilt(OptionsPage *page)
+{
+    if (!page || page->isBuilt())
+        return;
+    page->ensureBuilt();
+    m_pageView->putInScrollArea(page);
+    if (!m_isLoaded)
+        return;
+    page->onBeforeLoad();
+    page->load(false);
+    page->onAfterLoad();
+    page->adjustControls();
 }
 
 bool OptionsWidgetImpl::isAutoApplyEnabled(OptionsPage *page) const
@@ -204,7 +227,10 @@ void OptionsWidgetImpl::onHasUnsavedChangesToggled()
 
 void OptionsWidgetImpl::load()
 {
+    m_isLoaded = true;
     for (OptionsPage *page : m_pageView->optionsPages()) {
+        if (!page->isBuilt())
+            continue;
         page->onBeforeLoad();
         page->load(false);
         page->onAfterLoad();
@@ -313,6 +339,8 @@ void OptionsWidgetImpl::onUnsavedDialogDone(bool isSaveRequested)
 
 void OptionsWidgetImpl::onCurrentTabChanged(const QString &optionsPageName)
 {
+    // Built while still hidden, so that its controls show with it.
+    ensureOptionsPageBuilt(m_pageView->findOptionsPage(optionsPageName));
     m_pageView->setCurrentOptionsPage(optionsPageName);
     if (m_carousel && m_carousel->nextWidget())
         m_carousel->slideForward();

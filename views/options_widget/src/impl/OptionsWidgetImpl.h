@@ -19,7 +19,8 @@ class OptionsPageView;
 // least 480 dip wide, else as the two slides of a carousel. It loads every page on the
 // first turn of the event loop, on Revert, on "Don't Save" and on every change of the
 // common configuration, and saves the changed pages in page order on Apply, OK, "Save"
-// and, where auto-apply is on, at every change.
+// and, where auto-apply is on, at every change. Pages not built yet are left out of both:
+// a page built when first shown is loaded from the stored settings as it is built.
 class OptionsWidgetImpl : public QWidget
 {
     Q_OBJECT
@@ -32,6 +33,10 @@ public:
     void addTitleText(const QString &text);
     void setCurrentOptionsPage(const QString &name);
     QList<OptionsPage *> optionsPagesWithUnsavedChanges() const;
+    void setBuildsPagesWhenShown(bool buildsPagesWhenShown);
+    bool buildsPagesWhenShown() const { return m_buildsPagesWhenShown; }
+    // Builds a page not built yet and, once the first load has run, loads it.
+    void ensureOptionsPageBuilt(OptionsPage *page);
 
     Profile *profile() const { return m_profile; }
     bool isAutoApplyEnabledByDefault() const { return m_carousel != nullptr; }
@@ -82,6 +87,8 @@ private:
     OptionsPageView *m_pageView;
     QPointer<CarouselWidget> m_carousel;
     QPointer<AppRestartRequiredBox> m_appRestartRequiredBox;
+    bool m_buildsPagesWhenShown = false;
+    bool m_isLoaded = false;
 };
 
 } // namespace options_widget_impl

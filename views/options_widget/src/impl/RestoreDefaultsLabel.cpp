@@ -14,7 +14,11 @@ RestoreDefaultsLabel::RestoreDefaultsLabel(OptionsPage *optionsPage)
     setText(options_widget_impl::Msg::default_());
     setToolTip(options_widget_impl::Msg::restore_defaults());
     setClickable(true);
-    connect(this, &MLabel::clicked, optionsPage, [optionsPage] { optionsPage->load(true); });
+    // A page not built yet has no controls to refill.
+    connect(this, &MLabel::clicked, optionsPage, [optionsPage] {
+        if (optionsPage->isBuilt())
+            optionsPage->load(true);
+    });
     shiftPageTopMargin(minimumSizeHint().height());
     optionsPage->installEventFilter(this);
     place();

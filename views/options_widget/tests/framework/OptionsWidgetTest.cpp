@@ -105,6 +105,50 @@ TEST_F(OptionsWidgetTest, LoadsEveryPageOnceAfterThePagesWereAdded)
     EXPECT_EQ(m_widget->windowTitle(), QStringLiteral("General - work - Ombrix Client"));
 }
 
+TEST_F(OptionsWidgetTest, PagesBuiltWhenShownAreLoadedAndSavedOnlyOnceBuilt)
+{
+    m_widget = new OptionsWidget(m_profile);
+    m_widget->setBuildsPagesWhenShown(true);
+    auto *first = new FirstBuiltWhenShownPage(m_widget, QStringLiteral("First"), &m_log);
+    auto *second = new SecondBuiltWhenShownPage(m_widget, QStringLiteral("Second"), &m_log);
+    auto *third = new ThirdBuiltWhenShownPage(m_widget, QStringLiteral("Third"), &m_log);
+    EXPECT_TRUE(m_log.isEmpty()) << "nothing is built before the pages are added";
+    for (OptionsPage *page : {static_cast<OptionsPage *>(first), static_cast<OptionsPage *>(second),
+                              static_cast<OptionsPage *>(third)})
+        m_widget->addOptionsPage(page);
+    m_widget->resize(DpiInfo(m_widget.data()).dipToLogicalSize(700, 400));
+    m_widget->show();
+    ASSERT_TRUE(testkit::waitUntil([this] { return m_log.size() == 2; }));
+    EXPECT_EQ(m_log, (QStringList{"build First", "load First"}));
+    EXPECT_FALSE(second->isBuilt());
+    EXPECT_FALSE(third->isBuilt());
+    const QSize sizeHint = m_widget->impl()->sizeHint();
+    m_log.clear();
+
+    // Shown for the first time: built and loaded; shown again: neither.
+    clickTab(2);
+    EXPECT_EQ(m_log, (QStringList{"build Third", "load Third"}));
+    EXPECT_TRUE(third->m_checkBox->isChecked()) << "the stored value";
+    EXPECT_FALSE(third->hasUnsavedChanges());
+    EXPECT_EQ(view()->currentOptionsPage(), third);
+    clickTab(0);
+    clickTab(2);
+    EXPECT_EQ(m_log, (QStringList{"build Third", "load Third"}));
+    m_log.clear();
+
+    // Revert and Apply leave out the page never shown.
+    m_widget->impl()->load();
+    EXPECT_EQ(m_log, (QStringList{"load First", "load Third"}));
+    m_log.clear();
+    first->m_checkBox->toggle();
+    third->m_checkBox->toggle();
+    m_widget->impl()->apply();
+    EXPECT_EQ(m_log, (QStringList{"save First", "save Third"}));
+    EXPECT_FALSE(second->isBuilt());
+    EXPECT_TRUE(second->m_stored);
+    EXPECT_EQ(m_widget->impl()->sizeHint(), sizeHint) << "the size stays whichever pages were built";
+}
+
 TEST_F(OptionsWidgetTest, NarrowWidthSwitchesToTheCarouselAndBack)
 {
     open(500);

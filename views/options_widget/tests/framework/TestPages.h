@@ -85,6 +85,71 @@ public:
     }
 };
 
+// Builds its one watched check box when first shown, where the options widget builds
+// its pages so; it records its builds, loads and saves in a shared log.
+class BuiltWhenShownTestPage : public OptionsPage
+{
+    Q_OBJECT
+
+public:
+    BuiltWhenShownTestPage(OptionsWidget *optionsWidget, const QString &title, QStringList *log)
+        : OptionsPage(optionsWidget)
+        , m_log(log)
+    {
+        setTitle(title);
+        buildNowOrWhenShown();
+    }
+
+    void load(bool fromDefaults) override
+    {
+        m_log->append(QStringLiteral("load ") + title());
+        m_checkBox->setChecked(fromDefaults ? false : m_stored);
+    }
+    void save() override
+    {
+        m_log->append(QStringLiteral("save ") + title());
+        m_stored = m_checkBox->isChecked();
+    }
+
+    QCheckBox *m_checkBox = nullptr;
+    QStringList *m_log;
+    bool m_stored = true;
+
+protected:
+    void buildControls() override
+    {
+        m_log->append(QStringLiteral("build ") + title());
+        m_checkBox = new QCheckBox(title(), this);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(m_checkBox);
+        watchForChange(m_checkBox);
+    }
+};
+
+class FirstBuiltWhenShownPage : public BuiltWhenShownTestPage
+{
+    Q_OBJECT
+
+public:
+    using BuiltWhenShownTestPage::BuiltWhenShownTestPage;
+};
+
+class SecondBuiltWhenShownPage : public BuiltWhenShownTestPage
+{
+    Q_OBJECT
+
+public:
+    using BuiltWhenShownTestPage::BuiltWhenShownTestPage;
+};
+
+class ThirdBuiltWhenShownPage : public BuiltWhenShownTestPage
+{
+    Q_OBJECT
+
+public:
+    using BuiltWhenShownTestPage::BuiltWhenShownTestPage;
+};
+
 // Declares no meta-object of its own, so it shares its parent's name.
 class UnnamedFontsTestPage : public FontsTestPage
 {

@@ -32,7 +32,11 @@ ScreenSharingOptionsPage::ScreenSharingOptionsPage(OptionsWidget *optionsWidget)
     ScreenSharingConfig::registerInApplicationConfig();
     setTitle(Msg::screen_sharing());
     setIcon(Glyphs::screenShare());
+    buildNowOrWhenShown();
+}
 
+void ScreenSharingOptionsPage::buildControls()
+{
     auto *groupBox = new MGroupBox(Msg::remote_control_cursor_style(), this);
     m_preview = new RemoteCursorPreviewWidget(this);
     m_preview->setFixedHeight(m_preview->sizeHint().height());

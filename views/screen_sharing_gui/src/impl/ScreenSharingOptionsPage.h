@@ -35,11 +35,12 @@ private slots:
     void onCursorStyleOptionChanged();
 
 private:
-    RemoteCursorPreviewWidget *m_preview;
-    QSlider *m_cursorSizeSlider;
-    QSlider *m_spotSizeSlider;
-    HueSlider *m_hueSlider;
-    QSlider *m_opacitySlider;
+    void buildControls() override;
+    RemoteCursorPreviewWidget *m_preview = nullptr;
+    QSlider *m_cursorSizeSlider = nullptr;
+    QSlider *m_spotSizeSlider = nullptr;
+    HueSlider *m_hueSlider = nullptr;
+    QSlider *m_opacitySlider = nullptr;
 };
 
 } // namespace screen_sharing_gui_impl

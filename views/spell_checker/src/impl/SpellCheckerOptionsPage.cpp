@@ -19,27 +19,35 @@ namespace spell_checker_impl {
 
 SpellCheckerOptionsPage::SpellCheckerOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_generalGroup(new MGroupBox(Msg::general_options(), this))
-    , m_suggestGroup(new MGroupBox(Msg::suggest_options(), this))
-    , m_languageDependentGroup(new MGroupBox(Msg::language_dependent_options(), this))
-    , m_languagesGroup(new MGroupBox(Msg::languages(), this))
-    , m_disableSpellChecker(new MCheckBox(Msg::disable_instant_spelling_check(), this))
-    , m_languagesWidget(new LanguagesWidget(profile(), this))
-    , m_caseSensitive(new MCheckBox(Msg::case_sensitive(), this))
-    , m_splitHyphenatedWords(new MCheckBox(Msg::split_hyphenated_words(), this))
-    , m_stripPossessives(new MCheckBox(Msg::strip_possessives(), this))
-    , m_checkRepeatedWords(new MCheckBox(Msg::check_repeated_words(), this))
-    , m_ignoreAllCapsWord(new MCheckBox(Msg::ignore_upper_case_words(), this))
-    , m_ignoreCappedWord(new MCheckBox(Msg::ignore_capitalized_words(), this))
-    , m_ignoreMixedCase(new MCheckBox(Msg::ignore_mixed_case(), this))
-    , m_ignoreMixedDigits(new MCheckBox(Msg::ignore_mixed_digits(), this))
-    , m_suggestPhonetic(new MCheckBox(Msg::suggest_phonetic(), this))
-    , m_suggestSplitWords(new MCheckBox(Msg::suggest_split_words(), this))
-    , m_maxSuggestCountLabel(new QLabel(Msg::max_words_in_suggestion_list_colon(), this))
-    , m_maxSuggestCount(new MSpinBox(this))
-    , m_splitContractedWords(new MCheckBox(Msg::split_contracted_words(), this))
-    , m_splitWords(new MCheckBox(Msg::split_words(), this))
 {
+    setIcon(Resources::global().m_pageIcon);
+    setTitle(Msg::spelling());
+    setAutoSavePolicy(AutoSaveNever);
+    buildNowOrWhenShown();
+}
+
+void SpellCheckerOptionsPage::buildControls()
+{
+    m_generalGroup = new MGroupBox(Msg::general_options(), this);
+    m_suggestGroup = new MGroupBox(Msg::suggest_options(), this);
+    m_languageDependentGroup = new MGroupBox(Msg::language_dependent_options(), this);
+    m_languagesGroup = new MGroupBox(Msg::languages(), this);
+    m_disableSpellChecker = new MCheckBox(Msg::disable_instant_spelling_check(), this);
+    m_languagesWidget = new LanguagesWidget(profile(), this);
+    m_caseSensitive = new MCheckBox(Msg::case_sensitive(), this);
+    m_splitHyphenatedWords = new MCheckBox(Msg::split_hyphenated_words(), this);
+    m_stripPossessives = new MCheckBox(Msg::strip_possessives(), this);
+    m_checkRepeatedWords = new MCheckBox(Msg::check_repeated_words(), this);
+    m_ignoreAllCapsWord = new MCheckBox(Msg::ignore_upper_case_words(), this);
+    m_ignoreCappedWord = new MCheckBox(Msg::ignore_capitalized_words(), this);
+    m_ignoreMixedCase = new MCheckBox(Msg::ignore_mixed_case(), this);
+    m_ignoreMixedDigits = new MCheckBox(Msg::ignore_mixed_digits(), this);
+    m_suggestPhonetic = new MCheckBox(Msg::suggest_phonetic(), this);
+    m_suggestSplitWords = new MCheckBox(Msg::suggest_split_words(), this);
+    m_maxSuggestCountLabel = new QLabel(Msg::max_words_in_suggestion_list_colon(), this);
+    m_maxSuggestCount = new MSpinBox(this);
+    m_splitContractedWords = new MCheckBox(Msg::split_contracted_words(), this);
+    m_splitWords = new MCheckBox(Msg::split_words(), this);
     using S = SpellCheckerConfig;
     m_flagControls = {
         {&S::m_bDisableSpellChecker, m_disableSpellChecker},
@@ -58,9 +66,6 @@ SpellCheckerOptionsPage::SpellCheckerOptionsPage(OptionsWidget *optionsWidget)
     };
     m_maxSuggestCountLabel->setBuddy(m_maxSuggestCount);
     m_maxSuggestCount->setRange(1, 20);
-    setIcon(Resources::global().m_pageIcon);
-    setTitle(Msg::spelling());
-    setAutoSavePolicy(AutoSaveNever);
     layoutControls();
     connectControls();
 }

@@ -44,29 +44,30 @@ public:
     const QList<FlagControl> &flagControls() const { return m_flagControls; }
 
 private:
+    void buildControls() override;
     void layoutControls();
     void connectControls();
 
-    MGroupBox *m_generalGroup;
-    MGroupBox *m_suggestGroup;
-    MGroupBox *m_languageDependentGroup;
-    MGroupBox *m_languagesGroup;
-    MCheckBox *m_disableSpellChecker;
-    LanguagesWidget *m_languagesWidget;
-    MCheckBox *m_caseSensitive;
-    MCheckBox *m_splitHyphenatedWords;
-    MCheckBox *m_stripPossessives;
-    MCheckBox *m_checkRepeatedWords;
-    MCheckBox *m_ignoreAllCapsWord;
-    MCheckBox *m_ignoreCappedWord;
-    MCheckBox *m_ignoreMixedCase;
-    MCheckBox *m_ignoreMixedDigits;
-    MCheckBox *m_suggestPhonetic;
-    MCheckBox *m_suggestSplitWords;
-    QLabel *m_maxSuggestCountLabel;
-    MSpinBox *m_maxSuggestCount;
-    MCheckBox *m_splitContractedWords;
-    MCheckBox *m_splitWords;
+    MGroupBox *m_generalGroup = nullptr;
+    MGroupBox *m_suggestGroup = nullptr;
+    MGroupBox *m_languageDependentGroup = nullptr;
+    MGroupBox *m_languagesGroup = nullptr;
+    MCheckBox *m_disableSpellChecker = nullptr;
+    LanguagesWidget *m_languagesWidget = nullptr;
+    MCheckBox *m_caseSensitive = nullptr;
+    MCheckBox *m_splitHyphenatedWords = nullptr;
+    MCheckBox *m_stripPossessives = nullptr;
+    MCheckBox *m_checkRepeatedWords = nullptr;
+    MCheckBox *m_ignoreAllCapsWord = nullptr;
+    MCheckBox *m_ignoreCappedWord = nullptr;
+    MCheckBox *m_ignoreMixedCase = nullptr;
+    MCheckBox *m_ignoreMixedDigits = nullptr;
+    MCheckBox *m_suggestPhonetic = nullptr;
+    MCheckBox *m_suggestSplitWords = nullptr;
+    QLabel *m_maxSuggestCountLabel = nullptr;
+    MSpinBox *m_maxSuggestCount = nullptr;
+    MCheckBox *m_splitContractedWords = nullptr;
+    MCheckBox *m_splitWords = nullptr;
     QList<FlagControl> m_flagControls;
 };
 

@@ -18,17 +18,22 @@ namespace video_streamer_impl {
 
 VideoStreamerOptionsPage::VideoStreamerOptionsPage(OptionsWidget *optionsWidget)
     : OptionsPage(optionsWidget)
-    , m_useNewStreamerCheckBox(new MCheckBox(this))
-    , m_codecLabel(new VideoCodecLabel(this))
-    , m_frameRateLabel(new MLabel(this))
-    , m_frameRateSlider(new QSlider(Qt::Horizontal, this))
-    , m_frameSizeLabel(new MLabel(this))
-    , m_frameSizeSlider(new QSlider(Qt::Horizontal, this))
-    , m_bitrateLabel(new MLabel(this))
 {
     setAutoSavePolicy(AutoSaveNever);
     setTitle(Msg::video_streamer());
     setIcon(Glyphs::streaming());
+    buildNowOrWhenShown();
+}
+
+void VideoStreamerOptionsPage::buildControls()
+{
+    m_useNewStreamerCheckBox = new MCheckBox(this);
+    m_codecLabel = new VideoCodecLabel(this);
+    m_frameRateLabel = new MLabel(this);
+    m_frameRateSlider = new QSlider(Qt::Horizontal, this);
+    m_frameSizeLabel = new MLabel(this);
+    m_frameSizeSlider = new QSlider(Qt::Horizontal, this);
+    m_bitrateLabel = new MLabel(this);
     m_useNewStreamerCheckBox->setText(Msg::use_experimental_streamer());
     m_frameRateSlider->setRange(1, 60);
     m_frameSizeSlider->setRange(1, 30);

@@ -24,18 +24,19 @@ public:
     void save() override;
 
 private:
+    void buildControls() override;
     void layoutControls();
     void connectControls();
 
     friend class VideoStreamerOptionsPageTestAccess;
 
-    MCheckBox *m_useNewStreamerCheckBox;
-    VideoCodecLabel *m_codecLabel;
-    MLabel *m_frameRateLabel;
-    QSlider *m_frameRateSlider;
-    MLabel *m_frameSizeLabel;
-    QSlider *m_frameSizeSlider;
-    MLabel *m_bitrateLabel;
+    MCheckBox *m_useNewStreamerCheckBox = nullptr;
+    VideoCodecLabel *m_codecLabel = nullptr;
+    MLabel *m_frameRateLabel = nullptr;
+    QSlider *m_frameRateSlider = nullptr;
+    MLabel *m_frameSizeLabel = nullptr;
+    QSlider *m_frameSizeSlider = nullptr;
+    MLabel *m_bitrateLabel = nullptr;
 };
 
 } // namespace video_streamer_impl
