@@ -174,12 +174,7 @@ TEST_F(ComposerOutboxTest, AnEditLeavesTheComposerAtOnceAndWhatIsTypedNextStays)
 
 TEST_F(ComposerOutboxTest, LeavingRightAfterSendingStillUploadsTheFilesAndLeavesNoDraft)
 {
-    QTemporaryDir files;
-    const QString path = files.filePath(QStringLiteral("notes.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("the notes");
-    file.close();
+    const QString path = writeFile(QStringLiteral("notes.txt"), "the notes");
 
     TextMessageEditorViewImpl *composer = makeComposer(*alice, design);
     composer->addFilesToAttach({path});

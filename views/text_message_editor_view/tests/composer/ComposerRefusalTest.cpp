@@ -32,12 +32,7 @@ TEST_F(ComposerRefusalTest, ARefusedMessageKeepsTextReplyChoicesAndFiles)
     ASSERT_GT(operations, 0);
     ASSERT_TRUE(alice->engine()->roomEngine()->findRoomByRoomId(operations).isNull());
 
-    QTemporaryDir files;
-    const QString path = files.filePath(QStringLiteral("report.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("numbers");
-    file.close();
+    const QString path = writeFile(QStringLiteral("report.txt"), "numbers");
 
     TextMessageEditorViewImpl *composer = makeComposer(*alice, operations);
     composer->toolBar()->priorityButton()->setTextMessagePriority(TextMessagePriority::Critical);
@@ -74,7 +69,6 @@ TEST_F(ComposerRefusalTest, WhatComesBackGoesInFrontOfWhatWasTypedSince)
                          if (message.type() == client_server_protocol::NetworkMessageType::CreateTextMessageResponse)
                              ++answers;
                      });
-    QTemporaryDir files;
 
     struct Case
     {
@@ -93,11 +87,7 @@ TEST_F(ComposerRefusalTest, WhatComesBackGoesInFrontOfWhatWasTypedSince)
     int caseIndex = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = files.filePath(QStringLiteral("file%1.txt").arg(caseIndex++));
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("content");
-        file.close();
+        const QString path = writeFile(QStringLiteral("file%1.txt").arg(caseIndex++));
 
         TextMessageEditorViewImpl *composer = makeComposer(*alice, operations);
         const int answersBefore = answers;

@@ -32,15 +32,6 @@ class ComposerSendingTest : public ComposerFixture
 protected:
     int createRequestsAtServer() { return s_server->receivedMessageCount(NetworkMessageType::CreateTextMessageRequest); }
 
-    QString writeFile(const QString &name, const QByteArray &content)
-    {
-        const QString path = files.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path;
-    }
-
     // Uploads go through the controller's queue: give them time on a loaded machine.
     bool waitForAttachments(qint64 textMessageId, qsizetype count)
     {
@@ -51,7 +42,6 @@ protected:
             120000);
     }
 
-    QTemporaryDir files;
 };
 
 TEST_F(ComposerSendingTest, EnterSendsTheComposedMessageWithItsFieldsAndBobReceivesIt)

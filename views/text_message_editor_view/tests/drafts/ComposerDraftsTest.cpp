@@ -29,22 +29,12 @@ using text_message_editor_view_impl::TextMessageEditorStateStorage;
 class ComposerDraftsTest : public ComposerFixture
 {
 protected:
-    QString writeFile(const QString &name)
-    {
-        const QString path = files.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("content");
-        return path;
-    }
-
     bool isStored(testkit::ViewClientProfile &client, qint64 roomId, qint64 parent) const
     {
         return TextMessageEditorStateStorage::globalInstance()->contains(
             StateKey(client.profile()->profileName(), roomId, parent));
     }
 
-    QTemporaryDir files;
 };
 
 TEST_F(ComposerDraftsTest, EverythingUnsentComesBackPerThread)
