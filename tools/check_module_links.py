@@ -1,0 +1,350 @@
+#!/usr/bin/env python3
+"""Checks the links between the project's libraries against their includes.
+
+Reads the manifest that CMake writes (cmake/OmbrixLinkManifest.cmake: every target's
+sources, own include folders and declared links), resolves every #include of every
+library's and program's sources (tests, benchmarks and fuzzers aside) to the target
+owning the header, and fails naming
+  - every declared link to a project library none of whose headers is included,
+  - every declared link to a Qt module none of whose headers is included,
+  - every include of a project library's header that the includer does not link itself
+    (it relies on a link of a link),
+  - every cycle among the project's libraries (links and includes together).
+
+Usage: check_module_links.py --source-dir <dir> <build-dir>/module-links.txt
+"""
+
+import argparse
+import os
+import re
+import sys
+from collections import defaultdict
+
+INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
+# Folders below the source tree whose targets are not checked: their links serve a test,
+# a benchmark or a fuzzer.
+UNCHECKED_FOLDERS = ("tests", "bench", "fuzz")
+# Every module links Qt Core through ombrix_add_module, whatever it includes.
+IMPLICIT_LINKS = {"Qt6::Core"}
+
+
+class Target:
+    def __init__(self, name):
+        self.name = name
+        self.type = ""
+        self.source_dir = ""
+        self.props = defaultdict(list)
+
+    @property
+    def imported(self):
+        return self.type == "IMPORTED"
+
+    def sources(self):
+        return self.props["SOURCES"] + self.props["INTERFACE_SOURCES"]
+
+    def include_dirs(self):
+        return unique(self.props["INCLUDE_DIRECTORIES"] + self.props["INTERFACE_INCLUDE_DIRECTORIES"])
+
+    def declared_links(self):
+        key = "INTERFACE_LINK_LIBRARIES" if self.type == "INTERFACE_LIBRARY" else "LINK_LIBRARIES"
+        return unique(self.props[key])
+
+
+def unique(items):
+    return list(dict.fromkeys(items))
+
+
+def plain_items(value):
+    """The list's items without generator expressions; $<BUILD_INTERFACE:x> and
+    $<LINK_ONLY:x> stand for x, the cross-directory markers (::@...) are dropped."""
+    items = []
+    for item in split_list(value):
+        m = re.fullmatch(r"\$<(?:BUILD_INTERFACE|LINK_ONLY):([^$<>]*)>", item)
+        if m:
+            item = m.group(1)
+        if not item or item.startswith("$<") or item.startswith("::@"):
+            continue
+        items.append(item)
+    return items
+
+
+def split_list(value):
+    """Splits a CMake list at the semicolons outside generator expressions."""
+    items, depth, cur = [], 0, ""
+    i = 0
+    while i < len(value):
+        if value.startswith("$<", i):
+            depth += 1
+            cur += "$<"
+            i += 2
+            continue
+        c = value[i]
+        if c == ">" and depth:
+            depth -= 1
+        if c == ";" and not depth:
+            items.append(cur)
+            cur = ""
+        else:
+            cur += c
+        i += 1
+    items.append(cur)
+    return items
+
+
+def read_manifest(path):
+    targets = {}
+    with open(path, encoding="utf-8") as f:
+        for line in f:
+            line = line.rstrip("\n")
+            if not line:
+                continue
+            name, prop, value = line.split("\t", 2)
+            t = targets.setdefault(name, Target(name))
+            if prop == "TYPE":
+                t.type = value
+            elif prop == "SOURCE_DIR":
+                t.source_dir = value
+            else:
+                t.props[prop].extend(plain_items(value))
+    for t in targets.values():
+        t.props["SOURCES"] = [absolute(s, t.source_dir) for s in t.props["SOURCES"]]
+        t.props["INTERFACE_SOURCES"] = [absolute(s, t.source_dir) for s in t.props["INTERFACE_SOURCES"]]
+        for key in ("INCLUDE_DIRECTORIES", "INTERFACE_INCLUDE_DIRECTORIES"):
+            t.props[key] = [absolute(d, t.source_dir) for d in t.props[key]]
+    return targets
+
+
+def absolute(path, base):
+    return os.path.normpath(path if os.path.isabs(path) else os.path.join(base, path))
+
+
+def is_below(path, folder):
+    return path == folder or path.startswith(folder.rstrip("/") + "/")
+
+
+class Checker:
+    def __init__(self, targets, source_dir):
+        self.source_dir = os.path.abspath(source_dir)
+        self.targets = targets
+        self.project = {n: t for n, t in targets.items()
+                        if not t.imported and is_below(t.source_dir, self.source_dir)}
+        self.owners = defaultdict(set)  # header or source path -> targets listing it
+        for t in self.project.values():
+            for s in t.sources():
+                self.owners[s].add(t.name)
+        self.qt = {n: t for n, t in targets.items() if t.imported and n.startswith("Qt6::")}
+        # The include folder every Qt module names besides its own (qt6/) owns nothing.
+        counts = defaultdict(int)
+        for t in self.qt.values():
+            for d in t.include_dirs():
+                counts[d] += 1
+        self.qt_dirs = sorted(((d, t.name) for t in self.qt.values() for d in t.include_dirs() if counts[d] == 1),
+                              key=lambda e: -len(e[0]))
+        self.qt_roots = unique(d for t in self.qt.values() for d in t.include_dirs())
+        self.exists_cache = {}
+
+    def checked(self, t):
+        rel = os.path.relpath(t.source_dir, self.source_dir).split(os.sep)
+        if any(part in UNCHECKED_FOLDERS for part in rel) or rel[0] in UNCHECKED_FOLDERS:
+            return False
+        files = [s for s in t.sources() if is_below(s, self.source_dir)]
+        if not files:
+            return False
+        for s in files:
+            parts = os.path.relpath(s, self.source_dir).split(os.sep)
+            if not any(p in UNCHECKED_FOLDERS for p in parts[:-1]):
+                return True
+        return False
+
+    def exists(self, path):
+        if path not in self.exists_cache:
+            self.exists_cache[path] = os.path.isfile(path)
+        return self.exists_cache[path]
+
+    def project_links(self, t):
+        return [n for n in t.declared_links() if n in self.project]
+
+    def search_dirs(self, t):
+        """The include folders as the compiler sees them: the target's own, then those its
+        links hand on, then (for what a missing link hides) every project target's."""
+        dirs = list(t.include_dirs())
+        seen, queue = {t.name}, list(self.project_links(t))
+        while queue:
+            n = queue.pop(0)
+            if n in seen:
+                continue
+            seen.add(n)
+            lt = self.project[n]
+            dirs += lt.props["INTERFACE_INCLUDE_DIRECTORIES"]
+            queue += [m for m in plain_items(";".join(lt.props["INTERFACE_LINK_LIBRARIES"])) if m in self.project]
+        for other in sorted(self.project):
+            dirs += self.project[other].props["INTERFACE_INCLUDE_DIRECTORIES"]
+        return unique(dirs)
+
+    def resolve(self, including_file, header, quoted, dirs):
+        candidates = ([os.path.dirname(including_file)] if quoted else []) + dirs
+        for d in candidates:
+            path = os.path.normpath(os.path.join(d, header))
+            if self.exists(path):
+                owners = self.owners.get(path)
+                if owners:
+                    return "project", path, owners
+                return "file", path, set()
+        for d in self.qt_roots:
+            path = os.path.normpath(os.path.join(d, header))
+            if self.exists(path):
+                for qd, name in self.qt_dirs:
+                    if is_below(path, qd):
+                        return "qt", path, {name}
+        return None, None, set()
+
+    def module_of(self, name):
+        """A module is one folder: the targets its CMakeLists.txt defines (a library may
+        carve a second one out of its folder, and a program may sit beside its library).
+        Its name is that of its target named like the folder, else the folder's."""
+        t = self.project[name]
+        base = os.path.basename(t.source_dir)
+        if base in self.project and self.project[base].source_dir == t.source_dir:
+            return base
+        return os.path.relpath(t.source_dir, self.source_dir)
+
+    def run(self):
+        problems = []
+        declared = defaultdict(dict)   # module -> linked module -> "target -> target"
+        included = defaultdict(dict)   # module -> included module -> (header, file:line)
+        qt_links = defaultdict(dict)   # target -> Qt module -> used
+        for name in sorted(self.project):
+            t = self.project[name]
+            if not self.checked(t):
+                continue
+            module = self.module_of(name)
+            for n in self.project_links(t):
+                other = self.module_of(n)
+                if other != module:
+                    declared[module].setdefault(other, "%s -> %s" % (name, n))
+            for n in t.declared_links():
+                if n in self.qt and n not in IMPLICIT_LINKS:
+                    qt_links[name][n] = False
+            dirs = self.search_dirs(t)
+            for f in sorted(set(t.sources())):
+                if not is_below(f, self.source_dir) or not self.exists(f):
+                    continue
+                with open(f, encoding="utf-8", errors="replace") as src:
+                    for lineno, line in enumerate(src, 1):
+                        m = INCLUDE_RE.match(line)
+                        if not m:
+                            continue
+                        kind, _, owners = self.resolve(f, m.group(2), m.group(1) == '"', dirs)
+                        if kind == "qt":
+                            for q in owners:
+                                if q in qt_links[name]:
+                                    qt_links[name][q] = True
+                        if kind != "project":
+                            continue
+                        modules = {self.module_of(o) for o in owners}
+                        if module in modules:
+                            continue
+                        where = "%s:%d" % (os.path.relpath(f, self.source_dir), lineno)
+                        for other in sorted(modules):
+                            included[module].setdefault(other, (m.group(2), where))
+        for module in sorted(set(declared) | set(included)):
+            for other, link in sorted(declared[module].items()):
+                if other not in included[module]:
+                    problems.append("%s links %s (%s) but includes none of its headers" % (module, other, link))
+            for other, (header, where) in sorted(included[module].items()):
+                if other not in declared[module]:
+                    problems.append('%s includes "%s" of %s (%s) but does not link it' % (module, header, other, where))
+        for name, links in sorted(qt_links.items()):
+            for q, used in sorted(links.items()):
+                if not used:
+                    problems.append("%s links %s but includes none of its headers" % (name, q))
+        edges = defaultdict(set)
+        for module in set(declared) | set(included):
+            edges[module] = set(declared[module]) | set(included[module])
+        for cycle in strongly_connected(edges):
+            problems.append("cycle: %s" % " -> ".join(cycle + [cycle[0]]))
+        return problems
+
+
+def strongly_connected(edges):
+    """The cycles of the graph: each strongly connected part of more than one node, as one
+    path through the part (Tarjan's algorithm)."""
+    index, low, stack, on_stack, parts = {}, {}, [], set(), []
+    counter = [0]
+    nodes = sorted(set(edges) | {m for ms in edges.values() for m in ms})
+
+    def visit(v):
+        work = [(v, iter(sorted(edges.get(v, ()))))]
+        index[v] = low[v] = counter[0]
+        counter[0] += 1
+        stack.append(v)
+        on_stack.add(v)
+        while work:
+            node, it = work[-1]
+            advanced = False
+            for w in it:
+                if w not in index:
+                    index[w] = low[w] = counter[0]
+                    counter[0] += 1
+                    stack.append(w)
+                    on_stack.add(w)
+                    work.append((w, iter(sorted(edges.get(w, ())))))
+                    advanced = True
+                    break
+                if w in on_stack:
+                    low[node] = min(low[node], index[w])
+            if advanced:
+                continue
+            work.pop()
+            if work:
+                low[work[-1][0]] = min(low[work[-1][0]], low[node])
+            if low[node] == index[node]:
+                part = []
+                while True:
+                    w = stack.pop()
+                    on_stack.discard(w)
+                    part.append(w)
+                    if w == node:
+                        break
+                if len(part) > 1 or node in edges.get(node, ()):
+                    parts.append(cycle_through(sorted(part), edges))
+
+    for v in nodes:
+        if v not in index:
+            visit(v)
+    return sorted(parts)
+
+
+def cycle_through(part, edges):
+    """A shortest cycle from the part's first node back to it, within the part."""
+    start, inside = part[0], set(part)
+    prev, queue = {start: None}, [start]
+    while queue:
+        v = queue.pop(0)
+        for w in sorted(edges.get(v, ())):
+            if w == start:
+                path = [v]
+                while prev[path[-1]] is not None:
+                    path.append(prev[path[-1]])
+                return list(reversed(path))
+            if w in inside and w not in prev:
+                prev[w] = v
+                queue.append(w)
+    return part
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--source-dir", required=True)
+    parser.add_argument("manifest")
+    args = parser.parse_args(argv)
+    problems = Checker(read_manifest(args.manifest), args.source_dir).run()
+    for p in problems:
+        print(p)
+    if problems:
+        print("%d link problems" % len(problems))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
