@@ -24,6 +24,8 @@ INCLUDE_RE = re.compile(r'^\s*#\s*include\s*([<"])([^">]+)[">]')
 # Folders below the source tree whose targets are not checked: their links serve a test,
 # a benchmark or a fuzzer.
 UNCHECKED_FOLDERS = ("tests", "bench", "fuzz")
+# What moc and uic write into the build folder.
+GENERATED_RE = re.compile(r"(\.moc$|^moc_|^ui_)")
 # Every module links Qt Core through ombrix_add_module, whatever it includes.
 IMPLICIT_LINKS = {"Qt6::Core"}
 
@@ -103,7 +105,7 @@ def read_manifest(path):
             if prop == "TYPE":
                 t.type = value
             elif prop == "SOURCE_DIR":
-                t.source_dir = value
+                t.source_dir = os.path.realpath(value)
             else:
                 t.props[prop].extend(plain_items(value))
     for t in targets.values():
@@ -115,7 +117,7 @@ def read_manifest(path):
 
 
 def absolute(path, base):
-    return os.path.normpath(path if os.path.isabs(path) else os.path.join(base, path))
+    return os.path.realpath(path if os.path.isabs(path) else os.path.join(base, path))
 
 
 def is_below(path, folder):
@@ -124,7 +126,7 @@ def is_below(path, folder):
 
 class Checker:
     def __init__(self, targets, source_dir):
-        self.source_dir = os.path.abspath(source_dir)
+        self.source_dir = os.path.realpath(source_dir)
         self.targets = targets
         self.project = {n: t for n, t in targets.items()
                         if not t.imported and is_below(t.source_dir, self.source_dir)}
@@ -132,6 +134,10 @@ class Checker:
         for t in self.project.values():
             for s in t.sources():
                 self.owners[s].add(t.name)
+        self.root_owners = defaultdict(set)  # include folder -> targets naming it
+        for t in self.project.values():
+            for d in t.include_dirs():
+                self.root_owners[d].add(t.name)
         self.qt = {n: t for n, t in targets.items() if t.imported and n.startswith("Qt6::")}
         # The include folder every Qt module names besides its own (qt6/) owns nothing.
         counts = defaultdict(int)
@@ -182,11 +188,18 @@ class Checker:
         return unique(dirs)
 
     def resolve(self, including_file, header, quoted, dirs):
-        candidates = ([os.path.dirname(including_file)] if quoted else []) + dirs
+        """What the include names: ("project", path, owning targets), ("qt", path, {Qt
+        module}), ("file", path, set()) for other files, or (None, None, set())."""
+        here = os.path.dirname(including_file)
+        candidates = ([here] if quoted else []) + dirs
         for d in candidates:
             path = os.path.normpath(os.path.join(d, header))
             if self.exists(path):
+                path = os.path.realpath(path)
                 owners = self.owners.get(path)
+                if not owners and is_below(path, self.source_dir):
+                    # A header no target lists belongs to whoever has the folder it was found in.
+                    owners = self.owners.get(including_file) if d == here else self.root_owners.get(d)
                 if owners:
                     return "project", path, owners
                 return "file", path, set()
@@ -234,7 +247,10 @@ class Checker:
                         m = INCLUDE_RE.match(line)
                         if not m:
                             continue
-                        kind, _, owners = self.resolve(f, m.group(2), m.group(1) == '"', dirs)
+                        kind, path, owners = self.resolve(f, m.group(2), m.group(1) == '"', dirs)
+                        if kind is None and m.group(1) == '"' and not GENERATED_RE.search(m.group(2)):
+                            problems.append('%s includes "%s" (%s:%d), which no include folder holds'
+                                            % (module, m.group(2), os.path.relpath(f, self.source_dir), lineno))
                         if kind == "qt":
                             for q in owners:
                                 if q in qt_links[name]:

@@ -46,14 +46,15 @@ FILES = {
     "mid/CMakeLists.txt": "module(mid base Qt6::Beta)\n",
     "mid/src/Mid.h": '#include "Base.h"\n',
     "mid/src/Mid.cpp": '#include "Mid.h"\n',
-    # top includes base through mid's link only, and links extra without including it;
+    # top includes base through mid's link only, a header that is nowhere, and links extra
+# without including it;
     # its tests may link and include what they like.
     "top/CMakeLists.txt": """
         module(top mid extra)
         add_executable(top_tests tests/TopTest.cpp)
         target_link_libraries(top_tests PRIVATE top ping)
         """,
-    "top/src/Top.cpp": '#include "Mid.h"\n#include "Base.h"\n',
+    "top/src/Top.cpp": '#include "Mid.h"\n#include "Base.h"\n#include "Missing.h"\n#include "Top.moc"\n',
     "top/tests/TopTest.cpp": '#include "Ping.h"\n',
     "extra/CMakeLists.txt": "module(extra)\n",
     "extra/src/Extra.h": "",
@@ -80,12 +81,14 @@ FILES = {
     "split/src/low/Low.cpp": '#include "low/Low.h"\n',
     "split/src/High.h": '#include "low/Low.h"\n',
     "split/src/High.cpp": '#include "High.h"\n',
-    "split/main/main.cpp": '#include "High.h"\n#include "Base.h"\n',
+    "split/main/main.cpp": '#include "High.h"\n#include "Base.h"\n#include "low/Unlisted.h"\n',
+    "split/src/low/Unlisted.h": "",
 }
 
 EXPECTED = [
     "top links extra (top -> extra) but includes none of its headers",
     'top includes "Base.h" of base (top/src/Top.cpp:2) but does not link it',
+    'top includes "Missing.h" (top/src/Top.cpp:3), which no include folder holds',
     "mid links Qt6::Beta but includes none of its headers",
     "cycle: ping -> pong -> ping",
 ]
