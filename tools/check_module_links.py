@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
-"""Checks the links between the project's libraries against their includes.
+"""Checks the links between the project's modules against their includes.
 
 Reads the manifest that CMake writes (cmake/OmbrixLinkManifest.cmake: every target's
-sources, own include folders and declared links), resolves every #include of every
+sources, own include folders and declared links) and resolves every #include of every
 library's and program's sources (tests, benchmarks and fuzzers aside) to the target
-owning the header, and fails naming
-  - every declared link to a project library none of whose headers is included,
-  - every declared link to a Qt module none of whose headers is included,
-  - every include of a project library's header that the includer does not link itself
-    (it relies on a link of a link),
-  - every cycle among the project's libraries (links and includes together).
+owning the header. A module is one folder's targets (a library may carve a second one out
+of its folder, a program may sit beside its library). Fails naming
+  - every link to a module none of whose headers the module includes,
+  - every link to a Qt module (Core aside) none of whose headers the target includes,
+  - every include of another module's header that the module does not link itself (it
+    relies on a link of a link),
+  - every quoted include that no include folder holds,
+  - every cycle among the modules (links and includes together).
 
 Usage: check_module_links.py --source-dir <dir> <build-dir>/module-links.txt
 """
@@ -150,16 +152,13 @@ class Checker:
         self.exists_cache = {}
 
     def checked(self, t):
-        rel = os.path.relpath(t.source_dir, self.source_dir).split(os.sep)
-        if any(part in UNCHECKED_FOLDERS for part in rel) or rel[0] in UNCHECKED_FOLDERS:
-            return False
-        files = [s for s in t.sources() if is_below(s, self.source_dir)]
-        if not files:
-            return False
-        for s in files:
-            parts = os.path.relpath(s, self.source_dir).split(os.sep)
-            if not any(p in UNCHECKED_FOLDERS for p in parts[:-1]):
-                return True
+        """Whether the target's links are checked: not those of tests, benchmarks and
+        fuzzers (targets whose own sources all lie in such folders)."""
+        for f in t.sources():
+            if is_below(f, self.source_dir):
+                parts = os.path.relpath(f, self.source_dir).split(os.sep)[:-1]
+                if not any(p in UNCHECKED_FOLDERS for p in parts):
+                    return True
         return False
 
     def exists(self, path):
@@ -212,9 +211,8 @@ class Checker:
         return None, None, set()
 
     def module_of(self, name):
-        """A module is one folder: the targets its CMakeLists.txt defines (a library may
-        carve a second one out of its folder, and a program may sit beside its library).
-        Its name is that of its target named like the folder, else the folder's."""
+        """The module's name: that of its folder's target named like the folder, else the
+        folder's path."""
         t = self.project[name]
         base = os.path.basename(t.source_dir)
         if base in self.project and self.project[base].source_dir == t.source_dir:
