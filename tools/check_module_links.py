@@ -127,15 +127,21 @@ def is_below(path, folder):
 
 
 class Checker:
-    def __init__(self, targets, source_dir):
+    def __init__(self, targets, source_dir, build_dir):
         self.source_dir = os.path.realpath(source_dir)
+        self.build_dir = os.path.realpath(build_dir)
         self.targets = targets
         self.project = {n: t for n, t in targets.items()
                         if not t.imported and is_below(t.source_dir, self.source_dir)}
-        self.owners = defaultdict(set)  # header or source path -> targets listing it
-        for t in self.project.values():
-            for s in t.sources():
-                self.owners[s].add(t.name)
+        # header or source path -> the targets listing it; those of tests only where no
+        # library or program does
+        self.owners = defaultdict(set)
+        for checked in (True, False):
+            for t in self.project.values():
+                if self.checked(t) == checked:
+                    for s in t.sources():
+                        if checked or s not in self.owners:
+                            self.owners[s].add(t.name)
         self.root_owners = defaultdict(set)  # include folder -> targets naming it
         for t in self.project.values():
             for d in t.include_dirs():
@@ -151,11 +157,18 @@ class Checker:
         self.qt_roots = unique(d for t in self.qt.values() for d in t.include_dirs())
         self.exists_cache = {}
 
+    def in_tree(self, path):
+        """Whether the file is one of the source tree's own (the build folder may lie in it)."""
+        return is_below(path, self.source_dir) and not is_below(path, self.build_dir)
+
     def checked(self, t):
         """Whether the target's links are checked: not those of tests, benchmarks and
-        fuzzers (targets whose own sources all lie in such folders)."""
+        fuzzers (targets defined in such a folder, or whose own sources all lie in one),
+        nor those of targets made of generated files only (compiled resources)."""
+        if any(p in UNCHECKED_FOLDERS for p in os.path.relpath(t.source_dir, self.source_dir).split(os.sep)):
+            return False
         for f in t.sources():
-            if is_below(f, self.source_dir):
+            if self.in_tree(f):
                 parts = os.path.relpath(f, self.source_dir).split(os.sep)[:-1]
                 if not any(p in UNCHECKED_FOLDERS for p in parts):
                     return True
@@ -196,7 +209,7 @@ class Checker:
             if self.exists(path):
                 path = os.path.realpath(path)
                 owners = self.owners.get(path)
-                if not owners and is_below(path, self.source_dir):
+                if not owners and self.in_tree(path):
                     # A header no target lists belongs to whoever has the folder it was found in.
                     owners = self.owners.get(including_file) if d == here else self.root_owners.get(d)
                 if owners:
@@ -238,7 +251,7 @@ class Checker:
                     qt_links[name][n] = False
             dirs = self.search_dirs(t)
             for f in sorted(set(t.sources())):
-                if not is_below(f, self.source_dir) or not self.exists(f):
+                if not self.in_tree(f) or not self.exists(f):
                     continue
                 with open(f, encoding="utf-8", errors="replace") as src:
                     for lineno, line in enumerate(src, 1):
@@ -352,7 +365,8 @@ def main(argv):
     parser.add_argument("--source-dir", required=True)
     parser.add_argument("manifest")
     args = parser.parse_args(argv)
-    problems = Checker(read_manifest(args.manifest), args.source_dir).run()
+    # The manifest lies in the build folder.
+    problems = Checker(read_manifest(args.manifest), args.source_dir, os.path.dirname(os.path.abspath(args.manifest))).run()
     for p in problems:
         print(p)
     if problems:

@@ -30,14 +30,20 @@ FILES = {
           target_include_directories(${name} PUBLIC src)
           target_link_libraries(${name} PUBLIC ${ARGN})
         endfunction()
-        foreach(m IN ITEMS base mid top extra ping pong split)
+        foreach(m IN ITEMS base mid top extra ping pong split bench)
           add_subdirectory(${m})
         endforeach()
         """ % SOURCE,
     "qt6/QtAlpha/QAlpha": "",
     "qt6/QtBeta/QBeta": "",
     # base <- mid <- top: mid uses base through its link.
-    "base/CMakeLists.txt": "module(base Qt6::Alpha)\n",
+    # Generated sources in the build folder (which lies in the source tree) are no module's.
+    "base/CMakeLists.txt": """
+        module(base Qt6::Alpha)
+        file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/generated.cpp" "")
+        add_library(base_generated OBJECT "${CMAKE_CURRENT_BINARY_DIR}/generated.cpp")
+        target_link_libraries(base_generated PRIVATE Qt6::Beta)
+        """,
     "base/src/Base.h": "#include <QAlpha>\n",
     "base/src/Base.cpp": '#include "Base.h"\n#include "detail/Helper.h"\n',
     "base/src/detail/Helper.h": '#include "Sibling.h"\n',
@@ -83,6 +89,12 @@ FILES = {
     "split/src/High.cpp": '#include "High.h"\n',
     "split/main/main.cpp": '#include "High.h"\n#include "Base.h"\n#include "low/Unlisted.h"\n',
     "split/src/low/Unlisted.h": "",
+    # A benchmark compiling a module's source links what it likes.
+    "bench/CMakeLists.txt": """
+        add_executable(bench_base run.cpp "${CMAKE_SOURCE_DIR}/base/src/Base.cpp")
+        target_link_libraries(bench_base PRIVATE extra)
+        """,
+    "bench/run.cpp": '#include "Base.h"\n',
 }
 
 EXPECTED = [
@@ -105,7 +117,7 @@ class CheckModuleLinksTest(unittest.TestCase):
                     f.write(textwrap.dedent(text))
             with open(os.path.join(source, "CMakeLists.txt"), "a", encoding="utf-8") as f:
                 f.write('include(OmbrixLinkManifest)\nombrix_write_link_manifest("${CMAKE_BINARY_DIR}/links.txt")\n')
-            build = os.path.join(tmp, "build")
+            build = os.path.join(source, "build")
             configure = subprocess.run(["cmake", "-S", source, "-B", build, "-G", "Ninja"],
                                        capture_output=True, text=True)
             self.assertEqual(configure.returncode, 0, configure.stdout + configure.stderr)
