@@ -2,6 +2,7 @@
 
 #include "impl/Msg.h"
 #include "impl/UserActionsUtil.h"
+#include "impl/UserCreationWizardNeedsImpl.h"
 
 #include "Model.h"
 #include "UserCreationWizard.h"
@@ -22,6 +23,7 @@ CreateUserAction::CreateUserAction(ViewContext *viewContext)
 {
     setObjectName(ObjectName);
     setPermissionWatcher(new AdminActionPermissionWatcher(myUserId(viewContext), viewContext->model()->engine(), this));
+    UserCreationWizardNeedsImpl::provide(viewContext);
 }
 
 CreateUserAction *CreateUserAction::instance(ViewContext *viewContext)

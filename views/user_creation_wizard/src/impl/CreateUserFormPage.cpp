@@ -11,7 +11,7 @@
 #include "OmbrixUserNameInputValidator.h"
 #include "PasswordField.h"
 #include "RequestWatcher.h"
-#include "UserActions.h"
+#include "UserCreationWizardNeeds.h"
 #include "UserProperties.h"
 #include "ViewContext.h"
 #include "user/create/CreateUserRequest.h"
@@ -21,6 +21,7 @@
 #include "widgets/layout/FormLayout.h"
 
 #include <QAction>
+#include <QDebug>
 #include <QCheckBox>
 
 namespace user_creation_wizard_impl {
@@ -88,8 +89,10 @@ void CreateUserFormPage::adjustControls()
 
 void CreateUserFormPage::onImportButtonClicked()
 {
-    UserActions::instance(viewContext()->model()->myUserId(), viewContext());
-    UserActions::importUsersAction(viewContext())->trigger();
+    if (UserCreationWizardNeeds *needs = UserCreationWizardNeeds::of(viewContext()))
+        needs->importUsersAction()->trigger();
+    else
+        qWarning() << "No user administration to import users with";
 }
 
 void CreateUserFormPage::onCreateUserButtonClicked()

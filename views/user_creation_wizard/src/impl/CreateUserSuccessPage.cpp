@@ -7,7 +7,7 @@
 #include "impl/Msg.h"
 #include "impl/UserCreationWizardImpl.h"
 
-#include "UserActions.h"
+#include "UserCreationWizardNeeds.h"
 #include "dpi/DpiInfo.h"
 #include "internationalization/TrCommon.h"
 #include "widgets/button/MButton.h"
@@ -15,6 +15,7 @@
 #include "widgets/layout/FormLayout.h"
 
 #include <QAction>
+#include <QDebug>
 
 namespace user_creation_wizard_impl {
 
@@ -53,7 +54,10 @@ QString CreateUserSuccessPage::title() const
 
 void CreateUserSuccessPage::onUserProfileButtonClicked()
 {
-    UserActions::instance(wizard()->userId(), viewContext())->openUserProfileAction()->trigger();
+    if (UserCreationWizardNeeds *needs = UserCreationWizardNeeds::of(viewContext()))
+        needs->userProfileAction(wizard()->userId())->trigger();
+    else
+        qWarning() << "No user administration to show the user's profile with";
 }
 
 void CreateUserSuccessPage::onMoreOptionsButtonClicked()

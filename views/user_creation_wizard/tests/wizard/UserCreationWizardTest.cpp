@@ -80,10 +80,14 @@ protected:
         ViewProfilesFixture::TearDown();
     }
 
-    UserCreationWizardImpl *openWizard(const QString &viewer)
+    // The wizard of the view context as its create user action opens it: the action also
+    // provides the user actions that the pages trigger.
+    UserCreationWizardImpl *openWizard(const QString &viewer, bool withUserActions = true)
     {
         driver(viewer);
         profile(viewer)->takeLoginSettingsFromProfile();
+        if (withUserActions)
+            UserActions::createUserAction(context(viewer));
         UserCreationWizard::popup(context(viewer));
         ToolWidget *window = driver(viewer).toolWidget(WizardName);
         return window ? qobject_cast<UserCreationWizardImpl *>(window->dialogWidget()) : nullptr;
@@ -461,6 +465,19 @@ TEST_F(UserCreationWizardTest, ImportOpensTheImportWizardAndTheFormStays)
     }));
     EXPECT_EQ(wizard->currentPage(), form);
     EXPECT_EQ(form->userNameField()->text(), QStringLiteral("kept"));
+}
+
+TEST_F(UserCreationWizardTest, WithoutTheUserActionsImportOnlyLogsAndTheFormStays)
+{
+    testkit::LogCapture log;
+    UserCreationWizardImpl *wizard = openWizard(QStringLiteral("admin"), false);
+    ASSERT_NE(wizard, nullptr);
+    auto *form = qobject_cast<CreateUserFormPage *>(wizard->currentPage());
+    ASSERT_NE(form, nullptr);
+    form->importButton()->click();
+    EXPECT_TRUE(log.contains(QStringLiteral("No user administration to import users with")));
+    EXPECT_EQ(wizard->currentPage(), form);
+    EXPECT_EQ(driver(QStringLiteral("admin")).toolWidget(QStringLiteral("static void user_actions_impl::ImportUsersWizard")), nullptr);
 }
 
 TEST_F(UserCreationWizardTest, TheCreateUserActionIsForActiveAdministratorsAndOpensTheWizard)
