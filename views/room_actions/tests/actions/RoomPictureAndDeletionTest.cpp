@@ -71,12 +71,12 @@ TEST_F(RoomPictureAndDeletionTest, ThePictureSentIsTheCentreSquareAt400Pixels)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        const QImage sent = decodedJpeg(EntityPictureEditorNeedsImpl::encodedRoomPicture(c.image));
+        const QImage sent = decodedJpeg(EntityPictureEditorNeedsImpl::encodedPicture(c.image));
         ASSERT_EQ(sent.size(), QSize(400, 400));
         for (const QPoint corner : {QPoint(2, 2), QPoint(397, 2), QPoint(2, 397), QPoint(397, 397), QPoint(200, 200)})
             EXPECT_TRUE(isBluish(sent.pixel(corner))) << corner.x() << "," << corner.y();
     }
-    EXPECT_TRUE(EntityPictureEditorNeedsImpl::encodedRoomPicture(QImage()).isEmpty());
+    EXPECT_TRUE(EntityPictureEditorNeedsImpl::encodedPicture(QImage()).isEmpty());
 }
 
 TEST_F(RoomPictureAndDeletionTest, APictureSetInTheEditorReachesTheOtherMembersAndIsRemovedAgain)
