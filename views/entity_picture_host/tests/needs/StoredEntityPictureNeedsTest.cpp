@@ -8,42 +8,52 @@
 #include "UserPicture.h"
 #include "UserPictureEngine.h"
 
-#include <QBuffer>
-#include <QImageReader>
-#include <QPainter>
+#include "testkit/EncodedImages.h"
+
+#include <QTransform>
 
 #include <functional>
 #include <optional>
 
 namespace {
 
-// Strips of red, blue and green: the blue middle is the centre square of a wide picture.
-QImage striped(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    const int side = (width - height) / 2;
-    painter.fillRect(0, 0, side, height, Qt::red);
-    painter.fillRect(side, 0, height, height, Qt::blue);
-    painter.fillRect(side + height, 0, side, height, Qt::green);
-    return image;
-}
-
-bool isBluish(QRgb pixel)
-{
-    return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60;
-}
+using testkit::decodedImage;
+using testkit::isBluish;
+using testkit::stripedImage;
 
 QImage decodedJpeg(const QByteArray &bytes)
 {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
-    return reader.read();
+    QByteArray format;
+    const QImage image = decodedImage(bytes, &format);
+    EXPECT_EQ(format, QByteArray("jpeg"));
+    return image;
 }
 
 using StoredEntityPictureNeedsTest = testkit::ViewProfilesFixture;
+
+TEST_F(StoredEntityPictureNeedsTest, ThePictureSentIsTheCentreSquareAt400Pixels)
+{
+    struct Case
+    {
+        const char *what;
+        QImage image;
+    };
+    QImage small(100, 100, QImage::Format_RGB32);
+    small.fill(Qt::blue);
+    const Case cases[] = {
+        {"1600 by 900", stripedImage(1600, 900)},
+        {"900 by 1600", stripedImage(1600, 900).transformed(QTransform().rotate(90))},
+        {"100 by 100, enlarged", small},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QImage sent = decodedJpeg(StoredEntityPictureNeeds::encodedPicture(c.image));
+        ASSERT_EQ(sent.size(), QSize(400, 400));
+        for (const QPoint corner : {QPoint(2, 2), QPoint(397, 2), QPoint(2, 397), QPoint(397, 397), QPoint(200, 200)})
+            EXPECT_TRUE(isBluish(sent.pixel(corner))) << corner.x() << "," << corner.y();
+    }
+    EXPECT_TRUE(StoredEntityPictureNeeds::encodedPicture(QImage()).isEmpty());
+}
 
 // Alice sets and removes her own picture and the Design room's; bob's store follows, and so
 // does alice's host, while a host of another entity of the same kind hears nothing.
@@ -82,7 +92,7 @@ TEST_F(StoredEntityPictureNeedsTest, EachKindSendsTheCentreSquareFollowsTheStore
         QObject::connect(&needs, &EntityPictureEditorNeeds::entityPictureUpdated, &needs, [&] { ++updates; });
         QObject::connect(&other, &EntityPictureEditorNeeds::entityPictureUpdated, &other, [&] { ++otherUpdates; });
 
-        needs.updateEntityPicture(striped(1600, 900));
+        needs.updateEntityPicture(stripedImage(1600, 900));
         ASSERT_TRUE(eventually([&] { return c.storedForBob().has_value(); }));
         const QImage received = decodedJpeg(*c.storedForBob());
         EXPECT_EQ(received.size(), QSize(400, 400));
