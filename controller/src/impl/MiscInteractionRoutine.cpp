@@ -50,9 +50,13 @@ void MiscInteractionRoutine::onLoginStatusChanged(bool isLoggedIn)
 
 void MiscInteractionRoutine::onNetworkMessage(const NetworkMessage &message)
 {
+    // The server announces a removed picture as one with empty image data.
     if (message.type() == NetworkMessageType::UserPictureChangedEvent) {
-        engine()->userPictureEngine()->createOrUpdateUserPicture(
-            static_cast<const UserPictureChangedEvent &>(message).userPicture());
+        const UserPicture &picture = static_cast<const UserPictureChangedEvent &>(message).userPicture();
+        if (picture.imageData().isEmpty())
+            engine()->userPictureEngine()->deleteUserPictureByUserId(picture.userId());
+        else
+            engine()->userPictureEngine()->createOrUpdateUserPicture(picture);
     } else if (message.type() == NetworkMessageType::RoomPictureChangedEvent) {
         const RoomPicture &picture = static_cast<const RoomPictureChangedEvent &>(message).roomPicture();
         if (picture.imageData().isEmpty())

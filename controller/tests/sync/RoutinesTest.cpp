@@ -15,6 +15,7 @@
 #include "LocalDataItemEngine.h"
 #include "RoomPool.h"
 #include "RoomPictureEngine.h"
+#include "UserPictureEngine.h"
 #include "ServerPropertyEngine.h"
 #include "TextMessageEngine.h"
 #include "UserPool.h"
@@ -35,6 +36,7 @@
 #include "presence_status/PresenceStatusChangedEvent.h"
 #include "presence_status/PresenceStatusesRequest.h"
 #include "room_picture/RoomPictureChangedEvent.h"
+#include "user_picture/UserPictureChangedEvent.h"
 #include "text_message/create/TextMessageCreatedEvent.h"
 #include "text_message/delete/TextMessageDeletedEvent.h"
 #include "text_message/read_timestamps/SetTextMessagesReadTimestampsRequest.h"
@@ -47,6 +49,8 @@
 
 #include <QBuffer>
 #include <QImage>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -295,9 +299,10 @@ TEST_F(RoutinesTest, AttachmentEventsAreStoredAndANewThumbnailIsAskedFor)
     ASSERT_TRUE(testkit::waitUntil([&] { return attachments->findAttachmentByAttachmentId(601).isNull(); }));
 }
 
-TEST_F(RoutinesTest, AnEmptyRoomPictureDeletesTheStoredOne)
+TEST_F(RoutinesTest, AnEmptyRoomOrUserPictureDeletesTheStoredOne)
 {
-    RoomPictureEngine *pictures = client->engine()->roomPictureEngine();
+    RoomPictureEngine *roomPictures = client->engine()->roomPictureEngine();
+    UserPictureEngine *userPictures = client->engine()->userPictureEngine();
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::red);
     QByteArray png;
@@ -306,10 +311,31 @@ TEST_F(RoutinesTest, AnEmptyRoomPictureDeletesTheStoredOne)
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "PNG");
     }
-    push(csp::RoomPictureChangedEvent(RoomPicture(1, png, RoomPictureProperties(), 10, 10)));
-    ASSERT_TRUE(testkit::waitUntil([&] { return pictures->roomPictureLastModifiedUtcMillisByRoomId(1) == 10; }));
-    push(csp::RoomPictureChangedEvent(RoomPicture(1, QByteArray(), RoomPictureProperties(), 10, 11)));
-    ASSERT_TRUE(testkit::waitUntil([&] { return pictures->roomPictureLastModifiedUtcMillisByRoomId(1) == -1; }));
+    struct Case
+    {
+        const char *name;
+        std::function<void(const QByteArray &, qint64)> push;
+        std::function<qint64()> lastModified;
+    };
+    const Case cases[] = {
+        {"room",
+         [&](const QByteArray &data, qint64 modified) {
+             push(csp::RoomPictureChangedEvent(RoomPicture(1, data, RoomPictureProperties(), 10, modified)));
+         },
+         [&] { return roomPictures->roomPictureLastModifiedUtcMillisByRoomId(1); }},
+        {"user",
+         [&](const QByteArray &data, qint64 modified) {
+             push(csp::UserPictureChangedEvent(UserPicture(7, data, UserPictureProperties(), 10, modified)));
+         },
+         [&] { return userPictures->userPictureLastModifiedUtcMillisByUserId(7); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.push(png, 10);
+        ASSERT_TRUE(testkit::waitUntil([&] { return c.lastModified() == 10; }));
+        c.push(QByteArray(), 11);
+        ASSERT_TRUE(testkit::waitUntil([&] { return c.lastModified() == -1; }));
+    }
 }
 
 } // namespace

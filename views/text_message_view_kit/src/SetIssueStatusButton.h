@@ -1,27 +1,16 @@
 #pragma once
 
-#include "widgets/button/MButton.h"
-
-class ViewContext;
+#include "TextMessagePropertyButton.h"
 
 namespace text_message_view_kit {
 
-// The issue status of a stored message as an icon with a tool tip, following the message's
-// updates; a click opens the value menu for a user who may change it.
-class SetIssueStatusButton : public MButton
+// The issue status of a stored message; only Issue messages show it.
+class SetIssueStatusButton : public TextMessagePropertyButton
 {
     Q_OBJECT
 
 public:
     SetIssueStatusButton(qint64 textMessageId, ViewContext *viewContext, QWidget *parent);
-
-public slots:
-    void refresh();
-    void onClicked();
-
-private:
-    qint64 m_textMessageId;
-    ViewContext *m_viewContext;
 };
 
 } // namespace text_message_view_kit

@@ -1,27 +1,16 @@
 #pragma once
 
-#include "widgets/button/MButton.h"
-
-class ViewContext;
+#include "TextMessagePropertyButton.h"
 
 namespace text_message_view_kit {
 
-// The issue type of a stored message as an icon with a tool tip, following the message's
-// updates; a click opens the value menu for a user who may change it.
-class SetIssueTypeButton : public MButton
+// The issue type of a stored message; only Issue messages show it.
+class SetIssueTypeButton : public TextMessagePropertyButton
 {
     Q_OBJECT
 
 public:
     SetIssueTypeButton(qint64 textMessageId, ViewContext *viewContext, QWidget *parent);
-
-public slots:
-    void refresh();
-    void onClicked();
-
-private:
-    qint64 m_textMessageId;
-    ViewContext *m_viewContext;
 };
 
 } // namespace text_message_view_kit

@@ -1,55 +1,10 @@
 #include "SetTextMessagePriorityButton.h"
 
-#include "SetTextMessagePriorityContextMenu.h"
-#include "Engine.h"
-#include "EngineError.h"
-#include "Model.h"
-#include "Resources.h"
-#include "TextMessageEngine.h"
-#include "ViewContext.h"
-#include "entity_watchers/EntityWatchers.h"
-#include "impl/Msg.h"
-#include "permission_watchers/TextMessagePermissionWatchers.h"
-#include "widgets/button/MButtonStyle.h"
-
-#include <QDebug>
-
 namespace text_message_view_kit {
 
-SetTextMessagePriorityButton::SetTextMessagePriorityButton(qint64 textMessageId, ViewContext *viewContext,
-                                                           QWidget *parent)
-    : MButton(parent)
-    , m_textMessageId(textMessageId)
-    , m_viewContext(viewContext)
+SetTextMessagePriorityButton::SetTextMessagePriorityButton(qint64 textMessageId, ViewContext *viewContext, QWidget *parent)
+    : TextMessagePropertyButton(TextMessagePropertyKind::Priority, textMessageId, viewContext, parent)
 {
-    setStyle(MButtonStyleLight::global());
-    connect(this, &QPushButton::clicked, this, &SetTextMessagePriorityButton::onClicked);
-    auto *watcher = new TextMessageWatcher(m_textMessageId, m_viewContext->model()->engine(), this);
-    connect(watcher, &TextMessageWatcher::textMessageUpdated, this, &SetTextMessagePriorityButton::refresh);
-    refresh();
-}
-
-void SetTextMessagePriorityButton::refresh()
-{
-    setIcon(SvgIcon());
-    setToolTip(QString());
-    const TextMessage textMessage =
-        m_viewContext->model()->engine()->textMessageEngine()->findTextMessageByTextMessageId(m_textMessageId);
-    if (textMessage.isNull()) {
-        qCritical().noquote() << EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId);
-        return;
-    }
-    const TextMessagePriority value = textMessage.properties().priority();
-    setIcon(Resources::global().textMessagePriorityIcon(value));
-    setToolTip(text_message_view_kit_impl::Msg::priority() + QStringLiteral(": ") + value.displayName());
-}
-
-void SetTextMessagePriorityButton::onClicked()
-{
-    Model *model = m_viewContext->model();
-    const SetIssuePropertyPermissionWatcher permission(m_textMessageId, model->myUserId(), model->engine(), nullptr);
-    if (permission.permission().isGranted())
-        m_viewContext->popup(new SetTextMessagePriorityContextMenu(m_textMessageId, m_viewContext));
 }
 
 } // namespace text_message_view_kit

@@ -1,17 +1,14 @@
 #pragma once
 
-#include "impl/CallWizardPage.h"
+#include "impl/StartCallPage.h"
 #include "prime/FlatSet.h"
-
-class MButton;
 
 namespace call_wizard_impl {
 
 class GroupCalleesWidget;
-class StartCallButton;
 
 // The callee chooser of a group room with the video and voice call buttons.
-class StartGroupCallPage : public CallWizardPage
+class StartGroupCallPage : public StartCallPage
 {
     Q_OBJECT
 
@@ -22,18 +19,13 @@ public:
     FlatSet<qint64> calleeUserIds() const;
 
     GroupCalleesWidget *calleesWidget() const { return m_callees; }
-    StartCallButton *videoButton() const { return m_videoButton; }
-    StartCallButton *voiceButton() const { return m_voiceButton; }
-    MButton *closeButton() const { return m_closeButton; }
+
+protected:
+    bool canStartCall() const override;
+    void startCall(bool withVideo) override;
 
 private:
-    void adjustControls();
-    void startCall(bool withVideo);
-
     GroupCalleesWidget *m_callees;
-    StartCallButton *m_videoButton;
-    StartCallButton *m_voiceButton;
-    MButton *m_closeButton;
 };
 
 } // namespace call_wizard_impl

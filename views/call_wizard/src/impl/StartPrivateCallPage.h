@@ -1,18 +1,16 @@
 #pragma once
 
-#include "impl/CallWizardPage.h"
+#include "impl/StartCallPage.h"
 
-class MButton;
 class MLabel;
 
 namespace call_wizard_impl {
 
 class PeerWidget;
-class StartCallButton;
 
 // The other member of a private room with the video and voice call buttons; shows why
 // the last dialing ended.
-class StartPrivateCallPage : public CallWizardPage
+class StartPrivateCallPage : public StartCallPage
 {
     Q_OBJECT
 
@@ -21,19 +19,14 @@ public:
 
     void setErrorText(const QString &text);
     MLabel *errorLabel() const { return m_errorLabel; }
-    StartCallButton *videoButton() const { return m_videoButton; }
-    StartCallButton *voiceButton() const { return m_voiceButton; }
-    MButton *closeButton() const { return m_closeButton; }
+
+protected:
+    bool canStartCall() const override;
+    void startCall(bool withVideo) override;
 
 private:
-    void adjustControls();
-    void startCall(bool withVideo);
-
     PeerWidget *m_peerWidget;
     MLabel *m_errorLabel;
-    StartCallButton *m_videoButton;
-    StartCallButton *m_voiceButton;
-    MButton *m_closeButton;
 };
 
 } // namespace call_wizard_impl

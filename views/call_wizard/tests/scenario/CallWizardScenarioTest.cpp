@@ -6,6 +6,7 @@
 #include "CallWizardInstaller.h"
 #include "IncomingCallWizardOpener.h"
 #include "application_config/Profile.h"
+#include "dpi/DpiInfo.h"
 #include "core/NetworkMessageType.h"
 #include "glyphs/Glyphs.h"
 #include "IntercomButtonStyle.h"
@@ -21,6 +22,7 @@
 #include "impl/PrivateOutgoingDialingPage.h"
 #include "impl/PrivateTalkingPage.h"
 #include "impl/StartCallButton.h"
+#include "impl/StartCallPage.h"
 #include "impl/StartGroupCallPage.h"
 #include "impl/StartPrivateCallPage.h"
 #include "impl/TalkingToolBar.h"
@@ -30,6 +32,9 @@
 #include "widgets/window/UiPrefs.h"
 
 #include <QApplication>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace call_test {
 namespace {
@@ -272,6 +277,48 @@ TEST_F(CallWizardScenarioTest, TheGroupSelectionIsRememberedPerRoom)
     ASSERT_TRUE(again);
     EXPECT_EQ(again->calleesWidget()->selectedUserIds(), FlatSet<qint64>({b}));
     EXPECT_EQ(again->calleeUserIds(), FlatSet<qint64>({b}));
+}
+
+// Both start pages end in the same row: video, 30 dip, voice, 30 dip, close (the window-close
+// icon in the silver style, "Cancel"), centred, 8 dip above the 4 dip margin; close closes.
+TEST_F(CallWizardScenarioTest, BothStartPagesEndInTheSameButtonRow)
+{
+    struct Case
+    {
+        const char *name;
+        qint64 roomId;
+        std::function<StartCallPage *()> open;
+    };
+    const Case cases[] = {
+        {"private", privateRoom, [&] { return newCall<StartPrivateCallPage>(privateRoom); }},
+        {"group", general, [&] { return newCall<StartGroupCallPage>(general); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        StartCallPage *page = c.open();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(testkit::waitUntil([&] { return page->isVisible() && page->height() > 0; }));
+        testkit::processEventsFor(1);
+        MButton *close = page->closeButton();
+        EXPECT_EQ(close->icon(), Glyphs::windowClose());
+        EXPECT_EQ(close->buttonStyle(), IntercomButtonStyle::silverLarge());
+        EXPECT_EQ(close->toolTip(), QStringLiteral("Cancel"));
+        EXPECT_TRUE(page->videoButton()->withVideo());
+        EXPECT_FALSE(page->voiceButton()->withVideo());
+
+        const DpiInfo dpi(page);
+        const QRect video = page->videoButton()->geometry();
+        const QRect voice = page->voiceButton()->geometry();
+        const QRect closing = close->geometry();
+        EXPECT_EQ(voice.left() - video.right() - 1, dpi.dipToLogicalX(30));
+        EXPECT_EQ(closing.left() - voice.right() - 1, dpi.dipToLogicalX(30));
+        EXPECT_LE(std::abs(video.left() - (page->width() - closing.right() - 1)), 1);
+        const int bottom = std::max({video.bottom(), voice.bottom(), closing.bottom()});
+        EXPECT_EQ(page->height() - bottom - 1, dpi.dipToLogicalY(8) + dpi.dipToLogicalMargins(4).bottom());
+
+        close->click();
+        ASSERT_TRUE(waitForClosed(alice, c.roomId));
+    }
 }
 
 TEST_F(CallWizardScenarioTest, WhenEveryCalleeDeclinesCancelBecomesClose)

@@ -1,7 +1,6 @@
 #include "testkit/ViewProfilesFixture.h"
 
 #include "RoomActions.h"
-#include "impl/edit_room_picture/EntityPictureEditorNeedsImpl.h"
 
 #include "EntityPictureEditorNeeds.h"
 #include "InteractiveConfirmationBox.h"
@@ -11,12 +10,11 @@
 #include "widgets/check/MCheckBox.h"
 #include "widgets/tool_widget/ToolWidget.h"
 
+#include "testkit/EncodedImages.h"
+
 #include <QApplication>
-#include <QBuffer>
 #include <QFileDialog>
-#include <QImageReader>
 #include <QLabel>
-#include <QPainter>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -24,60 +22,9 @@
 
 namespace {
 
-using room_actions_impl::EntityPictureEditorNeedsImpl;
-
-// Strips of red, blue and green: the blue middle is the centre square of a wide picture.
-QImage striped(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    const int side = (width - height) / 2;
-    painter.fillRect(0, 0, side, height, Qt::red);
-    painter.fillRect(side, 0, height, height, Qt::blue);
-    painter.fillRect(side + height, 0, side, height, Qt::green);
-    return image;
-}
-
-bool isBluish(QRgb pixel)
-{
-    return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60;
-}
-
-QImage decodedJpeg(const QByteArray &bytes)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    QImageReader reader(&buffer);
-    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
-    return reader.read();
-}
+using testkit::isBluish;
 
 using RoomPictureAndDeletionTest = testkit::ViewProfilesFixture;
-
-TEST_F(RoomPictureAndDeletionTest, ThePictureSentIsTheCentreSquareAt400Pixels)
-{
-    struct Case
-    {
-        const char *what;
-        QImage image;
-    };
-    QImage small(100, 100, QImage::Format_RGB32);
-    small.fill(Qt::blue);
-    QImage tall = striped(900, 1600).transformed(QTransform().rotate(90));
-    const Case cases[] = {
-        {"1600 by 900", striped(1600, 900)},
-        {"900 by 1600", tall},
-        {"100 by 100, enlarged", small},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QImage sent = decodedJpeg(EntityPictureEditorNeedsImpl::encodedRoomPicture(c.image));
-        ASSERT_EQ(sent.size(), QSize(400, 400));
-        for (const QPoint corner : {QPoint(2, 2), QPoint(397, 2), QPoint(2, 397), QPoint(397, 397), QPoint(200, 200)})
-            EXPECT_TRUE(isBluish(sent.pixel(corner))) << corner.x() << "," << corner.y();
-    }
-    EXPECT_TRUE(EntityPictureEditorNeedsImpl::encodedRoomPicture(QImage()).isEmpty());
-}
 
 TEST_F(RoomPictureAndDeletionTest, APictureSetInTheEditorReachesTheOtherMembersAndIsRemovedAgain)
 {
@@ -99,12 +46,12 @@ TEST_F(RoomPictureAndDeletionTest, APictureSetInTheEditorReachesTheOtherMembersA
 
     bool isUpdated = false;
     QObject::connect(needs, &EntityPictureEditorNeeds::entityPictureUpdated, needs, [&] { isUpdated = true; });
-    needs->updateEntityPicture(striped(1600, 900));
+    needs->updateEntityPicture(testkit::stripedImage(1600, 900));
     const auto bobsPicture = [&] {
         return profile(QStringLiteral("bob"))->engine()->roomPictureEngine()->findRoomPictureByRoomId(design);
     };
     ASSERT_TRUE(eventually([&] { return !bobsPicture().isNull(); }));
-    const QImage received = decodedJpeg(bobsPicture().imageData());
+    const QImage received = testkit::decodedImage(bobsPicture().imageData());
     EXPECT_EQ(received.size(), QSize(400, 400));
     EXPECT_TRUE(isBluish(received.pixel(10, 10)));
     EXPECT_TRUE(eventually([&] { return isUpdated && needs->entityPicture().size() == QSize(400, 400); }));

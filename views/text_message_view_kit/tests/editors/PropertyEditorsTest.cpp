@@ -32,6 +32,9 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -131,6 +134,80 @@ TEST_F(PropertyEditorsTest, OnAMeetingOnlyThePriorityIsShown)
     SetIssueTypeButton type(id, alice->viewContext(), alice->mainWidget());
     EXPECT_TRUE(type.icon().isNull());
     EXPECT_TRUE(type.toolTip().isEmpty());
+}
+
+// The three property buttons, one row each: the value shown on an issue and on a meeting,
+// the menu a click by the author opens, and nothing for a user without the right.
+TEST_F(PropertyEditorsTest, EachPropertyButtonShowsItsOwnValueAndOpensItsOwnMenu)
+{
+    TextMessageProperties properties;
+    properties.setIssueStatus(IssueStatus::InProgress);
+    properties.setIssueType(IssueType::Bug);
+    properties.setPriority(TextMessagePriority::High);
+    const qint64 issue =
+        post(*alice, QStringLiteral("every button"), TextMessageType::Issue, TextMarkupType::TextPlain, properties);
+    const qint64 meeting =
+        post(*alice, QStringLiteral("every meeting"), TextMessageType::Meeting, TextMarkupType::TextPlain, properties);
+    setBobsPermission(RoomPermissionKey::CanChangePropertiesOfUnrelatedIssues, PermissionState::Denied);
+
+    using Create = std::function<MButton *(qint64, ViewContext *)>;
+    struct Case
+    {
+        const char *name;
+        Create create;
+        const char *toolTip;
+        SvgIcon icon;
+        bool onMeetings;
+        std::function<QWidget *()> waitForMenu;
+        std::function<int()> visibleMenus;
+    };
+    const Resources &resources = Resources::global();
+    const Case cases[] = {
+        {"status", [](qint64 id, ViewContext *c) { return new SetIssueStatusButton(id, c, nullptr); },
+         "Issue status: In Progress", resources.issueStatusIcon(IssueStatus::InProgress), false,
+         [] { return waitForOneVisible<SetIssueStatusContextMenu>(); },
+         [] { return int(kit_test::visibleWidgets<SetIssueStatusContextMenu>().size()); }},
+        {"type", [](qint64 id, ViewContext *c) { return new SetIssueTypeButton(id, c, nullptr); }, "Issue type: Bug",
+         resources.issueTypeIcon(IssueType::Bug), false, [] { return waitForOneVisible<SetIssueTypeContextMenu>(); },
+         [] { return int(kit_test::visibleWidgets<SetIssueTypeContextMenu>().size()); }},
+        {"priority", [](qint64 id, ViewContext *c) { return new SetTextMessagePriorityButton(id, c, nullptr); },
+         "Priority: High", resources.textMessagePriorityIcon(TextMessagePriority::High), true,
+         [] { return waitForOneVisible<SetTextMessagePriorityContextMenu>(); },
+         [] { return int(kit_test::visibleWidgets<SetTextMessagePriorityContextMenu>().size()); }},
+    };
+    const auto visibleMenus = [&] {
+        int count = 0;
+        for (const Case &c : cases)
+            count += c.visibleMenus();
+        return count;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<MButton> onIssue(c.create(issue, alice->viewContext()));
+        EXPECT_EQ(onIssue->toolTip(), QString::fromUtf8(c.toolTip));
+        EXPECT_EQ(onIssue->icon(), c.icon);
+        EXPECT_EQ(onIssue->buttonStyle(), MButtonStyleLight::global());
+        EXPECT_TRUE(onIssue->text().isEmpty());
+        std::unique_ptr<MButton> onMeeting(c.create(meeting, alice->viewContext()));
+        EXPECT_EQ(onMeeting->toolTip(), c.onMeetings ? QString::fromUtf8(c.toolTip) : QString());
+        EXPECT_EQ(onMeeting->icon().isNull(), !c.onMeetings);
+
+        // The author gets the button's own menu, and only that one.
+        onIssue->show();
+        testkit::leftClick(onIssue.get());
+        QPointer<QWidget> menu = c.waitForMenu();
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(visibleMenus(), 1);
+        EXPECT_TRUE(EntityAccents::instance(alice->viewContext())->isEntityAccented(EntityType::TextMessage, issue));
+        delete menu;
+
+        // Bob, neither author nor assignee and without the room's right, gets none.
+        std::unique_ptr<MButton> bobs(c.create(issue, bob->viewContext()));
+        bobs->show();
+        testkit::leftClick(bobs.get());
+        testkit::processEventsFor(100);
+        EXPECT_EQ(visibleMenus(), 0);
+    }
 }
 
 TEST_F(PropertyEditorsTest, AnUnknownMessageIsLoggedAndShowsNothing)

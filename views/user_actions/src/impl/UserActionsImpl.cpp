@@ -2,11 +2,7 @@
 
 #include "impl/CancelUserDeletionAction.h"
 #include "impl/CopyUserLinkAction.h"
-#include "impl/DeleteUserAction.h"
-#include "impl/DisableUserAdminRoleAction.h"
-#include "impl/EnableUserAdminRoleAction.h"
-#include "impl/ResumeUserAccountAction.h"
-#include "impl/SuspendUserAccountAction.h"
+#include "impl/UserConfirmationAction.h"
 #include "impl/change_user_name/ChangeUserNameAction.h"
 #include "impl/change_user_password/ChangeUserPasswordAction.h"
 #include "impl/force_change_its_password/ForceUserToChangeItsPasswordAction.h"

@@ -296,25 +296,38 @@ TEST_F(AccountDialogsTest, RoleAndStatusBoxesSendOnYesAndReachTheOtherClients)
     struct Case
     {
         const char *action;
+        const char *text;
         bool needsTick;
         const char *title;
+        const char *body;
         std::function<bool()> isDone;
     };
     const Case cases[] = {
-        {"enableUserAdminRoleAction", true, "Enable \"Admin\" Role Confirmation", [&] { return seenByBob().isAdmin(); }},
-        {"disableUserAdminRoleAction", false, "Disable \"Admin\" Role Confirmation", [&] { return !seenByBob().isAdmin(); }},
-        {"suspendUserAccountAction", false, "Suspend Confirmation", [&] { return seenByBob().status() == UserStatus::Suspended; }},
-        {"resumeUserAccountAction", false, "Resume Confirmation", [&] { return seenByBob().status() == UserStatus::Active; }},
-        {"deleteUserAction", true, "Delete User Confirmation", [&] { return seenByBob().status() == UserStatus::DeletionInProgress; }},
+        {"enableUserAdminRoleAction", "Enable \"Admin\" Role", true, "Enable \"Admin\" Role Confirmation",
+         "will get administrator rights and full access to everything.", [&] { return seenByBob().isAdmin(); }},
+        {"disableUserAdminRoleAction", "Disable \"Admin\" Role", false, "Disable \"Admin\" Role Confirmation",
+         "The administrator rights will be removed from the user", [&] { return !seenByBob().isAdmin(); }},
+        {"suspendUserAccountAction", "Suspend User Account", false, "Suspend Confirmation",
+         "will be disconnected immediately and no longer be able to login to the server.",
+         [&] { return seenByBob().status() == UserStatus::Suspended; }},
+        {"resumeUserAccountAction", "Resume User Account", false, "Resume Confirmation",
+         "will be able to login to the server again.", [&] { return seenByBob().status() == UserStatus::Active; }},
+        {"deleteUserAction", "Delete User", true, "Delete User Confirmation",
+         "will be deleted permanently along with all its messages and attachments, if any.",
+         [&] { return seenByBob().status() == UserStatus::DeletionInProgress; }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.action);
         QAction *action = findAction(actions, QString::fromLatin1(c.action));
         ASSERT_TRUE(eventually([&] { return action->isVisible(); }));
+        EXPECT_EQ(action->text(), QString::fromUtf8(c.text));
+        EXPECT_FALSE(action->icon().isNull());
         action->trigger();
         InteractiveConfirmationBox *box = driver.waitForConfirmationBox();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(testkit::ViewActionDriver::titleOf(box), QString::fromUtf8(c.title));
+        EXPECT_TRUE(testkit::ViewActionDriver::plainTextOf(box).contains(QString::fromUtf8(c.body)))
+            << testkit::ViewActionDriver::plainTextOf(box).toStdString();
         testkit::processEventsFor(1);
         EXPECT_EQ(box->yesAction()->isEnabled(), !c.needsTick);
         const bool isDelete = QByteArray(c.action) == "deleteUserAction";

@@ -25,17 +25,16 @@
 #include "widgets/tool_widget/ToolWidget.h"
 #include "widgets/unsaved_changes/UnsavedChangesGuard.h"
 
+#include "testkit/EncodedImages.h"
+
 #include <QApplication>
-#include <QBuffer>
 #include <QClipboard>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDropEvent>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QPainter>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -75,30 +74,12 @@ QString plainText(const QString &html)
     return document.toPlainText();
 }
 
-// Red, blue and green thirds: the blue middle is the centre square of a 2:1 picture.
-QImage striped(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    QPainter painter(&image);
-    const int side = (width - height) / 2;
-    painter.fillRect(0, 0, side, height, Qt::red);
-    painter.fillRect(side, 0, height, height, Qt::blue);
-    painter.fillRect(side + height, 0, side, height, Qt::green);
-    return image;
-}
+using testkit::isBluish;
+using testkit::stripedImage;
 
 QByteArray png(const QImage &image)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-bool isBluish(QRgb pixel)
-{
-    return qBlue(pixel) > 200 && qRed(pixel) < 60 && qGreen(pixel) < 60;
+    return testkit::encodedImage(image, "PNG");
 }
 
 TEST_F(TokenProfilePictureTest, TheTokenShowsMaskedInLowerCaseHexAndCopiesExactly)
@@ -241,17 +222,15 @@ TEST_F(TokenProfilePictureTest, AWidePictureIsStoredAsTheJpegOfItsCentreSquare)
     ASSERT_NE(needs, nullptr);
     EXPECT_TRUE(needs->canUpdateEntityPicture());
 
-    needs->updateEntityPicture(QImage::fromData(png(striped(1000, 500))));
+    needs->updateEntityPicture(QImage::fromData(png(stripedImage(1000, 500))));
     const auto storedAtServer = [&] {
         const auto rows = server->querySql(QStringLiteral("SELECT image FROM user_picture WHERE user_id = %1").arg(bob));
         return rows.isEmpty() ? QByteArray() : rows.first().first().toByteArray();
     };
     ASSERT_TRUE(eventually([&] { return !storedAtServer().isEmpty(); }));
-    QBuffer buffer;
-    buffer.setData(storedAtServer());
-    QImageReader reader(&buffer);
-    EXPECT_EQ(reader.format(), QByteArray("jpeg"));
-    const QImage stored = reader.read();
+    QByteArray format;
+    const QImage stored = testkit::decodedImage(storedAtServer(), &format);
+    EXPECT_EQ(format, QByteArray("jpeg"));
     ASSERT_EQ(stored.size(), QSize(400, 400));
     for (const QPoint at : {QPoint(3, 3), QPoint(396, 3), QPoint(3, 396), QPoint(396, 396)})
         EXPECT_TRUE(isBluish(stored.pixel(at))) << at.x() << "," << at.y();
@@ -269,7 +248,7 @@ TEST_F(TokenProfilePictureTest, SavingWritesTheStoredBytesInsideTheDesktopFolder
 {
     driver(QStringLiteral("admin"));
     const qint64 bob = userId(QStringLiteral("bob"));
-    const QByteArray picture = png(striped(60, 30));
+    const QByteArray picture = png(stripedImage(60, 30));
     sendAs(QStringLiteral("admin"), csp::SetUserPictureRequest(csp::Request::nextRequestId(), bob, picture,
                                                                 UserPictureProperties()));
     sendAs(QStringLiteral("admin"), csp::SetUserNameRequest(csp::Request::nextRequestId(), bob, QStringLiteral("../x")));
@@ -326,7 +305,7 @@ TEST_F(TokenProfilePictureTest, ADroppedPngOpensTheEditorAndTextIsRefused)
     const qint64 bob = userId(QStringLiteral("bob"));
     QTemporaryDir folder;
     const QString pngPath = folder.filePath(QStringLiteral("face.png"));
-    ASSERT_TRUE(striped(300, 100).save(pngPath, "PNG"));
+    ASSERT_TRUE(stripedImage(300, 100).save(pngPath, "PNG"));
     const QString textPath = folder.filePath(QStringLiteral("notes.txt"));
     QFile text(textPath);
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));

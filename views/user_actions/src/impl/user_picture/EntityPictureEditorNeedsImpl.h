@@ -1,40 +1,23 @@
 #pragma once
 
-#include "EntityPictureEditorNeeds.h"
+#include "StoredEntityPictureNeeds.h"
 
-class EngineEvent;
 class PermissionWatcher;
-class ViewContext;
 
 namespace user_actions_impl {
 
-// The picture editor's host for one user: the stored picture, whether it may change now,
-// and storing a new one as the 400 x 400 JPEG of the picture's centred square.
-class EntityPictureEditorNeedsImpl : public EntityPictureEditorNeeds
+// The picture editor's host for one user: the stored picture, changed while logged in and
+// while the user's profile may be updated.
+class EntityPictureEditorNeedsImpl : public StoredEntityPictureNeeds
 {
     Q_OBJECT
 
 public:
-    static constexpr int PictureSize = 400;
-
     EntityPictureEditorNeedsImpl(qint64 userId, ViewContext *viewContext, QObject *parent);
 
-    QImage entityPicture() const override;
-    void updateEntityPicture(const QImage &image) override;
     bool canUpdateEntityPicture() const override;
 
-    // The bytes sent for the image: empty for a null image.
-    static QByteArray encodedUserPicture(const QImage &image);
-
-public slots:
-    void onEngineEvent(const EngineEvent &event);
-
 private:
-    void refreshUserPictureImage();
-
-    qint64 m_userId;
-    ViewContext *m_viewContext;
-    QImage m_userPictureImage;
     PermissionWatcher *m_permissionWatcher;
 };
 
