@@ -59,15 +59,16 @@ protected:
     bool toldToSync(ProtocolClient *client);
 
     ServerFixture server;
-    // Null for the users the test did not name.
+    // Each session with its user's id; null and -1 for the users the test did not name.
     std::unique_ptr<ProtocolClient> admin;
-    std::unique_ptr<ProtocolClient> alice;
-    std::unique_ptr<ProtocolClient> bob;
-    std::unique_ptr<ProtocolClient> carol;
     qint64 adminId = -1;
+    std::unique_ptr<ProtocolClient> alice;
     qint64 aliceId = -1;
+    std::unique_ptr<ProtocolClient> bob;
     qint64 bobId = -1;
+    std::unique_ptr<ProtocolClient> carol;
     qint64 carolId = -1;
+
     qint64 generalId = -1;
     qint64 designId = -1;
     qint64 operationsId = -1;

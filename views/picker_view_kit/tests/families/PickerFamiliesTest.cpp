@@ -8,28 +8,18 @@
 #include "SelectUsersMenu.h"
 #include "SelectUsersWidget.h"
 
-#include "Engine.h"
-#include "Room.h"
-#include "RoomEngine.h"
-#include "User.h"
-#include "UserEngine.h"
-#include "UserToRoomRelationSet.h"
-#include "application_config/Config.h"
 #include "widgets/check/MCheckBox.h"
 #include "widgets/label/AllOrNoneSelector.h"
 #include "widgets/label/MLabel.h"
 #include "widgets/mmenu/MMenu.h"
 
-#include "testkit/ConfigFixture.h"
 #include "testkit/EventLoopWait.h"
-#include "testkit/ServerFixture.h"
-#include "testkit/ViewClientProfile.h"
+#include "testkit/LocalRoomsFixture.h"
 #include "testkit/WidgetClick.h"
 
 #include <QLayout>
 #include <QMainWindow>
 #include <QSignalSpy>
-#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -65,46 +55,22 @@ const QList<Form> &forms()
     return all;
 }
 
-// Alice's profile, never logged in, holding three users and three public rooms of the
-// same three names.
-class PickerFamiliesTest : public testkit::ConfigFixture
+// Alice's local profile with the users "alice", "bob" and "carol" and three public rooms
+// of the same names.
+class PickerFamiliesTest : public testkit::LocalRoomsFixture
 {
 protected:
-    static void SetUpTestSuite() { s_server = new testkit::ServerFixture(); }
-    static void TearDownTestSuite()
-    {
-        delete s_server;
-        s_server = nullptr;
-    }
-
     void SetUp() override
     {
-        ConfigFixture::SetUp();
-        alice = std::make_unique<testkit::ViewClientProfile>(*s_server, QStringLiteral("alice"), config());
-        Engine *engine = alice->engine();
-        const QStringList names = {QStringLiteral("Joanna"), QStringLiteral("ANNA"), QStringLiteral("Bob")};
-        for (qsizetype i = 0; i < names.size(); ++i) {
-            UserProperties properties;
-            properties.setNickname(names[i]);
-            engine->userEngine()->createUser(User(100 + i, QStringLiteral("user%1").arg(i), QStringLiteral("hash"),
-                                                  UserStatus::Active, false, properties, 1000, 1000));
-            const qint64 roomId = 10 + i;
-            engine->roomEngine()->createRoom(
-                Room(roomId, RoomType::Public, names[i], RoomProperties(), 1000 + i, 1000 + i),
-                UserToRoomRelationSet(QList<UserToRoomRelation>{UserToRoomRelation(100, roomId, UserToRoomRelationProperties())}));
-        }
-    }
-
-    void TearDown() override
-    {
-        alice.reset();
-        QThreadPool::globalInstance()->waitForDone();
-        ConfigFixture::TearDown();
+        LocalRoomsFixture::SetUp();
+        addPublicRoom(10, QStringLiteral("alice"));
+        addPublicRoom(11, QStringLiteral("bob"));
+        addPublicRoom(12, QStringLiteral("carol"));
     }
 
     std::unique_ptr<QWidget> make(const Form &form)
     {
-        std::unique_ptr<QWidget> picker(form.create(alice->viewContext(), form.isMenu ? alice->mainWidget() : nullptr));
+        std::unique_ptr<QWidget> picker(form.create(context(), form.isMenu ? alice->mainWidget() : nullptr));
         if (form.isMenu) {
             // Popped up over the shown main window, as the views do.
             alice->mainWindow()->resize(1000, 900);
@@ -142,11 +108,7 @@ protected:
         testkit::processEventsFor(5);
     }
 
-    static testkit::ServerFixture *s_server;
-    std::unique_ptr<testkit::ViewClientProfile> alice;
 };
-
-testkit::ServerFixture *PickerFamiliesTest::s_server = nullptr;
 
 TEST_F(PickerFamiliesTest, SearchMatchesSubstringsLetterCaseIgnoredInEveryForm)
 {
@@ -155,7 +117,7 @@ TEST_F(PickerFamiliesTest, SearchMatchesSubstringsLetterCaseIgnoredInEveryForm)
         const char *phrase;
         qsizetype entries;
     };
-    const QList<Case> cases = {{"", 3}, {"ann", 2}, {"ANN", 2}, {"oB", 1}, {"jo", 1}};
+    const QList<Case> cases = {{"", 3}, {"A", 2}, {"l", 2}, {"BO", 1}, {"ob", 1}};
     for (const Form &form : forms()) {
         auto picker = make(form);
         for (const Case &c : cases) {
@@ -179,7 +141,7 @@ TEST_F(PickerFamiliesTest, AClickTogglesOneEntryAndTheWholeSelectionIsAnnouncedO
         EXPECT_EQ(changed.last().at(0).value<FlatSet<qint64>>().size(), 1) << form.name;
 
         // Hidden by the search, the entry stays selected.
-        search(picker.get(), QStringLiteral("ann"));
+        search(picker.get(), QStringLiteral("alice"));
         EXPECT_EQ(changed.size(), 1) << form.name;
         search(picker.get(), QStringLiteral("bob"));
         shown = entries(picker.get(), form);
