@@ -14,11 +14,6 @@ using testkit::ProtocolClient;
 
 namespace {
 
-int nextId()
-{
-    return csp::Request::nextRequestId();
-}
-
 // alice's attachment in a message of Design (alice, bob); General holds everyone,
 // Operations only admin and carol.
 class AttachmentMoveTest : public testkit::DemoSessionsFixture

@@ -43,11 +43,6 @@ using testkit::ProtocolClient;
 
 namespace {
 
-int nextId()
-{
-    return csp::Request::nextRequestId();
-}
-
 // "alice", "bob" and "carol", each with a session of the in-process server.
 class MessagingTest : public testkit::DemoSessionsFixture
 {

@@ -20,11 +20,6 @@ using testkit::ProtocolClient;
 
 namespace {
 
-int nextId()
-{
-    return csp::Request::nextRequestId();
-}
-
 // Every demo user with a session of the in-process server.
 class NudgeAndHealthTest : public testkit::DemoSessionsFixture
 {

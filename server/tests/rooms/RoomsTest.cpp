@@ -46,11 +46,6 @@ namespace {
 constexpr qint64 Day = 86'400'000;
 constexpr qint64 UnknownId = 987654321;
 
-int nextId()
-{
-    return csp::Request::nextRequestId();
-}
-
 // Administrator, moderator ("alice" moderates "Design"), plain member ("bob") and an
 // outsider of "Design" ("carol"), each with a session of the in-process server.
 class RoomsTest : public testkit::DemoSessionsFixture

@@ -21,11 +21,6 @@ using testkit::ProtocolClient;
 
 namespace {
 
-int nextId()
-{
-    return csp::Request::nextRequestId();
-}
-
 // The administrator and "alice" (moderator of Design, member of General), each with a
 // session of the in-process server.
 class UserCreationTest : public testkit::DemoSessionsFixture

@@ -28,11 +28,6 @@ using testkit::ProtocolClient;
 
 namespace {
 
-int nextId()
-{
-    return csp::Request::nextRequestId();
-}
-
 // The administrator, "alice" and "bob" (who share rooms) and "carol", each with a session
 // of the in-process server.
 class UserUpdateTest : public testkit::DemoSessionsFixture

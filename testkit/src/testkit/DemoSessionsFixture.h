@@ -24,6 +24,8 @@ protected:
 
     void SetUp() override;
 
+    static int nextId() { return client_server_protocol::Request::nextRequestId(); }
+
     // Every session's round trip, dropping whatever it was sent until then.
     void settle();
 
