@@ -31,7 +31,7 @@
 #include "server_property/web_client_options/WebClientOptionsRequest.h"
 #include "server_property/web_client_options/WebClientOptionsResponse.h"
 #include "testkit/LogCapture.h"
-#include "testkit/ServerFixture.h"
+#include "testkit/DemoSessionsFixture.h"
 #include "testkit/ServerProcess.h"
 
 #include <QDir>
@@ -85,42 +85,40 @@ ServerPushNotificationOptions pushOptions(const QString &privateKey = AndroidKey
         CustomPushOptionsForIOS());
 }
 
-class ServerAdministrationTest : public ::testing::Test
+// The administrator with two sessions and a plain member ("alice").
+class ServerAdministrationTest : public testkit::DemoSessionsFixture
 {
 protected:
-    void SetUp() override
+    ServerAdministrationTest()
+        : DemoSessionsFixture({QStringLiteral("admin"), QStringLiteral("alice")})
     {
-        ASSERT_TRUE(server.isRunning()) << server.errorText().toStdString();
-        connectAll();
     }
 
+    void SetUp() override
+    {
+        DemoSessionsFixture::SetUp();
+        if (!HasFatalFailure())
+            connectSecondAdmin();
+    }
+
+    // After a restart: every session anew.
     void connectAll()
     {
         admin = server.loggedInClient(QStringLiteral("admin"));
-        secondAdmin = server.loggedInClient(QStringLiteral("admin"));
-        member = server.loggedInClient(QStringLiteral("alice"));
-        ASSERT_TRUE(admin && secondAdmin && member);
+        alice = server.loggedInClient(QStringLiteral("alice"));
+        ASSERT_TRUE(admin && alice);
         settle();
+        connectSecondAdmin();
     }
 
-    void settle()
+    void connectSecondAdmin()
     {
-        for (ProtocolClient *client : {admin.get(), secondAdmin.get(), member.get()}) {
-            ASSERT_TRUE(client->roundTrip());
-            while (client->takeNext(0)) {}
+        secondAdmin = server.loggedInClient(QStringLiteral("admin"));
+        ASSERT_TRUE(secondAdmin);
+        ASSERT_TRUE(secondAdmin->roundTrip());
+        settle();
+        while (secondAdmin->takeNext(0)) {
         }
-    }
-
-    template<typename Response>
-    std::optional<Response> ask(ProtocolClient *client, const csp::Request &request)
-    {
-        client->send(request);
-        auto response = client->waitFor<Response>();
-        EXPECT_TRUE(response) << request.toString().toStdString();
-        if (response) {
-            EXPECT_EQ(response->requestId(), request.requestId());
-        }
-        return response;
     }
 
     QByteArray databaseBytes()
@@ -143,10 +141,8 @@ protected:
 
     QString crashReportFolder() { return QDir(server.dataFolder()).filePath(QStringLiteral("crash-reports")); }
 
-    ServerFixture server;
-    std::unique_ptr<ProtocolClient> admin;
     std::unique_ptr<ProtocolClient> secondAdmin;
-    std::unique_ptr<ProtocolClient> member;
+    std::unique_ptr<ProtocolClient> &member = alice;
 };
 
 // A request of the administration and what a refusal of it looks like.

@@ -3,7 +3,7 @@
 #include "attachment/move_to_another_text_message/MoveAttachmentToAnotherTextMessageRequest.h"
 #include "attachment/update/AttachmentChangedEvent.h"
 #include "core/Request.h"
-#include "testkit/ServerFixture.h"
+#include "testkit/DemoSessionsFixture.h"
 #include "text_message/create/CreateTextMessageRequest.h"
 #include "text_message/create/CreateTextMessageResponse.h"
 
@@ -11,43 +11,30 @@
 
 namespace csp = client_server_protocol;
 using testkit::ProtocolClient;
-using testkit::ServerFixture;
 
 namespace {
 
-int nextId()
-{
-    return csp::Request::nextRequestId();
-}
-
 // alice's attachment in a message of Design (alice, bob); General holds everyone,
 // Operations only admin and carol.
-class AttachmentMoveTest : public ::testing::Test
+class AttachmentMoveTest : public testkit::DemoSessionsFixture
 {
 protected:
+    AttachmentMoveTest()
+        : DemoSessionsFixture({QStringLiteral("alice"), QStringLiteral("bob"), QStringLiteral("carol")})
+    {
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(server.isRunning()) << server.errorText().toStdString();
-        designId = roomId("Design");
-        generalId = roomId("General");
-        operationsId = roomId("Operations");
-        alice = server.loggedInClient(QStringLiteral("alice"));
-        bob = server.loggedInClient(QStringLiteral("bob"));
-        carol = server.loggedInClient(QStringLiteral("carol"));
-        ASSERT_TRUE(alice && bob && carol);
+        DemoSessionsFixture::SetUp();
+        if (HasFatalFailure())
+            return;
         sourceMessageId = createMessage(*alice, designId);
         ASSERT_GT(sourceMessageId, 0);
         alice->send(csp::CreateAttachmentRequest(nextId(), designId, sourceMessageId, QStringLiteral("plan.pdf"), 10));
         const auto created = alice->waitFor<csp::CreateAttachmentResponse>();
         ASSERT_TRUE(created && !created->error().hasError());
         attachmentId = created->attachment().attachmentId();
-    }
-
-    qint64 roomId(const char *name)
-    {
-        const auto rows =
-            server.querySql(QStringLiteral("SELECT id FROM room WHERE name = '%1'").arg(QLatin1String(name)));
-        return rows.size() == 1 ? rows[0][0].toLongLong() : -1;
     }
 
     qint64 createMessage(ProtocolClient &client, qint64 room)
@@ -88,15 +75,8 @@ protected:
             }
     }
 
-    ServerFixture server;
-    qint64 designId = 0;
-    qint64 generalId = 0;
-    qint64 operationsId = 0;
     qint64 sourceMessageId = 0;
     qint64 attachmentId = 0;
-    std::unique_ptr<ProtocolClient> alice;
-    std::unique_ptr<ProtocolClient> bob;
-    std::unique_ptr<ProtocolClient> carol;
 };
 
 TEST_F(AttachmentMoveTest, AMoveIntoAnotherRoomIsStoredAndAnnouncedToBothRoomsOnce)

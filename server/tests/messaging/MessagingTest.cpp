@@ -13,7 +13,7 @@
 #include "presence_status/SetIdleStateResponse.h"
 #include "presence_status/SetPresenceStatusRequest.h"
 #include "presence_status/SetPresenceStatusResponse.h"
-#include "testkit/ServerFixture.h"
+#include "testkit/DemoSessionsFixture.h"
 #include "text_message/create/CreateTextMessageRequest.h"
 #include "text_message/create/CreateTextMessageResponse.h"
 #include "text_message/create/TextMessageCreatedEvent.h"
@@ -40,38 +40,16 @@
 
 namespace csp = client_server_protocol;
 using testkit::ProtocolClient;
-using testkit::ServerFixture;
 
 namespace {
 
-int nextId()
-{
-    return csp::Request::nextRequestId();
-}
-
-class MessagingTest : public ::testing::Test
+// "alice", "bob" and "carol", each with a session of the in-process server.
+class MessagingTest : public testkit::DemoSessionsFixture
 {
 protected:
-    void SetUp() override
+    MessagingTest()
+        : DemoSessionsFixture({QStringLiteral("alice"), QStringLiteral("bob"), QStringLiteral("carol")})
     {
-        ASSERT_TRUE(server.isRunning()) << server.errorText().toStdString();
-        designId = queryId("SELECT id FROM room WHERE name = 'Design'");
-        operationsId = queryId("SELECT id FROM room WHERE name = 'Operations'");
-        alice = server.loggedInClient(QStringLiteral("alice"));
-        bob = server.loggedInClient(QStringLiteral("bob"));
-        carol = server.loggedInClient(QStringLiteral("carol"));
-        ASSERT_TRUE(alice && bob && carol);
-        // Presence events of the logins are not what these tests look at.
-        for (ProtocolClient *client : {alice.get(), bob.get(), carol.get()}) {
-            ASSERT_TRUE(client->roundTrip());
-            while (client->take(csp::NetworkMessageType::PresenceStatusChangedEvent, 0)) {}
-        }
-    }
-
-    qint64 queryId(const char *sql)
-    {
-        const auto rows = server.querySql(QString::fromLatin1(sql));
-        return rows.isEmpty() ? -1 : rows.first().first().toLongLong();
     }
 
     // Alice's new message in "Design"; both members have seen its event.
@@ -91,12 +69,6 @@ protected:
         return other->textMessage();
     }
 
-    ServerFixture server;
-    qint64 designId = -1;
-    qint64 operationsId = -1;
-    std::unique_ptr<ProtocolClient> alice;
-    std::unique_ptr<ProtocolClient> bob;
-    std::unique_ptr<ProtocolClient> carol;
 };
 
 TEST_F(MessagingTest, CreatedMessageReachesTheRoomsMembersWithTheSessionsUserAsAuthor)

@@ -5,7 +5,7 @@
 #include "nudge/SendNudgeResponse.h"
 #include "ServerErrorEvent.h"
 
-#include "testkit/ServerFixture.h"
+#include "testkit/DemoSessionsFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,38 +17,17 @@
 
 namespace csp = client_server_protocol;
 using testkit::ProtocolClient;
-using testkit::ServerFixture;
 
 namespace {
 
-int nextId()
-{
-    return csp::Request::nextRequestId();
-}
-
-class NudgeAndHealthTest : public ::testing::Test
+// Every demo user with a session of the in-process server.
+class NudgeAndHealthTest : public testkit::DemoSessionsFixture
 {
 protected:
-    void SetUp() override
+    NudgeAndHealthTest()
+        : DemoSessionsFixture({QStringLiteral("admin"), QStringLiteral("alice"), QStringLiteral("bob"),
+                               QStringLiteral("carol")})
     {
-        ASSERT_TRUE(server.isRunning()) << server.errorText().toStdString();
-        designId = queryId("SELECT id FROM room WHERE name = 'Design'");
-        operationsId = queryId("SELECT id FROM room WHERE name = 'Operations'");
-        ASSERT_GT(designId, 0);
-        ASSERT_GT(operationsId, 0);
-        admin = server.loggedInClient(QStringLiteral("admin"));
-        alice = server.loggedInClient(QStringLiteral("alice"));
-        bob = server.loggedInClient(QStringLiteral("bob"));
-        carol = server.loggedInClient(QStringLiteral("carol"));
-        ASSERT_TRUE(admin && alice && bob && carol);
-        for (ProtocolClient *client : {admin.get(), alice.get(), bob.get(), carol.get()})
-            ASSERT_TRUE(client->roundTrip());
-    }
-
-    qint64 queryId(const char *sql)
-    {
-        const auto rows = server.querySql(QString::fromLatin1(sql));
-        return rows.isEmpty() ? -1 : rows.first().first().toLongLong();
     }
 
     std::optional<csp::ServerHealthResponse> health()
@@ -63,13 +42,6 @@ protected:
         return from.waitFor<csp::SendNudgeResponse>();
     }
 
-    ServerFixture server;
-    qint64 designId = -1;
-    qint64 operationsId = -1;
-    std::unique_ptr<ProtocolClient> admin;
-    std::unique_ptr<ProtocolClient> alice;
-    std::unique_ptr<ProtocolClient> bob;
-    std::unique_ptr<ProtocolClient> carol;
 };
 
 TEST_F(NudgeAndHealthTest, NudgeReachesEverySessionOfTheNudgedWithTheSenderFromTheSession)

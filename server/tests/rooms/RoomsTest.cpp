@@ -18,7 +18,7 @@
 #include "room/SetAutoAddNewUsersToRoomRequest.h"
 #include "room/SetCanUsersSelfAddToRoomRequest.h"
 #include "room/SetCanUsersSelfRemoveFromRoomRequest.h"
-#include "testkit/ServerFixture.h"
+#include "testkit/DemoSessionsFixture.h"
 #include "text_message/create/CreateTextMessageRequest.h"
 #include "text_message/create/CreateTextMessageResponse.h"
 #include "user_to_room_relation/AddUserToPublicRoomRequest.h"
@@ -40,57 +40,21 @@
 
 namespace csp = client_server_protocol;
 using testkit::ProtocolClient;
-using testkit::ServerFixture;
 
 namespace {
 
 constexpr qint64 Day = 86'400'000;
 constexpr qint64 UnknownId = 987654321;
 
-int nextId()
-{
-    return csp::Request::nextRequestId();
-}
-
 // Administrator, moderator ("alice" moderates "Design"), plain member ("bob") and an
 // outsider of "Design" ("carol"), each with a session of the in-process server.
-class RoomsTest : public ::testing::Test
+class RoomsTest : public testkit::DemoSessionsFixture
 {
 protected:
-    void SetUp() override
+    RoomsTest()
+        : DemoSessionsFixture({QStringLiteral("admin"), QStringLiteral("alice"), QStringLiteral("bob"),
+                               QStringLiteral("carol")})
     {
-        ASSERT_TRUE(server.isRunning()) << server.errorText().toStdString();
-        designId = roomId(QStringLiteral("Design"));
-        generalId = roomId(QStringLiteral("General"));
-        admin = server.loggedInClient(QStringLiteral("admin"));
-        alice = server.loggedInClient(QStringLiteral("alice"));
-        bob = server.loggedInClient(QStringLiteral("bob"));
-        carol = server.loggedInClient(QStringLiteral("carol"));
-        ASSERT_TRUE(admin && alice && bob && carol);
-        settle();
-    }
-
-    // Drops what the logins brought, so that a test sees only its own events.
-    void settle()
-    {
-        for (ProtocolClient *client : clients()) {
-            ASSERT_TRUE(client->roundTrip());
-            while (client->takeNext(0)) {}
-        }
-    }
-
-    QList<ProtocolClient *> clients() { return {admin.get(), alice.get(), bob.get(), carol.get()}; }
-
-    qint64 roomId(const QString &name)
-    {
-        const auto rows = server.querySql(QStringLiteral("SELECT id FROM room WHERE name = '%1'").arg(name));
-        return rows.isEmpty() ? -1 : rows.first().first().toLongLong();
-    }
-
-    QVariant value(const QString &sql)
-    {
-        const auto rows = server.querySql(sql);
-        return rows.isEmpty() ? QVariant() : rows.first().first();
     }
 
     QList<qint64> members(qint64 room)
@@ -104,9 +68,9 @@ protected:
 
     bool isModerator(qint64 userId, qint64 room)
     {
-        return value(QStringLiteral("SELECT is_moderator FROM membership WHERE user_id = %1 AND room_id = %2")
-                         .arg(userId)
-                         .arg(room))
+        return queryValue(QStringLiteral("SELECT is_moderator FROM membership WHERE user_id = %1 AND room_id = %2")
+                              .arg(userId)
+                              .arg(room))
                    .toInt()
             == 1;
     }
@@ -114,31 +78,16 @@ protected:
     RoomProperties roomProperties(qint64 room)
     {
         return RoomProperties::fromByteArray(
-            value(QStringLiteral("SELECT properties FROM room WHERE id = %1").arg(room)).toByteArray());
+            queryValue(QStringLiteral("SELECT properties FROM room WHERE id = %1").arg(room)).toByteArray());
     }
 
     UserToRoomRelationProperties relation(qint64 userId, qint64 room)
     {
         return UserToRoomRelationProperties::fromByteArray(
-            value(QStringLiteral("SELECT properties FROM membership WHERE user_id = %1 AND room_id = %2")
-                      .arg(userId)
-                      .arg(room))
+            queryValue(QStringLiteral("SELECT properties FROM membership WHERE user_id = %1 AND room_id = %2")
+                           .arg(userId)
+                           .arg(room))
                 .toByteArray());
-    }
-
-    // Sends the request and returns its response (of the request's own response type,
-    // never a server error event).
-    template<typename Response>
-    std::optional<Response> ask(ProtocolClient *client, const csp::Request &request)
-    {
-        client->send(request);
-        auto response = client->waitFor<Response>();
-        EXPECT_TRUE(response) << request.toString().toStdString();
-        if (response) {
-            EXPECT_EQ(response->requestId(), request.requestId());
-        }
-        EXPECT_FALSE(client->hasQueued(csp::NetworkMessageType::ServerErrorEvent));
-        return response;
     }
 
     template<typename Response>
@@ -156,16 +105,6 @@ protected:
         ASSERT_TRUE(response);
         EXPECT_TRUE(response->error().hasError()) << request.toString().toStdString();
         EXPECT_FALSE(response->error().errorText().isEmpty());
-    }
-
-    // Whether the client was told to synchronise since the last settle().
-    bool toldToSync(ProtocolClient *client)
-    {
-        EXPECT_TRUE(client->roundTrip());
-        bool told = false;
-        while (client->take(csp::NetworkMessageType::DataSyncRequiredEvent, 0))
-            told = true;
-        return told;
     }
 
     qint64 createMessage(ProtocolClient *client, qint64 room, qint64 parentId, const QString &text)
@@ -193,13 +132,6 @@ protected:
         return path;
     }
 
-    ServerFixture server;
-    qint64 designId = -1;
-    qint64 generalId = -1;
-    std::unique_ptr<ProtocolClient> admin;
-    std::unique_ptr<ProtocolClient> alice;
-    std::unique_ptr<ProtocolClient> bob;
-    std::unique_ptr<ProtocolClient> carol;
 };
 
 TEST_F(RoomsTest, CreatedGroupChatHasItsCreatorAsModeratorAndAStoredTrimmedName)
@@ -209,9 +141,9 @@ TEST_F(RoomsTest, CreatedGroupChatHasItsCreatorAsModeratorAndAStoredTrimmedName)
     ASSERT_TRUE(response);
     ASSERT_FALSE(response->error().hasError());
     const qint64 room = response->createdRoomId();
-    EXPECT_EQ(value(QStringLiteral("SELECT name FROM room WHERE id = %1").arg(room)).toString(),
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT name FROM room WHERE id = %1").arg(room)).toString(),
               QStringLiteral("Lunch <b>&amp;"));
-    EXPECT_EQ(value(QStringLiteral("SELECT room_type FROM room WHERE id = %1").arg(room)).toInt(), 1);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT room_type FROM room WHERE id = %1").arg(room)).toInt(), 1);
     EXPECT_EQ(members(room), QList<qint64>{bob->userId()});
     EXPECT_TRUE(isModerator(bob->userId(), room));
     EXPECT_TRUE(toldToSync(bob.get()));
@@ -220,7 +152,7 @@ TEST_F(RoomsTest, CreatedGroupChatHasItsCreatorAsModeratorAndAStoredTrimmedName)
 
 TEST_F(RoomsTest, NamesOverTheLimitsAreRefusedAndNeverStored)
 {
-    const qint64 roomsBefore = value(QStringLiteral("SELECT COUNT(*) FROM room")).toLongLong();
+    const qint64 roomsBefore = queryValue(QStringLiteral("SELECT COUNT(*) FROM room")).toLongLong();
     const QString longest(256, QLatin1Char('n'));
     struct Case
     {
@@ -256,9 +188,9 @@ TEST_F(RoomsTest, NamesOverTheLimitsAreRefusedAndNeverStored)
         ASSERT_TRUE(renamed);
         EXPECT_EQ(renamed->error().hasError(), !c.isAgreed);
     }
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM room")).toLongLong(), roomsBefore + created);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM room WHERE length(name) > 256")).toLongLong(), 0);
-    EXPECT_EQ(value(QStringLiteral("SELECT name FROM room WHERE id = %1").arg(designId)).toString(), longest);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT COUNT(*) FROM room")).toLongLong(), roomsBefore + created);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT COUNT(*) FROM room WHERE length(name) > 256")).toLongLong(), 0);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT name FROM room WHERE id = %1").arg(designId)).toString(), longest);
 }
 
 TEST_F(RoomsTest, TwoUsersShareOnePrivateRoom)
@@ -266,7 +198,7 @@ TEST_F(RoomsTest, TwoUsersShareOnePrivateRoom)
     const auto first = ask<csp::CreatePrivateRoomResponse>(alice.get(), csp::CreatePrivateRoomRequest(nextId(), carol->userId()));
     ASSERT_TRUE(first && !first->error().hasError());
     const qint64 room = first->createdRoomId();
-    EXPECT_EQ(value(QStringLiteral("SELECT room_type FROM room WHERE id = %1").arg(room)).toInt(), 0);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT room_type FROM room WHERE id = %1").arg(room)).toInt(), 0);
     EXPECT_EQ(members(room), (QList<qint64>{alice->userId(), carol->userId()}));
     EXPECT_FALSE(isModerator(alice->userId(), room));
     EXPECT_TRUE(toldToSync(alice.get()));
@@ -281,12 +213,12 @@ TEST_F(RoomsTest, TwoUsersShareOnePrivateRoom)
         EXPECT_FALSE(again->error().hasError());
         EXPECT_EQ(again->createdRoomId(), room);
     }
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM room WHERE room_type = 0")).toLongLong(), 1);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT COUNT(*) FROM room WHERE room_type = 0")).toLongLong(), 1);
 
     // Nobody else and no unknown user.
     expectRefused<csp::CreatePrivateRoomResponse>(alice.get(), csp::CreatePrivateRoomRequest(nextId(), alice->userId()));
     expectRefused<csp::CreatePrivateRoomResponse>(alice.get(), csp::CreatePrivateRoomRequest(nextId(), UnknownId));
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM room WHERE room_type = 0")).toLongLong(), 1);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT COUNT(*) FROM room WHERE room_type = 0")).toLongLong(), 1);
 }
 
 TEST_F(RoomsTest, ManagingAGroupChatNeedsItsModeratorOrAnAdministrator)
@@ -345,17 +277,17 @@ TEST_F(RoomsTest, ManagingAGroupChatNeedsItsModeratorOrAnAdministrator)
         c.request(alice.get(), true);  // its moderator
         c.request(admin.get(), true);  // an administrator outside the room
     }
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM room WHERE name = 'Copy'")).toLongLong(), 2);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT COUNT(*) FROM room WHERE name = 'Copy'")).toLongLong(), 2);
     EXPECT_EQ(members(designId), (QList<qint64>{alice->userId(), bob->userId()}));
 }
 
 TEST_F(RoomsTest, RenameAndSettingsReachTheMembersAsANewerRoom)
 {
-    const qint64 before = value(QStringLiteral("SELECT last_modified_utc_ms FROM room WHERE id = %1").arg(designId)).toLongLong();
+    const qint64 before = queryValue(QStringLiteral("SELECT last_modified_utc_ms FROM room WHERE id = %1").arg(designId)).toLongLong();
     expectAgreed<csp::RenamePublicRoomResponse>(alice.get(), csp::RenamePublicRoomRequest(nextId(), designId, QStringLiteral("Studio")));
-    const qint64 renamed = value(QStringLiteral("SELECT last_modified_utc_ms FROM room WHERE id = %1").arg(designId)).toLongLong();
+    const qint64 renamed = queryValue(QStringLiteral("SELECT last_modified_utc_ms FROM room WHERE id = %1").arg(designId)).toLongLong();
     EXPECT_GT(renamed, before);
-    EXPECT_EQ(value(QStringLiteral("SELECT name FROM room WHERE id = %1").arg(designId)).toString(), QStringLiteral("Studio"));
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT name FROM room WHERE id = %1").arg(designId)).toString(), QStringLiteral("Studio"));
     EXPECT_TRUE(toldToSync(alice.get()));
     EXPECT_TRUE(toldToSync(bob.get()));
     EXPECT_FALSE(toldToSync(carol.get()));
@@ -372,7 +304,7 @@ TEST_F(RoomsTest, RenameAndSettingsReachTheMembersAsANewerRoom)
     properties = roomProperties(designId);
     EXPECT_FALSE(properties.autoAddNewUsersToThisRoom());
     EXPECT_TRUE(properties.canUserSelfAddToThisRoom());
-    EXPECT_GT(value(QStringLiteral("SELECT last_modified_utc_ms FROM room WHERE id = %1").arg(designId)).toLongLong(), renamed);
+    EXPECT_GT(queryValue(QStringLiteral("SELECT last_modified_utc_ms FROM room WHERE id = %1").arg(designId)).toLongLong(), renamed);
     EXPECT_TRUE(toldToSync(bob.get()));
 }
 
@@ -388,7 +320,7 @@ TEST_F(RoomsTest, PrivateRoomsAreNoGroupChatsButTheirMembersMayDeleteThem)
     expectRefused<csp::DeleteRoomResponse>(carol.get(), csp::DeleteRoomRequest(nextId(), room));
     settle();
     expectAgreed<csp::DeleteRoomResponse>(bob.get(), csp::DeleteRoomRequest(nextId(), room));
-    EXPECT_TRUE(value(QStringLiteral("SELECT id FROM room WHERE id = %1").arg(room)).isNull());
+    EXPECT_TRUE(queryValue(QStringLiteral("SELECT id FROM room WHERE id = %1").arg(room)).isNull());
     EXPECT_TRUE(toldToSync(alice.get()));
 }
 
@@ -401,7 +333,7 @@ TEST_F(RoomsTest, DeletedRoomTakesItsMembershipsAndMessagesAndItsIdIsNotGivenAga
     EXPECT_FALSE(QFile::exists(file));
     for (const char *table : {"room WHERE id", "membership WHERE room_id", "text_message WHERE room_id",
                               "attachment WHERE room_id"})
-        EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM %1 = %2").arg(QLatin1String(table)).arg(designId)).toLongLong(), 0)
+        EXPECT_EQ(queryValue(QStringLiteral("SELECT COUNT(*) FROM %1 = %2").arg(QLatin1String(table)).arg(designId)).toLongLong(), 0)
             << table;
     EXPECT_TRUE(toldToSync(alice.get()));
     EXPECT_TRUE(toldToSync(bob.get()));
@@ -413,7 +345,7 @@ TEST_F(RoomsTest, DeletedRoomTakesItsMembershipsAndMessagesAndItsIdIsNotGivenAga
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->error().hasError());
 
-    const qint64 highest = value(QStringLiteral("SELECT MAX(id) FROM room")).toLongLong();
+    const qint64 highest = queryValue(QStringLiteral("SELECT MAX(id) FROM room")).toLongLong();
     expectAgreed<csp::DeleteRoomResponse>(admin.get(), csp::DeleteRoomRequest(nextId(), highest));
     const auto created = ask<csp::CreatePublicRoomResponse>(alice.get(), csp::CreatePublicRoomRequest(nextId(), QStringLiteral("New")));
     ASSERT_TRUE(created);
@@ -427,13 +359,13 @@ TEST_F(RoomsTest, CloneCopiesMembersRolesAndSettingsButNoMessages)
     const auto cloned = ask<csp::ClonePublicRoomResponse>(admin.get(), csp::ClonePublicRoomRequest(nextId(), designId, QStringLiteral(" Design 2 ")));
     ASSERT_TRUE(cloned && !cloned->error().hasError());
     const qint64 room = cloned->createdRoomId();
-    EXPECT_EQ(value(QStringLiteral("SELECT name FROM room WHERE id = %1").arg(room)).toString(), QStringLiteral("Design 2"));
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT name FROM room WHERE id = %1").arg(room)).toString(), QStringLiteral("Design 2"));
     EXPECT_EQ(members(room), (QList<qint64>{admin->userId(), alice->userId(), bob->userId()}));
     EXPECT_TRUE(isModerator(admin->userId(), room));
     EXPECT_TRUE(isModerator(alice->userId(), room));
     EXPECT_FALSE(isModerator(bob->userId(), room));
     EXPECT_TRUE(roomProperties(room).canUserSelfAddToThisRoom());
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM text_message WHERE room_id = %1").arg(room)).toLongLong(), 0);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT COUNT(*) FROM text_message WHERE room_id = %1").arg(room)).toLongLong(), 0);
     for (ProtocolClient *client : {admin.get(), alice.get(), bob.get()})
         EXPECT_TRUE(toldToSync(client));
     EXPECT_FALSE(toldToSync(carol.get()));
@@ -452,12 +384,12 @@ TEST_F(RoomsTest, ClearingByAgeRemovesOlderTopLevelMessagesWithTheirCommentsOnTh
     const QString oldFile = attach(alice.get(), designId, old);
     const QString commentFile = attach(bob.get(), designId, comment);
     const QString recentFile = attach(alice.get(), designId, recent);
-    const qint64 before = value(QStringLiteral("SELECT COUNT(*) FROM text_message WHERE room_id = %1").arg(designId)).toLongLong();
+    const qint64 before = queryValue(QStringLiteral("SELECT COUNT(*) FROM text_message WHERE room_id = %1").arg(designId)).toLongLong();
     settle();
 
     expectAgreed<csp::ClearChatHistoryResponse>(alice.get(), csp::ClearChatHistoryRequest(nextId(), designId, 180 * Day));
     const auto exists = [&](qint64 id) {
-        return !value(QStringLiteral("SELECT id FROM text_message WHERE id = %1").arg(id)).isNull();
+        return !queryValue(QStringLiteral("SELECT id FROM text_message WHERE id = %1").arg(id)).isNull();
     };
     EXPECT_FALSE(exists(old));
     EXPECT_FALSE(exists(comment));
@@ -465,8 +397,8 @@ TEST_F(RoomsTest, ClearingByAgeRemovesOlderTopLevelMessagesWithTheirCommentsOnTh
     EXPECT_FALSE(QFile::exists(oldFile));
     EXPECT_FALSE(QFile::exists(commentFile));
     EXPECT_TRUE(QFile::exists(recentFile));
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM attachment WHERE room_id = %1").arg(designId)).toLongLong(), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM text_message WHERE room_id = %1").arg(designId)).toLongLong(), before - 2);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT COUNT(*) FROM attachment WHERE room_id = %1").arg(designId)).toLongLong(), 1);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT COUNT(*) FROM text_message WHERE room_id = %1").arg(designId)).toLongLong(), before - 2);
     EXPECT_TRUE(toldToSync(bob.get()));
 
     // Nothing older than that left: answered, nobody disturbed.
@@ -479,8 +411,8 @@ TEST_F(RoomsTest, ClearingByAgeRemovesOlderTopLevelMessagesWithTheirCommentsOnTh
                                                                                  server.clock().nowUtcInMillis() - 9 * Day)));
     EXPECT_FALSE(exists(recent));
     expectAgreed<csp::ClearChatHistoryResponse>(alice.get(), csp::ClearChatHistoryRequest(nextId(), designId, 0));
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM text_message WHERE room_id = %1").arg(designId)).toLongLong(), 0);
-    EXPECT_GT(value(QStringLiteral("SELECT COUNT(*) FROM text_message WHERE room_id = %1").arg(generalId)).toLongLong(), 0);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT COUNT(*) FROM text_message WHERE room_id = %1").arg(designId)).toLongLong(), 0);
+    EXPECT_GT(queryValue(QStringLiteral("SELECT COUNT(*) FROM text_message WHERE room_id = %1").arg(generalId)).toLongLong(), 0);
 }
 
 TEST_F(RoomsTest, UsersJoinAndLeaveByThemselvesOnlyWhereTheRoomAllows)
@@ -572,7 +504,7 @@ TEST_F(RoomsTest, PinArchiveAndMuteChangeOnlyTheSendersOwnMembership)
     EXPECT_TRUE(relation(alice->userId(), designId).isPinned());
     // Only in one's own rooms.
     expectRefused<csp::SetRoomPinnedResponse>(carol.get(), csp::SetRoomPinnedRequest(nextId(), designId, true));
-    EXPECT_TRUE(value(QStringLiteral("SELECT 1 FROM membership WHERE user_id = %1 AND room_id = %2").arg(carol->userId()).arg(designId)).isNull());
+    EXPECT_TRUE(queryValue(QStringLiteral("SELECT 1 FROM membership WHERE user_id = %1 AND room_id = %2").arg(carol->userId()).arg(designId)).isNull());
 }
 
 TEST_F(RoomsTest, UnknownRoomsAreRefusedWithTheRequestsOwnResponse)
@@ -615,7 +547,7 @@ TEST_F(RoomsTest, FilesSentIntoARoomGoWithTheSendersNewestMessageThere)
     ASSERT_TRUE(refused);
     EXPECT_TRUE(refused->type() != csp::NetworkMessageType::CreateAttachmentResponse
                 || static_cast<const csp::CreateAttachmentResponse &>(*refused).attachment().isNull());
-    EXPECT_EQ(value(QStringLiteral("SELECT COUNT(*) FROM attachment WHERE room_id = %1").arg(generalId)).toLongLong(), 0);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT COUNT(*) FROM attachment WHERE room_id = %1").arg(generalId)).toLongLong(), 0);
 }
 
 TEST_F(RoomsTest, NewUsersJoinTheGroupChatsThatTakeThemAutomatically)
@@ -629,7 +561,7 @@ TEST_F(RoomsTest, NewUsersJoinTheGroupChatsThatTakeThemAutomatically)
     const auto registered = client->waitFor<csp::UserSelfRegistrationResponse>();
     ASSERT_TRUE(registered);
     ASSERT_EQ(registered->userSelfRegistrationError(), csp::UserSelfRegistrationError::NoError);
-    const qint64 dave = value(QStringLiteral("SELECT id FROM user WHERE name = 'dave'")).toLongLong();
+    const qint64 dave = queryValue(QStringLiteral("SELECT id FROM user WHERE name = 'dave'")).toLongLong();
     ASSERT_GT(dave, 0);
     EXPECT_TRUE(members(designId).contains(dave));
     EXPECT_FALSE(members(generalId).contains(dave));

@@ -4,7 +4,7 @@
 #include "room/CreatePrivateRoomRequest.h"
 #include "room/CreatePrivateRoomResponse.h"
 #include "room/SetAutoAddNewUsersToRoomRequest.h"
-#include "testkit/ServerFixture.h"
+#include "testkit/DemoSessionsFixture.h"
 #include "user/create/CreateUserRequest.h"
 #include "user/create/CreateUserResponse.h"
 #include "user/import_users/ImportUsersRequest.h"
@@ -18,93 +18,33 @@
 
 namespace csp = client_server_protocol;
 using testkit::ProtocolClient;
-using testkit::ServerFixture;
 
 namespace {
 
-int nextId()
-{
-    return csp::Request::nextRequestId();
-}
-
 // The administrator and "alice" (moderator of Design, member of General), each with a
 // session of the in-process server.
-class UserCreationTest : public ::testing::Test
+class UserCreationTest : public testkit::DemoSessionsFixture
 {
 protected:
-    void SetUp() override
+    UserCreationTest()
+        : DemoSessionsFixture({QStringLiteral("admin"), QStringLiteral("alice")})
     {
-        ASSERT_TRUE(server.isRunning()) << server.errorText().toStdString();
-        admin = server.loggedInClient(QStringLiteral("admin"));
-        alice = server.loggedInClient(QStringLiteral("alice"));
-        ASSERT_TRUE(admin && alice);
-        settle();
-        generalId = roomId(QStringLiteral("General"));
-        designId = roomId(QStringLiteral("Design"));
-        operationsId = roomId(QStringLiteral("Operations"));
     }
 
-    void settle()
-    {
-        for (ProtocolClient *client : {admin.get(), alice.get()}) {
-            ASSERT_TRUE(client->roundTrip());
-            while (client->takeNext(0)) {}
-        }
-    }
-
-    QVariant value(const QString &sql)
-    {
-        const auto rows = server.querySql(sql);
-        return rows.isEmpty() ? QVariant() : rows.first().first();
-    }
-
-    qint64 roomId(const QString &name)
-    {
-        return value(QStringLiteral("SELECT id FROM room WHERE name = '%1'").arg(name)).toLongLong();
-    }
-
-    qint64 userCount() { return value(QStringLiteral("SELECT COUNT(*) FROM user")).toLongLong(); }
+    qint64 userCount() { return queryValue(QStringLiteral("SELECT COUNT(*) FROM user")).toLongLong(); }
 
     qint64 userIdByName(const QString &name)
     {
-        const QVariant id = value(QStringLiteral("SELECT id FROM user WHERE name = '%1'").arg(name));
-        return id.isValid() ? id.toLongLong() : -1;
+        return queryId(QStringLiteral("SELECT id FROM user WHERE name = '%1'").arg(name));
     }
 
     // -1 when not a member, else the moderator flag.
     int membership(qint64 userId, qint64 roomId)
     {
-        const QVariant moderator = value(QStringLiteral("SELECT is_moderator FROM membership WHERE user_id = %1 AND room_id = %2")
-                                             .arg(userId).arg(roomId));
+        const QVariant moderator =
+            queryValue(QStringLiteral("SELECT is_moderator FROM membership WHERE user_id = %1 AND room_id = %2")
+                           .arg(userId).arg(roomId));
         return moderator.isValid() ? moderator.toInt() : -1;
-    }
-
-    template<typename Response>
-    std::optional<Response> ask(ProtocolClient *client, const csp::Request &request)
-    {
-        client->send(request);
-        auto response = client->template waitFor<Response>();
-        EXPECT_TRUE(response) << request.toString().toStdString();
-        if (response) {
-            EXPECT_EQ(response->requestId(), request.requestId());
-        }
-        return response;
-    }
-
-    template<typename Response>
-    QString errorOf(ProtocolClient *client, const csp::Request &request)
-    {
-        const auto response = ask<Response>(client, request);
-        return response ? response->error().errorText() : QStringLiteral("no response");
-    }
-
-    bool toldToSync(ProtocolClient *client)
-    {
-        EXPECT_TRUE(client->roundTrip());
-        bool told = false;
-        while (client->take(csp::NetworkMessageType::DataSyncRequiredEvent, 0))
-            told = true;
-        return told;
     }
 
     static UserToImport record(const QString &name, const FlatSet<qint64> &regular = {},
@@ -115,13 +55,6 @@ protected:
         properties.setFirstName(QStringLiteral("First ") + name);
         return UserToImport(name, QStringLiteral("Pw-") + name, status, isAdmin, properties, regular, moderator);
     }
-
-    ServerFixture server;
-    std::unique_ptr<ProtocolClient> admin;
-    std::unique_ptr<ProtocolClient> alice;
-    qint64 generalId = -1;
-    qint64 designId = -1;
-    qint64 operationsId = -1;
 };
 
 TEST_F(UserCreationTest, APlainMemberIsRefusedCreationImportAndAddingToRoomsHeDoesNotModerate)
@@ -218,10 +151,10 @@ TEST_F(UserCreationTest, AnImportStoresEveryRecordWithItsRoomsStatusAndRole)
     EXPECT_EQ(membership(erin, designId), 1); // a moderator where the record names both
     EXPECT_EQ(membership(erin, operationsId), -1);
     EXPECT_EQ(membership(oscar, operationsId), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT status FROM user WHERE id = %1").arg(oscar)).toInt(), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT is_administrator FROM user WHERE id = %1").arg(oscar)).toInt(), 1);
-    EXPECT_EQ(value(QStringLiteral("SELECT is_administrator FROM user WHERE id = %1").arg(erin)).toInt(), 0);
-    EXPECT_EQ(UserProperties::fromByteArray(value(QStringLiteral("SELECT properties FROM user WHERE id = %1").arg(erin)).toByteArray()).firstName(),
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT status FROM user WHERE id = %1").arg(oscar)).toInt(), 1);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT is_administrator FROM user WHERE id = %1").arg(oscar)).toInt(), 1);
+    EXPECT_EQ(queryValue(QStringLiteral("SELECT is_administrator FROM user WHERE id = %1").arg(erin)).toInt(), 0);
+    EXPECT_EQ(UserProperties::fromByteArray(queryValue(QStringLiteral("SELECT properties FROM user WHERE id = %1").arg(erin)).toByteArray()).firstName(),
               QStringLiteral("First erin"));
     EXPECT_TRUE(toldToSync(alice.get()));
 

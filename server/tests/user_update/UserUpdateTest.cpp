@@ -5,7 +5,7 @@
 #include "core/Response.h"
 #include "handshake_login_logout/RenewWebApiAccessTokenRequest.h"
 #include "handshake_login_logout/RenewWebApiAccessTokenResponse.h"
-#include "testkit/ServerFixture.h"
+#include "testkit/DemoSessionsFixture.h"
 #include "user/update/ForceUserToChangeItsPasswordRequest.h"
 #include "user/update/ForceUserToChangeItsPasswordResponse.h"
 #include "user/update/SetUserAdminRoleRequest.h"
@@ -25,85 +25,27 @@
 
 namespace csp = client_server_protocol;
 using testkit::ProtocolClient;
-using testkit::ServerFixture;
 
 namespace {
 
-int nextId()
-{
-    return csp::Request::nextRequestId();
-}
-
 // The administrator, "alice" and "bob" (who share rooms) and "carol", each with a session
 // of the in-process server.
-class UserUpdateTest : public ::testing::Test
+class UserUpdateTest : public testkit::DemoSessionsFixture
 {
 protected:
-    void SetUp() override
+    UserUpdateTest()
+        : DemoSessionsFixture({QStringLiteral("admin"), QStringLiteral("alice"), QStringLiteral("bob")})
     {
-        ASSERT_TRUE(server.isRunning()) << server.errorText().toStdString();
-        admin = server.loggedInClient(QStringLiteral("admin"));
-        alice = server.loggedInClient(QStringLiteral("alice"));
-        bob = server.loggedInClient(QStringLiteral("bob"));
-        ASSERT_TRUE(admin && alice && bob);
-        adminId = admin->userId();
-        aliceId = alice->userId();
-        bobId = bob->userId();
-        settle();
-    }
-
-    void settle()
-    {
-        for (ProtocolClient *client : {admin.get(), alice.get(), bob.get()}) {
-            ASSERT_TRUE(client->roundTrip());
-            while (client->takeNext(0)) {}
-        }
-    }
-
-    QVariant value(const QString &sql)
-    {
-        const auto rows = server.querySql(sql);
-        return rows.isEmpty() ? QVariant() : rows.first().first();
     }
 
     QVariant column(qint64 userId, const char *name)
     {
-        return value(QStringLiteral("SELECT %1 FROM user WHERE id = %2").arg(QLatin1String(name)).arg(userId));
+        return queryValue(QStringLiteral("SELECT %1 FROM user WHERE id = %2").arg(QLatin1String(name)).arg(userId));
     }
 
     UserProperties properties(qint64 userId)
     {
         return UserProperties::fromByteArray(column(userId, "properties").toByteArray());
-    }
-
-    // The response of the request, never a server error event.
-    template<typename Response>
-    std::optional<Response> ask(ProtocolClient *client, const csp::Request &request)
-    {
-        client->send(request);
-        auto response = client->waitFor<Response>();
-        EXPECT_TRUE(response) << request.toString().toStdString();
-        if (response) {
-            EXPECT_EQ(response->requestId(), request.requestId());
-        }
-        EXPECT_FALSE(client->hasQueued(csp::NetworkMessageType::ServerErrorEvent));
-        return response;
-    }
-
-    template<typename Response>
-    QString errorOf(ProtocolClient *client, const csp::Request &request)
-    {
-        const auto response = ask<Response>(client, request);
-        return response ? response->error().errorText() : QStringLiteral("no response");
-    }
-
-    bool toldToSync(ProtocolClient *client)
-    {
-        EXPECT_TRUE(client->roundTrip());
-        bool told = false;
-        while (client->take(csp::NetworkMessageType::DataSyncRequiredEvent, 0))
-            told = true;
-        return told;
     }
 
     std::optional<csp::LoginResponse> loginAs(const QString &userName, const QString &password)
@@ -124,14 +66,6 @@ protected:
                                       .arg(QString::fromLatin1(props.toByteArray().toHex()))
                                       .arg(userId)));
     }
-
-    ServerFixture server;
-    std::unique_ptr<ProtocolClient> admin;
-    std::unique_ptr<ProtocolClient> alice;
-    std::unique_ptr<ProtocolClient> bob;
-    qint64 adminId = -1;
-    qint64 aliceId = -1;
-    qint64 bobId = -1;
 };
 
 TEST_F(UserUpdateTest, APlainMemberIsRefusedEveryChangeOfAnotherAccount)

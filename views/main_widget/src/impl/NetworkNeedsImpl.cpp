@@ -1,49 +1,17 @@
 #include "impl/NetworkNeedsImpl.h"
 
 #include "PushNotificationReceiver.h"
-#include "application_config/Profile.h"
-#include "application_config/ProfileUpdatedEvent.h"
-#include "config_sections/LoginConfig.h"
-#include "config_sections/NetworkProxyConfig.h"
 
 namespace main_widget_impl {
 
 NetworkNeedsImpl::NetworkNeedsImpl(Profile *profile, QObject *parent)
-    : NetworkNeeds(parent)
-    , m_profile(profile)
+    : ProfileNetworkNeeds(profile, parent)
 {
-    connect(profile, &Profile::profileUpdated, this, &NetworkNeedsImpl::onProfileUpdated);
-}
-
-UserLoginSettings NetworkNeedsImpl::userLoginSettings() const
-{
-    if (!m_profile)
-        return UserLoginSettings();
-    const LoginConfig &login = LoginConfig::getFrom(m_profile.data());
-    return UserLoginSettings(HostPort(login.ombrixServerHost(), login.ombrixServerPort()), login.userName(),
-                             login.password());
-}
-
-ProxySettings NetworkNeedsImpl::proxySettings() const
-{
-    if (!m_profile)
-        return ProxySettings();
-    const NetworkProxyConfig &proxy = NetworkProxyConfig::getFrom(m_profile.data());
-    if (!proxy.isProxyEnabled())
-        return ProxySettings();
-    return ProxySettings(proxy.proxyServerHost(), proxy.proxyServerPort(), proxy.proxyUserName(),
-                         proxy.proxyUserPassword());
 }
 
 QString NetworkNeedsImpl::clientDeviceToken(const QByteArray &serverId) const
 {
     return PushNotificationReceiver::global()->deviceToken(serverId);
-}
-
-void NetworkNeedsImpl::onProfileUpdated(const ProfileUpdatedEvent &event)
-{
-    if (NetworkProxyConfig::getFrom(event.oldConfigSections()) != NetworkProxyConfig::getFrom(event.newConfigSections()))
-        emit proxySettingsChanged();
 }
 
 } // namespace main_widget_impl

@@ -1,31 +1,18 @@
 #pragma once
 
-#include "NetworkNeeds.h"
-
-#include <QPointer>
-
-class Profile;
-class ProfileUpdatedEvent;
+#include "ProfileNetworkNeeds.h"
 
 namespace main_widget_impl {
 
-// The network's login and proxy settings, read anew from the profile at each use.
-class NetworkNeedsImpl : public NetworkNeeds
+// The network's needs of the profile, with the push device token of this machine.
+class NetworkNeedsImpl : public ProfileNetworkNeeds
 {
     Q_OBJECT
 
 public:
     NetworkNeedsImpl(Profile *profile, QObject *parent);
 
-    UserLoginSettings userLoginSettings() const override;
-    ProxySettings proxySettings() const override;
     QString clientDeviceToken(const QByteArray &serverId) const override;
-
-private slots:
-    void onProfileUpdated(const ProfileUpdatedEvent &event);
-
-private:
-    QPointer<Profile> m_profile;
 };
 
 } // namespace main_widget_impl

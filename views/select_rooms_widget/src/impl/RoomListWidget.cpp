@@ -5,14 +5,13 @@
 #include "Room.h"
 #include "RoomEngine.h"
 #include "ViewContext.h"
-#include "dpi/DpiInfo.h"
 #include "impl/RoomPileItems.h"
 #include "impl/ViewModel.h"
 
 namespace select_rooms_widget_impl {
 
 RoomListWidget::RoomListWidget(ViewModel *viewModel, QWidget *parent)
-    : PileWidget(parent)
+    : PickerList(parent)
     , m_viewModel(viewModel)
 {
     connect(viewModel, &ViewModel::roomIdsToSelectChanged, this, &RoomListWidget::refresh);
@@ -31,23 +30,7 @@ void RoomListWidget::refresh()
     }
     if (items.isEmpty())
         items.append(new NoRoomsFoundItem(this));
-    clear();
-    appendItems(items);
-    updateGeometry();
-}
-
-QSize RoomListWidget::sizeHint() const
-{
-    const DpiInfo dpiInfo(this);
-    if (itemCount() == 0)
-        return dpiInfo.dipToLogicalSize(64, 32);
-    const QMargins viewportMargins = this->viewportMargins();
-    const QMargins own = contentsMargins();
-    const int width = dpiInfo.dipToLogicalX(240) + viewportMargins.left() + viewportMargins.right() + own.left() +
-                      own.right();
-    const int height = dpiInfo.dipToLogicalY(40) * itemCount() + viewportMargins.top() + viewportMargins.bottom() +
-                       own.top() + own.bottom();
-    return QSize(width, height);
+    replaceItems(items);
 }
 
 } // namespace select_rooms_widget_impl

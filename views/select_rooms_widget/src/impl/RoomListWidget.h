@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/pile/PileWidget.h"
+#include "PickerList.h"
 
 namespace select_rooms_widget_impl {
 
@@ -8,14 +8,12 @@ class ViewModel;
 
 // The menu's list: one row per offered room whose stored name matches, or the single
 // "No chat rooms found" row. Virtualised.
-class RoomListWidget : public PileWidget
+class RoomListWidget : public PickerList
 {
     Q_OBJECT
 
 public:
     RoomListWidget(ViewModel *viewModel, QWidget *parent);
-
-    QSize sizeHint() const override;
 
 public slots:
     void refresh();

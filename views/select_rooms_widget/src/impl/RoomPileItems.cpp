@@ -38,21 +38,15 @@ void RoomsRowItem::onViewportEnter()
 }
 
 RoomListWidgetItem::RoomListWidgetItem(PileWidget *pile, ViewModel *viewModel, qint64 roomId)
-    : PileWidgetItem(pile)
+    : PickerListItem(pile)
     , m_viewModel(viewModel)
     , m_roomId(roomId)
 {
 }
 
-int RoomListWidgetItem::heightForWidth(int) const
+QWidget *RoomListWidgetItem::createWidget(QWidget *viewport) const
 {
-    return DpiInfo(pileWidget()).dipToLogicalY(40);
-}
-
-void RoomListWidgetItem::onViewportEnter()
-{
-    if (!widget())
-        setWidget(new RoomWidget(m_viewModel, m_roomId, pileWidget()->viewport()));
+    return new RoomWidget(m_viewModel, m_roomId, viewport);
 }
 
 NoRoomsFoundItem::NoRoomsFoundItem(PileWidget *pile)

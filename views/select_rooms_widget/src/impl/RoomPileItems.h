@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PickerList.h"
 #include "RoomType.h"
 #include "widgets/pile/PileWidgetItem.h"
 
@@ -37,15 +38,16 @@ private:
     QList<qint64> m_roomIds;
 };
 
-// One room of the menu's list, 40 dip high.
-class RoomListWidgetItem : public PileWidgetItem
+// One room of the menu's list; its widget is a RoomWidget while in view.
+class RoomListWidgetItem : public PickerListItem
 {
 public:
     RoomListWidgetItem(PileWidget *pile, ViewModel *viewModel, qint64 roomId);
 
-    int heightForWidth(int width) const override;
-    void onViewportEnter() override;
     qint64 roomId() const { return m_roomId; }
+
+protected:
+    QWidget *createWidget(QWidget *viewport) const override;
 
 private:
     ViewModel *m_viewModel;

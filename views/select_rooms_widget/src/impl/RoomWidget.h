@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "PickerListRow.h"
 
 namespace select_rooms_widget_impl {
 
@@ -8,7 +8,7 @@ class ViewModel;
 
 // One row of the menu's list: the room's picture and name; a click toggles the room, and
 // a selected room's row is tinted.
-class RoomWidget : public QWidget
+class RoomWidget : public PickerListRow
 {
     Q_OBJECT
 
@@ -18,7 +18,8 @@ public:
     qint64 roomId() const { return m_roomId; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    bool isEntrySelected() const override;
+    void toggleEntry() override;
 
 private:
     ViewModel *m_viewModel;

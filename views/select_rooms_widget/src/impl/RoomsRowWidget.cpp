@@ -1,21 +1,17 @@
 #include "impl/RoomsRowWidget.h"
 
 #include "Model.h"
+#include "PickerLayout.h"
 #include "ViewContext.h"
 #include "impl/RoomCheckBox.h"
 #include "impl/ViewModel.h"
 #include "widgets/label/MLabel.h"
-
-#include <QHBoxLayout>
 
 namespace select_rooms_widget_impl {
 
 RoomsRowWidget::RoomsRowWidget(ViewModel *viewModel, int columnCount, const QList<qint64> &roomIds, QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
     const Model *model = viewModel->viewContext()->model();
     const QString &phrase = viewModel->searchPhrase();
     for (const qint64 roomId : roomIds) {
@@ -25,11 +21,9 @@ RoomsRowWidget::RoomsRowWidget(ViewModel *viewModel, int columnCount, const QLis
             label->setTextHighlight(phrase, Qt::CaseInsensitive);
         connect(box, &RoomCheckBox::toggled, viewModel,
                 [viewModel, roomId](bool checked) { viewModel->setRoomSelected(roomId, checked); });
-        layout->addWidget(box, 1);
         m_checkBoxes.append(box);
     }
-    for (int i = int(roomIds.size()); i < columnCount; ++i)
-        layout->addStretch(1);
+    PickerLayout::layOutRow(this, QList<QWidget *>(m_checkBoxes.cbegin(), m_checkBoxes.cend()), columnCount);
     connect(viewModel, &ViewModel::selectedRoomIdsChanged, this, [this](const FlatSet<qint64> &selection) {
         for (RoomCheckBox *box : std::as_const(m_checkBoxes))
             box->setChecked(selection.contains(box->roomId()));

@@ -1,11 +1,9 @@
 #include "impl/SelectPublicRoomsMenuImpl.h"
 
-#include "dpi/DpiInfo.h"
-#include "impl/RoomListWidget.h"
+#include "PickerLayout.h"
 #include "SearchEdit.h"
+#include "impl/RoomListWidget.h"
 #include "impl/ViewModel.h"
-
-#include <QTimer>
 
 namespace select_rooms_widget_impl {
 
@@ -26,12 +24,9 @@ SelectPublicRoomsMenuImpl::SelectPublicRoomsMenuImpl(ViewContext *viewContext, Q
     , m_searchEdit(new SearchEdit(nullptr))
     , m_roomList(new RoomListWidget(m_viewModel, nullptr))
 {
-    addWidget(m_searchEdit);
-    addWidget(m_roomList);
-    setMaximumHeight(DpiInfo(this).dipToLogicalY(500));
+    PickerLayout::layOutMenu(this, m_searchEdit, m_roomList);
     connect(m_searchEdit, &SearchEdit::textChanged, m_viewModel, &ViewModel::setSearchPhrase);
     connect(m_viewModel, &ViewModel::selectedRoomIdsChanged, this, &SelectPublicRoomsMenu::selectedRoomIdsChanged);
-    QTimer::singleShot(0, m_searchEdit, [edit = m_searchEdit] { edit->setFocus(); });
 }
 
 void SelectPublicRoomsMenuImpl::setRoomsExcludedFromSelection(const FlatSet<qint64> &roomIds)

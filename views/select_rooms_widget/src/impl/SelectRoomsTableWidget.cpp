@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "Model.h"
+#include "PickerLayout.h"
 #include "Room.h"
 #include "RoomEngine.h"
 #include "ViewContext.h"
@@ -33,8 +34,7 @@ SelectRoomsTableWidget::SelectRoomsTableWidget(ViewModel *viewModel, QWidget *pa
 
 int SelectRoomsTableWidget::numberOfColumnsForWidth(int width) const
 {
-    const int column = std::max(DpiInfo(this).dipToLogicalX(160), 1);
-    return std::clamp(width / column, 1, 10);
+    return PickerLayout::columnCountForWidth(this, width);
 }
 
 void SelectRoomsTableWidget::refresh()
@@ -65,7 +65,7 @@ void SelectRoomsTableWidget::refresh()
 QSize SelectRoomsTableWidget::sizeHint() const
 {
     const int width =
-        DpiInfo(this).dipToLogicalX(160) * std::max(5, numberOfColumnsForWidth(this->width()));
+        DpiInfo(this).dipToLogicalX(PickerLayout::ColumnWidthInDip) * std::max(5, numberOfColumnsForWidth(this->width()));
     return QSize(width, int(std::lround(width / 2.25)));
 }
 

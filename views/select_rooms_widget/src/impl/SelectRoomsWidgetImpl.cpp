@@ -1,12 +1,10 @@
 #include "impl/SelectRoomsWidgetImpl.h"
 
+#include "PickerLayout.h"
 #include "SearchEdit.h"
 #include "impl/SelectRoomsTableWidget.h"
 #include "impl/ViewModel.h"
 #include "widgets/label/AllOrNoneSelector.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace select_rooms_widget_impl {
 
@@ -17,14 +15,7 @@ SelectRoomsWidgetImpl::SelectRoomsWidgetImpl(ViewContext *viewContext, QWidget *
     , m_allOrNoneSelector(new AllOrNoneSelector(this))
     , m_roomsTable(new SelectRoomsTableWidget(m_viewModel, this))
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(0, 0, 0, 0);
-    searchRow->addWidget(m_searchEdit, 1);
-    searchRow->addWidget(m_allOrNoneSelector, 0, Qt::AlignVCenter);
-    layout->addLayout(searchRow);
-    layout->addWidget(m_roomsTable, 1);
+    PickerLayout::layOutWidget(this, MarginsInDip, m_searchEdit, m_allOrNoneSelector, m_roomsTable);
 
     connect(m_searchEdit, &SearchEdit::textChanged, m_viewModel, &ViewModel::setSearchPhrase);
     connect(m_allOrNoneSelector, &AllOrNoneSelector::allClicked, this, &SelectRoomsWidgetImpl::selectAll);

@@ -15,6 +15,9 @@ class SelectRoomsWidgetImpl : public SelectRoomsWidget
     Q_OBJECT
 
 public:
+    // No margins of its own, unlike the user picker.
+    static constexpr int MarginsInDip = 0;
+
     SelectRoomsWidgetImpl(ViewContext *viewContext, QWidget *parent);
 
     void setRoomTypes(const FlatSet<RoomType> &roomTypes) override;

@@ -36,17 +36,10 @@ ViewModel::ViewModel(ViewContext *viewContext, QObject *parent)
     refreshRoomIdsToSelect();
 }
 
-bool ViewModel::matches(const QString &text) const
-{
-    return m_searchPhrase.isEmpty() || text.contains(m_searchPhrase, Qt::CaseInsensitive);
-}
-
 void ViewModel::setSearchPhrase(const QString &phrase)
 {
-    if (phrase == m_searchPhrase)
-        return;
-    m_searchPhrase = phrase;
-    emit searchPhraseChanged();
+    if (m_selection.setSearchPhrase(phrase))
+        emit searchPhraseChanged();
 }
 
 void ViewModel::setRoomTypes(const FlatSet<RoomType> &roomTypes)
@@ -67,28 +60,14 @@ void ViewModel::setRoomsExcludedFromSelection(const FlatSet<qint64> &roomIds)
 
 void ViewModel::setRoomsSelected(const FlatSet<qint64> &roomIds)
 {
-    QList<qint64> kept;
-    for (const qint64 id : std::as_const(m_roomIdsToSelect)) {
-        if (roomIds.contains(id))
-            kept.append(id);
-    }
-    const FlatSet<qint64> selection(kept);
-    if (selection == m_selectedRoomIds)
-        return;
-    m_selectedRoomIds = selection;
-    emit selectedRoomIdsChanged(m_selectedRoomIds);
+    if (m_selection.setSelectedIds(roomIds))
+        emit selectedRoomIdsChanged(m_selection.selectedIds());
 }
 
 void ViewModel::setRoomSelected(qint64 roomId, bool selected)
 {
-    if (selected) {
-        if (!m_offered.contains(roomId) || m_selectedRoomIds.contains(roomId))
-            return;
-        m_selectedRoomIds.insert(roomId);
-    } else if (!m_selectedRoomIds.remove(roomId)) {
-        return;
-    }
-    emit selectedRoomIdsChanged(m_selectedRoomIds);
+    if (m_selection.setSelected(roomId, selected))
+        emit selectedRoomIdsChanged(m_selection.selectedIds());
 }
 
 void ViewModel::setRoomsSortOrder(RoomsSortOrder order)
@@ -96,7 +75,9 @@ void ViewModel::setRoomsSortOrder(RoomsSortOrder order)
     if (order == m_roomsSortOrder)
         return;
     m_roomsSortOrder = order;
-    sortRoomIdsToSelect(&m_roomIdsToSelect);
+    QList<qint64> ids = m_selection.offeredIds();
+    sortRoomIdsToSelect(&ids);
+    m_selection.setOfferedIds(ids);
     emit roomIdsToSelectChanged();
 }
 
@@ -161,12 +142,12 @@ void ViewModel::refreshRoomIdsToSelect()
             ids.append(id);
     }
     sortRoomIdsToSelect(&ids);
-    if (sameList(ids, m_roomIdsToSelect))
+    if (sameList(ids, m_selection.offeredIds()))
         return;
-    m_roomIdsToSelect = ids;
-    m_offered = FlatSet<qint64>(ids);
+    m_selection.setOfferedIds(ids);
     emit roomIdsToSelectChanged();
-    setRoomsSelected(m_selectedRoomIds);
+    if (m_selection.reapplySelection())
+        emit selectedRoomIdsChanged(m_selection.selectedIds());
 }
 
 void ViewModel::onEngineEvent(const EngineEvent &event)
@@ -180,11 +161,11 @@ void ViewModel::onEngineEvent(const EngineEvent &event)
         break;
     }
     case EngineEventType::RoomUpdated:
-        if (m_offered.contains(static_cast<const RoomUpdatedEngineEvent &>(event).roomId()))
+        if (m_selection.isOffered(static_cast<const RoomUpdatedEngineEvent &>(event).roomId()))
             refreshRoomIdsToSelect();
         break;
     case EngineEventType::RoomDeleted:
-        if (m_offered.contains(static_cast<const RoomDeletedEngineEvent &>(event).roomId()))
+        if (m_selection.isOffered(static_cast<const RoomDeletedEngineEvent &>(event).roomId()))
             refreshRoomIdsToSelect();
         break;
     default:

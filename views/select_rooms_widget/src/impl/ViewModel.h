@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PickerSelection.h"
 #include "RoomType.h"
 #include "SelectRoomsWidget.h"
 #include "prime/FlatSet.h"
@@ -25,15 +26,15 @@ public:
     ViewModel(ViewContext *viewContext, QObject *parent);
 
     ViewContext *viewContext() const { return m_viewContext; }
-    const QString &searchPhrase() const { return m_searchPhrase; }
+    const QString &searchPhrase() const { return m_selection.searchPhrase(); }
     const FlatSet<RoomType> &roomTypes() const { return m_roomTypes; }
     RoomsSortOrder roomsSortOrder() const { return m_roomsSortOrder; }
-    const QList<qint64> &roomIdsToSelect() const { return m_roomIdsToSelect; }
-    const FlatSet<qint64> &selectedRoomIds() const { return m_selectedRoomIds; }
+    const QList<qint64> &roomIdsToSelect() const { return m_selection.offeredIds(); }
+    const FlatSet<qint64> &selectedRoomIds() const { return m_selection.selectedIds(); }
     const FlatSet<qint64> &roomsExcludedFromSelection() const { return m_roomsExcludedFromSelection; }
-    bool isSelected(qint64 roomId) const { return m_selectedRoomIds.contains(roomId); }
+    bool isSelected(qint64 roomId) const { return m_selection.isSelected(roomId); }
     // The phrase is empty or a substring of the text, letter case ignored.
-    bool matches(const QString &text) const;
+    bool matches(const QString &text) const { return m_selection.matches(text); }
 
     void setSearchPhrase(const QString &phrase);
     void setRoomTypes(const FlatSet<RoomType> &roomTypes);
@@ -54,12 +55,9 @@ public slots:
 
 private:
     ViewContext *m_viewContext;
-    QString m_searchPhrase;
+    PickerSelection m_selection;
     FlatSet<RoomType> m_roomTypes;
     RoomsSortOrder m_roomsSortOrder = SelectRoomsWidget::ByLastMessageTime;
-    QList<qint64> m_roomIdsToSelect;
-    FlatSet<qint64> m_offered;
-    FlatSet<qint64> m_selectedRoomIds;
     FlatSet<qint64> m_roomsExcludedFromSelection;
 };
 

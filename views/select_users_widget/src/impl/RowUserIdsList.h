@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PickerLayout.h"
+
 #include <QtGlobal>
 
 #include <array>
@@ -9,7 +11,7 @@ namespace select_users_widget_impl {
 // The user ids of one table row; ten is the table's largest column count.
 struct RowUserIdsList
 {
-    static constexpr qint64 MaxColumnCount = 10;
+    static constexpr qint64 MaxColumnCount = PickerLayout::MaxColumnCount;
 
     qint64 columnCount = 1;
     qint64 count = 0;

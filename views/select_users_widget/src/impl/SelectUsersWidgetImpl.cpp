@@ -1,14 +1,11 @@
 #include "impl/SelectUsersWidgetImpl.h"
 
-#include "dpi/DpiInfo.h"
+#include "PickerLayout.h"
 #include "SearchEdit.h"
 #include "impl/UsersTableWidget.h"
 #include "impl/ViewModel.h"
 #include "widgets/check/MCheckBox.h"
 #include "widgets/label/AllOrNoneSelector.h"
-
-#include <QHBoxLayout>
-#include <QVBoxLayout>
 
 namespace select_users_widget_impl {
 
@@ -19,15 +16,7 @@ SelectUsersWidgetImpl::SelectUsersWidgetImpl(ViewContext *viewContext, QWidget *
     , m_allOrNoneSelector(new AllOrNoneSelector(this))
     , m_usersTable(new UsersTableWidget(m_viewModel, this))
 {
-    const DpiInfo dpiInfo(this);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(dpiInfo.dipToLogicalMargins(10));
-    auto *searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(0, 0, 0, 0);
-    searchRow->addWidget(m_searchEdit, 1);
-    searchRow->addWidget(m_allOrNoneSelector, 0, Qt::AlignVCenter);
-    layout->addLayout(searchRow);
-    layout->addWidget(m_usersTable, 1);
+    PickerLayout::layOutWidget(this, MarginsInDip, m_searchEdit, m_allOrNoneSelector, m_usersTable);
 
     connect(m_searchEdit, &SearchEdit::textChanged, m_viewModel, &ViewModel::setSearchPhrase);
     connect(m_allOrNoneSelector, &AllOrNoneSelector::allClicked, this, &SelectUsersWidgetImpl::selectAll);

@@ -17,6 +17,8 @@ class SelectUsersWidgetImpl : public SelectUsersWidget
     Q_OBJECT
 
 public:
+    static constexpr int MarginsInDip = 10;
+
     SelectUsersWidgetImpl(ViewContext *viewContext, QWidget *parent);
 
     FlatSet<qint64> selectedUserIds() const override;

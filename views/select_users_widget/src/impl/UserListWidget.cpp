@@ -5,14 +5,13 @@
 #include "User.h"
 #include "UserEngine.h"
 #include "ViewContext.h"
-#include "dpi/DpiInfo.h"
 #include "impl/UserWidget.h"
 #include "impl/ViewModel.h"
 
 namespace select_users_widget_impl {
 
 UserListWidget::UserListWidget(ViewModel *viewModel, QWidget *parent)
-    : PileWidget(parent)
+    : PickerList(parent)
     , m_viewModel(viewModel)
 {
     connect(viewModel, &ViewModel::userIdsChanged, this, &UserListWidget::refresh);
@@ -28,41 +27,19 @@ void UserListWidget::refresh()
         if (m_viewModel->matches(users->findUserByUserId(userId).displayName()))
             items.append(new UserListWidgetItem(this, userId));
     }
-    clear();
-    appendItems(items);
-    updateGeometry();
-}
-
-QSize UserListWidget::sizeHint() const
-{
-    const DpiInfo dpiInfo(this);
-    if (itemCount() == 0)
-        return dpiInfo.dipToLogicalSize(64, 32);
-    const QMargins viewportMargins = this->viewportMargins();
-    const QMargins own = contentsMargins();
-    const int width = dpiInfo.dipToLogicalX(240) + viewportMargins.left() + viewportMargins.right() + own.left() +
-                      own.right();
-    const int height = dpiInfo.dipToLogicalY(40) * itemCount() + viewportMargins.top() + viewportMargins.bottom() +
-                       own.top() + own.bottom();
-    return QSize(width, height);
+    replaceItems(items);
 }
 
 UserListWidgetItem::UserListWidgetItem(UserListWidget *list, qint64 userId)
-    : PileWidgetItem(list)
+    : PickerListItem(list)
     , m_viewModel(list->viewModel())
     , m_userId(userId)
 {
 }
 
-int UserListWidgetItem::heightForWidth(int) const
+QWidget *UserListWidgetItem::createWidget(QWidget *viewport) const
 {
-    return DpiInfo(pileWidget()).dipToLogicalY(40);
-}
-
-void UserListWidgetItem::onViewportEnter()
-{
-    if (!widget())
-        setWidget(new UserWidget(m_viewModel, m_userId, pileWidget()->viewport()));
+    return new UserWidget(m_viewModel, m_userId, viewport);
 }
 
 } // namespace select_users_widget_impl

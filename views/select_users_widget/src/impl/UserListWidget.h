@@ -1,14 +1,13 @@
 #pragma once
 
-#include "widgets/pile/PileWidget.h"
-#include "widgets/pile/PileWidgetItem.h"
+#include "PickerList.h"
 
 namespace select_users_widget_impl {
 
 class ViewModel;
 
 // The menu's list: one row per matching user, virtualised; empty when nothing matches.
-class UserListWidget : public PileWidget
+class UserListWidget : public PickerList
 {
     Q_OBJECT
 
@@ -16,7 +15,6 @@ public:
     UserListWidget(ViewModel *viewModel, QWidget *parent);
 
     ViewModel *viewModel() const { return m_viewModel; }
-    QSize sizeHint() const override;
 
 public slots:
     void refresh();
@@ -25,16 +23,16 @@ private:
     ViewModel *m_viewModel;
 };
 
-// One user of the list, 40 dip high; its widget is a UserWidget while in view.
-class UserListWidgetItem : public PileWidgetItem
+// One user of the list; its widget is a UserWidget while in view.
+class UserListWidgetItem : public PickerListItem
 {
 public:
     UserListWidgetItem(UserListWidget *list, qint64 userId);
 
-    int heightForWidth(int width) const override;
-    void onViewportEnter() override;
-
     qint64 userId() const { return m_userId; }
+
+protected:
+    QWidget *createWidget(QWidget *viewport) const override;
 
 private:
     ViewModel *m_viewModel;

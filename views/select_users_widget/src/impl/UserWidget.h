@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "PickerListRow.h"
 
 namespace select_users_widget_impl {
 
@@ -8,7 +8,7 @@ class ViewModel;
 
 // One row of the menu's list: the user's picture and name; a click toggles the user, and
 // a selected user's row is tinted.
-class UserWidget : public QWidget
+class UserWidget : public PickerListRow
 {
     Q_OBJECT
 
@@ -18,7 +18,8 @@ public:
     qint64 userId() const { return m_userId; }
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    bool isEntrySelected() const override;
+    void toggleEntry() override;
 
 private:
     ViewModel *m_viewModel;

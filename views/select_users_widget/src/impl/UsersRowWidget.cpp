@@ -1,21 +1,17 @@
 #include "impl/UsersRowWidget.h"
 
+#include "PickerLayout.h"
 #include "impl/UserCheckBox.h"
-
-#include <QHBoxLayout>
 
 namespace select_users_widget_impl {
 
 UsersRowWidget::UsersRowWidget(ViewModel *viewModel, const RowUserIdsList &row, QWidget *parent)
     : QWidget(parent)
 {
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    QList<QWidget *> boxes;
     for (qint64 i = 0; i < row.count; ++i)
-        layout->addWidget(new UserCheckBox(viewModel, row.ids[size_t(i)], this), 1);
-    for (qint64 i = row.count; i < row.columnCount; ++i)
-        layout->addStretch(1);
+        boxes.append(new UserCheckBox(viewModel, row.ids[size_t(i)], this));
+    PickerLayout::layOutRow(this, boxes, int(row.columnCount));
 }
 
 } // namespace select_users_widget_impl

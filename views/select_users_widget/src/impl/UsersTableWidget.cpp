@@ -2,6 +2,7 @@
 
 #include "Engine.h"
 #include "Model.h"
+#include "PickerLayout.h"
 #include "User.h"
 #include "UserEngine.h"
 #include "ViewContext.h"
@@ -29,8 +30,7 @@ UsersTableWidget::UsersTableWidget(ViewModel *viewModel, QWidget *parent)
 
 int UsersTableWidget::columnCountForWidth(int width) const
 {
-    const int column = std::max(DpiInfo(this).dipToLogicalX(160), 1);
-    return std::clamp(width / column, 1, int(RowUserIdsList::MaxColumnCount));
+    return PickerLayout::columnCountForWidth(this, width);
 }
 
 void UsersTableWidget::setCustomCheckbox(MCheckBox *checkBox)

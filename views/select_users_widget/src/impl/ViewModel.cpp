@@ -20,16 +20,6 @@ ViewModel::ViewModel(ViewContext *viewContext, QObject *parent)
     resetUserIds();
 }
 
-bool ViewModel::isEverythingSelected() const
-{
-    return m_selectedUsersIds == m_offered;
-}
-
-bool ViewModel::matches(const QString &name) const
-{
-    return m_searchPhrase.isEmpty() || name.contains(m_searchPhrase, Qt::CaseInsensitive);
-}
-
 void ViewModel::resetUserIds()
 {
     struct Entry
@@ -46,46 +36,32 @@ void ViewModel::resetUserIds()
         const int order = QString::compare(a.name, b.name, Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a.userId < b.userId;
     });
-    m_userIds.clear();
-    m_userIds.reserve(entries.size());
+    QList<qint64> userIds;
+    userIds.reserve(entries.size());
     for (const Entry &entry : std::as_const(entries))
-        m_userIds.append(entry.userId);
-    m_offered = FlatSet<qint64>(m_userIds);
-    emit userIdsChanged(m_userIds);
-    setSelectedUsersIds(m_selectedUsersIds);
+        userIds.append(entry.userId);
+    m_selection.setOfferedIds(userIds);
+    emit userIdsChanged(m_selection.offeredIds());
+    if (m_selection.reapplySelection())
+        emit selectedUsersIdsChanged(m_selection.selectedIds());
 }
 
 void ViewModel::setSearchPhrase(const QString &phrase)
 {
-    if (phrase == m_searchPhrase)
-        return;
-    m_searchPhrase = phrase;
-    emit searchPhraseChanged(m_searchPhrase);
+    if (m_selection.setSearchPhrase(phrase))
+        emit searchPhraseChanged(m_selection.searchPhrase());
 }
 
 void ViewModel::setSelectedUsersIds(const FlatSet<qint64> &userIds)
 {
-    QList<qint64> kept;
-    for (const qint64 id : userIds) {
-        if (m_offered.contains(id))
-            kept.append(id);
-    }
-    FlatSet<qint64> selection(kept);
-    if (selection == m_selectedUsersIds)
-        return;
-    m_selectedUsersIds = selection;
-    emit selectedUsersIdsChanged(m_selectedUsersIds);
+    if (m_selection.setSelectedIds(userIds))
+        emit selectedUsersIdsChanged(m_selection.selectedIds());
 }
 
 void ViewModel::setUserSelected(qint64 userId, bool selected)
 {
-    if (!m_offered.contains(userId) || m_selectedUsersIds.contains(userId) == selected)
-        return;
-    if (selected)
-        m_selectedUsersIds.insert(userId);
-    else
-        m_selectedUsersIds.remove(userId);
-    emit selectedUsersIdsChanged(m_selectedUsersIds);
+    if (m_selection.setSelected(userId, selected))
+        emit selectedUsersIdsChanged(m_selection.selectedIds());
 }
 
 void ViewModel::onEngineEvent(const EngineEvent &event)
@@ -102,10 +78,10 @@ void ViewModel::onEngineEvent(const EngineEvent &event)
     }
     case EngineEventType::UserDeleted: {
         const qint64 userId = static_cast<const UserDeletedEngineEvent &>(event).userId();
-        if (m_userIds.removeOne(userId)) {
-            m_offered.remove(userId);
-            emit userIdsChanged(m_userIds);
-            setSelectedUsersIds(m_selectedUsersIds);
+        if (m_selection.removeOffered(userId)) {
+            emit userIdsChanged(m_selection.offeredIds());
+            if (m_selection.reapplySelection())
+                emit selectedUsersIdsChanged(m_selection.selectedIds());
         }
         break;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PickerSelection.h"
 #include "prime/FlatSet.h"
 
 #include <QList>
@@ -22,13 +23,13 @@ public:
     ViewModel(ViewContext *viewContext, QObject *parent);
 
     ViewContext *viewContext() const { return m_viewContext; }
-    const QList<qint64> &userIds() const { return m_userIds; }
-    const FlatSet<qint64> &selectedUsersIds() const { return m_selectedUsersIds; }
-    const QString &searchPhrase() const { return m_searchPhrase; }
-    bool isSelected(qint64 userId) const { return m_selectedUsersIds.contains(userId); }
-    bool isEverythingSelected() const;
+    const QList<qint64> &userIds() const { return m_selection.offeredIds(); }
+    const FlatSet<qint64> &selectedUsersIds() const { return m_selection.selectedIds(); }
+    const QString &searchPhrase() const { return m_selection.searchPhrase(); }
+    bool isSelected(qint64 userId) const { return m_selection.isSelected(userId); }
+    bool isEverythingSelected() const { return m_selection.isEverythingSelected(); }
     // The phrase is empty or a substring of the name, letter case ignored.
-    bool matches(const QString &name) const;
+    bool matches(const QString &name) const { return m_selection.matches(name); }
 
 signals:
     void userIdsChanged(const QList<qint64> &userIds);
@@ -44,10 +45,7 @@ public slots:
 
 private:
     ViewContext *m_viewContext;
-    QList<qint64> m_userIds;
-    FlatSet<qint64> m_offered;
-    FlatSet<qint64> m_selectedUsersIds;
-    QString m_searchPhrase;
+    PickerSelection m_selection;
 };
 
 } // namespace select_users_widget_impl

@@ -13,6 +13,7 @@
 #include "OmbrixServerPortField.h"
 #include "OmbrixUserNameField.h"
 #include "PasswordField.h"
+#include "ProfileNetworkNeeds.h"
 #include "UserSelfRegistrationWizard.h"
 #include "ViewContext.h"
 #include "application_config/Config.h"
@@ -28,7 +29,6 @@
 #include "testkit/ConfigFixture.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/FakeClocks.h"
-#include "testkit/ProfileNetworkNeeds.h"
 #include "testkit/ServerFixture.h"
 #include "testkit/TlsPeer.h"
 #include "testkit/ViewClientProfile.h"
@@ -106,7 +106,7 @@ protected:
         ASSERT_TRUE(s_server->isRunning()) << s_server->errorText().toStdString();
         s_server->clock().advance(60 * 60 * 1000);
         profile = config()->getOrCreateProfile(QStringLiteral("welcome"));
-        needs = std::make_unique<testkit::ProfileNetworkNeeds>(profile);
+        needs = std::make_unique<ProfileNetworkNeeds>(profile, nullptr);
         network = Network::createImpl(needs.get(), nullptr);
         mainWindow = std::make_unique<QMainWindow>();
         welcome = new QWidget(mainWindow.get());
@@ -185,7 +185,7 @@ protected:
     static ServerFixture *s_server;
     testkit::FakeClocks clocks;
     Profile *profile = nullptr;
-    std::unique_ptr<testkit::ProfileNetworkNeeds> needs;
+    std::unique_ptr<ProfileNetworkNeeds> needs;
     QPointer<Network> network;
     std::unique_ptr<QMainWindow> mainWindow;
     QWidget *welcome = nullptr;

@@ -1,14 +1,15 @@
-#include "testkit/ProfileNetworkNeeds.h"
+#include "ProfileNetworkNeeds.h"
 
 #include "application_config/Profile.h"
+#include "application_config/ProfileUpdatedEvent.h"
 #include "config_sections/LoginConfig.h"
 #include "config_sections/NetworkProxyConfig.h"
 
-namespace testkit {
-
 ProfileNetworkNeeds::ProfileNetworkNeeds(Profile *profile, QObject *parent)
-    : NetworkNeeds(parent), m_profile(profile)
+    : NetworkNeeds(parent)
+    , m_profile(profile)
 {
+    connect(profile, &Profile::profileUpdated, this, &ProfileNetworkNeeds::onProfileUpdated);
 }
 
 UserLoginSettings ProfileNetworkNeeds::userLoginSettings() const
@@ -36,4 +37,8 @@ QString ProfileNetworkNeeds::clientDeviceToken(const QByteArray &) const
     return QString();
 }
 
-} // namespace testkit
+void ProfileNetworkNeeds::onProfileUpdated(const ProfileUpdatedEvent &event)
+{
+    if (NetworkProxyConfig::getFrom(event.oldConfigSections()) != NetworkProxyConfig::getFrom(event.newConfigSections()))
+        emit proxySettingsChanged();
+}
