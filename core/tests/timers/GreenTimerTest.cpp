@@ -17,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-using GreenTimerClock;
 using green_timer_impl::GreenTimerContext;
 
 namespace {
