@@ -1,1 +1,1 @@
-ombrix_add_benchmark(audio_kit audio_kit.cpp LIBS media)
+ombrix_add_benchmark(audio_kit audio_kit.cpp LIBS media INTERNALS media)

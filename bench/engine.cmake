@@ -1,1 +1,1 @@
-ombrix_add_benchmark(engine engine.cpp LIBS engine Qt6::Widgets)
+ombrix_add_benchmark(engine engine.cpp LIBS engine Qt6::Widgets INTERNALS engine)

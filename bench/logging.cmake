@@ -1,2 +1,2 @@
-ombrix_add_benchmark(logging logging.cpp LIBS logging)
+ombrix_add_benchmark(logging logging.cpp LIBS logging INTERNALS logging)
 target_compile_definitions(bench_logging PRIVATE QT_MESSAGELOGCONTEXT)

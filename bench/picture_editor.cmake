@@ -1,1 +1,1 @@
-ombrix_add_benchmark(picture_editor picture_editor.cpp LIBS entity_picture_editor Qt6::Widgets)
+ombrix_add_benchmark(picture_editor picture_editor.cpp LIBS entity_picture_editor Qt6::Widgets INTERNALS entity_picture_editor)

@@ -1,1 +1,1 @@
-ombrix_add_benchmark(spell_checker spell_checker.cpp LIBS spell_checker)
+ombrix_add_benchmark(spell_checker spell_checker.cpp LIBS spell_checker INTERNALS spell_checker)

@@ -1,1 +1,1 @@
-ombrix_add_benchmark(text_message_editor text_message_editor.cpp LIBS text_message_editor_gui spell_checker Qt6::Widgets)
+ombrix_add_benchmark(text_message_editor text_message_editor.cpp LIBS text_message_editor_gui spell_checker Qt6::Widgets INTERNALS spell_checker text_message_editor_gui)

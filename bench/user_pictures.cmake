@@ -1,1 +1,1 @@
-ombrix_add_benchmark(user_pictures user_pictures.cpp LIBS user_picture_feeder user_picture_cache Qt6::Widgets)
+ombrix_add_benchmark(user_pictures user_pictures.cpp LIBS user_picture_feeder user_picture_cache Qt6::Widgets INTERNALS user_picture_cache user_picture_feeder)

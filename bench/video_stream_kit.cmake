@@ -1,1 +1,1 @@
-ombrix_add_benchmark(video_stream_kit video_stream_kit.cpp LIBS media)
+ombrix_add_benchmark(video_stream_kit video_stream_kit.cpp LIBS media INTERNALS media)

@@ -1,1 +1,1 @@
-ombrix_add_benchmark(voip_handler voip_handler.cpp LIBS media)
+ombrix_add_benchmark(voip_handler voip_handler.cpp LIBS media INTERNALS media)

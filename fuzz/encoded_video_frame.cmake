@@ -1,1 +1,1 @@
-ombrix_add_fuzzer(encoded_video_frame encoded_video_frame.cpp LIBS media)
+ombrix_add_fuzzer(encoded_video_frame encoded_video_frame.cpp LIBS media INTERNALS media)

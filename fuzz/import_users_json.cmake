@@ -1,1 +1,1 @@
-ombrix_add_fuzzer(import_users_json import_users_json.cpp LIBS user_actions)
+ombrix_add_fuzzer(import_users_json import_users_json.cpp LIBS user_actions INTERNALS user_actions)

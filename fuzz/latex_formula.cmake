@@ -1,1 +1,1 @@
-ombrix_add_fuzzer(latex_formula latex_formula.cpp LIBS latex Qt6::Gui)
+ombrix_add_fuzzer(latex_formula latex_formula.cpp LIBS latex Qt6::Gui INTERNALS latex)

@@ -1,1 +1,1 @@
-ombrix_add_fuzzer(logger_config logger_config.cpp LIBS logging)
+ombrix_add_fuzzer(logger_config logger_config.cpp LIBS logging INTERNALS logging)

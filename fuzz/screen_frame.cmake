@@ -1,1 +1,1 @@
-ombrix_add_fuzzer(screen_frame screen_frame.cpp LIBS screen_sharer)
+ombrix_add_fuzzer(screen_frame screen_frame.cpp LIBS screen_sharer INTERNALS screen_sharer)

@@ -1,1 +1,1 @@
-ombrix_add_fuzzer(ssce_lexicon ssce_lexicon.cpp LIBS spell_checker)
+ombrix_add_fuzzer(ssce_lexicon ssce_lexicon.cpp LIBS spell_checker INTERNALS spell_checker)

@@ -1,1 +1,1 @@
-ombrix_add_fuzzer(storage_cache_snapshot storage_cache_snapshot.cpp LIBS storage)
+ombrix_add_fuzzer(storage_cache_snapshot storage_cache_snapshot.cpp LIBS storage INTERNALS storage)

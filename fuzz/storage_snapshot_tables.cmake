@@ -1,1 +1,1 @@
-ombrix_add_fuzzer(storage_snapshot_tables storage_snapshot_tables.cpp LIBS storage)
+ombrix_add_fuzzer(storage_snapshot_tables storage_snapshot_tables.cpp LIBS storage INTERNALS storage)

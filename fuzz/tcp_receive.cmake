@@ -1,1 +1,1 @@
-ombrix_add_fuzzer(tcp_receive tcp_receive.cpp LIBS network)
+ombrix_add_fuzzer(tcp_receive tcp_receive.cpp LIBS network INTERNALS network)

@@ -1,1 +1,1 @@
-ombrix_add_fuzzer(voice_channel voice_channel.cpp LIBS media)
+ombrix_add_fuzzer(voice_channel voice_channel.cpp LIBS media INTERNALS media)

@@ -4,6 +4,7 @@
 #include <QString>
 
 class EngineEvent;
+class Storage;
 class UserEngine;
 class UserPictureEngine;
 class RoomEngine;
@@ -31,6 +32,10 @@ public:
 
     Engine(QObject *parent, Side side) : QObject(parent), m_side(side) {}
     ~Engine() override = default;
+
+    // The engine over the profile's storage (in practice its storage cache), which it
+    // takes ownership of.
+    static Engine *createImpl(Storage *storage, QObject *parent, Side side = Side::Client);
 
     virtual UserEngine *userEngine() const = 0;
     virtual UserPictureEngine *userPictureEngine() = 0;

@@ -1,6 +1,6 @@
 #include "AntiCongestionQueue.h"
 
-#include "impl/UtcClock.h"
+#include "UtcClock.h"
 
 #include <QDebug>
 
@@ -25,7 +25,7 @@ bool AntiCongestionQueue::isFull() const
 
 void AntiCongestionQueue::append(int requestId)
 {
-    m_queue.append(qMakePair(requestId, network_impl::UtcClock::nowInMillis()));
+    m_queue.append(qMakePair(requestId, UtcClock::nowInMillis()));
 }
 
 int AntiCongestionQueue::takeFirst()
@@ -35,7 +35,7 @@ int AntiCongestionQueue::takeFirst()
         return -1;
     }
     const QPair<int, qint64> entry = m_queue.takeFirst();
-    m_waitingTimes.append(network_impl::UtcClock::nowInMillis() - entry.second);
+    m_waitingTimes.append(UtcClock::nowInMillis() - entry.second);
     while (double(m_waitingTimes.size()) > m_capacity)
         m_waitingTimes.removeFirst();
     return entry.first;

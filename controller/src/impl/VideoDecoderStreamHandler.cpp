@@ -4,7 +4,7 @@
 #include "UserPool.h"
 #include "impl/VideoFrameSpacingAverager.h"
 #include "time_util/GreenTimer.h"
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 #include "video_stream_kit/VideoStreamDecoder.h"
 
 namespace controller_impl {
@@ -17,7 +17,7 @@ VideoDecoderStreamHandler::VideoDecoderStreamHandler(QMap<qint64, VideoDecoderSt
     , m_senderUserId(senderUserId)
     , m_decoder(VideoStreamDecoder::createImpl(this))
     , m_expiryTimer(new GreenTimer(this))
-    , m_lastDecodedInMillis(green_timer_impl::GreenTimerClock::nowInMillis())
+    , m_lastDecodedInMillis(GreenTimerClock::nowInMillis())
     , m_averager(new VideoFrameSpacingAverager(this))
 {
     connect(m_decoder, &VideoStreamDecoder::frameDecoded, this, &VideoDecoderStreamHandler::onFrameDecoded,
@@ -36,7 +36,7 @@ void VideoDecoderStreamHandler::decodeFrame(const EncodedVideoFrame &frame)
 
 void VideoDecoderStreamHandler::onFrameDecoded(const VideoFrame &frame)
 {
-    m_lastDecodedInMillis = green_timer_impl::GreenTimerClock::nowInMillis();
+    m_lastDecodedInMillis = GreenTimerClock::nowInMillis();
     m_averager->onVideoFrame(frame.frameImage);
 }
 
@@ -47,7 +47,7 @@ void VideoDecoderStreamHandler::onVideoFrameDispensed(const QImage &videoFrame)
 
 void VideoDecoderStreamHandler::deleteIfExpired()
 {
-    if (green_timer_impl::GreenTimerClock::nowInMillis() - m_lastDecodedInMillis <= ExpiryInMillis)
+    if (GreenTimerClock::nowInMillis() - m_lastDecodedInMillis <= ExpiryInMillis)
         return;
     m_expiryTimer->stop();
     m_decoder->stop();

@@ -41,7 +41,7 @@
 #include "attachment/upload/AttachmentFileInfoRequest.h"
 #include "attachment/upload/AttachmentFileInfoResponse.h"
 
-#include "impl/TextMessageSerializer.h"
+#include "serializers/TextMessageSerializer.h"
 
 #include <QCryptographicHash>
 

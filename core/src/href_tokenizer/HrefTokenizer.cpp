@@ -1,6 +1,7 @@
 #include "href_tokenizer/HrefTokenizer.h"
 
 #include "href_tokenizer/impl/EmailAddressMatcher.h"
+#include "href_tokenizer/impl/HrefTokenizerUrlParser.h"
 #include "href_tokenizer/impl/HtmlLinkMatcher.h"
 
 #include <QStringView>
@@ -37,14 +38,41 @@ HrefTokenizer::HrefTokenizer()
     : m_urlStartRegExp(UrlStartRegExp)
     , m_emailAddressRegExp(EmailAddressRegExp)
     , m_htmlLinkRegExp(HtmlLinkRegExp)
+    , m_parser(std::make_unique<href_tokenizer_impl::HrefTokenizerUrlParser>())
 {
 }
+
+HrefTokenizer::HrefTokenizer(const HrefTokenizer &other)
+    : m_urlStartRegExp(other.m_urlStartRegExp)
+    , m_emailAddressRegExp(other.m_emailAddressRegExp)
+    , m_htmlLinkRegExp(other.m_htmlLinkRegExp)
+    , m_isHtmlLinkPassEnabled(other.m_isHtmlLinkPassEnabled)
+    , m_text(other.m_text)
+    , m_matchSubject(other.m_matchSubject)
+    , m_parser(std::make_unique<href_tokenizer_impl::HrefTokenizerUrlParser>())
+{
+    m_parser->setText(m_text);
+}
+
+HrefTokenizer &HrefTokenizer::operator=(const HrefTokenizer &other)
+{
+    m_urlStartRegExp = other.m_urlStartRegExp;
+    m_emailAddressRegExp = other.m_emailAddressRegExp;
+    m_htmlLinkRegExp = other.m_htmlLinkRegExp;
+    m_isHtmlLinkPassEnabled = other.m_isHtmlLinkPassEnabled;
+    m_text = other.m_text;
+    m_matchSubject = other.m_matchSubject;
+    m_parser->setText(m_text);
+    return *this;
+}
+
+HrefTokenizer::~HrefTokenizer() = default;
 
 QList<HrefToken> HrefTokenizer::tokenize(const QString &text) const
 {
     m_text = text;
     m_matchSubject = withoutLoneSurrogates(text);
-    m_parser.setText(m_text);
+    m_parser->setText(m_text);
     if (text.isEmpty())
         return {};
 
@@ -82,9 +110,9 @@ QList<HrefToken> HrefTokenizer::findUrlTokens() const
         const qsizetype start = match.capturedStart(0);
         const qsizetype matchEnd = match.capturedEnd(0);
         const bool noScheme = match.capturedLength(1) <= 0;
-        m_parser.parseUrl(start, noScheme);
-        if (m_parser.isUrlValid()) {
-            const qsizetype end = start + m_parser.url().size();
+        m_parser->parseUrl(start, noScheme);
+        if (m_parser->isUrlValid()) {
+            const qsizetype end = start + m_parser->url().size();
             tokens.append(makeToken(noScheme ? HrefTokenType::WwwUrl : HrefTokenType::Url, start, end));
             index = qMax(end, matchEnd);
         } else {

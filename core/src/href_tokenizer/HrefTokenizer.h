@@ -1,11 +1,16 @@
 #pragma once
 
 #include "href_tokenizer/HrefToken.h"
-#include "href_tokenizer/impl/HrefTokenizerUrlParser.h"
 
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+
+#include <memory>
+
+namespace href_tokenizer_impl {
+class HrefTokenizerUrlParser;
+}
 
 // Cuts a plain text into web addresses with a scheme, "www." addresses, e-mail
 // addresses and the normal text between them. The tokens cover the text exactly, in
@@ -16,6 +21,10 @@ class HrefTokenizer
 {
 public:
     HrefTokenizer();
+    // A copy shares the expressions and has a parser of its own.
+    HrefTokenizer(const HrefTokenizer &other);
+    HrefTokenizer &operator=(const HrefTokenizer &other);
+    ~HrefTokenizer();
 
     QList<HrefToken> tokenize(const QString &text) const;
 
@@ -47,5 +56,5 @@ private:
     // The text with lone surrogates replaced (same length), for the regular expression
     // engine, which is spared its own validity check of the whole text on every match.
     mutable QString m_matchSubject;
-    mutable href_tokenizer_impl::HrefTokenizerUrlParser m_parser;
+    const std::unique_ptr<href_tokenizer_impl::HrefTokenizerUrlParser> m_parser;
 };

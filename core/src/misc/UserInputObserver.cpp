@@ -1,7 +1,7 @@
 #include "misc/UserInputObserver.h"
 
 #include "misc/ApplicationOwnedInstance.h"
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -9,7 +9,7 @@
 
 UserInputObserver::UserInputObserver(QObject *parent)
     : QObject(parent)
-    , m_lastUserInputTime(green_timer_impl::GreenTimerClock::nowInMillis())
+    , m_lastUserInputTime(GreenTimerClock::nowInMillis())
     , m_timer(new QTimer(this))
 {
     connect(m_timer, &QTimer::timeout, this, &UserInputObserver::service);
@@ -23,7 +23,7 @@ UserInputObserver *UserInputObserver::instance()
 
 qint64 UserInputObserver::millisSinceLastUserInputEvent() const
 {
-    return green_timer_impl::GreenTimerClock::nowInMillis() - m_lastUserInputTime;
+    return GreenTimerClock::nowInMillis() - m_lastUserInputTime;
 }
 
 void UserInputObserver::service()
@@ -36,6 +36,6 @@ void UserInputObserver::service()
         return;
     // The first sample (from the initial (0, 0)) only records the position.
     if (!m_lastCursorPos.isNull())
-        m_lastUserInputTime = green_timer_impl::GreenTimerClock::nowInMillis();
+        m_lastUserInputTime = GreenTimerClock::nowInMillis();
     m_lastCursorPos = pos;
 }

@@ -1,6 +1,6 @@
 #include "time_util/GreenTimer.h"
 
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 #include "time_util/impl/GreenTimerContext.h"
 
 #include <limits>
@@ -59,7 +59,7 @@ qint64 GreenTimer::remainingTime() const
     if (!context || !context->findShotTime(this, &due))
         return -1;
     qint64 remaining = 0;
-    if (qSubOverflow(due, green_timer_impl::GreenTimerClock::nowInMillis(), &remaining))
+    if (qSubOverflow(due, GreenTimerClock::nowInMillis(), &remaining))
         return std::numeric_limits<qint64>::min();
     return remaining;
 }

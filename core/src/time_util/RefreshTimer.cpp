@@ -1,7 +1,7 @@
 #include "time_util/RefreshTimer.h"
 
 #include "time_util/GreenTimer.h"
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 
 RefreshTimer::RefreshTimer(QObject *parent)
     : QObject(parent),
@@ -15,7 +15,7 @@ void RefreshTimer::start()
 {
     const qint64 limit = m_greenTimer->isActive() ? m_pendingThreshold : m_delay;
     const bool longAgo = !m_hasTimedOut
-                         || green_timer_impl::GreenTimerClock::nowInMillis() - m_lastTimeoutTime > limit;
+                         || GreenTimerClock::nowInMillis() - m_lastTimeoutTime > limit;
     m_greenTimer->start(longAgo ? 0 : m_delay);
 }
 
@@ -31,7 +31,7 @@ bool RefreshTimer::isActive() const
 
 void RefreshTimer::onTimeout()
 {
-    m_lastTimeoutTime = green_timer_impl::GreenTimerClock::nowInMillis();
+    m_lastTimeoutTime = GreenTimerClock::nowInMillis();
     m_hasTimedOut = true;
     emit timeout();
 }

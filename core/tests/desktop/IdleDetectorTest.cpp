@@ -3,7 +3,7 @@
 #include "misc/UserInputObserver.h"
 #include "misc/UserSessionObserver.h"
 #include "misc/UserSessionObserverImpl.h"
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 #include "QdbusStub.h"
 #include "testkit/LogCapture.h"
 
@@ -94,13 +94,13 @@ TEST(IdleDetectorTest, InactivityAndInput)
 TEST(IdleDetectorTest, TimeSinceInputIsMeasuredOnTheMonotonicClock)
 {
     static std::atomic<qint64> now{5'000'000};
-    green_timer_impl::GreenTimerClock::setSource([] { return now.load(); });
+    GreenTimerClock::setSource([] { return now.load(); });
     {
         UserInputObserver observer;
         now += 7000;
         EXPECT_EQ(observer.millisSinceLastUserInputEvent(), 7000);
     }
-    green_timer_impl::GreenTimerClock::setSource(nullptr);
+    GreenTimerClock::setSource(nullptr);
 }
 
 TEST(IdleDetectorTest, CursorLeavingTheOriginIsNoInput)

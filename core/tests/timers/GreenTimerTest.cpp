@@ -1,6 +1,6 @@
 #include "time_util/GreenTimer.h"
 #include "time_util/RefreshTimer.h"
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 #include "time_util/impl/GreenTimerContext.h"
 
 #include "testkit/EventLoopWait.h"
@@ -17,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-using green_timer_impl::GreenTimerClock;
 using green_timer_impl::GreenTimerContext;
 
 namespace {

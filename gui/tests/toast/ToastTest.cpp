@@ -1,6 +1,6 @@
 #include "dpi/DpiInfo.h"
 #include "palette/MPalette.h"
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 #include "widgets/toast/Toast.h"
 
 #include "testkit/EventLoopWait.h"
@@ -157,7 +157,7 @@ TEST_F(ToastTest, FadeTakesSeventySevenStepsAndDeletesTheToast)
 TEST_F(ToastTest, DurationRunsOnTheTimerClockAndZeroFadesAtOnce)
 {
     g_now = 1'000'000;
-    green_timer_impl::GreenTimerClock::setSource(&fakeNow);
+    GreenTimerClock::setSource(&fakeNow);
     Toast::popup("Accepted", &window, 3000);
     Toast::popup("Now", &window, 0);
     auto list = toasts();
@@ -171,7 +171,7 @@ TEST_F(ToastTest, DurationRunsOnTheTimerClockAndZeroFadesAtOnce)
     EXPECT_TRUE(testkit::waitUntil([&] { return longer && longer->isFading(); }));
     delete longer;
     delete zero;
-    green_timer_impl::GreenTimerClock::setSource(nullptr);
+    GreenTimerClock::setSource(nullptr);
 }
 
 TEST_F(ToastTest, WindowsAreArrangedIndependently)

@@ -4,7 +4,7 @@
 #include "ExecutionMonitor.h"
 #include "diagnostics/ping/TcpPingRequest.h"
 #include "impl/TcpConnection.h"
-#include "impl/UtcClock.h"
+#include "UtcClock.h"
 #include "prime/StringUtil.h"
 #include "time_util/GreenTimer.h"
 

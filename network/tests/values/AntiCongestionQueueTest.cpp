@@ -1,5 +1,5 @@
 #include "AntiCongestionQueue.h"
-#include "impl/UtcClock.h"
+#include "UtcClock.h"
 
 #include "testkit/LogCapture.h"
 
@@ -19,9 +19,9 @@ protected:
     void SetUp() override
     {
         g_now = 1'000'000;
-        network_impl::UtcClock::setSource(&now);
+        UtcClock::setSource(&now);
     }
-    void TearDown() override { network_impl::UtcClock::setSource(nullptr); }
+    void TearDown() override { UtcClock::setSource(nullptr); }
 
     // One request per waiting time, each answered after that many milliseconds.
     static double factorAfter(const QList<qint64> &waitingTimes)

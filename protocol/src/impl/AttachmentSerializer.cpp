@@ -1,4 +1,4 @@
-#include "impl/AttachmentSerializer.h"
+#include "serializers/AttachmentSerializer.h"
 
 #include "impl/EntityListCodec.h"
 

@@ -1,4 +1,4 @@
-#include "impl/AudioFrameSerializer.h"
+#include "serializers/AudioFrameSerializer.h"
 
 #include "impl/EntityCodec.h"
 

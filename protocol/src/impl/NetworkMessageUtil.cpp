@@ -1,4 +1,4 @@
-#include "impl/NetworkMessageUtil.h"
+#include "serializers/NetworkMessageUtil.h"
 
 #include "impl/EntityListCodec.h"
 

@@ -1,4 +1,4 @@
-#include "impl/RoomPictureSerializer.h"
+#include "serializers/RoomPictureSerializer.h"
 
 #include "impl/EntityCodec.h"
 

@@ -1,4 +1,4 @@
-#include "impl/RoomSerializer.h"
+#include "serializers/RoomSerializer.h"
 
 #include "impl/EntityListCodec.h"
 

@@ -1,4 +1,4 @@
-#include "impl/ServerHealthSerializer.h"
+#include "serializers/ServerHealthSerializer.h"
 
 #include "serialization/ArgReader.h"
 

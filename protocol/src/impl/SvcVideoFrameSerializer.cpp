@@ -1,4 +1,4 @@
-#include "impl/SvcVideoFrameSerializer.h"
+#include "serializers/SvcVideoFrameSerializer.h"
 
 #include "serialization/ArgReader.h"
 

@@ -1,4 +1,4 @@
-#include "impl/TextMessageSerializer.h"
+#include "serializers/TextMessageSerializer.h"
 
 #include "impl/EntityListCodec.h"
 

@@ -1,4 +1,4 @@
-#include "impl/UserPictureSerializer.h"
+#include "serializers/UserPictureSerializer.h"
 
 #include "impl/EntityCodec.h"
 

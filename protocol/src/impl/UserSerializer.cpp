@@ -1,4 +1,4 @@
-#include "impl/UserSerializer.h"
+#include "serializers/UserSerializer.h"
 
 #include "impl/EntityListCodec.h"
 

@@ -1,4 +1,4 @@
-#include "impl/UserSessionInfoSerializer.h"
+#include "serializers/UserSessionInfoSerializer.h"
 
 #include "ClientType.h"
 #include "impl/EntityListCodec.h"

@@ -1,4 +1,4 @@
-#include "impl/VideoFrameSerializer.h"
+#include "serializers/VideoFrameSerializer.h"
 
 #include "impl/EntityCodec.h"
 

@@ -2,7 +2,7 @@
 
 #include "PresenceStatus.h"
 #include "core/MessageField.h"
-#include "impl/NetworkMessageUtil.h"
+#include "serializers/NetworkMessageUtil.h"
 
 #include <QMap>
 #include <QStringList>

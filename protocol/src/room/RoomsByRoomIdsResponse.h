@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Message.h"
-#include "impl/NetworkMessageUtil.h"
-#include "impl/RoomSerializer.h"
+#include "serializers/NetworkMessageUtil.h"
+#include "serializers/RoomSerializer.h"
 
 #include "RoomSet.h"
 #include "UserToRoomRelationSet.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Message.h"
-#include "impl/RoomPictureSerializer.h"
+#include "serializers/RoomPictureSerializer.h"
 
 #include "RoomPicture.h"
 

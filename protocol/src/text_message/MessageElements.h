@@ -8,9 +8,9 @@
 #include "EntityPageList.h"
 #include "TextMessageSet.h"
 #include "core/MessageField.h"
-#include "impl/AttachmentSerializer.h"
-#include "impl/NetworkMessageUtil.h"
-#include "impl/TextMessageSerializer.h"
+#include "serializers/AttachmentSerializer.h"
+#include "serializers/NetworkMessageUtil.h"
+#include "serializers/TextMessageSerializer.h"
 
 #include <QByteArray>
 #include <QList>

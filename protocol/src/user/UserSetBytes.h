@@ -1,7 +1,7 @@
 #pragma once
 
 #include "UserSet.h"
-#include "impl/UserSerializer.h"
+#include "serializers/UserSerializer.h"
 #include "serialization/ArgList.h"
 #include "serialization/ArgReader.h"
 

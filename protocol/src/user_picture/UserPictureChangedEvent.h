@@ -2,7 +2,7 @@
 
 #include "UserPicture.h"
 #include "core/Message.h"
-#include "impl/UserPictureSerializer.h"
+#include "serializers/UserPictureSerializer.h"
 
 namespace client_server_protocol {
 

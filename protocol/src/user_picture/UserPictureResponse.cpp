@@ -1,6 +1,6 @@
 #include "user_picture/UserPictureResponse.h"
 
-#include "impl/UserPictureSerializer.h"
+#include "serializers/UserPictureSerializer.h"
 
 using client_server_protocol_impl::UserPictureSerializer;
 

@@ -2,7 +2,7 @@
 
 #include "UserSessionInfo.h"
 #include "core/Message.h"
-#include "impl/UserSessionInfoSerializer.h"
+#include "serializers/UserSessionInfoSerializer.h"
 
 namespace client_server_protocol {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Message.h"
-#include "impl/NetworkMessageUtil.h"
+#include "serializers/NetworkMessageUtil.h"
 
 #include "UsersToRoomsChart.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Message.h"
-#include "impl/SvcVideoFrameSerializer.h"
+#include "serializers/SvcVideoFrameSerializer.h"
 #include "video_frame/SvcVideoFrame.h"
 
 namespace client_server_protocol {

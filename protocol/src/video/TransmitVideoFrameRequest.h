@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Message.h"
-#include "impl/VideoFrameSerializer.h"
+#include "serializers/VideoFrameSerializer.h"
 #include "video_frame/OmbrixVideoFrame.h"
 
 namespace client_server_protocol {

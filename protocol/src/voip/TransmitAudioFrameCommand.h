@@ -2,7 +2,7 @@
 
 #include "audio_frame/OldOmbrixAudioFrame.h"
 #include "core/Message.h"
-#include "impl/AudioFrameSerializer.h"
+#include "serializers/AudioFrameSerializer.h"
 
 #include <QMetaType>
 

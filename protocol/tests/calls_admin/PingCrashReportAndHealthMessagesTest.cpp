@@ -7,7 +7,7 @@
 #include "diagnostics/server_crash_reports/DeleteServerCrashReportsRequest.h"
 #include "diagnostics/server_crash_reports/ServerCrashReportsRequest.h"
 #include "diagnostics/server_health/ServerHealthRequest.h"
-#include "impl/ServerHealthSerializer.h"
+#include "serializers/ServerHealthSerializer.h"
 #include "server_property/server_id/ResetServerIdRequest.h"
 #include "serialization/ByteArrayWriter.h"
 

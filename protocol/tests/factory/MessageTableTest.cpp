@@ -5,7 +5,7 @@
 #include "core/NetworkMessage.h"
 #include "core/Request.h"
 #include "core/Response.h"
-#include "impl/ServerHealthSerializer.h"
+#include "serializers/ServerHealthSerializer.h"
 #include "serialization/ArgList.h"
 #include "testkit/LogCapture.h"
 

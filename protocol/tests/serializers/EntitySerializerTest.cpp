@@ -1,11 +1,11 @@
 #include "SerializerTestSupport.h"
 
 #include "ClientType.h"
-#include "impl/RoomPictureSerializer.h"
-#include "impl/RoomSerializer.h"
-#include "impl/UserPictureSerializer.h"
-#include "impl/UserSerializer.h"
-#include "impl/UserSessionInfoSerializer.h"
+#include "serializers/RoomPictureSerializer.h"
+#include "serializers/RoomSerializer.h"
+#include "serializers/UserPictureSerializer.h"
+#include "serializers/UserSerializer.h"
+#include "serializers/UserSessionInfoSerializer.h"
 #include "testkit/LogCapture.h"
 
 #include <gtest/gtest.h>

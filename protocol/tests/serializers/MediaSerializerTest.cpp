@@ -1,9 +1,9 @@
 #include "SerializerTestSupport.h"
 
-#include "impl/AudioFrameSerializer.h"
-#include "impl/ServerHealthSerializer.h"
-#include "impl/SvcVideoFrameSerializer.h"
-#include "impl/VideoFrameSerializer.h"
+#include "serializers/AudioFrameSerializer.h"
+#include "serializers/ServerHealthSerializer.h"
+#include "serializers/SvcVideoFrameSerializer.h"
+#include "serializers/VideoFrameSerializer.h"
 #include "testkit/LogCapture.h"
 
 #include <gtest/gtest.h>

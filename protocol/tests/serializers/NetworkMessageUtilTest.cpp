@@ -1,6 +1,6 @@
 #include "SerializerTestSupport.h"
 
-#include "impl/NetworkMessageUtil.h"
+#include "serializers/NetworkMessageUtil.h"
 #include "testkit/LogCapture.h"
 
 #include <gtest/gtest.h>

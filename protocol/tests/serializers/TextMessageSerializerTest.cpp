@@ -1,7 +1,7 @@
 #include "SerializerTestSupport.h"
 
-#include "impl/AttachmentSerializer.h"
-#include "impl/TextMessageSerializer.h"
+#include "serializers/AttachmentSerializer.h"
+#include "serializers/TextMessageSerializer.h"
 #include "testkit/LogCapture.h"
 
 #include <gtest/gtest.h>

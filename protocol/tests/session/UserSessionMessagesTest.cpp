@@ -1,7 +1,7 @@
 #include "SessionTestSupport.h"
 
 #include "ClientType.h"
-#include "impl/UserSessionInfoSerializer.h"
+#include "serializers/UserSessionInfoSerializer.h"
 #include "user_session/DeleteUserSessionRequest.h"
 #include "user_session/DeleteUserSessionResponse.h"
 #include "user_session/UserSessionCreatedEvent.h"

@@ -8,7 +8,7 @@
 #include "attachment/AttachmentSummaryChecksumsResponse.h"
 #include "attachment/AttachmentsRequest.h"
 #include "attachment/AttachmentsResponse.h"
-#include "impl/AttachmentSerializer.h"
+#include "serializers/AttachmentSerializer.h"
 
 #include <QCryptographicHash>
 

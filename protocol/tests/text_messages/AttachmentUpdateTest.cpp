@@ -7,7 +7,7 @@
 #include "attachment/update/RenameAttachmentRequest.h"
 #include "attachment/update/SetAttachmentFileChecksumRequest.h"
 #include "attachment/update/UpdateAttachmentStateRequest.h"
-#include "impl/AttachmentSerializer.h"
+#include "serializers/AttachmentSerializer.h"
 
 using namespace client_server_protocol;
 using namespace text_messages_test;

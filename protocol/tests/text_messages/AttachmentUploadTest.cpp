@@ -9,7 +9,7 @@
 #include "attachment/upload/AttachmentFileInfoRequest.h"
 #include "attachment/upload/AttachmentFileInfoResponse.h"
 #include "attachment/upload/AttachmentUploadProgressEvent.h"
-#include "impl/AttachmentSerializer.h"
+#include "serializers/AttachmentSerializer.h"
 #include "serialization/DataFrame.h"
 
 #include <QRandomGenerator>

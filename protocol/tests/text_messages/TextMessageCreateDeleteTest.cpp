@@ -1,6 +1,6 @@
 #include "TextMessagesTestSupport.h"
 
-#include "impl/TextMessageSerializer.h"
+#include "serializers/TextMessageSerializer.h"
 #include "text_message/create/CreateTextMessageRequest.h"
 #include "text_message/create/CreateTextMessageResponse.h"
 #include "text_message/create/TextMessageCreatedEvent.h"

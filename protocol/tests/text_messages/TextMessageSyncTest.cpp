@@ -1,7 +1,7 @@
 #include "TextMessagesTestSupport.h"
 
-#include "impl/AttachmentSerializer.h"
-#include "impl/TextMessageSerializer.h"
+#include "serializers/AttachmentSerializer.h"
+#include "serializers/TextMessageSerializer.h"
 #include "serialization/DataFrame.h"
 #include "text_message/sync/LatestTextMessagesInRoomRequest.h"
 #include "text_message/sync/LatestTextMessagesInRoomResponse.h"

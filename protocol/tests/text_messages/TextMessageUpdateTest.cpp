@@ -1,6 +1,6 @@
 #include "TextMessagesTestSupport.h"
 
-#include "impl/TextMessageSerializer.h"
+#include "serializers/TextMessageSerializer.h"
 #include "text_message/update/SetTextMessageTypeRequest.h"
 #include "text_message/update/SetTextMessageUserReactionRequest.h"
 #include "text_message/update/TextMessageChangedEvent.h"

@@ -1,6 +1,6 @@
 #include "UserMessagesTestSupport.h"
 
-#include "impl/UserSerializer.h"
+#include "serializers/UserSerializer.h"
 #include "user/create/CreateUserRequest.h"
 #include "user/create/CreateUserResponse.h"
 #include "user/import_users/ImportUsersRequest.h"

@@ -1,6 +1,6 @@
 #include "UserMessagesTestSupport.h"
 
-#include "impl/UserSerializer.h"
+#include "serializers/UserSerializer.h"
 #include "user/UsersByUserIdsRequest.h"
 #include "user/UsersByUserIdsResponse.h"
 #include "user/search/SearchUserRequest.h"

@@ -1,6 +1,6 @@
 #include "UserMessagesTestSupport.h"
 
-#include "impl/UserPictureSerializer.h"
+#include "serializers/UserPictureSerializer.h"
 #include "user_picture/SetUserPictureRequest.h"
 #include "user_picture/UserPictureChangedEvent.h"
 #include "user_picture/UserPictureRequest.h"

@@ -29,7 +29,7 @@
 #include "text_message/sync/TextMessageSummaryChecksumsResponse.h"
 #include "text_message/sync/TextMessagesRequest.h"
 #include "text_message/sync/TextMessagesResponse.h"
-#include "impl/TextMessageSerializer.h"
+#include "serializers/TextMessageSerializer.h"
 #include "user/UsersByUserIdsRequest.h"
 #include "user/UsersByUserIdsResponse.h"
 #include "user_picture/SetUserPictureRequest.h"

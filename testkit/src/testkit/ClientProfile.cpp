@@ -6,7 +6,6 @@
 #include "Network.h"
 #include "StorageCache.h"
 #include "StorageImpl.h"
-#include "impl/EngineImpl.h"
 
 #include "testkit/EventLoopWait.h"
 #include "testkit/ServerFixture.h"
@@ -23,7 +22,7 @@ ClientProfile::ClientProfile(const HostPort &server, const QString &userName, co
 {
     m_dir = std::make_unique<QTemporaryDir>();
     auto *storage = new StorageImpl(databaseFilePath(), QByteArray(32, 'k'), nullptr);
-    m_engine = new engine_impl::EngineImpl(StorageCache::createImpl(storage, nullptr), nullptr);
+    m_engine = Engine::createImpl(StorageCache::createImpl(storage, nullptr), nullptr);
     m_networkNeeds.m_settings = UserLoginSettings(server, userName, password);
     m_network = Network::createImpl(&m_networkNeeds, nullptr);
     m_model = new Model(userName, ModelConfig(60000), m_engine, m_network);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "impl/linux/V4L2DeviceIo.h"
+#include "V4L2DeviceIo.h"
 
 #include <QByteArray>
 #include <QList>
@@ -14,7 +14,7 @@ namespace testkit {
 
 // A simulated capture device behind the kit's system-call seam. Frames pushed by the
 // test wake the servant through a pipe, as a real descriptor becomes readable.
-class FakeV4L2Device : public web_cam_kit_impl::V4L2DeviceIo
+class FakeV4L2Device : public V4L2DeviceIo
 {
 public:
     struct Mode

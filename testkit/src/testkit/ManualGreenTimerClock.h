@@ -1,7 +1,6 @@
 #pragma once
 
-#include "time_util/impl/GreenTimerClock.h"
-#include "time_util/impl/GreenTimerContext.h"
+#include "time_util/GreenTimerClock.h"
 
 #include "testkit/EventLoopWait.h"
 
@@ -21,12 +20,12 @@ public:
     ManualGreenTimerClock()
     {
         s_now = 1'000'000;
-        green_timer_impl::GreenTimerClock::setSource(&now);
-        m_master = green_timer_impl::GreenTimerContext::instanceForCurrentThread()->findChild<QTimer *>();
+        GreenTimerClock::setSource(&now);
+        m_master = GreenTimerClock::masterTimerForCurrentThread();
         QObject::connect(m_master, &QTimer::timeout, &m_counter, [this] { ++m_ticks; });
     }
 
-    ~ManualGreenTimerClock() { green_timer_impl::GreenTimerClock::setSource(nullptr); }
+    ~ManualGreenTimerClock() { GreenTimerClock::setSource(nullptr); }
 
     ManualGreenTimerClock(const ManualGreenTimerClock &) = delete;
     ManualGreenTimerClock &operator=(const ManualGreenTimerClock &) = delete;

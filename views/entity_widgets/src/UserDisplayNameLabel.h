@@ -1,9 +1,9 @@
 #pragma once
 
-#include "impl/UserFieldLabel.h"
+#include "UserFieldLabel.h"
 
 // A user's display name, elided, kept current from the engine's updates of the user.
-class UserDisplayNameLabel : public entity_widgets_impl::UserFieldLabel
+class UserDisplayNameLabel : public UserFieldLabel
 {
     Q_OBJECT
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "impl/UserFieldLabel.h"
+#include "UserFieldLabel.h"
 
 // A user's user name (the login name), elided, kept current from the engine's updates of
 // the user.
-class UserNameLabel : public entity_widgets_impl::UserFieldLabel
+class UserNameLabel : public UserFieldLabel
 {
     Q_OBJECT
 

@@ -1,7 +1,7 @@
 #include "CaptionCache.h"
 
 #include "CaptionCacheItem.h"
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 
 #include <QMutexLocker>
 
@@ -52,7 +52,7 @@ bool CaptionCache::contains(const QString &text, const QSize &size) const
 
 void CaptionCache::deleteLongTimeUnusedItems()
 {
-    const qint64 now = green_timer_impl::GreenTimerClock::nowInMillis();
+    const qint64 now = GreenTimerClock::nowInMillis();
     for (auto it = m_items.begin(); it != m_items.end();) {
         if (it.value()->lastAccess() + MaxUnusedMs < now)
             it = m_items.erase(it);

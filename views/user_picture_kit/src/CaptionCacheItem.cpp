@@ -3,7 +3,7 @@
 #include "color/BlurFilter.h"
 #include "color/HslFilter.h"
 #include "image/ImageUtil.h"
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 
 #include <QFont>
 #include <QPainter>
@@ -11,13 +11,13 @@
 CaptionCacheItem::CaptionCacheItem(const CaptionCacheKey &key)
     : m_key(key)
     , m_image(render(key.text(), key.size()))
-    , m_lastAccess(green_timer_impl::GreenTimerClock::nowInMillis())
+    , m_lastAccess(GreenTimerClock::nowInMillis())
 {
 }
 
 void CaptionCacheItem::touch()
 {
-    m_lastAccess = green_timer_impl::GreenTimerClock::nowInMillis();
+    m_lastAccess = GreenTimerClock::nowInMillis();
 }
 
 QImage CaptionCacheItem::render(const QString &text, const QSize &size)

@@ -1,7 +1,7 @@
 #include "time_util/impl/GreenTimerContext.h"
 
 #include "time_util/GreenTimer.h"
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 
 #include <QPointer>
 #include <QThreadStorage>

@@ -2,7 +2,7 @@
 
 #include "OmbrixServerHealth.h"
 #include "core/Message.h"
-#include "impl/ServerHealthSerializer.h"
+#include "serializers/ServerHealthSerializer.h"
 
 namespace client_server_protocol {
 

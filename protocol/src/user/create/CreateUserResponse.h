@@ -2,7 +2,7 @@
 
 #include "User.h"
 #include "core/Message.h"
-#include "impl/UserSerializer.h"
+#include "serializers/UserSerializer.h"
 
 namespace client_server_protocol {
 

@@ -1,6 +1,6 @@
 #include "impl/AttachmentThumbnailCacheItem.h"
 
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 
 namespace attachment_thumbnail_cache_impl {
 
@@ -19,7 +19,7 @@ qint64 AttachmentThumbnailCacheItem::now()
 {
     // Monotonic: only the time since the last access matters, and a step of the wall
     // clock must not expire the whole cache.
-    return green_timer_impl::GreenTimerClock::nowInMillis();
+    return GreenTimerClock::nowInMillis();
 }
 
 } // namespace attachment_thumbnail_cache_impl

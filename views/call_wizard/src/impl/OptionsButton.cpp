@@ -1,9 +1,9 @@
 #include "impl/OptionsButton.h"
 
 #include "IntercomButtonStyle.h"
+#include "IntercomButtons.h"
 #include "glyphs/Glyphs.h"
 #include "impl/CallWizardImpl.h"
-#include "impl/SelectAudioVideoDevicesWidget.h"
 #include "internationalization/TrCommon.h"
 
 namespace call_wizard_impl {
@@ -19,7 +19,7 @@ OptionsButton::OptionsButton(CallWizardImpl *wizard, QWidget *parent)
 
 void OptionsButton::onClicked()
 {
-    intercom_view_kit_impl::SelectAudioVideoDevicesWidget::popup(m_wizard->viewContext(), window());
+    IntercomButtons::popupAudioVideoDevices(m_wizard->viewContext(), window());
 }
 
 } // namespace call_wizard_impl

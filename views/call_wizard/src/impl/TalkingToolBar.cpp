@@ -1,14 +1,12 @@
 #include "impl/TalkingToolBar.h"
 
 #include "IntercomButtonStyle.h"
+#include "IntercomButtons.h"
 #include "dpi/DpiInfo.h"
 #include "impl/CallWizardImpl.h"
 #include "impl/EndCallButton.h"
 #include "impl/GoToChatButton.h"
-#include "impl/ListenInRoomButton.h"
 #include "impl/OptionsButton.h"
-#include "impl/StreamVideoToRoomButton.h"
-#include "impl/TalkToRoomButton.h"
 #include "palette/MPalette.h"
 #include "widgets/layout/HSpacerItem.h"
 
@@ -23,9 +21,9 @@ TalkingToolBar::TalkingToolBar(CallWizardImpl *wizard, QWidget *parent)
 {
     const qint64 roomId = wizard->roomId();
     ViewContext *viewContext = wizard->viewContext();
-    auto *streamVideo = new intercom_view_kit_impl::StreamVideoToRoomButton(roomId, viewContext, this);
-    auto *talk = new intercom_view_kit_impl::TalkToRoomButton(roomId, viewContext, this);
-    auto *listen = new intercom_view_kit_impl::ListenInRoomButton(roomId, viewContext, this);
+    MButton *streamVideo = IntercomButtons::createStreamVideoToRoomButton(roomId, viewContext, this);
+    MButton *talk = IntercomButtons::createTalkToRoomButton(roomId, viewContext, this);
+    MButton *listen = IntercomButtons::createListenInRoomButton(roomId, viewContext, this);
     streamVideo->setStyle(IntercomButtonStyle::purpleWhenCheckedLarge());
     talk->setStyle(IntercomButtonStyle::purpleWhenCheckedLarge());
     listen->setStyle(IntercomButtonStyle::blueWhenCheckedLarge());

@@ -51,7 +51,7 @@ protected:
         name.close();
         web_cam_kit_impl::V4L2CameraList::setSysfsRoot(sysfs.path());
         device.setModes({{V4L2_PIX_FMT_YUYV, CameraSize, {30}}});
-        web_cam_kit_impl::V4L2DeviceIo::setInstance(&device);
+        V4L2DeviceIo::setInstance(&device);
 
         QImage stored(40, 40, QImage::Format_ARGB32);
         stored.fill(Qt::gray);
@@ -68,7 +68,7 @@ protected:
         // Every camera closes before the device goes away.
         EXPECT_TRUE(
             testkit::waitUntil([] { return web_cam_kit_impl::CameraPoolImpl::instance()->cameras().isEmpty(); }));
-        web_cam_kit_impl::V4L2DeviceIo::setInstance(nullptr);
+        V4L2DeviceIo::setInstance(nullptr);
         web_cam_kit_impl::V4L2CameraList::setSysfsRoot(QString());
     }
 

@@ -44,7 +44,6 @@
 #include "config_sections/GeneralConfig.h"
 #include "config_sections/LoginConfig.h"
 #include "dpi/DpiInfo.h"
-#include "impl/EngineImpl.h"
 #include "misc/DataLayerException.h"
 #include "misc/NetworkTrafficStatistician.h"
 #include "palette/MPalette.h"
@@ -200,7 +199,7 @@ MainWidgetImpl::~MainWidgetImpl()
 
 Engine *MainWidgetImpl::createEngine(Profile *profile, qint64 myUserId)
 {
-    Engine *engine = new engine_impl::EngineImpl(m_storage, this, Engine::Side::Client);
+    Engine *engine = Engine::createImpl(m_storage, this, Engine::Side::Client);
     if (myUserId == -1)
         return engine;
     if (engine->userEngine()->findUserByUserId(myUserId).isNull()) {

@@ -45,13 +45,13 @@ protected:
         ASSERT_TRUE(sysfs.isValid());
         web_cam_kit_impl::V4L2CameraList::setSysfsRoot(sysfs.path());
         device.setModes({{V4L2_PIX_FMT_YUYV, QSize(1280, 720), {30}}});
-        web_cam_kit_impl::V4L2DeviceIo::setInstance(&device);
+        V4L2DeviceIo::setInstance(&device);
     }
 
     void TearDown() override
     {
         testkit::waitUntil([] { return web_cam_kit_impl::CameraPoolImpl::instance()->cameras().isEmpty(); });
-        web_cam_kit_impl::V4L2DeviceIo::setInstance(nullptr);
+        V4L2DeviceIo::setInstance(nullptr);
         web_cam_kit_impl::V4L2CameraList::setSysfsRoot(QString());
     }
 

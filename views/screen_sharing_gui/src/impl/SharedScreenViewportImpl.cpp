@@ -8,7 +8,7 @@
 #include "screen_remote_control/RemoteViewerKeyboardEvent.h"
 #include "screen_remote_control/RemoteViewerMouseEvent.h"
 #include "screen_remote_control/RemoteViewerWheelEvent.h"
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 
 #include <QDebug>
 #include <QKeyEvent>
@@ -25,7 +25,7 @@ namespace {
 
 qint64 nowMs()
 {
-    return green_timer_impl::GreenTimerClock::nowInMillis();
+    return GreenTimerClock::nowInMillis();
 }
 
 // Metadata comes from another user: what no real screen has is refused.

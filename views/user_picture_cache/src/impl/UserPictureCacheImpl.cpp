@@ -8,7 +8,7 @@
 #include "ViewContext.h"
 #include "impl/CreateUserPictureTask.h"
 #include "time_util/GreenTimer.h"
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 
 #include <QThreadPool>
 
@@ -69,7 +69,7 @@ void UserPictureCacheImpl::onCreateUserPictureTaskDone(const UserPictureCacheKey
 
 void UserPictureCacheImpl::onService()
 {
-    const qint64 now = green_timer_impl::GreenTimerClock::nowInMillis();
+    const qint64 now = GreenTimerClock::nowInMillis();
     m_items.removeIf([now](const auto &entry) { return entry.value().lastUse() + MaxUnusedMs < now; });
 }
 

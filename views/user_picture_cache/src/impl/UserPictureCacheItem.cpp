@@ -1,19 +1,19 @@
 #include "impl/UserPictureCacheItem.h"
 
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
 
 namespace user_picture_cache_impl {
 
 UserPictureCacheItem::UserPictureCacheItem(qint64 userId, const QImage &image)
     : m_userId(userId)
     , m_image(image)
-    , m_lastUse(green_timer_impl::GreenTimerClock::nowInMillis())
+    , m_lastUse(GreenTimerClock::nowInMillis())
 {
 }
 
 const QImage &UserPictureCacheItem::userPicture()
 {
-    m_lastUse = green_timer_impl::GreenTimerClock::nowInMillis();
+    m_lastUse = GreenTimerClock::nowInMillis();
     return m_image;
 }
 

@@ -16,7 +16,7 @@
 #include "config_sections/DiagnosticsConfig.h"
 #include "impl/CameraPoolImpl.h"
 #include "impl/linux/V4L2CameraList.h"
-#include "impl/linux/V4L2DeviceIo.h"
+#include "V4L2DeviceIo.h"
 #include "testkit/ConfigFixture.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/FakeV4L2Device.h"
@@ -86,7 +86,7 @@ protected:
         name.close();
         web_cam_kit_impl::V4L2CameraList::setSysfsRoot(sysfs.path());
         device.setModes({{V4L2_PIX_FMT_YUYV, CameraSize, {30}}});
-        web_cam_kit_impl::V4L2DeviceIo::setInstance(&device);
+        V4L2DeviceIo::setInstance(&device);
 
         config()->registerProfileConfigSection(VideoStreamerConfig());
         const auto rows = server.querySql(QStringLiteral("SELECT id FROM room WHERE name = 'General'"));
@@ -100,7 +100,7 @@ protected:
         alice.reset();
         bob.reset();
         testkit::waitUntil([] { return web_cam_kit_impl::CameraPoolImpl::instance()->cameras().isEmpty(); });
-        web_cam_kit_impl::V4L2DeviceIo::setInstance(nullptr);
+        V4L2DeviceIo::setInstance(nullptr);
         web_cam_kit_impl::V4L2CameraList::setSysfsRoot(QString());
         setVideoEcho(false);
         ConfigFixture::TearDown();

@@ -1,6 +1,6 @@
 #include "impl/linux/V4L2CameraContext.h"
 
-#include "impl/linux/V4L2DeviceIo.h"
+#include "V4L2DeviceIo.h"
 #include "impl/linux/V4L2VideoFrameUtil.h"
 
 #include <QDebug>

@@ -4,8 +4,6 @@
 
 #include <sys/types.h>
 
-namespace web_cam_kit_impl {
-
 // The system calls by which the kit reaches a Video4Linux2 device. The system's own
 // calls by default; tests put a simulated device in their place. Failures report
 // through errno like the system calls.
@@ -25,5 +23,3 @@ public:
     // camera is opened.
     static void setInstance(V4L2DeviceIo *io);
 };
-
-} // namespace web_cam_kit_impl

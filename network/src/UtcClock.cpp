@@ -1,10 +1,8 @@
-#include "impl/UtcClock.h"
+#include "UtcClock.h"
 
 #include <QDateTime>
 
 #include <atomic>
-
-namespace network_impl {
 
 namespace {
 
@@ -23,5 +21,3 @@ void UtcClock::setSource(Source source)
 {
     g_source.store(source);
 }
-
-} // namespace network_impl

@@ -1,4 +1,4 @@
-#include "impl/UserFieldLabel.h"
+#include "UserFieldLabel.h"
 
 #include "Engine.h"
 #include "EngineError.h"
@@ -8,8 +8,6 @@
 #include "ViewContext.h"
 
 #include <QDebug>
-
-namespace entity_widgets_impl {
 
 UserFieldLabel::UserFieldLabel(qint64 userId, ViewContext *viewContext, TextOfUser textOfUser, QWidget *parent)
     : MLabel(parent)
@@ -38,5 +36,3 @@ void UserFieldLabel::onEngineEvent(const EngineEvent &event)
         && static_cast<const UserUpdatedEngineEvent &>(event).user().userId() == m_userId)
         updateText();
 }
-
-} // namespace entity_widgets_impl

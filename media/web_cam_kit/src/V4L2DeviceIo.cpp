@@ -1,4 +1,4 @@
-#include "impl/linux/V4L2DeviceIo.h"
+#include "V4L2DeviceIo.h"
 
 #include <atomic>
 #include <cerrno>
@@ -7,8 +7,6 @@
 #include <sys/ioctl.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-namespace web_cam_kit_impl {
 
 namespace {
 
@@ -46,5 +44,3 @@ void V4L2DeviceIo::setInstance(V4L2DeviceIo *io)
 {
     currentIo.store(io ? io : &systemIo);
 }
-
-} // namespace web_cam_kit_impl

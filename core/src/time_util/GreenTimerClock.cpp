@@ -1,9 +1,11 @@
-#include "time_util/impl/GreenTimerClock.h"
+#include "time_util/GreenTimerClock.h"
+
+#include "time_util/impl/GreenTimerContext.h"
+
+#include <QTimer>
 
 #include <atomic>
 #include <chrono>
-
-namespace green_timer_impl {
 
 namespace {
 
@@ -24,4 +26,7 @@ void GreenTimerClock::setSource(Source source)
     g_source.store(source, std::memory_order_relaxed);
 }
 
-} // namespace green_timer_impl
+QTimer *GreenTimerClock::masterTimerForCurrentThread()
+{
+    return green_timer_impl::GreenTimerContext::instanceForCurrentThread()->findChild<QTimer *>();
+}

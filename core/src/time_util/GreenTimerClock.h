@@ -2,10 +2,11 @@
 
 #include <QtGlobal>
 
-namespace green_timer_impl {
+class QTimer;
 
 // The clock of green timer due times and refresh timer intervals: monotonic
 // milliseconds, so that a step of the wall clock neither stalls nor rushes timers.
+// Caches that age their entries measure on it too.
 class GreenTimerClock
 {
 public:
@@ -18,6 +19,8 @@ public:
     // Replaces the clock (null restores the monotonic one). For tests: set it before
     // any timer is scheduled and restore it after the last one is gone.
     static void setSource(Source source);
-};
 
-} // namespace green_timer_impl
+    // The calling thread's master timer, whose ticks serve its green timers (made on
+    // the first call). For tests that advance the clock and wait for the next tick.
+    static QTimer *masterTimerForCurrentThread();
+};

@@ -7,8 +7,6 @@ class EngineEvent;
 class User;
 class ViewContext;
 
-namespace entity_widgets_impl {
-
 // One text of a user, elided, kept current from the engine's updates of the user.
 class UserFieldLabel : public MLabel
 {
@@ -32,5 +30,3 @@ private:
     Engine *m_engine;
     TextOfUser m_textOfUser;
 };
-
-} // namespace entity_widgets_impl

@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-namespace network_impl {
-
 // Wall-clock milliseconds since the epoch (UTC) for ping round trips and request
 // waiting times. Tests replace the source; null restores the system clock.
 class UtcClock
@@ -16,5 +14,3 @@ public:
     static qint64 nowInMillis();
     static void setSource(Source source);
 };
-
-} // namespace network_impl
