@@ -5,6 +5,8 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+
 CaptionCache *CaptionCache::global()
 {
     static CaptionCache cache;
@@ -23,19 +25,27 @@ QImage CaptionCache::captionImage(const QString &text, const QSize &size)
     const auto found = m_items.constFind(key);
     if (found != m_items.cend()) {
         found.value()->touch();
+        noteAccess(found.value()->lastAccess());
         return found.value()->image();
     }
     deleteLongTimeUnusedItems();
     deleteRedundantItems();
     const auto item = std::make_shared<CaptionCacheItem>(key);
     m_items.insert(key, item);
+    noteAccess(item->lastAccess());
     return item->image();
+}
+
+void CaptionCache::noteAccess(qint64 lastAccess)
+{
+    m_oldestAccess = m_items.size() == 1 ? lastAccess : std::min(m_oldestAccess, lastAccess);
 }
 
 void CaptionCache::clear()
 {
     QMutexLocker locker(&m_mutex);
     m_items.clear();
+    m_oldestAccess = 0;
 }
 
 int CaptionCache::itemCount() const
@@ -53,12 +63,19 @@ bool CaptionCache::contains(const QString &text, const QSize &size) const
 void CaptionCache::deleteLongTimeUnusedItems()
 {
     const qint64 now = GreenTimerClock::nowInMillis();
+    // No item was used before the oldest access noted: when that is recent, none is due.
+    if (m_items.isEmpty() || m_oldestAccess + MaxUnusedMs >= now)
+        return;
+    qint64 oldest = now;
     for (auto it = m_items.begin(); it != m_items.end();) {
-        if (it.value()->lastAccess() + MaxUnusedMs < now)
+        if (it.value()->lastAccess() + MaxUnusedMs < now) {
             it = m_items.erase(it);
-        else
+        } else {
+            oldest = std::min(oldest, it.value()->lastAccess());
             ++it;
+        }
     }
+    m_oldestAccess = oldest;
 }
 
 void CaptionCache::deleteRedundantItems()

@@ -38,7 +38,12 @@ private:
     void deleteLongTimeUnusedItems();
     void deleteRedundantItems();
     void deleteMaxTimeUnusedItem();
+    // Keeps m_oldestAccess at or below every item's last access.
+    void noteAccess(qint64 lastAccess);
 
     mutable QRecursiveMutex m_mutex;
     QHash<CaptionCacheKey, std::shared_ptr<CaptionCacheItem>> m_items;
+    // A lower bound of the items' last accesses (the oldest one after each full walk), so
+    // that a miss walks the items for idle ones only when one may be due.
+    qint64 m_oldestAccess = 0;
 };

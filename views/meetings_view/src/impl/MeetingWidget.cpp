@@ -184,7 +184,7 @@ void MeetingWidget::drawOutlinedRect(QPainter *painter, const QColor &fill, cons
     // blends a span per row and per outline pixel, and hands batches of more than about a
     // hundred spans to the raster engine's thread pool: tall meetings paid a wait for it.
     if (ratio != 1.0 || painter->transform().type() != QTransform::TxNone || fill.alpha() != 255
-        || outline.alpha() != 255 || w < 3 || h < 3) {
+        || outline.alpha() != 255 || w < 4 || h < 4) {
         drawAntialiased();
         return;
     }
@@ -193,12 +193,18 @@ void MeetingWidget::drawOutlinedRect(QPainter *painter, const QColor &fill, cons
     painter->fillRect(QRect(0, 1, 1, h - 2), outline);
     painter->fillRect(QRect(w - 1, 1, 1, h - 2), outline);
     painter->fillRect(QRect(1, 1, w - 2, h - 2), fill);
-    for (const QPoint &corner : {QPoint(0, 0), QPoint(w - 1, 0), QPoint(0, h - 1), QPoint(w - 1, h - 1)}) {
-        painter->save();
-        painter->setClipRect(QRect(corner, QSize(1, 1)));
-        drawAntialiased();
-        painter->restore();
+    // A corner pixel's coverage depends on the rectangle's corner alone: each is drawn from
+    // a 3 x 3 pixel rectangle in the same place, which costs the rasteriser far less than the
+    // whole one and gives the same pixels from 4 x 4 on.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(QPen(outline, 1.0, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+    painter->setBrush(fill);
+    for (const QPoint &corner : {QPoint(0, 0), QPoint(w - 3, 0), QPoint(0, h - 3), QPoint(w - 3, h - 3)}) {
+        painter->setClipRect(QRect(corner.x() ? w - 1 : 0, corner.y() ? h - 1 : 0, 1, 1));
+        painter->drawRect(QRectF(corner.x() + 0.5, corner.y() + 0.5, 2, 2));
     }
+    painter->restore();
 }
 
 void MeetingWidget::onClicked()

@@ -22,6 +22,54 @@ namespace meetings_view_impl {
 namespace {
 
 constexpr qint64 MinuteMillis = 60'000;
+constexpr qint64 DayMillis = 24 * 3'600'000LL;
+
+// Local dates of instants, converted once per local day: an instant inside a day met before
+// takes its date when that day lasted 24 hours (no change of the UTC offset in it). A later
+// instant first tries the day it would fall in at that length, starting where the last day
+// ended, so that instants in order cost one conversion per day. For one pass only: the zone
+// may change between passes.
+class LocalDays
+{
+public:
+    QDate dateOf(qint64 msecs)
+    {
+        if (m_date.isValid()) {
+            if (msecs >= m_start && msecs < m_end)
+                return m_date;
+            if (msecs >= m_end) {
+                const qint64 days = (msecs - m_end) / DayMillis;
+                const QDate guess = m_date.addDays(days + 1);
+                const qint64 start = days == 0 ? m_end : guess.startOfDay().toMSecsSinceEpoch();
+                if (take(guess, start, msecs))
+                    return guess;
+            }
+        }
+        const QDate date = QDateTime::fromMSecsSinceEpoch(msecs).date();
+        if (!take(date, date.startOfDay().toMSecsSinceEpoch(), msecs))
+            m_date = QDate();
+        return date;
+    }
+
+private:
+    // Keeps the day when it starts at start, lasts 24 hours and holds the instant.
+    bool take(const QDate &date, qint64 start, qint64 msecs)
+    {
+        if (msecs < start || msecs >= start + DayMillis)
+            return false;
+        const qint64 end = date.addDays(1).startOfDay().toMSecsSinceEpoch();
+        if (end - start != DayMillis)
+            return false;
+        m_date = date;
+        m_start = start;
+        m_end = end;
+        return true;
+    }
+
+    QDate m_date;
+    qint64 m_start = 0;
+    qint64 m_end = 0;
+};
 
 } // namespace
 
@@ -53,17 +101,25 @@ void MeetingsViewModel::init()
     const QList<MeetingSlot> meetings =
         textMessages->meetingSlotsByUserIdSortedByMeetingDateTime(m_viewContext->model()->myUserId());
     const qint64 fetchTime = total.elapsed();
-    // Summed in nanoseconds: a single insertion takes well under a millisecond.
-    qint64 insertNanoseconds = 0;
-    QElapsedTimer insertClock;
+    // The filter looks at the rooms alone: the meetings that pass are picked first, so that
+    // building and inserting them is timed as one span, not with two clock reads each.
+    QList<const MeetingSlot *> passed;
+    passed.reserve(meetings.size());
     for (const MeetingSlot &meeting : meetings) {
-        if (m_filter->filterMeetingOfRoom(meeting.roomId))
-            continue;
-        insertClock.start();
-        insertItem(MeetingsViewModelItem(meeting.textMessageId, meeting.dateTimeDuration));
-        insertNanoseconds += insertClock.nsecsElapsed();
+        if (!m_filter->filterMeetingOfRoom(meeting.roomId))
+            passed.append(&meeting);
     }
-    const qint64 insertTime = insertNanoseconds / 1'000'000;
+    QElapsedTimer insertClock;
+    insertClock.start();
+    LocalDays days;
+    for (const MeetingSlot *meeting : std::as_const(passed)) {
+        const MeetingsViewModelItem item(meeting->textMessageId, meeting->dateTimeDuration);
+        if (item.isNull())
+            continue;
+        const QDate first = days.dateOf(item.start());
+        fileItem(item, first, days.dateOf(item.end()));
+    }
+    const qint64 insertTime = insertClock.elapsed();
     const qint64 totalTime = total.elapsed();
     qDebug("\nID FETCH TIME: %lld\nINSERT TIME: %lld\nFILTER TIME: %lld\nINIT TIME: %lld", fetchTime, insertTime,
            totalTime - fetchTime - insertTime, totalTime);
@@ -197,6 +253,11 @@ void MeetingsViewModel::insertItem(const MeetingsViewModelItem &item)
     if (item.isNull())
         return;
     const auto [first, last] = item.affectedDatesRange();
+    fileItem(item, first, last);
+}
+
+void MeetingsViewModel::fileItem(const MeetingsViewModelItem &item, const QDate &first, const QDate &last)
+{
     for (QDate date = first; date <= last; date = date.addDays(1))
         m_meetingsByDate[date].insertItem(item);
 }

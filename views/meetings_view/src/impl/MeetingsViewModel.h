@@ -88,6 +88,8 @@ private:
     void init();
     // Files the item under every local date from its start to its end; a null one not.
     void insertItem(const MeetingsViewModelItem &item);
+    // Under every date of [first, last], the item's local dates.
+    void fileItem(const MeetingsViewModelItem &item, const QDate &first, const QDate &last);
     void removeItem(const MeetingsViewModelItem &item);
     void onEngineEvent(const EngineEvent &event);
     void onFilterUpdated();

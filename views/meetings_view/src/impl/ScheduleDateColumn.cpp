@@ -55,9 +55,14 @@ MeetingWidget *ScheduleDateColumn::createMeetingWidget(long long meetingId)
 void ScheduleDateColumn::initMeetings()
 {
     const MeetingsViewModelItemList list = m_model->meetingsForDate(m_date);
+    if (list.items().isEmpty() || !m_date.isValid())
+        return;
+    // The day from its midnight to the next, converted once for all its meetings.
+    const qint64 dayStart = m_date.startOfDay().toMSecsSinceEpoch();
+    const qint64 dayEnd = m_date.addDays(1).startOfDay().toMSecsSinceEpoch();
     for (const MeetingsViewModelItem &item : list.items()) {
         // A meeting ending at midnight is filed under the next date but has no place on it.
-        if (item.intersects(m_date))
+        if (item.intersects(dayStart, dayEnd))
             m_meetingWidgets.append(createMeetingWidget(item.meetingId()));
     }
 }

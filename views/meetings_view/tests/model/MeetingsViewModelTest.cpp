@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 using namespace meetings_test;
 using meetings_view_impl::MeetingsClock;
@@ -250,6 +251,49 @@ TEST_F(MeetingsViewModelTest, theInitialLoadFilesWhatTheStoredMessagesHold)
     EXPECT_EQ(filed(*model), expectedFor({BoardRoom, OpsRoom}));
     model->meetingsFilter()->setSelectedRoomsIds(FlatSet<qint64>({DesignRoom}));
     EXPECT_EQ(filed(*model), expectedFor({DesignRoom}));
+}
+
+// Many meetings a day, days skipped, starts and ends at and around midnight, over the
+// changes of the clock, on those days and with those days left out: each meeting is filed
+// under the local dates of its start and of its end.
+TEST_F(MeetingsViewModelTest, theInitialLoadFilesDenseMeetingsUnderTheirLocalDatesAcrossClockChanges)
+{
+    // Clock changes on 29 March and 25 October 2026, and on 28 March and 31 October 2027.
+    const QList<QDate> left = {QDate(2026, 3, 23), QDate(2026, 3, 24), QDate(2026, 4, 2), QDate(2026, 10, 25),
+                               QDate(2027, 3, 27), QDate(2027, 3, 28), QDate(2027, 10, 27), QDate(2027, 10, 28)};
+    QList<TextMessage> stored;
+    qint64 id = 1;
+    for (const QDate &from : {QDate(2026, 3, 20), QDate(2026, 10, 18), QDate(2027, 3, 21), QDate(2027, 10, 24)}) {
+        for (QDate date = from; date < from.addDays(16); date = date.addDays(1)) {
+            if (left.contains(date))
+                continue;
+            for (const auto &[hour, minute, length] : {std::tuple{0, 0, Hour}, std::tuple{0, 40, 2 * Hour},
+                                                        std::tuple{2, 30, Hour}, std::tuple{9, 0, 15 * Minute},
+                                                        std::tuple{22, 0, 2 * Hour}, std::tuple{23, 59, Minute},
+                                                        std::tuple{23, 45, 30 * Minute}})
+                stored << meeting(id++, BoardRoom, QStringLiteral("M"),
+                                  local(date.year(), date.month(), date.day(), hour, minute), length);
+        }
+    }
+    addMessages(stored);
+    QMap<QDate, QList<qint64>> expected;
+    for (const TextMessage &m : stored) {
+        const DateTimeDuration slot = m.properties().dateTimeDuration();
+        const QDate last = QDateTime::fromMSecsSinceEpoch(slot.dateTimeUtcMillis() + slot.durationMillis()).date();
+        for (QDate d = QDateTime::fromMSecsSinceEpoch(slot.dateTimeUtcMillis()).date(); d <= last; d = d.addDays(1))
+            expected[d].append(m.textMessageId());
+    }
+    const auto model = makeModel();
+    QMap<QDate, QList<qint64>> filed;
+    for (auto it = model->meetingsByDate().cbegin(); it != model->meetingsByDate().cend(); ++it) {
+        QList<qint64> ids = idsOf(it.value());
+        std::sort(ids.begin(), ids.end());
+        filed.insert(it.key(), ids);
+    }
+    for (auto &ids : expected)
+        std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(filed, expected);
+    EXPECT_TRUE(expected.contains(QDate(2026, 3, 29)) && expected.contains(QDate(2027, 10, 31)));
 }
 
 TEST_F(MeetingsViewModelTest, withoutMeetingsTheEarliestAndLatestDatesAreToday)

@@ -480,7 +480,8 @@ TEST_F(ScheduleColumnTest, theGridDrawsHourAndDayLinesAndTheMarkerAsOnePixelLine
 TEST_F(MeetingWidgetTest, theBlockIsTheAntialiasedOutlinedRectangleOfItsSize)
 {
     store(meeting(1, BoardRoom, QStringLiteral("A"), local(2026, 3, 11, 9), Hour));
-    for (const QSize size : {QSize(120, 60), QSize(90, 180), QSize(3, 3), QSize(2, 40), QSize(1, 1)}) {
+    for (const QSize size : {QSize(120, 60), QSize(90, 180), QSize(4, 4), QSize(4, 37), QSize(37, 4), QSize(3, 3),
+                             QSize(2, 40), QSize(1, 1)}) {
         for (const bool activated : {false, true}) {
             MeetingWidget w(model.get(), 1, QDate(2026, 3, 11), nullptr);
             model->setMeetingActivated(1, activated);

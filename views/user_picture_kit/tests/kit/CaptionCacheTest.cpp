@@ -137,6 +137,38 @@ TEST_F(CaptionCacheTest, ItemsIdleForMoreThanAMinuteGoAtTheNextMiss)
     EXPECT_EQ(cache->itemCount(), 2);
 }
 
+// Misses one after another, with uses in between: at each miss exactly the items idle for
+// more than a minute go, whatever the earlier misses found.
+TEST_F(CaptionCacheTest, EachMissDropsExactlyTheItemsIdleForMoreThanAMinute)
+{
+    CaptionCache *cache = CaptionCache::global();
+    const QSize size(20, 8);
+    const auto has = [&](const char *text) { return cache->contains(QString::fromLatin1(text), size); };
+    cache->captionImage(QStringLiteral("a"), size); // at 0
+    clock.advanceWithoutTick(30000);
+    cache->captionImage(QStringLiteral("b"), size); // at 30,000
+    clock.advanceWithoutTick(20000);
+    cache->captionImage(QStringLiteral("a"), size); // "a" used at 50,000
+    clock.advanceWithoutTick(40000);
+    cache->captionImage(QStringLiteral("c"), size); // at 90,000: nothing idle for over a minute
+    EXPECT_TRUE(has("a") && has("b") && has("c"));
+    clock.advanceWithoutTick(1);
+    cache->captionImage(QStringLiteral("d"), size); // at 90,001: "b" idle for 60,001
+    EXPECT_TRUE(has("a") && !has("b") && has("c") && has("d"));
+    clock.advanceWithoutTick(19999);
+    cache->captionImage(QStringLiteral("e"), size); // at 110,000: "a" idle for exactly 60,000
+    EXPECT_TRUE(has("a"));
+    clock.advanceWithoutTick(1);
+    cache->captionImage(QStringLiteral("c"), size); // a hit drops nothing
+    EXPECT_TRUE(has("a"));
+    cache->captionImage(QStringLiteral("f"), size); // at 110,001: "a" goes, "c" was just used
+    EXPECT_TRUE(!has("a") && has("c") && has("d") && has("e") && has("f"));
+    EXPECT_EQ(cache->itemCount(), 4);
+    clock.advanceWithoutTick(60001);
+    cache->captionImage(QStringLiteral("g"), size);
+    EXPECT_EQ(cache->itemCount(), 1);
+}
+
 TEST_F(CaptionCacheTest, AHitRefreshesAndEvictsNothing)
 {
     CaptionCache *cache = CaptionCache::global();
