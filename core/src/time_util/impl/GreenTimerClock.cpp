@@ -24,4 +24,9 @@ void GreenTimerClock::setSource(Source source)
     g_source.store(source, std::memory_order_relaxed);
 }
 
+bool GreenTimerClock::isReplaced()
+{
+    return g_source.load(std::memory_order_relaxed) != nullptr;
+}
+
 } // namespace green_timer_impl

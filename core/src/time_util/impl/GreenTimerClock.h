@@ -18,6 +18,8 @@ public:
     // Replaces the clock (null restores the monotonic one). For tests: set it before
     // any timer is scheduled and restore it after the last one is gone.
     static void setSource(Source source);
+    // Whether a replaced clock runs (it may jump at any moment).
+    static bool isReplaced();
 };
 
 } // namespace green_timer_impl
