@@ -38,9 +38,11 @@ private:
 
     void onService();
     // Arms the master for the earliest due time, or stops it when nothing is scheduled.
-    void rearmMasterTimer();
+    void rearmMasterTimer(qint64 now);
 
     QTimer *m_masterTimer;
+    // When the armed master fires, on the green timers' clock.
+    qint64 m_wakeAt = 0;
     GreenTimerMap m_map;
 };
 
