@@ -257,8 +257,10 @@ TEST_F(ScreenSaverObserverTest, UnansweredQuestionTimesOutAndKeepsTheLastStateMe
     ASSERT_TRUE(QMetaObject::invokeMethod(&observer, "checkScreenSaverRunning"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return saver.getActiveCalls() == calls + 1; }, 10000));
     // Further polls while the question is open ask nothing.
+    const QList<QDBusPendingCallWatcher *> open = observer.findChildren<QDBusPendingCallWatcher *>();
+    ASSERT_EQ(open.size(), 1);
     ASSERT_TRUE(QMetaObject::invokeMethod(&observer, "checkScreenSaverRunning"));
-    QTest::qWait(100);
+    EXPECT_EQ(observer.findChildren<QDBusPendingCallWatcher *>(), open);
     EXPECT_EQ(saver.getActiveCalls(), calls + 1);
     EXPECT_TRUE(observer.isScreenSaverRunning());
 
