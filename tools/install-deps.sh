@@ -9,7 +9,7 @@ PACKAGES=(
   clang libclang-rt-14-dev
   # Qt 6
   qt6-base-dev qt6-base-dev-tools qt6-5compat-dev qt6-svg-dev libgl-dev
-  qtkeychain-qt6-dev libsecret-1-0 qdbus-qt6
+  qtkeychain-qt6-dev libsecret-1-0
   libqt6opengl6-dev
   qt6-base-private-dev
   # image format plugins and the SQL driver of the application (Debian's Qt is shared)
@@ -37,7 +37,7 @@ PACKAGES=(
   fonts-lmodern
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  dbus dbus-x11 gnome-keyring
+  dbus dbus-daemon dbus-x11 gnome-keyring
   pulseaudio pulseaudio-utils
   pipewire pipewire-bin wireplumber
   xvfb

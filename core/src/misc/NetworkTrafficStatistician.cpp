@@ -1,5 +1,6 @@
 #include "misc/NetworkTrafficStatistician.h"
 
+#include <QMetaMethod>
 #include <QTimer>
 
 NetworkTrafficStatistician::NetworkTrafficStatistician(QObject *parent)
@@ -7,8 +8,20 @@ NetworkTrafficStatistician::NetworkTrafficStatistician(QObject *parent)
 {
     reset();
     m_timer = new QTimer(this);
+    m_timer->setInterval(int(IntervalInMillis));
     connect(m_timer, &QTimer::timeout, this, &NetworkTrafficStatistician::flush);
-    m_timer->start(int(IntervalInMillis));
+}
+
+bool NetworkTrafficStatistician::isListenedTo() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&NetworkTrafficStatistician::networkTrafficStatsChanged));
+}
+
+void NetworkTrafficStatistician::connectNotify(const QMetaMethod &signal)
+{
+    if (signal == QMetaMethod::fromSignal(&NetworkTrafficStatistician::networkTrafficStatsChanged)
+        && !m_timer->isActive())
+        m_timer->start();
 }
 
 void NetworkTrafficStatistician::reset()
@@ -42,6 +55,9 @@ void NetworkTrafficStatistician::onUdpBytesReceived(qint64 numberOfUdpBytesRecei
 void NetworkTrafficStatistician::flush()
 {
     updateStats();
+    // The last receiver gone (disconnected or destroyed), the next tick stops the timer.
+    if (!isListenedTo())
+        m_timer->stop();
 }
 
 void NetworkTrafficStatistician::updateStats()

@@ -8,7 +8,9 @@
 class QTimer;
 
 // Keeps the last 20 seconds of a profile's traffic in 200 ms buckets and announces
-// the statistics five times a second.
+// the statistics five times a second while anybody listens: without a receiver of
+// networkTrafficStatsChanged its timer stands still (the buckets still count, and
+// flush() recomputes on demand).
 class NetworkTrafficStatistician : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,11 @@ public slots:
 signals:
     void networkTrafficStatsChanged();
 
+protected:
+    void connectNotify(const QMetaMethod &signal) override;
+
 private:
+    bool isListenedTo() const;
     void updateStats();
 
     RegularTimeSeriesBuffer m_tcpSent{IntervalInMillis, MaxTimelineSize};

@@ -1,59 +1,59 @@
 #include "misc/OsUtil.h"
 
+#include <QDBusConnection>
+#include <QDBusMessage>
 #include <QDebug>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QStandardPaths>
 
-QString OsUtil::qdbusProgram()
-{
-    const QString program = QStringLiteral("qdbus");
-    const QString onPath = QStandardPaths::findExecutable(program);
-    if (!onPath.isEmpty())
-        return onPath;
-    const QStringList qtBinDirs = {QLibraryInfo::path(QLibraryInfo::BinariesPath),
-                                   QStringLiteral("/usr/lib/qt6/bin")};
-    for (const QString &dir : qtBinDirs) {
-        const QFileInfo candidate(dir + QLatin1Char('/') + program);
-        if (candidate.isFile() && candidate.isExecutable())
-            return candidate.absoluteFilePath();
-    }
-    return program;
-}
+namespace {
 
-QStringList OsUtil::screenSaverQueryArguments()
+constexpr int BlockingQueryTimeoutMs = 30000;
+
+} // namespace
+
+OsUtil::ScreenSaverService OsUtil::screenSaverService()
 {
-    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    if (environment.contains(QStringLiteral("KDE_FULL_SESSION"))) {
+    // The presence of a variable decides, not its value.
+    if (qEnvironmentVariableIsSet("KDE_FULL_SESSION")) {
         return {QStringLiteral("org.kde.screensaver"), QStringLiteral("/ScreenSaver"),
-                QStringLiteral("org.freedesktop.ScreenSaver.GetActive")};
+                QStringLiteral("org.freedesktop.ScreenSaver")};
     }
-    if (environment.contains(QStringLiteral("DESKTOP_SESSION"))) {
+    if (qEnvironmentVariableIsSet("DESKTOP_SESSION")) {
         return {QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/ScreenSaver"),
-                QStringLiteral("org.gnome.ScreenSaver.GetActive")};
+                QStringLiteral("org.gnome.ScreenSaver")};
     }
     return {QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/ScreenSaver"),
-            QStringLiteral("org.freedesktop.ScreenSaver.GetActive")};
+            QStringLiteral("org.freedesktop.ScreenSaver")};
 }
 
-bool OsUtil::isScreenSaverActiveReply(const QByteArray &standardOutput)
+bool OsUtil::hasSessionBus()
 {
-    return QString::fromUtf8(standardOutput.trimmed()) == QLatin1String("true");
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QStringLiteral("/bus"));
 }
 
 bool OsUtil::isScreenSaverRunning()
 {
-    QProcess process;
-    process.start(qdbusProgram(), screenSaverQueryArguments(), QIODevice::ReadWrite);
-    if (!process.waitForFinished(30000)) {
-        qCritical() << "Dbus process failed:" << process.errorString();
+    if (!hasSessionBus())
+        return false;
+    return isScreenSaverRunning(QDBusConnection::sessionBus());
+}
+
+bool OsUtil::isScreenSaverRunning(const QDBusConnection &bus)
+{
+    if (!bus.isConnected())
+        return false;
+    const ScreenSaverService saver = screenSaverService();
+    const QDBusMessage call =
+        QDBusMessage::createMethodCall(saver.service, saver.path, saver.interface, QStringLiteral("GetActive"));
+    const QDBusMessage reply = bus.call(call, QDBus::Block, BlockingQueryTimeoutMs);
+    if (reply.type() != QDBusMessage::ReplyMessage) {
+        qCritical() << "Dbus process failed:" << reply.errorMessage();
         return false;
     }
-    if (process.exitStatus() != QProcess::NormalExit) {
-        qCritical() << "Dbus process exited with error:" << process.errorString();
-        return false;
-    }
-    return isScreenSaverActiveReply(process.readAllStandardOutput());
+    const QList<QVariant> arguments = reply.arguments();
+    return !arguments.isEmpty() && arguments.first().metaType() == QMetaType::fromType<bool>()
+        && arguments.first().toBool();
 }

@@ -1,23 +1,35 @@
 #pragma once
 
-#include <QByteArray>
 #include <QString>
-#include <QStringList>
+
+class QDBusConnection;
 
 // Operating-system queries. The screen saver state is asked of the desktop's
-// screen-saver service by running "qdbus" (see ScreenSaverObserver, which runs it
-// without blocking).
+// screen-saver service over the session bus (see ScreenSaverObserver, which asks
+// without blocking and follows the service's announcements).
 class OsUtil
 {
 public:
     OsUtil() = delete;
 
-    // "qdbus" as found first on PATH, else the one of the Qt installation.
-    static QString qdbusProgram();
-    // The service, object path and method of the running desktop's screen saver.
-    static QStringList screenSaverQueryArguments();
-    // Whether the query's standard output says that the screen saver is active.
-    static bool isScreenSaverActiveReply(const QByteArray &standardOutput);
-    // Runs the query and waits for its answer (up to 30 s); false when it fails.
+    // The running desktop's screen saver on the bus: its method GetActive (a bool) and,
+    // where offered, its signal ActiveChanged(bool) are members of `interface`.
+    struct ScreenSaverService
+    {
+        QString service;
+        QString path;
+        QString interface;
+        bool operator==(const ScreenSaverService &) const = default;
+    };
+    static ScreenSaverService screenSaverService();
+
+    // Whether this process has a session bus to talk to. Without its address in the
+    // environment and without the user's bus socket, a connection would start a bus
+    // of its own (a process), so there is none.
+    static bool hasSessionBus();
+
+    // Asks the screen saver and waits for its answer (up to 30 s); false when there is no
+    // session bus or the question fails.
     static bool isScreenSaverRunning();
+    static bool isScreenSaverRunning(const QDBusConnection &bus);
 };

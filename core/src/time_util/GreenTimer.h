@@ -7,10 +7,10 @@ class GreenTimerContext;
 }
 
 // A light timer with the interface of QTimer that costs no system timer of its own:
-// the green timers of a thread are served by that thread's one 50 ms master timer
-// (running only while one of them is active), so
-// a timer fires at the first tick after start + interval - 25 ms. Start, stop, query
-// and destroy a green timer in the thread it lives in.
+// the green timers of a thread are served by that thread's one master timer, which
+// ticks in 50 ms steps and sleeps until the earliest due time (never while none is
+// active), so a timer fires at the first tick after start + interval - 25 ms. Start,
+// stop, query and destroy a green timer in the thread it lives in.
 class GreenTimer : public QObject
 {
     Q_OBJECT

@@ -30,3 +30,8 @@ QTimer *GreenTimerClock::masterTimerForCurrentThread()
 {
     return green_timer_impl::GreenTimerContext::instanceForCurrentThread()->findChild<QTimer *>();
 }
+
+bool GreenTimerClock::isReplaced()
+{
+    return g_source.load(std::memory_order_relaxed) != nullptr;
+}

@@ -4,7 +4,7 @@
 #include "misc/UserSessionObserver.h"
 #include "misc/UserSessionObserverImpl.h"
 #include "time_util/GreenTimerClock.h"
-#include "QdbusStub.h"
+#include "ScreenSaverBus.h"
 #include "testkit/LogCapture.h"
 
 #include <QCursor>
@@ -142,8 +142,9 @@ TEST(IdleDetectorTest, SessionLockNeverReportedOnLinux)
 
 TEST(IdleDetectorTest, ScreenSaverReasonAndItsChanges)
 {
-    QdbusStub &stub = QdbusStub::instance();
-    stub.setMode(QStringLiteral("true"));
+    ScreenSaverBus &bus = ScreenSaverBus::instance();
+    ASSERT_TRUE(bus.isReady());
+    bus.saver().setActive(true);
     ASSERT_TRUE(establishInput());
 
     IdleDetector detector;
@@ -166,6 +167,6 @@ TEST(IdleDetectorTest, ScreenSaverReasonAndItsChanges)
     EXPECT_TRUE(spy.last().at(0).toBool());
 
     detector.setIdleWhenInactive(false);
-    stub.setMode(QStringLiteral("false"));
+    bus.saver().setActive(false);
     ASSERT_TRUE(waitForState(detector, false));
 }

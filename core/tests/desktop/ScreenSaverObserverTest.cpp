@@ -1,47 +1,28 @@
 #include "misc/OsUtil.h"
 #include "misc/ScreenSaverObserver.h"
-#include "QdbusStub.h"
+#include "ScreenSaverBus.h"
+#include "testkit/FakeScreenSaver.h"
 #include "testkit/LogCapture.h"
 #include "testkit/ManualGreenTimerClock.h"
+#include "testkit/PrivateSessionBus.h"
 
+#include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
-#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
-
-#include <csignal>
-#include <sys/types.h>
 
 namespace {
 
-bool isProcessAlive(qint64 pid)
-{
-    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
-}
-
-// The pids of the observer's queries still running. The stub is shared with the
-// process-wide observer, when an earlier test made it, so its calls are not all ours.
-QList<qint64> runningQueries(const ScreenSaverObserver &observer)
-{
-    QList<qint64> pids;
-    for (const QProcess *query : observer.findChildren<QProcess *>()) {
-        if (query->state() != QProcess::NotRunning)
-            pids.append(query->processId());
-    }
-    return pids;
-}
-
-// The pid of the observer's one running query once that query hangs in the stub, else 0.
-qint64 hangingQuery(const ScreenSaverObserver &observer, const QdbusStub &stub)
-{
-    const QList<qint64> running = runningQueries(observer);
-    return running.size() == 1 && stub.hangingPids().contains(running.first()) ? running.first() : 0;
-}
+using testkit::FakeScreenSaver;
 
 // Sets or unsets an environment variable for the scope.
 class ScopedEnv
@@ -71,184 +52,283 @@ private:
     QByteArray m_old;
 };
 
+// A bus of the test's own with a screen saver on it, and a connection to it for the
+// observer under test.
+class ScreenSaverObserverTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_bus.isRunning()) << m_bus.errorString().toStdString();
+        static std::atomic<int> counter{0};
+        m_connectionName = QStringLiteral("screen-saver-observer-test-%1").arg(++counter);
+        ASSERT_TRUE(connection().isConnected());
+    }
+
+    void TearDown() override
+    {
+        m_observer.reset();
+        QDBusConnection::disconnectFromBus(m_connectionName);
+    }
+
+    QDBusConnection connection()
+    {
+        return QDBusConnection::connectToBus(m_bus.address(), m_connectionName);
+    }
+
+    FakeScreenSaver &startSaver(const FakeScreenSaver::Setup &setup)
+    {
+        m_saver = std::make_unique<FakeScreenSaver>(m_bus.address(), setup);
+        EXPECT_TRUE(m_saver->isRegistered());
+        return *m_saver;
+    }
+
+    ScreenSaverObserver &startObserver()
+    {
+        m_observer = std::make_unique<ScreenSaverObserver>(connection());
+        return *m_observer;
+    }
+
+    // The observer has asked for the state `calls` times and has the answer.
+    bool waitForAnswers(int calls)
+    {
+        return QTest::qWaitFor(
+            [&] { return m_saver->getActiveCalls() >= calls && !m_observer->findChild<QDBusPendingCallWatcher *>(); },
+            10000);
+    }
+
+    QTimer *pollTimer() const { return m_observer->findChild<QTimer *>(); }
+
+    testkit::PrivateSessionBus m_bus;
+    QString m_connectionName;
+    std::unique_ptr<FakeScreenSaver> m_saver;
+    std::unique_ptr<ScreenSaverObserver> m_observer;
+};
+
 } // namespace
 
-TEST(OsUtilTest, QdbusFoundFirstOnPathWins)
+TEST(OsUtilTest, ServiceByDesktop)
 {
-    QdbusStub &stub = QdbusStub::instance();
-    EXPECT_EQ(OsUtil::qdbusProgram(), stub.program());
-    {
-        ScopedEnv path("PATH", "/nonexistent");
-        const QString fallback = OsUtil::qdbusProgram();
-        if (QFileInfo::exists(QStringLiteral("/usr/lib/qt6/bin/qdbus")))
-            EXPECT_TRUE(QFileInfo(fallback).isExecutable()) << fallback.toStdString();
-        else
-            EXPECT_EQ(fallback, QStringLiteral("qdbus"));
-    }
-}
-
-TEST(OsUtilTest, QueryArgumentsByDesktop)
-{
-    {
-        ScopedEnv kde("KDE_FULL_SESSION", "");
-        ScopedEnv session("DESKTOP_SESSION", "gnome");
-        EXPECT_EQ(OsUtil::screenSaverQueryArguments(),
-                  QStringList({QStringLiteral("org.kde.screensaver"), QStringLiteral("/ScreenSaver"),
-                               QStringLiteral("org.freedesktop.ScreenSaver.GetActive")}));
-    }
-    {
-        ScopedEnv kde("KDE_FULL_SESSION", nullptr);
-        ScopedEnv session("DESKTOP_SESSION", "");
-        EXPECT_EQ(OsUtil::screenSaverQueryArguments(),
-                  QStringList({QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/ScreenSaver"),
-                               QStringLiteral("org.gnome.ScreenSaver.GetActive")}));
-    }
-    {
-        ScopedEnv kde("KDE_FULL_SESSION", nullptr);
-        ScopedEnv session("DESKTOP_SESSION", nullptr);
-        EXPECT_EQ(OsUtil::screenSaverQueryArguments(),
-                  QStringList({QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/ScreenSaver"),
-                               QStringLiteral("org.freedesktop.ScreenSaver.GetActive")}));
-    }
-    EXPECT_TRUE(OsUtil::isScreenSaverActiveReply("true\n"));
-    EXPECT_TRUE(OsUtil::isScreenSaverActiveReply("  true "));
-    EXPECT_FALSE(OsUtil::isScreenSaverActiveReply("True\n"));
-    EXPECT_FALSE(OsUtil::isScreenSaverActiveReply("1\n"));
-    EXPECT_FALSE(OsUtil::isScreenSaverActiveReply(""));
-}
-
-// The blocking query: "true" alone means running; a crash is logged and means not running.
-TEST(OsUtilTest, BlockingQueryReadsTheAnswer)
-{
-    QdbusStub &stub = QdbusStub::instance();
-    stub.clear();
-    ScopedEnv kde("KDE_FULL_SESSION", nullptr);
-    ScopedEnv session("DESKTOP_SESSION", "plasma");
     const struct
     {
-        const char *mode;
-        bool running;
-    } cases[] = {{"true", true}, {"True", false}, {"1", false}, {"", false}, {"false", false}};
+        const char *kde;
+        const char *session;
+        OsUtil::ScreenSaverService service;
+    } cases[] = {
+        {"", "gnome",
+         {QStringLiteral("org.kde.screensaver"), QStringLiteral("/ScreenSaver"), QStringLiteral("org.freedesktop.ScreenSaver")}},
+        {nullptr, "",
+         {QStringLiteral("org.gnome.ScreenSaver"), QStringLiteral("/ScreenSaver"), QStringLiteral("org.gnome.ScreenSaver")}},
+        {nullptr, nullptr,
+         {QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("/ScreenSaver"),
+          QStringLiteral("org.freedesktop.ScreenSaver")}},
+    };
     for (const auto &c : cases) {
-        stub.setMode(QString::fromLatin1(c.mode));
-        EXPECT_EQ(OsUtil::isScreenSaverRunning(), c.running) << c.mode;
+        ScopedEnv kde("KDE_FULL_SESSION", c.kde);
+        ScopedEnv session("DESKTOP_SESSION", c.session);
+        EXPECT_TRUE(OsUtil::screenSaverService() == c.service) << c.service.service.toStdString();
     }
-    // (A process-wide observer of an earlier test may add calls of its own.)
-    EXPECT_TRUE(stub.calls().contains(
-        QStringLiteral("org.gnome.ScreenSaver /ScreenSaver org.gnome.ScreenSaver.GetActive")));
-
-    testkit::LogCapture log;
-    stub.setMode(QStringLiteral("crash"));
-    EXPECT_FALSE(OsUtil::isScreenSaverRunning());
-    EXPECT_TRUE(log.containsSubstring(QStringLiteral("Dbus process exited with error:")));
-    stub.setMode(QStringLiteral("false"));
 }
 
-TEST(ScreenSaverObserverTest, AnswersAndSignals)
+TEST(OsUtilTest, SessionBusFromTheEnvironmentOrTheRuntimeFolder)
 {
-    QdbusStub &stub = QdbusStub::instance();
-    stub.clear();
-    stub.setMode(QStringLiteral("true"));
-    ScopedEnv kde("KDE_FULL_SESSION", nullptr);
-    ScopedEnv session("DESKTOP_SESSION", nullptr);
+    QTemporaryDir runtime;
+    ScopedEnv runtimeDir("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData());
+    {
+        ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", nullptr);
+        EXPECT_FALSE(OsUtil::hasSessionBus());
+        QFile socket(runtime.filePath(QStringLiteral("bus")));
+        ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+        EXPECT_TRUE(OsUtil::hasSessionBus());
+    }
+    ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus");
+    EXPECT_TRUE(OsUtil::hasSessionBus());
+}
 
-    ScreenSaverObserver observer;
+// The blocking question, on the process's session bus.
+TEST(OsUtilTest, BlockingQueryReadsTheAnswer)
+{
+    ScreenSaverBus &bus = ScreenSaverBus::instance();
+    ASSERT_TRUE(bus.isReady());
+    bus.saver().setActive(true);
+    EXPECT_TRUE(OsUtil::isScreenSaverRunning());
+    bus.saver().setActive(false);
+    EXPECT_FALSE(OsUtil::isScreenSaverRunning());
+
+    testkit::LogCapture log;
+    bus.saver().setAnswer(FakeScreenSaver::Answer::Error);
+    bus.saver().setActive(true);
+    EXPECT_FALSE(OsUtil::isScreenSaverRunning());
+    EXPECT_TRUE(log.containsSubstring(QStringLiteral("Dbus process failed:")));
+    bus.saver().setAnswer(FakeScreenSaver::Answer::State);
+    bus.saver().setActive(false);
+
+    // An unconnected bus has no screen saver to ask.
+    EXPECT_FALSE(OsUtil::isScreenSaverRunning(QDBusConnection(QStringLiteral("no such connection"))));
+}
+
+// A service that announces its changes is asked once, then followed: no polling, and no
+// process (none could run: nothing is on PATH).
+TEST_F(ScreenSaverObserverTest, FollowsTheAnnouncementsOfTheService)
+{
+    ScopedEnv path("PATH", "/nonexistent");
+    FakeScreenSaver::Setup setup;
+    setup.isActive = true;
+    FakeScreenSaver &saver = startSaver(setup);
+    ScreenSaverObserver &observer = startObserver();
     QSignalSpy started(&observer, &ScreenSaverObserver::screenSaverStarted);
     QSignalSpy stopped(&observer, &ScreenSaverObserver::screenSaverStopped);
     // The first answer sets the state without a signal.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return observer.isScreenSaverRunning(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return observer.isScreenSaverRunning(); }, 10000));
+    EXPECT_TRUE(observer.followsAnnouncements());
     EXPECT_EQ(started.size(), 0);
-    EXPECT_EQ(stub.calls().value(0), QStringLiteral("org.freedesktop.ScreenSaver /ScreenSaver "
-                                                    "org.freedesktop.ScreenSaver.GetActive"));
+    EXPECT_FALSE(pollTimer()->isActive());
 
-    stub.setMode(QStringLiteral("True"));
-    ASSERT_TRUE(stopped.wait(5000));
+    saver.setActive(false);
+    ASSERT_TRUE(stopped.wait(10000));
     EXPECT_FALSE(observer.isScreenSaverRunning());
-
-    stub.setMode(QStringLiteral("true"));
-    ASSERT_TRUE(started.wait(5000));
-    stub.setMode(QStringLiteral("1"));
-    ASSERT_TRUE(stopped.wait(5000));
+    saver.setActive(true);
+    ASSERT_TRUE(started.wait(10000));
+    saver.setActive(true); // an announcement without a change
+    saver.setActive(false);
+    ASSERT_TRUE(stopped.wait(10000));
     EXPECT_EQ(started.size(), 1);
     EXPECT_EQ(stopped.size(), 2);
-
-    // A crashing query counts as "not running".
-    stub.setMode(QStringLiteral("true"));
-    ASSERT_TRUE(started.wait(5000));
-    testkit::LogCapture log;
-    stub.setMode(QStringLiteral("crash"));
-    ASSERT_TRUE(stopped.wait(5000));
-    EXPECT_TRUE(log.containsSubstring(QStringLiteral("Dbus process exited with error:")));
+    EXPECT_EQ(saver.getActiveCalls(), 1);
+    EXPECT_TRUE(observer.findChildren<QProcess *>().isEmpty());
 }
 
-TEST(ScreenSaverObserverTest, HangingQueryNeverBlocksAndKeepsTheLastState)
+// Where the signal is not offered, the state is asked once a second (the poll is
+// triggered here rather than waited for); an error reply is logged and means "not running".
+TEST_F(ScreenSaverObserverTest, AsksOnceASecondWhereTheServiceAnnouncesNothing)
 {
-    // The query time-out runs on this clock: it passes only when the test says so, however
-    // slowly a loaded machine starts the stub.
-    testkit::ManualGreenTimerClock clock;
-    QdbusStub &stub = QdbusStub::instance();
-    stub.setMode(QStringLiteral("true"));
-    ScreenSaverObserver observer;
+    ScopedEnv kde("KDE_FULL_SESSION", nullptr);
+    ScopedEnv session("DESKTOP_SESSION", "gnome");
+    FakeScreenSaver::Setup setup;
+    setup.service = QStringLiteral("org.gnome.ScreenSaver");
+    setup.interface = QStringLiteral("org.gnome.ScreenSaver");
+    setup.offersSignal = false;
+    setup.isActive = true;
+    FakeScreenSaver &saver = startSaver(setup);
+    ScreenSaverObserver &observer = startObserver();
+    QSignalSpy started(&observer, &ScreenSaverObserver::screenSaverStarted);
     QSignalSpy stopped(&observer, &ScreenSaverObserver::screenSaverStopped);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return observer.isScreenSaverRunning(); }, 5000));
-    // The once-a-second poll, the observer's one QTimer.
-    QTimer *poll = observer.findChild<QTimer *>();
-    ASSERT_NE(poll, nullptr);
-    int polls = 0;
-    QObject::connect(poll, &QTimer::timeout, &observer, [&] { ++polls; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return observer.isScreenSaverRunning(); }, 10000));
+    EXPECT_FALSE(observer.followsAnnouncements());
+    ASSERT_NE(pollTimer(), nullptr);
+    EXPECT_TRUE(pollTimer()->isActive());
+    EXPECT_EQ(pollTimer()->interval(), 1000);
+    EXPECT_EQ(started.size(), 0);
+
+    saver.setActive(false);
+    const int calls = saver.getActiveCalls();
+    ASSERT_TRUE(QMetaObject::invokeMethod(&observer, "checkScreenSaverRunning"));
+    ASSERT_TRUE(stopped.wait(10000));
+    EXPECT_EQ(saver.getActiveCalls(), calls + 1);
+
+    saver.setActive(true);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&observer, "checkScreenSaverRunning"));
+    ASSERT_TRUE(started.wait(10000));
 
     testkit::LogCapture log;
-    stub.clear();
-    stub.setMode(QStringLiteral("hang"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hangingQuery(observer, stub) != 0; }, 10000));
-    const qint64 pid = hangingQuery(observer, stub);
+    saver.setAnswer(FakeScreenSaver::Answer::Error);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&observer, "checkScreenSaverRunning"));
+    ASSERT_TRUE(stopped.wait(10000));
+    EXPECT_TRUE(log.containsSubstring(QStringLiteral("Dbus process failed:")));
+}
 
-    // The event loop keeps running while the query hangs: other timers fire and the poll
-    // comes twice more; no second query starts, and the last known state holds.
-    int ticks = 0;
-    QTimer ticker;
-    QObject::connect(&ticker, &QTimer::timeout, [&] { ++ticks; });
-    ticker.start(100);
-    const int pollsWhenHanging = polls;
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ticks >= 5 && polls >= pollsWhenHanging + 2; }, 20000));
-    EXPECT_TRUE(isProcessAlive(pid));
-    EXPECT_EQ(runningQueries(observer), QList<qint64>{pid});
+// An unanswered question never blocks; the last state holds until the time-out (on the
+// green timers' clock), then counts as "not running"; one question at a time.
+TEST_F(ScreenSaverObserverTest, UnansweredQuestionTimesOutAndKeepsTheLastStateMeanwhile)
+{
+    testkit::ManualGreenTimerClock clock;
+    FakeScreenSaver::Setup setup;
+    setup.offersSignal = false;
+    setup.isActive = true;
+    FakeScreenSaver &saver = startSaver(setup);
+    ScreenSaverObserver &observer = startObserver();
+    QSignalSpy stopped(&observer, &ScreenSaverObserver::screenSaverStopped);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return observer.isScreenSaverRunning(); }, 10000));
+    ASSERT_TRUE(waitForAnswers(1));
+
+    testkit::LogCapture log;
+    saver.setAnswer(FakeScreenSaver::Answer::Hang);
+    const int calls = saver.getActiveCalls();
+    ASSERT_TRUE(QMetaObject::invokeMethod(&observer, "checkScreenSaverRunning"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saver.getActiveCalls() == calls + 1; }, 10000));
+    // Further polls while the question is open ask nothing.
+    const QList<QDBusPendingCallWatcher *> open = observer.findChildren<QDBusPendingCallWatcher *>();
+    ASSERT_EQ(open.size(), 1);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&observer, "checkScreenSaverRunning"));
+    EXPECT_EQ(observer.findChildren<QDBusPendingCallWatcher *>(), open);
+    EXPECT_EQ(saver.getActiveCalls(), calls + 1);
     EXPECT_TRUE(observer.isScreenSaverRunning());
-    EXPECT_EQ(stopped.size(), 0);
 
-    // Just short of the time-out the query still runs.
     clock.advance(ScreenSaverObserver::QueryTimeoutMs - 100);
-    EXPECT_TRUE(isProcessAlive(pid));
     EXPECT_EQ(stopped.size(), 0);
-
-    // After the time-out the query is ended and counts as "not running".
     clock.advance(100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.size() == 1; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stopped.size() == 1; }, 10000));
     EXPECT_FALSE(observer.isScreenSaverRunning());
-    EXPECT_TRUE(log.contains(QStringLiteral("Dbus process failed: \"Process operation timed out\"")));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !isProcessAlive(pid); }, 10000));
-    EXPECT_FALSE(runningQueries(observer).contains(pid));
+    EXPECT_TRUE(log.containsSubstring(QStringLiteral("Dbus process failed:")));
 
-    // Queries resume afterwards.
-    stub.setMode(QStringLiteral("true"));
+    // Questions resume afterwards.
+    saver.setAnswer(FakeScreenSaver::Answer::State);
     QSignalSpy started(&observer, &ScreenSaverObserver::screenSaverStarted);
+    ASSERT_TRUE(QMetaObject::invokeMethod(&observer, "checkScreenSaverRunning"));
     ASSERT_TRUE(started.wait(10000));
 }
 
-TEST(ScreenSaverObserverTest, ConstructionDoesNotWaitForTheFirstAnswer)
+// While the service is absent nothing is asked; it is asked when it appears, and its
+// leaving stops the screen saver.
+TEST_F(ScreenSaverObserverTest, FollowsTheServiceComingAndGoing)
 {
-    QdbusStub &stub = QdbusStub::instance();
-    stub.clear();
-    stub.setMode(QStringLiteral("hang"));
-    std::unique_ptr<ScreenSaverObserver> observer = std::make_unique<ScreenSaverObserver>();
-    // The stub was started by the constructor and is still running: the constructor
-    // returned without waiting for it.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return hangingQuery(*observer, stub) != 0; }, 10000));
-    const qint64 pid = hangingQuery(*observer, stub);
-    EXPECT_TRUE(isProcessAlive(pid));
-    EXPECT_FALSE(observer->isScreenSaverRunning());
-    // Destroying the observer ends its query.
-    observer.reset();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !isProcessAlive(pid); }, 5000));
-    stub.setMode(QStringLiteral("false"));
+    FakeScreenSaver::Setup setup;
+    setup.isActive = true;
+    FakeScreenSaver &saver = startSaver(setup);
+    ASSERT_TRUE(saver.unregisterService());
+    ScreenSaverObserver &observer = startObserver();
+    QSignalSpy started(&observer, &ScreenSaverObserver::screenSaverStarted);
+    QSignalSpy stopped(&observer, &ScreenSaverObserver::screenSaverStopped);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !observer.findChild<QDBusPendingCallWatcher *>(); }, 10000));
+    EXPECT_FALSE(observer.isScreenSaverRunning());
+    EXPECT_FALSE(pollTimer()->isActive());
+    EXPECT_EQ(saver.getActiveCalls(), 0);
+
+    ASSERT_TRUE(saver.registerService());
+    ASSERT_TRUE(started.wait(10000));
+    EXPECT_TRUE(observer.followsAnnouncements());
+    ASSERT_TRUE(saver.unregisterService());
+    ASSERT_TRUE(stopped.wait(10000));
+    EXPECT_FALSE(pollTimer()->isActive());
+}
+
+// Without a bus the observer says "not running" and does nothing: no timer, no log.
+TEST_F(ScreenSaverObserverTest, WithoutABusStaysQuiet)
+{
+    testkit::LogCapture log;
+    ScreenSaverObserver observer{QDBusConnection(QStringLiteral("no such connection"))};
+    {
+        ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", nullptr);
+        ScopedEnv runtimeDir("XDG_RUNTIME_DIR", "/nonexistent");
+        ScreenSaverObserver sessionObserver;
+        EXPECT_FALSE(sessionObserver.isScreenSaverRunning());
+        EXPECT_EQ(sessionObserver.findChild<QTimer *>(), nullptr);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(observer.isScreenSaverRunning());
+    EXPECT_EQ(observer.findChild<QTimer *>(), nullptr);
+    EXPECT_TRUE(log.messages().isEmpty());
+}
+
+TEST_F(ScreenSaverObserverTest, ConstructionDoesNotWaitForTheFirstAnswer)
+{
+    FakeScreenSaver::Setup setup;
+    setup.isActive = true;
+    FakeScreenSaver &saver = startSaver(setup);
+    saver.setAnswer(FakeScreenSaver::Answer::Hang);
+    ScreenSaverObserver &observer = startObserver();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return saver.getActiveCalls() == 1; }, 10000));
+    EXPECT_FALSE(observer.isScreenSaverRunning());
+    // Destroying the observer with its question open is fine.
+    m_observer.reset();
 }

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QTimer>
 
 #include <numeric>
 
@@ -145,6 +146,37 @@ TEST(NetworkTrafficStatisticianTest, RealTimerAnnouncesWithoutTraffic)
     EXPECT_FALSE(stats.tcpSentTimeline().isEmpty());
     EXPECT_LE(stats.tcpSentTimeline().size(), 100);
     EXPECT_EQ(sum(stats.tcpSentTimeline()), 0);
+}
+
+// Nobody listening, nothing is announced: the timer runs only while the signal has a
+// receiver.
+TEST(NetworkTrafficStatisticianTest, TimerRunsOnlyWhileListenedTo)
+{
+    NetworkTrafficStatistician statistician(nullptr);
+    QTimer *timer = statistician.findChild<QTimer *>();
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->isActive());
+    const QMetaObject::Connection connection =
+        QObject::connect(&statistician, &NetworkTrafficStatistician::networkTrafficStatsChanged, [] {});
+    EXPECT_TRUE(timer->isActive());
+    // The next tick after the last receiver went finds nobody.
+    QObject::disconnect(connection);
+    statistician.flush();
+    EXPECT_FALSE(timer->isActive());
+    {
+        QObject receiver;
+        QObject::connect(&statistician, &NetworkTrafficStatistician::networkTrafficStatsChanged, &receiver, [] {});
+        EXPECT_TRUE(timer->isActive());
+        statistician.flush();
+        EXPECT_TRUE(timer->isActive());
+    }
+    statistician.flush();
+    EXPECT_FALSE(timer->isActive());
+
+    // The buckets count meanwhile; a recomputation on demand has the bytes.
+    statistician.onTcpBytesSent(42);
+    statistician.flush();
+    EXPECT_EQ(sum(statistician.networkTrafficStats().tcpSentTimeline()), 42);
 }
 
 TEST(NetworkTrafficStatisticianTest, CountsPerDirectionAndProtocol)

@@ -367,6 +367,54 @@ TEST(GreenTimerRealClockTest, FiresOnTheMonotonicClockInItsOwnThread)
     thread.wait();
 }
 
+// On the real clock the master sleeps until the earliest due time: a thread whose timers
+// are far off does not wake every tick.
+TEST(GreenTimerRealClockTest, MasterSleepsUntilTheEarliestDueTime)
+{
+    QTimer *master = GreenTimerContext::instanceForCurrentThread()->findChild<QTimer *>();
+    ASSERT_NE(master, nullptr);
+    int wakeUps = 0;
+    QObject counter;
+    QObject::connect(master, &QTimer::timeout, &counter, [&] { ++wakeUps; });
+    constexpr qint64 HourMs = 3600 * 1000;
+
+    GreenTimer far;
+    far.start(HourMs);
+    ASSERT_TRUE(master->isActive());
+    EXPECT_GT(master->remainingTime(), HourMs - 1000);
+    EXPECT_LE(master->remainingTime(), HourMs + GreenTimerContext::MasterTimerIntervalMs);
+
+    // A nearer timer brings the wake-up forward; once it has fired, the master sleeps
+    // until the far one again.
+    GreenTimer near;
+    near.setSingleShot(true);
+    bool fired = false;
+    QObject::connect(&near, &GreenTimer::timeout, [&] { fired = true; });
+    QElapsedTimer elapsed;
+    elapsed.start();
+    near.start(300);
+    EXPECT_LE(master->remainingTime(), 300 + GreenTimerContext::MasterTimerIntervalMs);
+    ASSERT_TRUE(testkit::waitUntil([&] { return fired; }));
+    EXPECT_GE(elapsed.elapsed(), 275);
+    // Ticking every 50 ms would have woken six times; an early coarse wake-up may add one.
+    EXPECT_LE(wakeUps, 2);
+    ASSERT_TRUE(master->isActive());
+    EXPECT_GT(master->remainingTime(), HourMs - 2000);
+
+    // A repeating timer wakes once per interval, not once per tick.
+    GreenTimer repeating;
+    int repeats = 0;
+    QObject::connect(&repeating, &GreenTimer::timeout, [&] { ++repeats; });
+    wakeUps = 0;
+    repeating.start(200);
+    ASSERT_TRUE(testkit::waitUntil([&] { return repeats >= 3; }));
+    EXPECT_LE(wakeUps, 2 * repeats);
+    repeating.stop();
+
+    far.stop();
+    EXPECT_FALSE(master->isActive());
+}
+
 class RefreshTimerTest : public GreenTimerTest
 {
 };

@@ -2,7 +2,9 @@
 #include "widgets/animated_indicators/TypingIndicator.h"
 #include "widgets/animated_indicators/WavyProgressCircle.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -15,7 +17,6 @@ TEST(ProgressSpinner, GeometryOfA40PixelSpinner)
     ProgressSpinner spinner;
     spinner.resize(40, 40);
     EXPECT_EQ(spinner.frameTimer()->interval(), 80);
-    EXPECT_TRUE(spinner.frameTimer()->isActive());
     ProgressSpinner::Drawing d = spinner.drawing();
     EXPECT_EQ(d.penWidth, 2);
     EXPECT_NEAR(d.innerRadius, 10, 1e-9);
@@ -65,6 +66,43 @@ TEST(ProgressSpinner, BrightestSpokeMovesClockwiseEachFrame)
     EXPECT_NEAR(spoke.p2().x(), 20 + (20 - 20.0 / 14) * std::cos(phi), 1e-9);
     EXPECT_NEAR(spoke.p2().y(), 20 - (20 - 20.0 / 14) * std::sin(phi), 1e-9);
     EXPECT_GT(spoke.p2().y(), 20);
+}
+
+// The frame timers run only while their widget is visible; shown again, the animation
+// stands where it would have been had it kept counting.
+template<typename Indicator>
+void expectPausedWhileHidden()
+{
+    QWidget window;
+    auto *indicator = new Indicator(&window);
+    EXPECT_FALSE(indicator->frameTimer()->isActive());
+    window.show();
+    EXPECT_TRUE(indicator->frameTimer()->isActive());
+    window.hide();
+    EXPECT_FALSE(indicator->frameTimer()->isActive());
+    const int frames = indicator->frameCounter();
+    QElapsedTimer hidden;
+    hidden.start();
+    QTest::qWait(4 * Indicator::frameIntervalMs);
+    const qint64 elapsed = hidden.elapsed();
+    window.show();
+    EXPECT_TRUE(indicator->frameTimer()->isActive());
+    EXPECT_GE(indicator->frameCounter(), frames + int(4 * Indicator::frameIntervalMs / Indicator::frameIntervalMs));
+    EXPECT_LE(indicator->frameCounter(), frames + int(hidden.elapsed() / Indicator::frameIntervalMs));
+    EXPECT_GE(elapsed, 4 * Indicator::frameIntervalMs);
+    // Hiding the indicator itself pauses it too.
+    indicator->hide();
+    EXPECT_FALSE(indicator->frameTimer()->isActive());
+}
+
+TEST(ProgressSpinner, FrameTimerRunsOnlyWhileVisible)
+{
+    expectPausedWhileHidden<ProgressSpinner>();
+}
+
+TEST(TypingIndicator, FrameTimerRunsOnlyWhileVisible)
+{
+    expectPausedWhileHidden<TypingIndicator>();
 }
 
 TEST(TypingIndicator, DotsOfA60PixelIndicator)

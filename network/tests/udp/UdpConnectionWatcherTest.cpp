@@ -1,6 +1,7 @@
 #include "udp/impl/UdpConnectionWatcher.h"
 
 #include "diagnostics/ping/UdpPingRequest.h"
+#include "time_util/GreenTimer.h"
 #include "udp/UdpActiveObject.h"
 
 #include <gtest/gtest.h>
@@ -121,3 +122,43 @@ TEST_F(UdpConnectionWatcherTest, ResetAnnouncesNotAliveAndTheNextTickJudgesTheRe
 }
 
 } // namespace
+
+// No tick that could change nothing: without traffic the tick stops; traffic or a reset
+// starts it; while alive the next tick is the first 500 ms step past the 15000 ms window.
+TEST_F(UdpConnectionWatcherTest, TicksOnlyWhileTheJudgementCanChange)
+{
+    GreenTimer *tick = watcher.serviceTimer();
+    EXPECT_FALSE(aliveAt(t0));
+    EXPECT_FALSE(tick->isActive());
+
+    sent();
+    EXPECT_TRUE(tick->isActive());
+    EXPECT_EQ(tick->interval(), 500);
+    EXPECT_FALSE(aliveAt(t0));
+    EXPECT_FALSE(tick->isActive()) << "one way only: only traffic can change it";
+
+    accepted();
+    EXPECT_TRUE(tick->isActive());
+    EXPECT_TRUE(aliveAt(t0));
+    EXPECT_TRUE(tick->isActive());
+    EXPECT_EQ(tick->interval(), 15500);
+    // Traffic while alive moves the window; the tick then finds it alive and waits again.
+    watcher.now = t0 + 10000;
+    sent();
+    accepted();
+    EXPECT_TRUE(aliveAt(t0 + 15500));
+    EXPECT_EQ(tick->interval(), 10000);
+    EXPECT_FALSE(aliveAt(t0 + 25500));
+    EXPECT_FALSE(tick->isActive());
+
+    // A reset of an alive channel judges again at the next 500 ms tick.
+    watcher.now = t0 + 30000;
+    sent();
+    accepted();
+    EXPECT_TRUE(aliveAt(t0 + 30000));
+    EXPECT_EQ(tick->interval(), 15500);
+    watcher.reset();
+    EXPECT_TRUE(tick->isActive());
+    EXPECT_EQ(tick->interval(), 500);
+    EXPECT_EQ(changes, QList<bool>({true, false, true, false}));
+}

@@ -3,6 +3,7 @@
 #include "widgets/label/MLabel.h"
 
 class Network;
+class NetworkTrafficStatistician;
 class ViewContext;
 
 // The translated name of the profile's connection state, elided when space is short.
@@ -15,6 +16,11 @@ public:
 
     void refresh();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
 private:
     Network *m_network;
+    NetworkTrafficStatistician *m_statistician;
 };

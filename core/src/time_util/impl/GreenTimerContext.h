@@ -8,14 +8,19 @@ class QTimer;
 
 namespace green_timer_impl {
 
-// The green timers of one thread and their 50 ms master timer, which runs only while
-// at least one of them is scheduled. One per thread, made when the thread first
-// starts a green timer and deleted when the thread ends.
+// The green timers of one thread and their master timer. The master sleeps until the
+// first 50 ms tick (counted from now) at or after the earliest due time, so a thread
+// whose timers are far off wakes only when one is due, and one with none scheduled
+// never. A replaced clock may jump at any moment: under one the master ticks every
+// 50 ms while a timer is scheduled, so that timers of every thread follow a jump
+// within a tick. One per thread, made when the thread first starts a green timer and
+// deleted when the thread ends.
 class GreenTimerContext : public QObject
 {
 public:
     static constexpr int MasterTimerIntervalMs = 50;
     static constexpr qint64 EarlyFireMs = 25;
+    static constexpr qint64 CoarseSleepLimitMs = 1000;
 
     static GreenTimerContext *instanceForCurrentThread();
     // The calling thread's context when it has one, else null.
@@ -32,9 +37,12 @@ private:
     GreenTimerContext();
 
     void onService();
-    void stopMasterTimerWhenIdle();
+    // Arms the master for the earliest due time, or stops it when nothing is scheduled.
+    void rearmMasterTimer(qint64 now);
 
     QTimer *m_masterTimer;
+    // When the armed master fires, on the green timers' clock.
+    qint64 m_wakeAt = 0;
     GreenTimerMap m_map;
 };
 

@@ -22,6 +22,8 @@ public:
     QList<GreenTimer *> takeByKeyLessThan(qint64 limit);
 
     bool isEmpty() const { return m_byTimer.isEmpty(); }
+    // The earliest due time; only when not empty.
+    qint64 firstKey() const { return m_byDue.firstKey(); }
 
 private:
     QMultiMap<qint64, GreenTimer *> m_byDue;

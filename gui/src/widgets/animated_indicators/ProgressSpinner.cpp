@@ -1,9 +1,9 @@
 #include "widgets/animated_indicators/ProgressSpinner.h"
 
 #include "palette/MPalette.h"
+#include "widgets/animated_indicators/impl/HiddenPausedFrameTimer.h"
 
 #include <QPainter>
-#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -11,11 +11,14 @@
 
 ProgressSpinner::ProgressSpinner(QWidget *parent)
     : QWidget(parent)
-    , m_timer(new QTimer(this))
+    , m_frameTimer(new HiddenPausedFrameTimer(
+          this, frameIntervalMs, [this] { onNextFrame(); }, [this](int frames) { m_frame += frames; }))
 {
-    m_timer->setInterval(frameIntervalMs);
-    connect(m_timer, &QTimer::timeout, this, &ProgressSpinner::onNextFrame);
-    m_timer->start();
+}
+
+QTimer *ProgressSpinner::frameTimer() const
+{
+    return m_frameTimer->timer();
 }
 
 void ProgressSpinner::setProgressBarStyle(ProgressBarStyle style)

@@ -5,6 +5,7 @@
 #include <QRectF>
 #include <QWidget>
 
+class HiddenPausedFrameTimer;
 class QTimer;
 
 // Twelve fading spokes turning around the centre, optionally around a pie or an arc
@@ -40,7 +41,8 @@ public:
 
     Drawing drawing() const;
     int frameCounter() const { return m_frame; }
-    QTimer *frameTimer() const { return m_timer; }
+    // Runs while the widget is visible; the frames of a hidden time are counted on show.
+    QTimer *frameTimer() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -49,5 +51,5 @@ private:
     int m_frame = 0;
     ProgressBarStyle m_style = NoProgressBar;
     double m_percent = 0;
-    QTimer *m_timer;
+    HiddenPausedFrameTimer *m_frameTimer;
 };

@@ -1,20 +1,23 @@
 #include "widgets/animated_indicators/TypingIndicator.h"
 
 #include "palette/MPalette.h"
+#include "widgets/animated_indicators/impl/HiddenPausedFrameTimer.h"
 
 #include <QPainter>
-#include <QTimer>
 
 #include <cmath>
 #include <numbers>
 
 TypingIndicator::TypingIndicator(QWidget *parent)
     : QWidget(parent)
-    , m_timer(new QTimer(this))
+    , m_frameTimer(new HiddenPausedFrameTimer(
+          this, frameIntervalMs, [this] { onNextFrame(); }, [this](int frames) { m_frame += frames; }))
 {
-    m_timer->setInterval(frameIntervalMs);
-    connect(m_timer, &QTimer::timeout, this, &TypingIndicator::onNextFrame);
-    m_timer->start();
+}
+
+QTimer *TypingIndicator::frameTimer() const
+{
+    return m_frameTimer->timer();
 }
 
 void TypingIndicator::setColor(const QColor &color)

@@ -5,6 +5,7 @@
 #include <QPointF>
 #include <QWidget>
 
+class HiddenPausedFrameTimer;
 class QTimer;
 
 // Three dots that swell and shrink one after another.
@@ -30,7 +31,8 @@ public:
     // The dots of the current frame at the given device pixel ratio.
     QList<Dot> dots(double devicePixelRatio) const;
     int frameCounter() const { return m_frame; }
-    QTimer *frameTimer() const { return m_timer; }
+    // Runs while the widget is visible; the frames of a hidden time are counted on show.
+    QTimer *frameTimer() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -38,5 +40,5 @@ protected:
 private:
     QColor m_color;
     int m_frame = 0;
-    QTimer *m_timer;
+    HiddenPausedFrameTimer *m_frameTimer;
 };

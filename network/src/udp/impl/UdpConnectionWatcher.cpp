@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace network_impl {
 
 UdpConnectionWatcher::UdpConnectionWatcher(UdpActiveObject *activeObject, QObject *parent)
@@ -30,12 +32,31 @@ void UdpConnectionWatcher::setUdpConnectionAlive(bool isAlive)
 void UdpConnectionWatcher::reset()
 {
     setUdpConnectionAlive(false);
+    // Also when a later tick of the alive channel was planned.
+    m_serviceTimer->start(ServiceIntervalMillis);
 }
 
+// The judgement only changes at a tick where the older of the two directions' last
+// datagrams leaves the window, or after new traffic. So the ticks that would change
+// nothing are skipped: while alive the next tick is the first one past the window, and
+// while not alive there is none until traffic comes.
 void UdpConnectionWatcher::onService()
 {
     const qint64 now = currentTimeMillis();
     setUdpConnectionAlive(isRecent(m_lastSentMillis, now) && isRecent(m_lastReceivedMillis, now));
+    if (!m_isAlive) {
+        m_serviceTimer->stop();
+        return;
+    }
+    const qint64 untilStale = std::min(m_lastSentMillis, m_lastReceivedMillis) + AlivenessWindowMillis + 1 - now;
+    const qint64 ticks = std::max<qint64>(1, (untilStale + ServiceIntervalMillis - 1) / ServiceIntervalMillis);
+    m_serviceTimer->start(ticks * ServiceIntervalMillis);
+}
+
+void UdpConnectionWatcher::wakeService()
+{
+    if (!m_serviceTimer->isActive())
+        m_serviceTimer->start(ServiceIntervalMillis);
 }
 
 qint64 UdpConnectionWatcher::currentTimeMillis() const
@@ -46,11 +67,13 @@ qint64 UdpConnectionWatcher::currentTimeMillis() const
 void UdpConnectionWatcher::onUdpBytesSent()
 {
     m_lastSentMillis = currentTimeMillis();
+    wakeService();
 }
 
 void UdpConnectionWatcher::onUdpMessageReceived()
 {
     m_lastReceivedMillis = currentTimeMillis();
+    wakeService();
 }
 
 bool UdpConnectionWatcher::isRecent(qint64 timeMillis, qint64 nowMillis) const

@@ -30,6 +30,9 @@ public:
     void setUdpConnectionAlive(bool isAlive);
     // Announces not alive; the next service tick judges again from the recorded traffic.
     void reset();
+    // The service tick runs only while the judgement can change: while alive (its next
+    // tick the first past the window) and after traffic or a reset.
+    GreenTimer *serviceTimer() const { return m_serviceTimer; }
 
 public slots:
     void onService();
@@ -49,6 +52,8 @@ private:
     static constexpr qint64 Never = std::numeric_limits<qint64>::min();
 
     bool isRecent(qint64 timeMillis, qint64 nowMillis) const;
+    // Starts the 500 ms service tick unless it runs already.
+    void wakeService();
 
     qint64 m_lastSentMillis = Never;
     qint64 m_lastReceivedMillis = Never;

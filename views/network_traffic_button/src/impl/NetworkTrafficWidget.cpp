@@ -35,8 +35,26 @@ NetworkTrafficWidget::NetworkTrafficWidget(ViewContext *viewContext, QWidget *pa
     , m_viewContext(viewContext)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    connect(viewContext->networkTrafficStatistician(), &NetworkTrafficStatistician::networkTrafficStatsChanged, this,
-            &NetworkTrafficWidget::onNetworkTrafficStatsChanged);
+}
+
+// Samples are drawn while the graph is shown; a hidden graph does not keep the
+// statistician ticking. Shown again, it starts from the current statistics.
+void NetworkTrafficWidget::showEvent(QShowEvent *event)
+{
+    NetworkTrafficStatistician *statistician = m_viewContext->networkTrafficStatistician();
+    const bool isNewListener = bool(connect(statistician, &NetworkTrafficStatistician::networkTrafficStatsChanged,
+                                           this, &NetworkTrafficWidget::onNetworkTrafficStatsChanged,
+                                           Qt::UniqueConnection));
+    if (isNewListener)
+        statistician->flush();
+    QWidget::showEvent(event);
+}
+
+void NetworkTrafficWidget::hideEvent(QHideEvent *event)
+{
+    disconnect(m_viewContext->networkTrafficStatistician(), &NetworkTrafficStatistician::networkTrafficStatsChanged,
+               this, &NetworkTrafficWidget::onNetworkTrafficStatsChanged);
+    QWidget::hideEvent(event);
 }
 
 QSize NetworkTrafficWidget::sizeHint() const

@@ -8,7 +8,7 @@ class ViewContext;
 namespace network_traffic_button_impl {
 
 // The live traffic graph of a profile, drawn on the thread pool at every new sample of
-// the statistician. At most one drawing is in flight: a sample that arrives meanwhile is
+// the statistician while the graph is shown. At most one drawing is in flight: a sample that arrives meanwhile is
 // drawn when it ends, so a loaded machine never piles drawings up.
 class NetworkTrafficWidget : public QWidget
 {
@@ -38,6 +38,8 @@ public slots:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     bool isDark() const;

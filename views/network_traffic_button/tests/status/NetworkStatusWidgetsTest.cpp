@@ -287,10 +287,16 @@ TEST_F(NetworkStatusTest, GraphKeepsOneDrawingInFlightAndSkipsAnEmptySize)
     // drawings of its own on a slow run.
     QTimer *tick = statistician->findChild<QTimer *>();
     ASSERT_NE(tick, nullptr);
-    tick->stop();
     NetworkTrafficWidget graph(alice->viewContext(), nullptr);
     QSignalSpy images(&graph, &NetworkTrafficWidget::graphImageChanged);
     graph.show();
+    // Shown, the graph listens (which starts the tick) and draws the current statistics.
+    EXPECT_TRUE(tick->isActive());
+    tick->stop();
+    ASSERT_TRUE(testkit::waitUntil([&] {
+        QThreadPool::globalInstance()->waitForDone();
+        return !graph.isDrawingInFlight();
+    }));
     graph.resize(0, 0);
     testkit::processEventsFor(1);
     emit statistician->networkTrafficStatsChanged();
