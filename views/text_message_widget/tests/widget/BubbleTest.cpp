@@ -9,6 +9,7 @@
 #include "MeetingToolBar.h"
 #include "Resources.h"
 #include "TextDocumentBuilder.h"
+#include "TextMessagePriority.h"
 #include "TextMessageUserReactions.h"
 #include "dpi/DpiInfo.h"
 #include "palette/MPalette.h"
@@ -28,6 +29,7 @@
 #include "testkit/LogCapture.h"
 
 #include <QPainter>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QtWidgets/qdrawutil.h>
@@ -198,6 +200,41 @@ TEST_F(BubbleTest, AnUpdateThatChangesNothingShownKeepsTheLayout)
     EXPECT_EQ(bubble->layout(), layout);
     update(1, [](TextMessage &m) { m.setText(QStringLiteral("changed")); });
     EXPECT_NE(bubble->layout(), layout);
+}
+
+TEST_F(BubbleTest, TextsAreBuiltAgainOnlyWhenWhatTheyShowChanges)
+{
+    store(meeting(1, QStringLiteral("agenda")));
+    TextMessageBubble *bubble = bubbleOf(1);
+    QPointer<QTextDocument> body = bubble->bodyWidget()->document();
+    QPointer<QTextDocument> title = bubble->titleWidget()->document();
+    const QString meetingTitle = title->toPlainText();
+
+    // Reactions, read marks and priority leave both documents as they are.
+    update(1, [](TextMessage &m) { m.propertiesRef().textMessageUserReactionsRef().toggleUserReaction(Bob, "👍"); });
+    update(1, [](TextMessage &m) { m.propertiesRef().textMessageReadTimestampsRef().insert(Carol, Noon + 5000); });
+    update(1, [](TextMessage &m) { m.propertiesRef().setPriority(TextMessagePriority::High); });
+    EXPECT_EQ(bubble->bodyWidget()->document(), body.data());
+    EXPECT_EQ(bubble->titleWidget()->document(), title.data());
+    EXPECT_EQ(bubble->bodyWidget()->plainText(), QStringLiteral("agenda"));
+
+    update(1, [](TextMessage &m) { m.setText(QStringLiteral("new agenda")); });
+    EXPECT_TRUE(body.isNull()) << "the body is built from the new text";
+    EXPECT_EQ(bubble->bodyWidget()->plainText(), QStringLiteral("new agenda"));
+    EXPECT_EQ(bubble->titleWidget()->document(), title.data());
+    body = bubble->bodyWidget()->document();
+
+    update(1, [](TextMessage &m) { m.propertiesRef().setDateTimeDuration(DateTimeDuration(Noon + Day, 1800 * 1000)); });
+    EXPECT_TRUE(title.isNull()) << "the title shows the meeting's new time";
+    EXPECT_NE(bubble->titleWidget()->plainText(), meetingTitle);
+    EXPECT_EQ(bubble->bodyWidget()->document(), body.data());
+    title = bubble->titleWidget()->document();
+
+    update(1, [](TextMessage &m) { m.setTextMarkupType(TextMarkupType::TextMarkdown); });
+    EXPECT_TRUE(body.isNull()) << "another markup builds the body again";
+    update(1, [](TextMessage &m) { m.setTextMessageType(TextMessageType::Regular); });
+    EXPECT_TRUE(title.isNull());
+    EXPECT_TRUE(bubble->titleWidget()->isEmpty());
 }
 
 TEST_F(BubbleTest, PartsComeAndGoWithTheMessage)

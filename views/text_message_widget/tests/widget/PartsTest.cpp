@@ -29,6 +29,7 @@
 #include "testkit/WidgetClick.h"
 
 #include <QDateTime>
+#include <QLayout>
 #include <QLocale>
 #include <QSignalSpy>
 
@@ -472,6 +473,35 @@ TEST_F(PartsTest, AttachmentTilesAreSortedByNameAndKeptWhenTheyMove)
         engine()->attachmentEngine()->deleteAttachmentByAttachmentId(id);
     EXPECT_TRUE(column->attachmentWidgets().isEmpty());
     EXPECT_TRUE(column->isHidden());
+}
+
+TEST_F(PartsTest, TheAttachmentColumnComesWithTheFirstAttachmentAndStays)
+{
+    store({.id = 1});
+    store({.id = 2, .created = Noon + 1000});
+    TextMessageBubble *bubble = bubbleOf(1);
+    EXPECT_EQ(bubble->attachmentsWidget(), nullptr) << "a message without files has no column";
+    const int plainHeight = bubble->layout()->heightForWidth(400);
+
+    attach(21, 2, QStringLiteral("other.txt"));
+    EXPECT_EQ(bubble->attachmentsWidget(), nullptr) << "another message's file is not this one's";
+
+    attach(11, 1, QStringLiteral("a.txt"));
+    AttachmentsWidget *column = bubble->attachmentsWidget();
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->attachmentWidgets().size(), 1);
+    EXPECT_EQ(column->attachmentWidgets().at(0)->attachmentId(), 11);
+    EXPECT_TRUE(column->isVisible());
+    EXPECT_GT(bubble->layout()->heightForWidth(400), plainHeight) << "the bubble makes room for the tile";
+    MessageList::place(list->window()->findChildren<TextMessageWidget *>().constFirst(), 600);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    EXPECT_TRUE(bubble->rect().contains(column->geometry()));
+    EXPECT_EQ(bubble->attachmentWidget(11), column->attachmentWidgets().at(0));
+
+    engine()->attachmentEngine()->deleteAttachmentByAttachmentId(11);
+    EXPECT_EQ(bubble->attachmentsWidget(), column) << "the column stays, hidden";
+    EXPECT_TRUE(column->isHidden());
+    EXPECT_EQ(bubble->layout()->heightForWidth(400), plainHeight);
 }
 
 TEST_F(PartsTest, RightClicksOpenTheAttachmentOrTheMessageMenuInsideTheContents)

@@ -17,6 +17,10 @@ namespace {
 
 bool startsWithImage(const QTextBlock &block)
 {
+    // Images are object replacement characters: a block without one needs no cursor,
+    // whose step over the first character would analyse the whole block's text.
+    if (!block.text().contains(QChar(QChar::ObjectReplacementCharacter)))
+        return false;
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::NextCharacter);
     return block.length() > 1 && cursor.charFormat().objectType() == QTextFormat::ImageObject;
@@ -53,16 +57,29 @@ void TextDocumentWidget::setSpacesCountInTab(int count)
 
 void TextDocumentWidget::applyLineSpacing(QTextDocument *document) const
 {
+    QTextBlockFormat single;
+    single.setLineHeight(1.0, QTextBlockFormat::SingleHeight);
+    QTextBlockFormat proportional;
+    proportional.setLineHeight(m_lineSpacingPercent, QTextBlockFormat::ProportionalHeight);
+    // Merged into each run of neighbouring blocks of one kind at once: the blocks keep
+    // their other properties, as when each is set alone, without an edit per block.
     QTextCursor cursor(document);
     cursor.beginEditBlock();
-    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        QTextBlockFormat format = block.blockFormat();
-        if (startsWithImage(block))
-            format.setLineHeight(1.0, QTextBlockFormat::SingleHeight);
-        else
-            format.setLineHeight(m_lineSpacingPercent, QTextBlockFormat::ProportionalHeight);
+    QTextBlock block = document->begin();
+    bool isImage = block.isValid() && startsWithImage(block);
+    while (block.isValid()) {
+        QTextBlock last = block;
+        QTextBlock next = block.next();
+        bool isNextImage = false;
+        while (next.isValid() && (isNextImage = startsWithImage(next)) == isImage) {
+            last = next;
+            next = next.next();
+        }
         cursor.setPosition(block.position());
-        cursor.setBlockFormat(format);
+        cursor.setPosition(last.position(), QTextCursor::KeepAnchor);
+        cursor.mergeBlockFormat(isImage ? single : proportional);
+        block = next;
+        isImage = isNextImage;
     }
     cursor.endEditBlock();
 }

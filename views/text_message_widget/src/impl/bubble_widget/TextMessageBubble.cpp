@@ -1,5 +1,7 @@
 #include "impl/bubble_widget/TextMessageBubble.h"
 
+#include "AttachmentEngine.h"
+#include "AttachmentSet.h"
 #include "AttachmentWidget.h"
 #include "Engine.h"
 #include "FileViewer.h"
@@ -117,7 +119,8 @@ void TextMessageBubble::updateContent(const TextMessage &textMessage)
     }
     m_bodyWidget->setHidden(m_bodyWidget->isEmpty());
 
-    if (!m_attachmentsWidget)
+    // Made with the first attachment and kept from then on: most messages have none.
+    if (!m_attachmentsWidget && hasAttachments())
         m_attachmentsWidget = new AttachmentsWidget(m_needs, this);
 
     const TextMessageUserReactions &reactions = textMessage.properties().textMessageUserReactions();
@@ -166,6 +169,24 @@ void TextMessageBubble::updateContent(const TextMessage &textMessage)
         return;
     }
     m_toolBar->setContentsMargins(DpiInfo(this).dipToLogicalMargins(0, 3, 0, 0));
+}
+
+bool TextMessageBubble::hasAttachments() const
+{
+    return !Util::engine(m_needs)
+                ->attachmentEngine()
+                ->attachmentsByTextMessageId(m_needs->textMessageId())
+                .attachments()
+                .isEmpty();
+}
+
+void TextMessageBubble::onAttachmentOfMessage()
+{
+    if (m_attachmentsWidget || !hasAttachments())
+        return;
+    // Shows its tiles itself and follows the attachments from here on.
+    m_attachmentsWidget = new AttachmentsWidget(m_needs, this);
+    layoutWidgets();
 }
 
 void TextMessageBubble::makeOpenDiscussionWidget()
@@ -576,6 +597,16 @@ void TextMessageBubble::onEngineEvent(const EngineEvent &event)
         break;
     case EngineEventType::TextMessageDeleted:
         handle(static_cast<const TextMessageDeletedEngineEvent &>(event));
+        break;
+    case EngineEventType::AttachmentCreated:
+        if (static_cast<const AttachmentCreatedEngineEvent &>(event).attachment().textMessageId()
+            == m_needs->textMessageId())
+            onAttachmentOfMessage();
+        break;
+    case EngineEventType::AttachmentUpdated:
+        if (static_cast<const AttachmentUpdatedEngineEvent &>(event).attachment().textMessageId()
+            == m_needs->textMessageId())
+            onAttachmentOfMessage();
         break;
     default:
         break;

@@ -99,6 +99,9 @@ private:
     bool hasTitleText() const;
     bool hasBodyText() const;
     void setHostSelection(int start, int length);
+    bool hasAttachments() const;
+    // An attachment of this message arrived: the attachments column is made when missing.
+    void onAttachmentOfMessage();
     void makeOpenDiscussionWidget();
 
     TextMessageWidgetNeeds *m_needs;

@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QVariantAnimation>
 #include <QVarLengthArray>
 
@@ -241,8 +242,13 @@ void TextMessageBubbleDrawer::applyBaseColor(const QColor &color)
 void TextMessageBubbleDrawer::updateBubbleColors()
 {
     m_style->init(m_bubble->needs(), m_bubble);
-    m_unreadAnimation->setStartValue(unreadHighlightColor());
-    m_unreadAnimation->setEndValue(m_style->m_bubbleColor);
+    {
+        // Each new end would recolour the bubble and all its parts: recoloured once below.
+        const QSignalBlocker blocker(m_unreadAnimation);
+        m_unreadAnimation->setStartValue(unreadHighlightColor());
+        m_unreadAnimation->setEndValue(m_style->m_bubbleColor);
+    }
+    resetPainterCache();
     applyBaseColor(m_unreadAnimation->currentValue().value<QColor>());
     if (m_bubble->titleWidget())
         m_bubble->titleWidget()->setTextColor(m_style->m_titleTextColor);

@@ -65,8 +65,14 @@ void TextMessageContentBodyWidget::onEngineEvent(const EngineEvent &event)
         return;
     const auto &updated = static_cast<const TextMessagesUpdatedEngineEvent &>(event);
     const TextMessage message = updated.textMessages().findByTextMessageId(m_needs->textMessageId());
-    if (!message.isNull() && hasSupportForContent(message.textMarkupType()))
-        updateText();
+    if (message.isNull() || !hasSupportForContent(message.textMarkupType()))
+        return;
+    // The document is made of the text and its markup alone: read marks, reactions and
+    // the other properties change often and leave it as it is.
+    const TextMessage old = updated.oldTextMessages().findByTextMessageId(m_needs->textMessageId());
+    if (!old.isNull() && old.text() == message.text() && old.textMarkupType() == message.textMarkupType())
+        return;
+    updateText();
 }
 
 QVariant TextMessageContentBodyWidget::loadResource(int type, const QUrl &url)

@@ -4,6 +4,7 @@
 #include "EngineError.h"
 #include "EngineEvents.h"
 #include "TextDocumentBuilder.h"
+#include "TextMessageProperties.h"
 #include "TextMessageWidgetNeeds.h"
 #include "dpi/DpiInfo.h"
 #include "impl/Util.h"
@@ -41,9 +42,17 @@ void TextMessageContentTitleWidget::onEngineEvent(const EngineEvent &event)
 {
     if (event.type() != EngineEventType::TextMessagesUpdated)
         return;
-    if (static_cast<const TextMessagesUpdatedEngineEvent &>(event).textMessages().containsByTextMessageId(
-            m_needs->textMessageId()))
-        updateText();
+    const auto &updated = static_cast<const TextMessagesUpdatedEngineEvent &>(event);
+    const TextMessage message = updated.textMessages().findByTextMessageId(m_needs->textMessageId());
+    if (message.isNull())
+        return;
+    // The title is made of the type and a meeting's time alone.
+    const TextMessage old = updated.oldTextMessages().findByTextMessageId(m_needs->textMessageId());
+    if (!old.isNull() && old.textMessageType() == message.textMessageType()
+        && (message.textMessageType() != TextMessageType::Meeting
+            || old.properties().dateTimeDuration() == message.properties().dateTimeDuration()))
+        return;
+    updateText();
 }
 
 } // namespace text_message_widget_impl

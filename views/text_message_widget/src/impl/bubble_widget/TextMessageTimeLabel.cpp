@@ -71,12 +71,15 @@ void TextMessageTimeLabel::layoutControls()
 void TextMessageTimeLabel::refresh(const TextMessage &textMessage)
 {
     const QLocale locale = QLocale::system();
-    const QDateTime created = QDateTime::fromMSecsSinceEpoch(textMessage.createdUtcMillis()).toLocalTime();
+    const qint64 createdMillis = textMessage.createdUtcMillis();
     const qint64 editedMillis = textMessage.properties().lastEditedUtcMillis();
-    const QDateTime edited = editedMillis != 0 ? QDateTime::fromMSecsSinceEpoch(editedMillis).toLocalTime() : created;
-    const bool isEdited = edited.toMSecsSinceEpoch() != created.toMSecsSinceEpoch();
+    // Instants compared as milliseconds; only the shown ones are converted to local time.
+    const bool isEdited = editedMillis != 0 && editedMillis != createdMillis;
+    const QDateTime created = QDateTime::fromMSecsSinceEpoch(createdMillis, Qt::LocalTime);
     const QString createdLine = Msg::created_prefix() + locale.toString(created, QLocale::ShortFormat);
-    const QString editedLine = isEdited ? Msg::edited_prefix() + locale.toString(edited, QLocale::ShortFormat) : QString();
+    const QString editedLine = isEdited
+        ? Msg::edited_prefix() + locale.toString(QDateTime::fromMSecsSinceEpoch(editedMillis, Qt::LocalTime), QLocale::ShortFormat)
+        : QString();
     m_timeLabel->setText(locale.toString(created.time(), QLocale::ShortFormat));
     m_createdLabel->setText(createdLine);
     m_editedLabel->setText(editedLine);
