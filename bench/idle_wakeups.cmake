@@ -3,6 +3,7 @@
 # benchmark, on a private X server and session bus.
 ombrix_add_benchmark(idle_wakeups idle_wakeups.cpp ${CMAKE_SOURCE_DIR}/testkit/src/testkit/XvfbServer.cpp
   ${CMAKE_SOURCE_DIR}/testkit/src/testkit/PrivateSessionBus.cpp
+  ${CMAKE_SOURCE_DIR}/testkit/src/testkit/ProcessHome.cpp
   LIBS Qt6::Core)
 target_include_directories(bench_idle_wakeups PRIVATE ${CMAKE_SOURCE_DIR}/testkit/src)
 target_compile_definitions(bench_idle_wakeups PRIVATE OMBRIX_CLIENT="$<TARGET_FILE:ombrix-client>"

@@ -8,6 +8,7 @@
 // processes_started (children seen). The goal: the logged-in client wakes its GUI
 // thread fewer than 10 times a second and starts no process.
 #include "testkit/PrivateSessionBus.h"
+#include "testkit/ProcessHome.h"
 #include "testkit/XvfbServer.h"
 
 #include <benchmark/benchmark.h>
@@ -61,29 +62,14 @@ Fixture &fixture()
     return *f;
 }
 
-// A fresh HOME with XDG folders for one program.
+// A fresh HOME with XDG folders for one program, on the run's X server and bus.
 struct Home
 {
-    QTemporaryDir dir;
+    testkit::ProcessHome dir;
 
     QProcessEnvironment environment() const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString root = dir.path();
-        for (const char *sub : {"/runtime", "/tmp", "/.config", "/.local/share", "/.cache", "/server"})
-            QDir().mkpath(root + QLatin1String(sub));
-        QFile::setPermissions(root + QStringLiteral("/runtime"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("HOME"), root);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/.local/share"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/.cache"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
-        env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
-        env.insert(QStringLiteral("DISPLAY"), fixture().xvfb->display());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), fixture().sessionBus->address());
-        return env;
+        return dir.environment(fixture().xvfb->display(), fixture().sessionBus->address());
     }
 };
 
@@ -230,6 +216,7 @@ void BM_ClientLoggedIn(benchmark::State &state)
         return;
     }
     Home home;
+    QDir().mkpath(home.dir.filePath(QStringLiteral("server")));
     QProcess server;
     QProcessEnvironment serverEnv = home.environment();
     serverEnv.insert(QStringLiteral("OMBRIX_SERVER_INITIAL_PASSWORD"), Password);

@@ -5,6 +5,7 @@ add_executable(startup_bare_window startup_bare_window.cpp)
 target_link_libraries(startup_bare_window PRIVATE ombrix_client_shell Qt6::Widgets)
 ombrix_add_benchmark(startup startup.cpp ${CMAKE_SOURCE_DIR}/testkit/src/testkit/XvfbServer.cpp
   ${CMAKE_SOURCE_DIR}/testkit/src/testkit/PrivateSessionBus.cpp
+  ${CMAKE_SOURCE_DIR}/testkit/src/testkit/ProcessHome.cpp
   LIBS ombrix_client_shell Qt6::Widgets xcb)
 target_include_directories(bench_startup PRIVATE ${CMAKE_SOURCE_DIR}/testkit/src)
 target_compile_definitions(bench_startup PRIVATE OMBRIX_CLIENT="$<TARGET_FILE:ombrix-client>"

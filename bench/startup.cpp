@@ -25,6 +25,7 @@
 #include "config_sections/LoginConfig.h"
 
 #include "testkit/PrivateSessionBus.h"
+#include "testkit/ProcessHome.h"
 #include "testkit/XvfbServer.h"
 
 #include <benchmark/benchmark.h>
@@ -52,37 +53,6 @@ namespace {
 constexpr int StoredMessageCount = 10000;
 constexpr int WindowTimeoutMs = 60000;
 
-struct Home
-{
-    QTemporaryDir dir;
-
-    QProcessEnvironment environment(const QString &display, const QString &sessionBus) const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QString root = dir.path();
-        env.insert(QStringLiteral("HOME"), root);
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root + QStringLiteral("/.config"));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), root + QStringLiteral("/.local/share"));
-        env.insert(QStringLiteral("XDG_CACHE_HOME"), root + QStringLiteral("/.cache"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root + QStringLiteral("/runtime"));
-        // The single-instance key lives in the temporary folder: one of the run's own.
-        env.insert(QStringLiteral("TMPDIR"), root + QStringLiteral("/tmp"));
-        env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        // A desktop session has a bus; without one every D-Bus client waits for time-outs.
-        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), sessionBus);
-        return env;
-    }
-
-    void prepareFolders() const
-    {
-        for (const char *sub : {"/runtime", "/tmp", "/.config", "/.local/share", "/.cache"})
-            QDir().mkpath(dir.path() + QLatin1String(sub));
-        QFile::setPermissions(dir.path() + QStringLiteral("/runtime"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-};
-
 // The process-wide setting: the X server, the application object of this process and the
 // profile with its stored messages. The private bus is this process's session bus too, so
 // that nothing here starts a desktop bus of its own (with a keyring and an accessibility
@@ -92,13 +62,13 @@ struct Fixture
     std::unique_ptr<QApplication> app;
     std::unique_ptr<testkit::XvfbServer> xvfb = std::make_unique<testkit::XvfbServer>();
     std::unique_ptr<testkit::PrivateSessionBus> sessionBus = std::make_unique<testkit::PrivateSessionBus>();
-    Home storedProfile;
+    testkit::ProcessHome storedProfile;
     bool isReady = false;
 };
 
 // Fills the home's profile "default" with a database of stored messages, through the
 // client's own main widget (offline: no login).
-bool storeMessages(const Home &home)
+bool storeMessages(const testkit::ProcessHome &home)
 {
     const QByteArray names[] = {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
     const QProcessEnvironment env = home.environment(QString(), QString());
@@ -167,7 +137,6 @@ Fixture &fixture()
         QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
         QCoreApplication::setApplicationName(QStringLiteral("Ombrix Client"));
         result->app = std::make_unique<QApplication>(argc, argv);
-        result->storedProfile.prepareFolders();
         startedFixture = result;
         result->isReady =
             result->xvfb->start() && result->sessionBus->isRunning() && storeMessages(result->storedProfile);
@@ -190,7 +159,7 @@ long residentKiB(qint64 pid)
 
 // Seconds from the start of the program to its first mapped top-level window, and the
 // resident size then; negative seconds when no window came.
-double timeToFirstWindow(const QString &program, const Home &home, double *residentMiB)
+double timeToFirstWindow(const QString &program, const testkit::ProcessHome &home, double *residentMiB)
 {
     const QByteArray display = fixture().xvfb->display().toLocal8Bit();
     xcb_connection_t *connection = xcb_connect(display.constData(), nullptr);
@@ -250,11 +219,10 @@ void runStartup(benchmark::State &state, const QString &program, bool isFreshHom
     }
     double residentSum = 0;
     for (auto _ : state) {
-        std::unique_ptr<Home> fresh;
-        const Home *home = &f.storedProfile;
+        std::unique_ptr<testkit::ProcessHome> fresh;
+        const testkit::ProcessHome *home = &f.storedProfile;
         if (isFreshHome) {
-            fresh = std::make_unique<Home>();
-            fresh->prepareFolders();
+            fresh = std::make_unique<testkit::ProcessHome>();
             home = fresh.get();
         }
         double residentMiB = 0;
