@@ -1,27 +1,21 @@
 #include "SetTextMessagePriorityContextMenu.h"
 
-#include "Engine.h"
-#include "EngineError.h"
-#include "EntityAccents.h"
-#include "Model.h"
 #include "Network.h"
-#include "TextMessageEngine.h"
 #include "ViewContext.h"
 #include "core/Request.h"
-#include "entity_watchers/EntityWatchers.h"
+#include "impl/StoredTextMessage.h"
 #include "text_message/update/SetTextMessagePriorityRequest.h"
 
-#include <QDebug>
-
 namespace text_message_view_kit {
+
+using text_message_view_kit_impl::findStoredTextMessage;
+using text_message_view_kit_impl::followStoredTextMessage;
 
 SetTextMessagePriorityContextMenu::SetTextMessagePriorityContextMenu(qint64 textMessageId, ViewContext *viewContext)
     : m_textMessageId(textMessageId)
     , m_viewContext(viewContext)
 {
-    EntityAccents::instance(m_viewContext)->registerEntityAccenter(EntityType::TextMessage, m_textMessageId, this);
-    auto *watcher = new TextMessageWatcher(m_textMessageId, m_viewContext->model()->engine(), this);
-    connect(watcher, &TextMessageWatcher::textMessageUpdated, this, &SetTextMessagePriorityContextMenu::refresh);
+    followStoredTextMessage(this, m_textMessageId, m_viewContext);
     connect(this, &SelectTextMessagePriorityContextMenu::textMessagePrioritySelected, this,
             &SetTextMessagePriorityContextMenu::onTextMessagePrioritySelected);
     refresh();
@@ -29,13 +23,9 @@ SetTextMessagePriorityContextMenu::SetTextMessagePriorityContextMenu(qint64 text
 
 void SetTextMessagePriorityContextMenu::refresh()
 {
-    const TextMessage textMessage =
-        m_viewContext->model()->engine()->textMessageEngine()->findTextMessageByTextMessageId(m_textMessageId);
-    if (textMessage.isNull()) {
-        qCritical().noquote() << EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId);
-        return;
-    }
-    setCurrentTextMessagePriority(textMessage.properties().priority());
+    const TextMessage textMessage = findStoredTextMessage(m_textMessageId, m_viewContext);
+    if (!textMessage.isNull())
+        setCurrentTextMessagePriority(textMessage.properties().priority());
 }
 
 void SetTextMessagePriorityContextMenu::onTextMessagePrioritySelected(const TextMessagePriority &value)

@@ -1,20 +1,16 @@
 #include "TextMessagePropertyButton.h"
 
 #include "Engine.h"
-#include "EngineError.h"
 #include "Model.h"
 #include "Resources.h"
 #include "SetIssueStatusContextMenu.h"
 #include "SetIssueTypeContextMenu.h"
 #include "SetTextMessagePriorityContextMenu.h"
-#include "TextMessageEngine.h"
 #include "ViewContext.h"
-#include "entity_watchers/EntityWatchers.h"
 #include "impl/Msg.h"
+#include "impl/StoredTextMessage.h"
 #include "permission_watchers/TextMessagePermissionWatchers.h"
 #include "widgets/button/MButtonStyle.h"
-
-#include <QDebug>
 
 #include <iterator>
 
@@ -75,8 +71,8 @@ TextMessagePropertyButton::TextMessagePropertyButton(TextMessagePropertyKind kin
 {
     setStyle(MButtonStyleLight::global());
     connect(this, &QPushButton::clicked, this, &TextMessagePropertyButton::onClicked);
-    auto *watcher = new TextMessageWatcher(m_textMessageId, m_viewContext->model()->engine(), this);
-    connect(watcher, &TextMessageWatcher::textMessageUpdated, this, &TextMessagePropertyButton::refresh);
+    connect(text_message_view_kit_impl::watchStoredTextMessage(this, m_textMessageId, m_viewContext),
+            &TextMessageWatcher::textMessageUpdated, this, &TextMessagePropertyButton::refresh);
     refresh();
 }
 
@@ -84,12 +80,9 @@ void TextMessagePropertyButton::refresh()
 {
     setIcon(SvgIcon());
     setToolTip(QString());
-    const TextMessage textMessage =
-        m_viewContext->model()->engine()->textMessageEngine()->findTextMessageByTextMessageId(m_textMessageId);
-    if (textMessage.isNull()) {
-        qCritical().noquote() << EngineError::msgTextMessageNotFoundByTextMessageId(m_textMessageId);
+    const TextMessage textMessage = text_message_view_kit_impl::findStoredTextMessage(m_textMessageId, m_viewContext);
+    if (textMessage.isNull())
         return;
-    }
     const PropertyRow &row = propertyRow(m_kind);
     if (row.issuesOnly && textMessage.textMessageType() != TextMessageType::Issue)
         return;
