@@ -3,9 +3,48 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
+
+// A temporary folder of the run's own, made the process's TMPDIR while it lives and removed
+// with all it holds: benchmarks keep their fixtures (profiles, server folders) to the end of
+// the process, so their temporary folders would otherwise stay behind.
+class RunTempFolder
+{
+public:
+    RunTempFolder()
+    {
+        if (const char *old = std::getenv("TMPDIR"))
+            m_oldTempDir = old;
+        std::string pattern = m_oldTempDir.value_or("/tmp") + "/ombrix-bench-XXXXXX";
+        if (mkdtemp(pattern.data())) {
+            m_path = pattern;
+            setenv("TMPDIR", m_path.c_str(), 1);
+        }
+    }
+    ~RunTempFolder()
+    {
+        if (m_path.empty())
+            return;
+        if (m_oldTempDir)
+            setenv("TMPDIR", m_oldTempDir->c_str(), 1);
+        else
+            unsetenv("TMPDIR");
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+    RunTempFolder(const RunTempFolder &) = delete;
+    RunTempFolder &operator=(const RunTempFolder &) = delete;
+
+private:
+    std::optional<std::string> m_oldTempDir;
+    std::string m_path;
+};
 
 // Prints the runs as usual and, at the end, the real time of one benchmark over that of
 // its baseline in the same run, as "<label>: <ratio>".
@@ -50,6 +89,7 @@ public:
     // Runs the benchmarks of the command line through this reporter.
     int run(int argc, char **argv)
     {
+        const RunTempFolder tempFolder;
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks(this);
         benchmark::Shutdown();

@@ -48,10 +48,14 @@ struct Fixture
     bool isReady = false;
 };
 
+// Null until the first benchmark asks for the setting.
+Fixture *startedFixture = nullptr;
+
 Fixture &fixture()
 {
     static Fixture *f = [] {
         auto *result = new Fixture;
+        startedFixture = result;
         static int argc = 1;
         static char name[] = "bench_idle_wakeups";
         static char *argv[] = {name, nullptr};
@@ -327,5 +331,10 @@ int main(int argc, char **argv)
     WakeupReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    // The X server and the bus this run started end with it.
+    if (startedFixture) {
+        startedFixture->xvfb.reset();
+        startedFixture->sessionBus.reset();
+    }
     return 0;
 }
