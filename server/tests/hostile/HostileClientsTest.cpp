@@ -375,6 +375,8 @@ TEST(HostileLoginTest, LoginStormIsBoundedAndBacksOffWhileOthersStayServed)
     ASSERT_TRUE(good);
     SyncingClient alice(std::move(good));
     constexpr int StormSize = 200;
+    // The answers come in the order the checks end: a loaded machine needs minutes for all.
+    constexpr int StormAnswerTimeoutMs = 300000;
 
     // Others stay served while the checks cannot keep up, however slow the machine: with
     // the server's check threads held, a storm of logins from another address fills the
@@ -406,7 +408,7 @@ TEST(HostileLoginTest, LoginStormIsBoundedAndBacksOffWhileOthersStayServed)
         EXPECT_GE(alice.ping(), 0);
         checks.release();
         for (int i = 0; i < StormSize; ++i)
-            ASSERT_TRUE(storm[i]->waitFor<csp::LoginResponse>()) << i;
+            ASSERT_TRUE(storm[i]->waitFor<csp::LoginResponse>(StormAnswerTimeoutMs)) << i;
     }
 
     // Two hundred connections, handshaken first, then all their logins at once: half of
@@ -429,7 +431,7 @@ TEST(HostileLoginTest, LoginStormIsBoundedAndBacksOffWhileOthersStayServed)
     int busyWithoutAccount = 0;
     int heldBack = 0;
     for (int i = 0; i < StormSize; ++i) {
-        const auto response = storm[i]->waitFor<csp::LoginResponse>();
+        const auto response = storm[i]->waitFor<csp::LoginResponse>(StormAnswerTimeoutMs);
         ASSERT_TRUE(response) << i;
         ++statuses[int(response->status().value())];
         const auto error = storm[i]->take(csp::NetworkMessageType::ServerErrorEvent, 0);

@@ -288,7 +288,13 @@ TEST_F(QuietClientProcessTest, aFirstStartLogsNothingAndKeepsTheProfileOwnerOnly
     const QString profileFolder =
         cacheRoot + QStringLiteral("/default_admin@localhost_") + QString::number(server->port());
     const QString database = profileFolder + QStringLiteral("/database_v9.db");
-    ASSERT_TRUE(testkit::waitUntil([&] { return QFileInfo::exists(database + QStringLiteral("-wal")); }, 120000))
+    // SQLite makes the shared-memory file just after the log.
+    ASSERT_TRUE(testkit::waitUntil(
+        [&] {
+            return QFileInfo::exists(database + QStringLiteral("-wal"))
+                && QFileInfo::exists(database + QStringLiteral("-shm"));
+        },
+        120000))
         << describe(treeOf(home.path()));
 
     const QMap<QString, unsigned> tree = treeOf(home.dataHome());
