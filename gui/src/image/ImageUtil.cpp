@@ -5,11 +5,15 @@
 #include <QBuffer>
 #include <QDebug>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QImageReader>
 #include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -63,6 +67,81 @@ QImage roundedRectMask(const QSize &size, double radius)
         kept.removeFirst();
     kept.append({size, radius, mask});
     return mask;
+}
+
+// Above this pixel size Qt's raster engine fills every glyph's outline anew instead of
+// drawing it from its glyph cache (QT_MAX_CACHED_GLYPH_SIZE).
+constexpr int MaxCachedGlyphPixelSize = 64;
+
+// One glyph's coverage in the pen colour, laid over the image with source-over.
+void blendCoverage(QImage *image, const QImage &coverage, const QPoint &at, quint32 premultipliedPen)
+{
+    const QRect target = QRect(at, coverage.size()) & image->rect();
+    const bool isIndexed = coverage.format() == QImage::Format_Indexed8;
+    const bool isMono = coverage.format() == QImage::Format_Mono || coverage.format() == QImage::Format_MonoLSB;
+    for (int y = target.top(); y <= target.bottom(); ++y) {
+        auto *line = reinterpret_cast<quint32 *>(image->scanLine(y));
+        const uchar *cover = coverage.constScanLine(y - at.y());
+        for (int x = target.left(); x <= target.right(); ++x) {
+            const int cx = x - at.x();
+            quint32 alpha;
+            if (isMono)
+                alpha = coverage.pixelIndex(cx, y - at.y()) ? 255 : 0;
+            else if (isIndexed)
+                alpha = qAlpha(coverage.color(cover[cx]));
+            else
+                alpha = cover[cx];
+            if (alpha == 0)
+                continue;
+            const quint32 source = multipliedPixel(premultipliedPen, alpha);
+            line[x] = source + multipliedPixel(line[x], 255 - (source >> 24));
+        }
+    }
+}
+
+// The text as drawText would put it with its baseline at origin, but each glyph taken from
+// the font engine's own cache: at large sizes drawText rasterises every outline each time.
+void drawLargeTextLine(QImage *image, const QPointF &origin, const QString &text, const QFont &font,
+                       const QColor &color)
+{
+    QTextLayout layout(text, font, image);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return;
+    }
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+    const QPointF base = origin - QPointF(0, line.ascent());
+    const quint32 pen = qPremultiply(color.rgba());
+    QPainter painter;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QRawFont raw = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i) {
+            const QImage glyph = raw.alphaMapForGlyph(glyphs.at(i), QRawFont::PixelAntialiasing);
+            if (glyph.isNull())
+                continue;
+            const QRectF bounds = raw.boundingRect(glyphs.at(i));
+            const QPointF at = base + positions.at(i) + bounds.topLeft();
+            if (glyph.hasAlphaChannel() && glyph.depth() == 32) {
+                // A colour glyph: its own pixels, scaled to its bounds.
+                if (!painter.isActive())
+                    painter.begin(image);
+                painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                painter.drawImage(QRectF(at, bounds.size()), glyph);
+            } else {
+                if (painter.isActive())
+                    painter.end();
+                blendCoverage(image, glyph, QPoint(qRound(at.x()), qRound(at.y())), pen);
+            }
+        }
+    }
 }
 
 } // namespace
@@ -184,11 +263,14 @@ QImage ImageUtil::textLineToImageNoCrop(const QString &text, const QFont &font, 
     const int cut = qRound(bounds.height() / 10.0);
     QImage image(bounds.width(), bounds.height() - cut, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    if (!image.isNull()) {
+    const QPoint origin(-bounds.left(), -(bounds.top() + cut));
+    if (!image.isNull() && QFontInfo(scaled).pixelSize() > MaxCachedGlyphPixelSize) {
+        drawLargeTextLine(&image, origin, text, scaled, color);
+    } else if (!image.isNull()) {
         QPainter painter(&image);
         painter.setFont(scaled);
         painter.setPen(color);
-        painter.drawText(QPoint(-bounds.left(), -(bounds.top() + cut)), text);
+        painter.drawText(origin, text);
     }
     image.setDevicePixelRatio(devicePixelRatio);
     return image;

@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -185,6 +186,67 @@ TEST(ImageUtilTest, TextLines)
     const QImage normal = ImageUtil::textLineToImageNoCrop("Hello", font, Qt::black, 1.0);
     EXPECT_EQ(hiDpi.devicePixelRatio(), 2.0);
     EXPECT_GT(hiDpi.width(), normal.width() * 3 / 2);
+}
+
+// The text drawn by QPainter::drawText on an image of textLineToImageNoCrop's size and origin.
+QImage drawnText(const QString &text, const QFont &font, const QColor &color)
+{
+    const QRect bounds = QFontMetrics(font).boundingRect(text);
+    const int cut = qRound(bounds.height() / 10.0);
+    QImage image(bounds.width(), bounds.height() - cut, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(color);
+    painter.drawText(QPoint(-bounds.left(), -(bounds.top() + cut)), text);
+    return image;
+}
+
+// Large lines (the four-fold renderings of captions and tags) are drawn glyph by glyph from
+// the font engine's cache; they must look as drawText draws them.
+TEST(ImageUtilTest, LargeTextLinesLookAsDrawTextDrawsThem)
+{
+    const QColor pen(10, 20, 200);
+    for (const QString &text : {QStringLiteral("User 123"), QStringLiteral("\u00c4rger gjpqy"),
+                                QStringLiteral("\u041f\u0440\u0438\u0432\u0435\u0442"),
+                                QStringLiteral("\u0645\u0631\u062d\u0628\u0627"),
+                                QStringLiteral("ann \U0001F642 bob")}) {
+        for (const int pixelSize : {68, 120}) {
+            SCOPED_TRACE(text.toStdString() + " at " + std::to_string(pixelSize));
+            QFont font;
+            font.setPixelSize(pixelSize);
+            const QImage line = ImageUtil::textLineToImageNoCrop(text, font, pen, 1.0);
+            const QImage expected = drawnText(text, font, pen);
+            ASSERT_EQ(line.size(), expected.size());
+            const QRect ink = ImageUtil::tightImageRect(line);
+            const QRect expectedInk = ImageUtil::tightImageRect(expected);
+            EXPECT_LE((ink.topLeft() - expectedInk.topLeft()).manhattanLength(), 2);
+            EXPECT_LE((ink.bottomRight() - expectedInk.bottomRight()).manhattanLength(), 2);
+            // Coverage differs only along the edges, and the pen's colour is kept.
+            qint64 difference = 0;
+            qint64 total = 0;
+            for (int y = 0; y < line.height(); ++y) {
+                for (int x = 0; x < line.width(); ++x) {
+                    const QRgb got = line.pixel(x, y);
+                    const QRgb want = expected.pixel(x, y);
+                    difference += std::abs(qAlpha(got) - qAlpha(want));
+                    total += qAlpha(want);
+                    if (qAlpha(got) == 255 && qAlpha(want) == 255 && want == qRgb(10, 20, 200))
+                        EXPECT_EQ(got, want);
+                }
+            }
+            EXPECT_LT(double(difference) / total, 0.08);
+        }
+    }
+    // A colour glyph keeps its own colours.
+    QFont font;
+    font.setPixelSize(80);
+    const QImage emoji = ImageUtil::textLineToImageNoCrop(QStringLiteral("\U0001F642"), font, Qt::black, 1.0);
+    int coloured = 0;
+    for (int y = 0; y < emoji.height(); ++y)
+        for (int x = 0; x < emoji.width(); ++x)
+            coloured += qAlpha(emoji.pixel(x, y)) == 255 && qRed(emoji.pixel(x, y)) > 150;
+    EXPECT_GT(coloured, 100);
 }
 
 TEST(ImageUtilTest, TightRectSlicesAndPng)
