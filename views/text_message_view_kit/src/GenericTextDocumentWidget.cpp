@@ -25,6 +25,35 @@ int ceilToInt(qreal value)
     return int(std::ceil(value));
 }
 
+// Widgets up to this size keep their drawing: two megabytes each.
+constexpr qint64 MaxPaintCachePixels = 512 * 1024;
+
+// Text drawn on transparency loses subpixel antialiasing: where the screen's text has it,
+// drawings are not kept. Looked at once, on a glyph drawn on an opaque image.
+bool isSubpixelAntialiasing()
+{
+    static const bool isSubpixel = [] {
+        QFont font;
+        font.setPixelSize(24);
+        QImage probe(48, 32, QImage::Format_RGB32);
+        probe.fill(Qt::white);
+        QPainter painter(&probe);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(4, 26), QStringLiteral("W/"));
+        painter.end();
+        for (int y = 0; y < probe.height(); ++y) {
+            for (int x = 0; x < probe.width(); ++x) {
+                const QRgb pixel = probe.pixel(x, y);
+                if (qRed(pixel) != qGreen(pixel) || qGreen(pixel) != qBlue(pixel))
+                    return true;
+            }
+        }
+        return false;
+    }();
+    return isSubpixel;
+}
+
 } // namespace
 
 GenericTextDocumentWidget::GenericTextDocumentWidget(QWidget *parent)
@@ -75,7 +104,7 @@ void GenericTextDocumentWidget::installDocument(QTextDocument *document)
     m_textCursor = QTextCursor(m_document);
     m_extraSelections.clear();
     updateGeometry();
-    update();
+    repaintContent();
     emit documentChanged();
 }
 
@@ -128,10 +157,23 @@ void GenericTextDocumentWidget::invalidateMeasurements()
     for (Measurement &measurement : m_measurements)
         measurement.isValid = false;
     m_widthIndependence = WidthIndependence::Unknown;
+    invalidatePaintCache();
+}
+
+void GenericTextDocumentWidget::invalidatePaintCache()
+{
+    m_paintCache = QImage();
+}
+
+void GenericTextDocumentWidget::repaintContent()
+{
+    invalidatePaintCache();
+    update();
 }
 
 void GenericTextDocumentWidget::markTextWidthPending()
 {
+    invalidatePaintCache();
     if (!m_document || m_isTextWidthPending)
         return;
     m_textWidthBeforeMeasuring = m_document->textWidth();
@@ -178,7 +220,7 @@ void GenericTextDocumentWidget::applyPendingTextWidth() const
 void GenericTextDocumentWidget::afterContentSet()
 {
     m_textCursor = QTextCursor(m_document);
-    update();
+    repaintContent();
 }
 
 void GenericTextDocumentWidget::setText(const QString &text)
@@ -225,7 +267,7 @@ void GenericTextDocumentWidget::setTextColor(const QColor &color)
     if (color == m_textColor)
         return;
     m_textColor = color;
-    update();
+    repaintContent();
 }
 
 void GenericTextDocumentWidget::setLinksColor(const QColor &color)
@@ -250,7 +292,7 @@ void GenericTextDocumentWidget::setLinksColor(const QColor &color)
         cursor.mergeCharFormat(format);
     }
     m_linksColor = color;
-    update();
+    repaintContent();
 }
 
 void GenericTextDocumentWidget::setGlyphsCacheEnabled(bool enabled)
@@ -353,7 +395,7 @@ void GenericTextDocumentWidget::select(int start, int length)
         m_textCursor.setPosition(from + selected, QTextCursor::KeepAnchor);
     else
         m_textCursor.clearSelection();
-    update();
+    repaintContent();
 }
 
 void GenericTextDocumentWidget::select(const QPoint &from, const QPoint &to)
@@ -366,7 +408,7 @@ void GenericTextDocumentWidget::select(const QPoint &from, const QPoint &to)
     }
     m_textCursor.setPosition(anchor);
     m_textCursor.setPosition(position, QTextCursor::KeepAnchor);
-    update();
+    repaintContent();
 }
 
 void GenericTextDocumentWidget::select(const QPoint &from, int direction)
@@ -378,7 +420,7 @@ void GenericTextDocumentWidget::select(const QPoint &from, int direction)
     }
     m_textCursor.setPosition(anchor);
     m_textCursor.movePosition(direction < 0 ? QTextCursor::Start : QTextCursor::End, QTextCursor::KeepAnchor);
-    update();
+    repaintContent();
 }
 
 void GenericTextDocumentWidget::selectWordAt(const QPoint &point)
@@ -390,19 +432,19 @@ void GenericTextDocumentWidget::selectWordAt(const QPoint &point)
     }
     m_textCursor.setPosition(position);
     m_textCursor.select(QTextCursor::WordUnderCursor);
-    update();
+    repaintContent();
 }
 
 void GenericTextDocumentWidget::selectAll()
 {
     m_textCursor.select(QTextCursor::Document);
-    update();
+    repaintContent();
 }
 
 void GenericTextDocumentWidget::clearSelection()
 {
     m_textCursor.clearSelection();
-    update();
+    repaintContent();
 }
 
 void GenericTextDocumentWidget::setTextCursor(const QTextCursor &cursor)
@@ -410,13 +452,13 @@ void GenericTextDocumentWidget::setTextCursor(const QTextCursor &cursor)
     if (cursor.isNull() || cursor.document() != m_document)
         return;
     m_textCursor = cursor;
-    update();
+    repaintContent();
 }
 
 void GenericTextDocumentWidget::setExtraSelections(const QList<ExtraSelection> &selections)
 {
     m_extraSelections = selections;
-    update();
+    repaintContent();
 }
 
 bool GenericTextDocumentWidget::isLaidOutAlikeAtEveryWidth() const
@@ -515,14 +557,56 @@ bool GenericTextDocumentWidget::hasHeightForWidth() const
     return true;
 }
 
+bool GenericTextDocumentWidget::event(QEvent *event)
+{
+    // A hidden widget keeps no drawing.
+    if (event->type() == QEvent::Hide)
+        invalidatePaintCache();
+    return QWidget::event(event);
+}
+
 void GenericTextDocumentWidget::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    if (paintFromCache(&painter))
+        return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setFont(m_document->defaultFont());
     painter.setClipRect(event->rect());
     drawContent(&painter);
+}
+
+bool GenericTextDocumentWidget::paintFromCache(QPainter *painter) const
+{
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio)));
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > MaxPaintCachePixels
+        || painter->deviceTransform().type() > QTransform::TxTranslate || isSubpixelAntialiasing()) {
+        m_paintCache = QImage();
+        return false;
+    }
+    const QPalette::ColorGroup group = palette().currentColorGroup();
+    if (m_paintCache.size() != pixels || m_paintCache.devicePixelRatio() != ratio || m_paintCacheGroup != group) {
+        QImage cache(pixels, QImage::Format_ARGB32_Premultiplied);
+        if (cache.isNull())
+            return false;
+        cache.setDevicePixelRatio(ratio);
+        // Fonts resolve against the widget's resolution, as when drawn on it.
+        cache.setDotsPerMeterX(qRound(logicalDpiX() / 0.0254));
+        cache.setDotsPerMeterY(qRound(logicalDpiY() / 0.0254));
+        cache.fill(Qt::transparent);
+        QPainter cachePainter(&cache);
+        cachePainter.setRenderHint(QPainter::Antialiasing);
+        cachePainter.setRenderHint(QPainter::SmoothPixmapTransform);
+        cachePainter.setFont(m_document->defaultFont());
+        drawContent(&cachePainter);
+        cachePainter.end();
+        m_paintCache = cache;
+        m_paintCacheGroup = group;
+    }
+    painter->drawImage(QPointF(0, 0), m_paintCache);
+    return true;
 }
 
 void GenericTextDocumentWidget::drawContent(QPainter *painter) const
@@ -558,7 +642,7 @@ void GenericTextDocumentWidget::resizeEvent(QResizeEvent *event)
     // Laid out at the new width when it is next painted or asked: layouts that try
     // several sizes before they settle lay the text out only at the width it keeps.
     markTextWidthPending();
-    update();
+    repaintContent();
     QWidget::resizeEvent(event);
 }
 
@@ -570,7 +654,7 @@ void GenericTextDocumentWidget::changeEvent(QEvent *event)
         m_document->setDefaultFont(font());
         invalidateMeasurements();
     }
-    update();
+    repaintContent();
     QWidget::changeEvent(event);
 }
 
@@ -589,6 +673,7 @@ void GenericTextDocumentWidget::repaintDocumentRect(const QRectF &rect)
     // Capped before the conversion: the layout asks for "everything" with a huge rectangle.
     const QRectF moved = rect.translated(mapFromDoc(QPoint(0, 0)));
     const QRectF capped(moved.topLeft(), QSizeF(qMin<qreal>(moved.width(), width()), qMin<qreal>(moved.height(), height())));
+    invalidatePaintCache();
     update(capped.toRect());
 }
 
@@ -596,7 +681,7 @@ void GenericTextDocumentWidget::onDocumentContentChanged()
 {
     updateTextBlockLayoutsCacheOption();
     updateGeometry();
-    update();
+    repaintContent();
 }
 
 } // namespace text_message_view_kit

@@ -112,13 +112,17 @@ signals:
 protected:
     virtual void drawContent(QPainter *painter) const;
 
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
     // After a change the document does not report (a font, a text option, a resource):
-    // forgets the sizes measured so far.
+    // forgets the sizes measured so far, and the drawing kept of them.
     void invalidateMeasurements();
+    // What drawContent draws changed: the next paint draws it anew. Every change this
+    // class knows of calls it; subclasses call it for state of their own that they draw.
+    void invalidatePaintCache();
     // The text width that getDocumentTextWidth gives may have changed.
     void markTextWidthPending();
 
@@ -153,9 +157,18 @@ private:
     void setTextWidthQuietly(qreal textWidth) const;
     void layOutAt(qreal textWidth) const;
     void repaintDocumentRect(const QRectF &rect);
+    // Invalidates the kept drawing and schedules a paint.
+    void repaintContent();
+    // Paints from the drawing kept of drawContent, made first when there is none; false
+    // when this paint cannot use one (too large, scaled, or subpixel-antialiased text).
+    bool paintFromCache(QPainter *painter) const;
     void afterContentSet();
     void onDocumentSizeChanged();
 
+    // drawContent's drawing over transparency at the widget's size: a list scrolling by
+    // paints the same messages many times.
+    mutable QImage m_paintCache;
+    mutable QPalette::ColorGroup m_paintCacheGroup = QPalette::Active;
     mutable Measurement m_measurements[MeasurementCount];
     mutable int m_nextMeasurement = 0;
     mutable WidthIndependence m_widthIndependence = WidthIndependence::Unknown;

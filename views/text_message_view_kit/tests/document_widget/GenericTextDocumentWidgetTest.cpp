@@ -16,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <memory>
 
 namespace {
@@ -487,6 +489,148 @@ TEST(GenericTextDocumentWidgetTest, FontChangesReachTheDocumentAndExtraSelection
     EXPECT_GT(countNear(render(&widget), QColor(0, 200, 0)), 50);
     widget.setDocument(nullptr);
     EXPECT_TRUE(widget.extraSelections().isEmpty());
+}
+
+// Counts its drawings, and draws directly on a painter it is given.
+class CountingWidget : public GenericTextDocumentWidget
+{
+public:
+    void drawContent(QPainter *painter) const override
+    {
+        ++drawings;
+        GenericTextDocumentWidget::drawContent(painter);
+    }
+    QImage drawnDirectly() const
+    {
+        // render() paints a window's background first.
+        QImage image(size(), QImage::Format_ARGB32);
+        image.fill(palette().color(QPalette::Window));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setFont(document()->defaultFont());
+        GenericTextDocumentWidget::drawContent(&painter);
+        return image;
+    }
+    mutable int drawings = 0;
+};
+
+int largestChannelDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    }
+    return largest;
+}
+
+TEST(GenericTextDocumentWidgetTest, RepaintsWithoutAChangeDrawFromTheKeptDrawing)
+{
+    for (const Content &content : contents()) {
+        CountingWidget widget;
+        fill(&widget, content);
+        widget.resize(220, 160);
+        const QImage first = render(&widget);
+        const QImage second = render(&widget);
+        EXPECT_EQ(widget.drawings, 1) << content.text.toStdString();
+        EXPECT_EQ(second, first) << content.text.toStdString();
+        // The kept drawing looks as the text drawn straight on the target.
+        EXPECT_LE(largestChannelDifference(first, widget.drawnDirectly()), 1) << content.text.toStdString();
+    }
+}
+
+// Every change of what the widget draws: the widget painted before it draws as one made
+// after it.
+struct DrawingChange
+{
+    const char *name;
+    std::function<void(CountingWidget *)> apply;
+};
+
+TEST(GenericTextDocumentWidgetTest, EveryChangeOfWhatIsDrawnIsDrawnAnew)
+{
+    const QColor highlight(0, 200, 0);
+    const std::vector<DrawingChange> changes{
+        {"selection", [](CountingWidget *w) { w->select(2, 9); }},
+        {"select all", [](CountingWidget *w) { w->selectAll(); }},
+        {"cleared selection", [](CountingWidget *w) { w->selectAll(); w->clearSelection(); }},
+        {"text colour", [](CountingWidget *w) { w->setTextColor(QColor(200, 0, 0)); }},
+        {"links colour", [](CountingWidget *w) { w->setLinksColor(QColor(0, 0, 250)); }},
+        {"palette", [](CountingWidget *w) {
+             QPalette palette = w->palette();
+             palette.setColor(QPalette::Text, QColor(120, 0, 120));
+             w->setPalette(palette);
+         }},
+        {"font", [](CountingWidget *w) {
+             QFont font = w->font();
+             font.setPixelSize(19);
+             w->setFont(font);
+         }},
+        {"extra selection", [highlight](CountingWidget *w) {
+             GenericTextDocumentWidget::ExtraSelection extra;
+             extra.cursor = QTextCursor(w->document());
+             extra.cursor.setPosition(1);
+             extra.cursor.setPosition(6, QTextCursor::KeepAnchor);
+             extra.format.setBackground(highlight);
+             w->setExtraSelections({extra});
+         }},
+        {"edit", [](CountingWidget *w) { QTextCursor(w->document()).insertText(QStringLiteral("new ")); }},
+        {"format", [](CountingWidget *w) {
+             QTextCursor cursor(w->document());
+             cursor.select(QTextCursor::Document);
+             QTextCharFormat format;
+             format.setFontUnderline(true);
+             cursor.mergeCharFormat(format);
+         }},
+        {"other text", [](CountingWidget *w) { w->setHtml(QStringLiteral("<p><a href=\"x\">other</a> text</p>")); }},
+        {"resize", [](CountingWidget *w) { w->resize(130, 200); }},
+        {"disabled", [](CountingWidget *w) { w->setEnabled(false); }},
+    };
+    const Content content{Content::Html,
+                          QStringLiteral("<p>some text with <a href=\"https://example.com\">a link</a> that wraps "
+                                         "at narrow widths</p>")};
+    for (const DrawingChange &change : changes) {
+        SCOPED_TRACE(change.name);
+        CountingWidget painted;
+        fill(&painted, content);
+        painted.resize(220, 160);
+        render(&painted);
+        change.apply(&painted);
+        CountingWidget fresh;
+        fill(&fresh, content);
+        fresh.resize(220, 160);
+        change.apply(&fresh);
+        const QImage expected = render(&fresh);
+        EXPECT_EQ(render(&painted), expected);
+        EXPECT_EQ(painted.drawings, 2);
+    }
+}
+
+TEST(GenericTextDocumentWidgetTest, HiddenAndScaledWidgetsKeepNoDrawing)
+{
+    CountingWidget widget;
+    widget.setText(QStringLiteral("hidden and scaled"));
+    widget.resize(200, 60);
+    widget.show();
+    render(&widget);
+    widget.hide();
+    widget.show();
+    render(&widget);
+    EXPECT_EQ(widget.drawings, 2);
+
+    // A scaled target (print, zoomed grab) is drawn at its own resolution every time.
+    QImage image(400, 120, QImage::Format_ARGB32);
+    for (int i = 0; i < 2; ++i) {
+        QPainter painter(&image);
+        painter.scale(2, 2);
+        widget.render(&painter);
+    }
+    EXPECT_EQ(widget.drawings, 4);
 }
 
 } // namespace

@@ -60,6 +60,7 @@ void TextMessageContentBodyLatexWidget::parseLatexSource()
         m_renderer.reset();
         qWarning().noquote() << "Can't parse formula: " + source;
     }
+    invalidatePaintCache();
     updateGeometry();
     update();
 }
