@@ -1,6 +1,7 @@
 #include "VideoFrame.h"
 #include "VideoFrameData.h"
 
+#include "testkit/ImageCompare.h"
 #include "testkit/LogCapture.h"
 
 #include <QBuffer>
@@ -37,20 +38,6 @@ QImage blockGradient(int w, int h, bool gray = false)
         }
     }
     return image;
-}
-
-int maxChannelDifference(const QImage &a, const QImage &b)
-{
-    int worst = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            worst = std::max({worst, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                              std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return worst;
 }
 
 bool near(QRgb pixel, QColor expected, int tolerance)
@@ -121,8 +108,8 @@ TEST(VideoFrameDataTest, RoundTripsThroughEveryYuvFormatKeepTheColours)
         EXPECT_EQ(yuv->videoFrameFormat(), VideoFrameFormat(format, QSize(320, 240)));
         const VideoFrameDataPtr back = yuv->convertToFormat(VideoFrameFormat(VideoFrameFormat::RGB32, QSize()));
         ASSERT_TRUE(back);
-        EXPECT_LE(maxChannelDifference(back->toImage(), source), tolerance);
-        EXPECT_LE(maxChannelDifference(yuv->toImage(), source), tolerance);
+        EXPECT_LE(testkit::maxChannelDifference(back->toImage(), source), tolerance);
+        EXPECT_LE(testkit::maxChannelDifference(yuv->toImage(), source), tolerance);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include "RemoteRichTextDocument.h"
 
+#include "testkit/ImageCompare.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QImage>
@@ -515,20 +517,6 @@ public:
     mutable int drawings = 0;
 };
 
-int largestChannelDifference(const QImage &a, const QImage &b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    }
-    return largest;
-}
-
 TEST(GenericTextDocumentWidgetTest, RepaintsWithoutAChangeDrawFromTheKeptDrawing)
 {
     for (const Content &content : contents()) {
@@ -540,7 +528,7 @@ TEST(GenericTextDocumentWidgetTest, RepaintsWithoutAChangeDrawFromTheKeptDrawing
         EXPECT_EQ(widget.drawings, 1) << content.text.toStdString();
         EXPECT_EQ(second, first) << content.text.toStdString();
         // The kept drawing looks as the text drawn straight on the target.
-        EXPECT_LE(largestChannelDifference(first, widget.drawnDirectly()), 1) << content.text.toStdString();
+        EXPECT_LE(testkit::maxChannelDifference(first, widget.drawnDirectly()), 1) << content.text.toStdString();
     }
 }
 
