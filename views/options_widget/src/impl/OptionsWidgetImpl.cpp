@@ -204,8 +204,12 @@ void OptionsWidgetImpl::adjustControls()
     if (m_carousel) {
         m_pageList->setMinimumWidth(0);
         m_pageList->setMaximumWidth(QWIDGETSIZE_MAX);
+    } else if (const int width = m_pageList->sizeHint().width(); width >= 0) {
+        m_pageList->setFixedWidth(width);
     } else {
-        m_pageList->setFixedWidth(m_pageList->sizeHint().width());
+        // Before the first page the list has no size hint: fixed with the first page.
+        m_pageList->setMinimumWidth(0);
+        m_pageList->setMaximumWidth(QWIDGETSIZE_MAX);
     }
     m_pageView->setButtonsVisible(!isAutoApplyEnabled(m_pageView->currentOptionsPage()));
     m_pageView->setApplyAndRevertButtonsEnabled(isWindowModified());

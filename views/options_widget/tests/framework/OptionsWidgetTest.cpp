@@ -105,6 +105,20 @@ TEST_F(OptionsWidgetTest, LoadsEveryPageOnceAfterThePagesWereAdded)
     EXPECT_EQ(m_widget->windowTitle(), QStringLiteral("General - work - Ombrix Client"));
 }
 
+TEST_F(OptionsWidgetTest, ThePageListTakesTheWidthOfItsTabsFromTheFirstPageOn)
+{
+    testkit::LogCapture capture;
+    m_widget = new OptionsWidget(m_profile);
+    // No page yet: no width of its own, and no warning about a negative one.
+    EXPECT_EQ(impl()->pageList()->minimumWidth(), 0);
+    EXPECT_EQ(impl()->pageList()->maximumWidth(), QWIDGETSIZE_MAX);
+    m_widget->addOptionsPage(new GeneralTestPage(m_widget, &m_log));
+    EXPECT_GT(impl()->pageList()->minimumWidth(), 0);
+    EXPECT_EQ(impl()->pageList()->minimumWidth(), impl()->pageList()->maximumWidth());
+    EXPECT_EQ(impl()->pageList()->minimumWidth(), impl()->pageList()->sizeHint().width());
+    EXPECT_FALSE(capture.anyContains(QStringLiteral("Negative sizes")));
+}
+
 TEST_F(OptionsWidgetTest, PagesBuiltWhenShownAreLoadedAndSavedOnlyOnceBuilt)
 {
     m_widget = new OptionsWidget(m_profile);
