@@ -25,12 +25,20 @@ namespace {
 
 constexpr int WaitMs = 15000;
 
+// The identifier of a helper process started with the application name.
+QString identifierOf(const QString &appName)
+{
+    const QByteArray bytes = (appName + QStringLiteral("Ombrix") + QString::number(::getuid())).toUtf8();
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
 // Runs the helper program with its own application name, so that parallel test runs
 // never meet each other's primary.
 class GuardProcess
 {
 public:
     GuardProcess(const QString &appName, const QStringList &messages = {})
+        : m_appName(appName)
     {
         m_process.setProgram(QStringLiteral(OMBRIX_SINGLE_INSTANCE_HELPER));
         m_process.setArguments(QStringList{appName} + messages);
@@ -43,6 +51,10 @@ public:
             m_process.kill();
             m_process.waitForFinished(WaitMs);
         }
+        // A killed primary leaves its segment; the last detach removes it.
+        QSharedMemory leftover(identifierOf(m_appName));
+        if (leftover.attach())
+            leftover.detach();
     }
 
     // The next output line, without its line feed; empty on time-out or exit.
@@ -66,6 +78,7 @@ public:
     QProcess &process() { return m_process; }
 
 private:
+    QString m_appName;
     QProcess m_process;
 };
 
@@ -137,12 +150,6 @@ TEST(SingleApplicationInstanceGuardTest, AfterTheKillOfThePrimaryTheNextStartIsP
     EXPECT_EQ(successor.readMessage(), QStringLiteral("after crash"));
 }
 
-// The identifier of a helper process started with the application name.
-QString identifierOf(const QString &appName)
-{
-    const QByteArray bytes = (appName + QStringLiteral("Ombrix") + QString::number(::getuid())).toUtf8();
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
-}
 
 // A segment under the same key that is not this session's primary's (one of a primary with
 // another runtime folder, or another segment that System V gives the same key) leaves the
@@ -162,9 +169,17 @@ TEST(SingleApplicationInstanceGuardTest, ASegmentOfAnotherSessionLeavesTheStartP
     };
     for (const ForeignSegment &segment : segments) {
         SCOPED_TRACE(segment.what);
-        const QString app = uniqueAppName();
-        auto foreign = std::make_unique<QSharedMemory>(identifierOf(app));
-        ASSERT_TRUE(foreign->create(segment.size)) << foreign->errorString().toStdString();
+        // System V keys come from the inode of a file in /tmp and repeat: a key that another
+        // segment holds (one left by a killed process) is passed over for the next name.
+        QString app;
+        std::unique_ptr<QSharedMemory> foreign;
+        for (int attempt = 0; attempt < 20 && !(foreign && foreign->isAttached()); ++attempt) {
+            app = uniqueAppName();
+            foreign = std::make_unique<QSharedMemory>(identifierOf(app));
+            if (!foreign->create(segment.size))
+                ASSERT_EQ(foreign->error(), QSharedMemory::AlreadyExists) << foreign->errorString().toStdString();
+        }
+        ASSERT_TRUE(foreign->isAttached()) << foreign->errorString().toStdString();
         std::memcpy(foreign->data(), segment.content.constData(), size_t(segment.content.size()));
 
         GuardProcess primary(app);
