@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -182,4 +183,80 @@ TEST(Splitter, CursorFollowsTheOrientationAtCreation)
     QApplication::sendEvent(boundary, &enter);
     QApplication::sendEvent(boundary, &move);
     EXPECT_EQ(boundary->cursor().shape(), Qt::SplitVCursor);
+}
+
+TEST(Splitter, APaneKeepsItsOwnMinimumInsteadOfReachingUnderTheOther)
+{
+    // The second pane is the main one at 180; the first asks for 320 through a child in
+    // its layout, as the message list does.
+    QWidget window;
+    auto *windowLayout = new QVBoxLayout(&window);
+    windowLayout->setContentsMargins(0, 0, 0, 0);
+    auto *splitter = new SplitterWidget;
+    windowLayout->addWidget(splitter);
+    auto *first = new QWidget;
+    auto *firstLayout = new QVBoxLayout(first);
+    firstLayout->setContentsMargins(0, 0, 0, 0);
+    auto *list = new QWidget;
+    list->setMinimumWidth(320);
+    firstLayout->addWidget(list);
+    auto *second = new QWidget;
+    splitter->setFirstWidget(first);
+    splitter->setSecondWidget(second);
+    splitter->setFirstWidgetTheMain(false);
+    splitter->setPreferredMainWidgetExtent(180);
+    window.resize(700, 400);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(first->geometry(), QRect(0, 0, 520, 400)) << "the preferred extent where it fits";
+
+    const struct
+    {
+        int width;
+        int boundary;
+    } cases[] = {{480, 320}, {352, 320}, {600, 420}};
+    for (const auto &c : cases) {
+        window.resize(c.width, 400);
+        QApplication::processEvents();
+        ASSERT_EQ(splitter->width(), c.width);
+        EXPECT_EQ(splitter->boundaryPosition(), c.boundary) << c.width;
+        EXPECT_EQ(first->geometry().right(), c.boundary - 1) << "the first pane ends at the boundary: " << c.width;
+        EXPECT_EQ(second->geometry(), QRect(c.boundary, 0, c.width - c.boundary, 400)) << c.width;
+    }
+
+    // The window cannot be made narrower than both panes need: 320 and the 32 of the other.
+    EXPECT_EQ(splitter->minimumSizeHint().width(), 320 + 32);
+    EXPECT_EQ(window.minimumSize().width(), 320 + 32);
+
+    // A minimum that grows later moves the boundary and reaches the window.
+    list->setMinimumWidth(400);
+    EXPECT_TRUE(testkit::waitUntil([&] { return window.minimumSize().width() == 400 + 32; }));
+    window.resize(700, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(splitter->boundaryPosition(), 520);
+    window.resize(450, 400);
+    QApplication::processEvents();
+    EXPECT_EQ(splitter->boundaryPosition(), 400);
+    EXPECT_EQ(first->width(), 400);
+}
+
+TEST(Splitter, WithoutPreferredExtentTheMiddleGivesWayToAMinimum)
+{
+    for (const bool firstAsks : {true, false}) {
+        Split s(1000);
+        (firstAsks ? s.first : s.second)->setMinimumWidth(700);
+        s.splitter.resize(1000, 400);
+        QApplication::processEvents();
+        EXPECT_EQ(s.splitter.boundaryPosition(), firstAsks ? 700 : 300) << firstAsks;
+        EXPECT_EQ(s.first->width(), firstAsks ? 700 : 300);
+        EXPECT_EQ(s.second->geometry().left(), firstAsks ? 700 : 300);
+    }
+    // Vertical panes add their heights; across, the larger width counts.
+    Split v(300, 1000);
+    v.splitter.setOrientation(Qt::Vertical);
+    v.first->setMinimumSize(250, 100);
+    v.second->setMinimumSize(200, 600);
+    EXPECT_EQ(v.splitter.minimumSizeHint(), QSize(250, 700));
+    QApplication::processEvents();
+    EXPECT_EQ(v.second->geometry(), QRect(0, 400, 300, 600));
 }

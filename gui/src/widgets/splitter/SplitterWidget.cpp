@@ -3,7 +3,30 @@
 #include "dpi/DpiInfo.h"
 #include "widgets/splitter/SplitterBoundaryBaseWidget.h"
 
+#include <QEvent>
+
 #include <algorithm>
+
+namespace {
+
+// The extent a pane's own constraints ask for along the orientation, as layouts take
+// them: its explicit minimum, else the minimum its layout needs (none when ignored).
+int paneMinimumExtent(const QWidget *pane, Qt::Orientation orientation)
+{
+    if (!pane)
+        return 0;
+    const bool horizontal = orientation == Qt::Horizontal;
+    const int explicitMinimum = horizontal ? pane->minimumWidth() : pane->minimumHeight();
+    if (explicitMinimum > 0)
+        return explicitMinimum;
+    const QSizePolicy policy = pane->sizePolicy();
+    if ((horizontal ? policy.horizontalPolicy() : policy.verticalPolicy()) == QSizePolicy::Ignored)
+        return 0;
+    const QSize hint = pane->minimumSizeHint();
+    return std::max(0, horizontal ? hint.width() : hint.height());
+}
+
+} // namespace
 
 SplitterWidget::SplitterWidget(QWidget *parent)
     : QWidget(parent)
@@ -58,6 +81,7 @@ QWidget *SplitterWidget::take(QWidget **slot, QWidget *newParent)
     pane->setParent(newParent);
     updateBaseBoundaryWidgetIfRequired();
     adjustWidgetsGeometry();
+    updateGeometry();
     return pane;
 }
 
@@ -68,6 +92,7 @@ void SplitterWidget::setOrientation(Qt::Orientation orientation)
 {
     m_orientation = orientation;
     adjustWidgetsGeometry();
+    updateGeometry();
 }
 
 void SplitterWidget::setPreferredMainWidgetExtent(int extent)
@@ -103,12 +128,14 @@ void SplitterWidget::setMinFirstWidgetExtent(int extent)
 {
     m_minFirstExtent = extent;
     adjustWidgetsGeometry();
+    updateGeometry();
 }
 
 void SplitterWidget::setMinSecondWidgetExtent(int extent)
 {
     m_minSecondExtent = extent;
     adjustWidgetsGeometry();
+    updateGeometry();
 }
 
 void SplitterWidget::setFirstWidgetTheMain(bool firstIsMain)
@@ -139,15 +166,55 @@ int SplitterWidget::length() const
     return m_orientation == Qt::Horizontal ? width() : height();
 }
 
+int SplitterWidget::effectiveMinFirstExtent() const
+{
+    return std::max(m_minFirstExtent, paneMinimumExtent(m_first, m_orientation));
+}
+
+int SplitterWidget::effectiveMinSecondExtent() const
+{
+    return std::max(m_minSecondExtent, paneMinimumExtent(m_second, m_orientation));
+}
+
 int SplitterWidget::boundaryPosition() const
 {
     const int l = length();
-    if (m_preferredMainExtent == unsetExtent)
-        return l / 2;
+    // A pane never gets less than its own minimum: Qt would widen it over the other one.
+    // When both minimums do not fit, the first pane keeps its own.
+    if (m_preferredMainExtent == unsetExtent) {
+        const int minFirst = paneMinimumExtent(m_first, m_orientation);
+        const int minSecond = paneMinimumExtent(m_second, m_orientation);
+        return std::max(minFirst, std::min(l / 2, l - minSecond));
+    }
     // 64-bit so extreme preferred extents cannot overflow.
     const long long candidate = m_firstIsMain ? m_preferredMainExtent : static_cast<long long>(l) - m_preferredMainExtent;
-    const long long upper = static_cast<long long>(l) - m_minSecondExtent;
-    return static_cast<int>(std::max<long long>(m_minFirstExtent, std::min(candidate, upper)));
+    const long long upper = static_cast<long long>(l) - effectiveMinSecondExtent();
+    return static_cast<int>(std::max<long long>(effectiveMinFirstExtent(), std::min(candidate, upper)));
+}
+
+QSize SplitterWidget::minimumSizeHint() const
+{
+    if (!m_first && !m_second)
+        return QWidget::minimumSizeHint();
+    const Qt::Orientation across = m_orientation == Qt::Horizontal ? Qt::Vertical : Qt::Horizontal;
+    int along = 0;
+    if (m_first && m_second)
+        along = effectiveMinFirstExtent() + effectiveMinSecondExtent();
+    else
+        along = paneMinimumExtent(m_first ? m_first : m_second, m_orientation);
+    const int acrossExtent = std::max(paneMinimumExtent(m_first, across), paneMinimumExtent(m_second, across));
+    return m_orientation == Qt::Horizontal ? QSize(along, acrossExtent) : QSize(acrossExtent, along);
+}
+
+bool SplitterWidget::event(QEvent *event)
+{
+    // A pane's constraints changed (its layout or an explicit minimum): place the panes
+    // anew and let the parent ask again.
+    if (event->type() == QEvent::LayoutRequest) {
+        adjustWidgetsGeometry();
+        updateGeometry();
+    }
+    return QWidget::event(event);
 }
 
 void SplitterWidget::adjustWidgetsGeometry()
@@ -196,6 +263,7 @@ void SplitterWidget::onWidgetSet(QWidget *widget)
     widget->show();
     updateBaseBoundaryWidgetIfRequired();
     adjustWidgetsGeometry();
+    updateGeometry();
     connect(widget, &QObject::destroyed, this, &SplitterWidget::onWidgetDestroyed, Qt::UniqueConnection);
 }
 
@@ -207,6 +275,7 @@ void SplitterWidget::onWidgetDestroyed(QObject *object)
         m_second = nullptr;
     updateBaseBoundaryWidgetIfRequired();
     adjustWidgetsGeometry();
+    updateGeometry();
 }
 
 void SplitterWidget::resizeEvent(QResizeEvent *event)

@@ -42,6 +42,7 @@ public:
     SplitterBoundaryBaseWidget *boundaryWidget() const { return m_boundary; }
 
     int boundaryPosition() const;
+    QSize minimumSizeHint() const override;
 
 signals:
     void boundaryDraggingStarted();
@@ -49,6 +50,7 @@ signals:
     void boundaryMoved();
 
 protected:
+    bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private slots:
@@ -61,6 +63,8 @@ private slots:
 private:
     friend class SplitterBoundaryBaseWidget;
     int length() const;
+    int effectiveMinFirstExtent() const;
+    int effectiveMinSecondExtent() const;
     QWidget *take(QWidget **slot, QWidget *newParent);
 
     Qt::Orientation m_orientation = Qt::Horizontal;

@@ -24,6 +24,16 @@ QSize TextMessagePaneImplLayout::sizeHint() const
     return m_pane->stackView()->sizeHint();
 }
 
+QSize TextMessagePaneImplLayout::minimumSize() const
+{
+    // The stack view cannot be made smaller than its minimum: the pane asks for it, so
+    // that its parents do not give it less and the view reaches under its neighbours.
+    const QWidget *view = m_pane->stackView();
+    const QSize hint = view->minimumSizeHint().expandedTo(QSize(0, 0));
+    return QSize(view->minimumWidth() > 0 ? view->minimumWidth() : hint.width(),
+                 view->minimumHeight() > 0 ? view->minimumHeight() : hint.height());
+}
+
 void TextMessagePaneImplLayout::setGeometry(const QRect &rect)
 {
     QLayout::setGeometry(rect);

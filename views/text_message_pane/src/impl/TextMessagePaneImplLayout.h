@@ -20,6 +20,7 @@ public:
     QLayoutItem *takeAt(int) override { return nullptr; }
     bool isEmpty() const override { return false; }
     QSize sizeHint() const override;
+    QSize minimumSize() const override;
     void setGeometry(const QRect &rect) override;
 
 private:
