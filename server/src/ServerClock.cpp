@@ -2,11 +2,19 @@
 
 #include <QDateTime>
 
+#include <chrono>
+
 namespace ombrix_server {
 
 qint64 ServerClock::nowUtcInMillis() const
 {
     return QDateTime::currentMSecsSinceEpoch();
+}
+
+qint64 ServerClock::elapsedMillis() const
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
 ServerClock *ServerClock::system()

@@ -4,13 +4,16 @@
 
 namespace ombrix_server {
 
-// The server's time source: wall-clock milliseconds since the epoch (UTC). Idle
-// time-outs and request rates are measured with it, so tests can step it by hand.
+// The server's time sources, so tests can step them by hand: wall-clock milliseconds
+// since the epoch (UTC) for what is dated and for request rates, and a steady clock for
+// how long a connection has been idle or stalled, which a wall clock set forward or
+// back does not move.
 class ServerClock
 {
 public:
     virtual ~ServerClock() = default;
     virtual qint64 nowUtcInMillis() const;
+    virtual qint64 elapsedMillis() const;
 
     // The process's wall clock.
     static ServerClock *system();

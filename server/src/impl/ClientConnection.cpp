@@ -48,8 +48,8 @@ ClientConnection::ClientConnection(int id, QSslSocket *socket, ServerCore *core,
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     m_peerHostAddress = m_socket->peerAddress();
     m_peer = m_peerHostAddress.toString() + u':' + QString::number(m_socket->peerPort());
-    m_lastActivityUtcInMillis = m_core->nowUtcInMillis();
-    m_rateWindowStart = m_lastActivityUtcInMillis;
+    m_lastActivityElapsedMillis = m_core->elapsedMillis();
+    m_rateWindowStart = m_core->nowUtcInMillis();
     connect(m_socket, &QSslSocket::readyRead, this, &ClientConnection::onReadyRead);
     connect(m_socket, &QSslSocket::disconnected, this, &ClientConnection::onDisconnected);
     connect(m_socket, &QSslSocket::bytesWritten, this, &ClientConnection::onBytesWritten);
@@ -141,14 +141,14 @@ qint64 ClientConnection::pendingOutputBytes() const
 void ClientConnection::noteOutputLevel()
 {
     if (pendingOutputBytes() <= OutputCapBytes)
-        m_overCapSinceUtcInMillis = -1;
-    else if (m_overCapSinceUtcInMillis < 0)
-        m_overCapSinceUtcInMillis = m_core->nowUtcInMillis();
+        m_overCapSinceElapsedMillis = -1;
+    else if (m_overCapSinceElapsedMillis < 0)
+        m_overCapSinceElapsedMillis = m_core->elapsedMillis();
 }
 
-bool ClientConnection::isOutputStalled(qint64 nowUtcInMillis) const
+bool ClientConnection::isOutputStalled(qint64 elapsedMillis) const
 {
-    return m_overCapSinceUtcInMillis >= 0 && nowUtcInMillis - m_overCapSinceUtcInMillis >= StalledOutputTimeoutInMillis;
+    return m_overCapSinceElapsedMillis >= 0 && elapsedMillis - m_overCapSinceElapsedMillis >= StalledOutputTimeoutInMillis;
 }
 
 void ClientConnection::updateAccounting()
@@ -236,9 +236,9 @@ void ClientConnection::onBytesWritten()
 {
     // The system took bytes: the client is reading. While its own messages wait for
     // that, taking its output is what keeps it from counting as idle.
-    if (m_overCapSinceUtcInMillis >= 0) {
-        m_overCapSinceUtcInMillis = m_core->nowUtcInMillis();
-        m_lastActivityUtcInMillis = m_overCapSinceUtcInMillis;
+    if (m_overCapSinceElapsedMillis >= 0) {
+        m_overCapSinceElapsedMillis = m_core->elapsedMillis();
+        m_lastActivityElapsedMillis = m_overCapSinceElapsedMillis;
     }
     if (m_closePending || m_stage == Stage::Closed) {
         updateAccounting();
@@ -517,7 +517,7 @@ bool ClientConnection::isWithinMessageRate()
 
 void ClientConnection::handlePayload(const QByteArray &payload)
 {
-    m_lastActivityUtcInMillis = m_core->nowUtcInMillis();
+    m_lastActivityElapsedMillis = m_core->elapsedMillis();
     if (!isWithinMessageRate()) {
         close(QStringLiteral("more than %1 messages within one second").arg(m_core->maxMessagesPerSecond()));
         return;

@@ -101,7 +101,7 @@ public:
     void setPushNotificationOptions(const UserPushNotificationOptions &options) { m_pushOptions = options; }
     const UserPushNotificationOptions &pushNotificationOptions() const { return m_pushOptions; }
 
-    qint64 lastActivityUtcInMillis() const { return m_lastActivityUtcInMillis; }
+    qint64 lastActivityElapsedMillis() const { return m_lastActivityElapsedMillis; }
 
     // Where the session's datagrams go: set by the session's newest UDP ping.
     const QHostAddress &udpAddress() const { return m_udpAddress; }
@@ -122,7 +122,7 @@ public:
     // Output that waits here or in the socket.
     qint64 pendingOutputBytes() const;
     // Over the output cap without the client taking anything since the time-out.
-    bool isOutputStalled(qint64 nowUtcInMillis) const;
+    bool isOutputStalled(qint64 elapsedMillis) const;
     // End of the event-loop turn: the turn's frames may go; feeds the socket and ends a
     // pending close.
     void endTurn();
@@ -214,7 +214,7 @@ private:
     qint64 m_accountedSocketBytes = 0;
     qint64 m_accountedInputBytes = 0;
     // Since when the output is over the cap without progress; -1 while under it.
-    qint64 m_overCapSinceUtcInMillis = -1;
+    qint64 m_overCapSinceElapsedMillis = -1;
 
     qint64 m_userId = -1;
     QString m_userName;
@@ -228,7 +228,7 @@ private:
     quint16 m_udpPort = 0;
     qint64 m_lastUdpPingRequestId = -1;
 
-    qint64 m_lastActivityUtcInMillis = 0;
+    qint64 m_lastActivityElapsedMillis = 0;
     qint64 m_rateWindowStart = 0;
     int m_messagesInWindow = 0;
 };

@@ -133,6 +133,11 @@ qint64 ServerCore::nowUtcInMillis() const
     return m_clock->nowUtcInMillis();
 }
 
+qint64 ServerCore::elapsedMillis() const
+{
+    return m_clock->elapsedMillis();
+}
+
 bool ServerCore::start(QString *errorText)
 {
     const auto fail = [&](const QString &text) {
@@ -454,6 +459,7 @@ void ServerCore::dropIdleConnections()
 {
     using ombrix_server::ServerOptions;
     const qint64 now = nowUtcInMillis();
+    const qint64 elapsed = elapsedMillis();
     if (m_listener) {
         m_listener->dropOverdueHandshakes(now, ServerOptions::LoginDeadlineInMillis);
         if (const int unlogged = m_listener->takeUnloggedFailureCount())
@@ -469,9 +475,9 @@ void ServerCore::dropIdleConnections()
             connection->cutIfUndeliveredPastGrace(now);
             continue;
         }
-        if (connection->isOutputStalled(now))
+        if (connection->isOutputStalled(elapsed))
             connection->drop(QStringLiteral("the client takes nothing of what it is sent"));
-        else if (now - connection->lastActivityUtcInMillis() >= ServerOptions::IdleTimeoutInMillis)
+        else if (elapsed - connection->lastActivityElapsedMillis() >= ServerOptions::IdleTimeoutInMillis)
             connection->close(QStringLiteral("no message for %1 s").arg(ServerOptions::IdleTimeoutInMillis / 1000));
         else if (connection->isSelfRegistering()) {
             // Self-registration gets a little longer than a login, and never logs in.

@@ -69,6 +69,7 @@ public:
 
     const ombrix_server::ServerOptions &options() const { return m_options; }
     qint64 nowUtcInMillis() const;
+    qint64 elapsedMillis() const;
     int maxFramePayloadLength() const { return m_options.MaxFramePayloadLength; }
     int maxMessagesPerSecond() const { return m_options.maxMessagesPerSecond; }
 

@@ -374,12 +374,13 @@ TEST_F(RoomsTest, CloneCopiesMembersRolesAndSettingsButNoMessages)
 TEST_F(RoomsTest, ClearingByAgeRemovesOlderTopLevelMessagesWithTheirCommentsOnTheServersClock)
 {
     // One message 200 days old with a comment made today, one 10 days old; all else in
-    // the room is from the demo's start, now.
-    server.clock().advance(-200 * Day);
+    // the room is from the demo's start, now. The wall clock is set, so no connection
+    // counts as idle for the days it skips.
+    server.clock().jump(-200 * Day);
     const qint64 old = createMessage(alice.get(), designId, 0, QStringLiteral("old"));
-    server.clock().advance(190 * Day);
+    server.clock().jump(190 * Day);
     const qint64 recent = createMessage(alice.get(), designId, 0, QStringLiteral("recent"));
-    server.clock().advance(10 * Day);
+    server.clock().jump(10 * Day);
     const qint64 comment = createMessage(bob.get(), designId, old, QStringLiteral("comment on old"));
     const QString oldFile = attach(alice.get(), designId, old);
     const QString commentFile = attach(bob.get(), designId, comment);

@@ -256,6 +256,23 @@ TEST_F(SessionTest, SilentConnectionIsDroppedAfterThirtySeconds)
     EXPECT_EQ(server.loggedInConnectionCount(), 1);
 }
 
+TEST_F(SessionTest, AWallClockSetForwardOrBackDropsNoConnectionAsIdle)
+{
+    auto client = server.loggedInClient(QStringLiteral("alice"));
+    ASSERT_TRUE(client);
+    constexpr qint64 Day = 24 * 3600 * 1000LL;
+    for (const qint64 step : {200 * Day, -400 * Day, 30000LL}) {
+        server.clock().jump(step);
+        server.dropIdleConnections();
+        EXPECT_TRUE(client->receivesNothingWithin(100)) << step;
+        EXPECT_TRUE(client->isConnected()) << step;
+    }
+    // Thirty seconds that pass do.
+    server.clock().advance(30000);
+    server.dropIdleConnections();
+    EXPECT_TRUE(client->waitForDisconnected());
+}
+
 TEST_F(SessionTest, ConnectionThatNeverSpeaksIsDroppedToo)
 {
     auto client = server.connectClient();
