@@ -15,7 +15,7 @@ public:
     virtual qint64 nowUtcInMillis() const;
     virtual qint64 elapsedMillis() const;
 
-    // The process's wall clock.
+    // The process's wall and steady clocks.
     static ServerClock *system();
 };
 
