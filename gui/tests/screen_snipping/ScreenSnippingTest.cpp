@@ -370,5 +370,12 @@ TEST(ScreenSnippingTool, TwoScreensComposeWithABlackGap)
     file.close();
     // The child process starts with a two-screen offscreen platform.
     ScopedEnv platform("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=" + config.toLocal8Bit()).constData());
-    EXPECT_EXIT(std::exit(twoScreenSnip()), ::testing::ExitedWithCode(0), "");
+    // The child leaves without destructors: it removes its own folder first.
+    EXPECT_EXIT(
+        {
+            const int code = twoScreenSnip();
+            dir.remove();
+            std::exit(code);
+        },
+        ::testing::ExitedWithCode(0), "");
 }

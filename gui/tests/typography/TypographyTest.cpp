@@ -187,7 +187,14 @@ TEST_F(CustomFontsLoaderTest, AMissingFolderIsReportedWhereTheSystemLacksTheFami
     config.close();
     const QByteArray savedConfig = qgetenv("FONTCONFIG_FILE");
     qputenv("FONTCONFIG_FILE", QFile::encodeName(config.fileName()));
-    EXPECT_EXIT(std::exit(missingFolderIsReportedWithoutInstalledFonts() ? 0 : 1), ::testing::ExitedWithCode(0), "");
+    // The child leaves without destructors: it removes its own folder first.
+    EXPECT_EXIT(
+        {
+            const int code = missingFolderIsReportedWithoutInstalledFonts() ? 0 : 1;
+            fontconfig.remove();
+            std::exit(code);
+        },
+        ::testing::ExitedWithCode(0), "");
     if (savedConfig.isNull())
         qunsetenv("FONTCONFIG_FILE");
     else

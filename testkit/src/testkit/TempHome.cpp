@@ -1,11 +1,33 @@
 #include "testkit/TempHome.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 namespace testkit {
 
+namespace {
+
+// Set to the path of the temporary HOME in use, for the processes started under it.
+constexpr char OuterHomeVariable[] = "OMBRIX_TEST_TEMP_HOME";
+
+// A home made while another one is HOME (in a child half, a death test or a nested
+// fixture) goes inside it: such processes end without destructors, and their home goes
+// with the outer one.
+QString homeTemplate()
+{
+    const QString outer = qEnvironmentVariable(OuterHomeVariable);
+    if (!outer.isEmpty() && outer == qEnvironmentVariable("HOME") && QFileInfo(outer).isDir())
+        return outer + QStringLiteral("/h-XXXXXX");
+    const QString name = QCoreApplication::applicationName();
+    return QDir::tempPath() + u'/' + (name.isEmpty() ? QStringLiteral("qt_temp") : name) + QStringLiteral("-XXXXXX");
+}
+
+} // namespace
+
 TempHome::TempHome()
+    : m_dir(homeTemplate())
 {
     if (!m_dir.isValid())
         return;
@@ -18,6 +40,7 @@ TempHome::TempHome()
     setEnv("XDG_DATA_HOME", dataHome());
     setEnv("XDG_CACHE_HOME", cacheHome());
     setEnv("XDG_RUNTIME_DIR", runtimeDir());
+    setEnv(OuterHomeVariable, path());
 }
 
 TempHome::~TempHome()

@@ -99,6 +99,13 @@ TEST(CaptureTargetOnMixedScreens, ScreenChoiceDpiAndRatio)
     const QByteArray previous = qgetenv("QT_QPA_PLATFORM");
     qputenv("QT_QPA_PLATFORM", platform);
     // The child process starts with these two screens.
-    EXPECT_EXIT(std::exit(mixedScreenChecks()), ::testing::ExitedWithCode(0), "");
+    // The child leaves without destructors: it removes its own folder first.
+    EXPECT_EXIT(
+        {
+            const int code = mixedScreenChecks();
+            dir.remove();
+            std::exit(code);
+        },
+        ::testing::ExitedWithCode(0), "");
     qputenv("QT_QPA_PLATFORM", previous);
 }
