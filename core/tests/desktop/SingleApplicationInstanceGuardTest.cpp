@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QSharedMemory>
 #include <QSignalSpy>
+#include <QSystemSemaphore>
 
 #include <gtest/gtest.h>
 
@@ -47,14 +48,22 @@ public:
     }
     ~GuardProcess()
     {
-        if (m_process.state() != QProcess::NotRunning) {
+        const bool isKilled = m_process.state() != QProcess::NotRunning;
+        if (isKilled) {
             m_process.kill();
             m_process.waitForFinished(WaitMs);
         }
         // A killed primary leaves its segment; the last detach removes it.
-        QSharedMemory leftover(identifierOf(m_appName));
-        if (leftover.attach())
-            leftover.detach();
+        {
+            QSharedMemory leftover(identifierOf(m_appName));
+            if (leftover.attach())
+                leftover.detach();
+        }
+        // And the semaphore of the segment's lock with its key file. Created here, it is
+        // owned and removed with this object; only for a process killed here, as another
+        // one of the same name may still be using it.
+        if (isKilled)
+            QSystemSemaphore lock(identifierOf(m_appName), 1, QSystemSemaphore::Create);
     }
 
     // The next output line, without its line feed; empty on time-out or exit.
@@ -176,8 +185,9 @@ TEST(SingleApplicationInstanceGuardTest, ASegmentOfAnotherSessionLeavesTheStartP
         for (int attempt = 0; attempt < 20 && !(foreign && foreign->isAttached()); ++attempt) {
             app = uniqueAppName();
             foreign = std::make_unique<QSharedMemory>(identifierOf(app));
-            if (!foreign->create(segment.size))
+            if (!foreign->create(segment.size)) {
                 ASSERT_EQ(foreign->error(), QSharedMemory::AlreadyExists) << foreign->errorString().toStdString();
+            }
         }
         ASSERT_TRUE(foreign->isAttached()) << foreign->errorString().toStdString();
         std::memcpy(foreign->data(), segment.content.constData(), size_t(segment.content.size()));
