@@ -159,7 +159,6 @@ TEST(SingleApplicationInstanceGuardTest, AfterTheKillOfThePrimaryTheNextStartIsP
     EXPECT_EQ(successor.readMessage(), QStringLiteral("after crash"));
 }
 
-
 // A segment under the same key that is not this session's primary's (one of a primary with
 // another runtime folder, or another segment that System V gives the same key) leaves the
 // start primary; later starts find that primary by its socket, whether the segment is

@@ -4,26 +4,20 @@
 #include "widgets/splitter/SplitterBoundaryBaseWidget.h"
 
 #include <QEvent>
+#include <QLayoutItem>
 
 #include <algorithm>
 
 namespace {
 
 // The extent a pane's own constraints ask for along the orientation, as layouts take
-// them: its explicit minimum, else the minimum its layout needs (none when ignored).
+// them (its explicit minimum, else what its size policy and hints allow).
 int paneMinimumExtent(const QWidget *pane, Qt::Orientation orientation)
 {
     if (!pane)
         return 0;
-    const bool horizontal = orientation == Qt::Horizontal;
-    const int explicitMinimum = horizontal ? pane->minimumWidth() : pane->minimumHeight();
-    if (explicitMinimum > 0)
-        return explicitMinimum;
-    const QSizePolicy policy = pane->sizePolicy();
-    if ((horizontal ? policy.horizontalPolicy() : policy.verticalPolicy()) == QSizePolicy::Ignored)
-        return 0;
-    const QSize hint = pane->minimumSizeHint();
-    return std::max(0, horizontal ? hint.width() : hint.height());
+    const QSize minimum = QWidgetItem(const_cast<QWidget *>(pane)).minimumSize();
+    return orientation == Qt::Horizontal ? minimum.width() : minimum.height();
 }
 
 } // namespace

@@ -28,10 +28,7 @@ QSize TextMessagePaneImplLayout::minimumSize() const
 {
     // The stack view cannot be made smaller than its minimum: the pane asks for it, so
     // that its parents do not give it less and the view reaches under its neighbours.
-    const QWidget *view = m_pane->stackView();
-    const QSize hint = view->minimumSizeHint().expandedTo(QSize(0, 0));
-    return QSize(view->minimumWidth() > 0 ? view->minimumWidth() : hint.width(),
-                 view->minimumHeight() > 0 ? view->minimumHeight() : hint.height());
+    return QWidgetItem(m_pane->stackView()).minimumSize();
 }
 
 void TextMessagePaneImplLayout::setGeometry(const QRect &rect)
