@@ -25,6 +25,9 @@ int ceilToInt(qreal value)
     return int(std::ceil(value));
 }
 
+// Wider than any line a message has, well inside the range of Qt's text coordinates.
+constexpr qreal UnwrappedProbeWidth = 1 << 22;
+
 // Widgets up to this size keep their drawing: two megabytes each.
 constexpr qint64 MaxPaintCachePixels = 512 * 1024;
 
@@ -503,6 +506,22 @@ const GenericTextDocumentWidget::Measurement &GenericTextDocumentWidget::measure
             }
         }
     }
+    // Unwrapped, Qt's layout measures colour glyphs again (an emoji message costs twice a
+    // wrapped layout); where lines do not depend on the width, one at a width too large to
+    // wrap them gives the same lines, unless a line is wider still.
+    if (textWidth == -1 && isLaidOutAlikeAtEveryWidth()) {
+        Measurement measurement = measureLaidOutAt(UnwrappedProbeWidth);
+        if (measurement.isUnwrapped) {
+            measurement.textWidth = -1;
+            measurement.size.setWidth(measurement.idealWidth);
+            return storeMeasurement(measurement);
+        }
+    }
+    return storeMeasurement(measureLaidOutAt(textWidth));
+}
+
+GenericTextDocumentWidget::Measurement GenericTextDocumentWidget::measureLaidOutAt(qreal textWidth) const
+{
     setTextWidthQuietly(textWidth);
     Measurement measurement;
     measurement.textWidth = textWidth;
@@ -524,7 +543,7 @@ const GenericTextDocumentWidget::Measurement &GenericTextDocumentWidget::measure
         ? last->lineAt(last->lineCount() - 1).naturalTextRect().toRect().translated(last->position().toPoint())
         : QRect();
     measurement.isValid = true;
-    return storeMeasurement(measurement);
+    return measurement;
 }
 
 const GenericTextDocumentWidget::Measurement &GenericTextDocumentWidget::measurementAtOwnWidth() const

@@ -150,6 +150,7 @@ private:
     // The document's size and ideal width at a text width, laid out with the signals of
     // the document and its layout blocked, and remembered until the content changes.
     const Measurement &measure(qreal textWidth) const;
+    Measurement measureLaidOutAt(qreal textWidth) const;
     const Measurement &storeMeasurement(const Measurement &measurement) const;
     // Whether the document's lines are the same at every width at which none wraps.
     bool isLaidOutAlikeAtEveryWidth() const;

@@ -260,6 +260,9 @@ const QList<Content> &contents()
         {Content::Plain, QStringLiteral("\tvalue = compute(1, \"text\");\n\t\tother = value * 2;")},
         {Content::Plain, QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd \u05d5\u05e2\u05d5\u05d3 \u05de\u05d9\u05dc\u05d9\u05dd")},
         {Content::Html, QStringLiteral("<p>one<br>two, three and four<br>five</p>")},
+        {Content::Html, QStringLiteral("<p>Thanks <span style=\"font-family:'Noto Color Emoji'; font-size:14pt\">"
+                                      "🙂</span> see you <span style=\"font-family:'Noto Color Emoji'; "
+                                      "font-size:14pt\">😉</span></p><p>and bring the notes</p>")},
         {Content::Html, QStringLiteral("<p align=\"center\">a centred paragraph of a few words</p>")},
         {Content::Html, QStringLiteral("<p>Release notes</p><table border=\"1\"><tr><th>Area</th><th>State</th></tr>"
                                       "<tr><td>Login</td><td>done and tested</td></tr></table>")},
@@ -336,6 +339,21 @@ TEST(GenericTextDocumentWidgetTest, EveryWidthMeasuresAsTheDocumentLaidOutAtIt)
             EXPECT_EQ(measurement.lastLine, expected) << content.text.toStdString() << " at " << width;
         }
     }
+}
+
+TEST(GenericTextDocumentWidgetTest, ALineWiderThanAnyMessageLineStillMeasuresUnwrapped)
+{
+    // Some six million pixels of words in one line.
+    GenericTextDocumentWidget widget;
+    QFont font = widget.font();
+    font.setPixelSize(400);
+    widget.setFont(font);
+    widget.setText(QStringLiteral("WWW ").repeated(5000).trimmed());
+    qreal ideal = 0;
+    const QSizeF natural = referenceSize(widget, -1, &ideal);
+    ASSERT_GT(ideal, 5e6);
+    EXPECT_EQ(widget.sizeHint(), QSize(int(std::ceil(ideal)), int(std::ceil(natural.height()))));
+    EXPECT_EQ(widget.measurementAtOwnWidth().lineCount, 1);
 }
 
 TEST(GenericTextDocumentWidgetTest, MeasuringAtOtherWidthsChangesNeitherDrawingNorPositions)
