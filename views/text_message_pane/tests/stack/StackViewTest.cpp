@@ -193,6 +193,29 @@ TEST_F(StackViewTest, NewMessageKeepsABottomViewAtTheBottomAndAScrolledViewWhere
     EXPECT_EQ(itemRect(30).top(), before.top()) << offset << " " << view()->verticalOffset();
 }
 
+TEST_F(StackViewTest, AViewShowingEveryMessageKeepsTheNewestInSightWhenItShrinks)
+{
+    // A tab bar or a window made lower takes height from a room whose messages all fit.
+    store(manyMessages(6));
+    openPane();
+    ASSERT_EQ(view()->maxVerticalOffset(), 0);
+    pane->resize(600, 250);
+    settle();
+    ASSERT_GT(view()->maxVerticalOffset(), 0);
+    EXPECT_TRUE(atBottom());
+    EXPECT_TRUE(view()->viewport()->rect().contains(itemRect(6))) << itemRect(6).y();
+    store({100, Noon + Day, QStringLiteral("the newest")});
+    settle();
+    EXPECT_TRUE(view()->viewport()->rect().contains(itemRect(100))) << itemRect(100).y();
+
+    // Scrolled to its first message, a view that shrinks keeps that message at the top.
+    view()->setVerticalOffset(0);
+    settle();
+    pane->resize(600, 200);
+    settle();
+    EXPECT_EQ(view()->verticalOffset(), 0);
+}
+
 TEST_F(StackViewTest, DeletingTheNewestMessageKeepsABottomViewAtTheBottom)
 {
     store(manyMessages(40));

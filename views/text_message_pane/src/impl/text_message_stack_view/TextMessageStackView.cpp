@@ -14,6 +14,7 @@
 #include "impl/text_message_stack_view/DateBarStackViewItem.h"
 #include "impl/text_message_stack_view/MouseEventsHandler.h"
 #include "impl/text_message_stack_view/TextMessageWidgetStackViewItem.h"
+#include "widgets/common/MScrollBar.h"
 
 #include <QDateTime>
 #include <QPointer>
@@ -504,6 +505,16 @@ void TextMessageStackView::viewportLayoutRequestEvent(QEvent *)
         scrollDown();
     else
         relayoutItems();
+}
+
+void TextMessageStackView::viewportResizeEvent(QResizeEvent *event)
+{
+    // The range is still the old one. A view showing its end keeps the newest message in
+    // sight, also one that showed every message (at offset 0, where the pile keeps the top).
+    const bool wasAtEnd = verticalScrollBar()->value() == verticalScrollBar()->maximum();
+    PileWidget::viewportResizeEvent(event);
+    if (wasAtEnd)
+        scrollDown();
 }
 
 void TextMessageStackView::jumpToDate(const QDate &date)

@@ -76,6 +76,7 @@ public slots:
 
 protected:
     void viewportLayoutRequestEvent(QEvent *event) override;
+    void viewportResizeEvent(QResizeEvent *event) override;
 
 private:
     void handle(const TextMessagesCreatedEngineEvent &event);
