@@ -157,6 +157,23 @@ TEST_F(SoundEffectPlayerTest, TwoSoundsPlayTogether)
     EXPECT_TRUE(runUntilSilent(1000)) << silenceReport();
 }
 
+// What the application's end does: no player thread and no sound outlives it, whether
+// the sound plays or its player has only just started.
+TEST_F(SoundEffectPlayerTest, StoppingAllEndsEverySoundAndItsThread)
+{
+    const QString path = toneFile(QStringLiteral("long.wav"), AudioFrameFormat::Int16, 0.1, 48000 * 20);
+    ASSERT_FALSE(path.isEmpty());
+    SoundEffectPlayer::play(path, Speaker, 1.0);
+    ASSERT_TRUE(testkit::waitUntil([&] { return playbackStreams() == 1; }));
+    QPointer<SoundEffectPlayer> starting = new SoundEffectPlayer(path, Speaker, 1.0);
+
+    SoundEffectPlayer::stopAll();
+    // Its players are gone at once; the system thread ends right after the wait for it.
+    EXPECT_TRUE(starting.isNull());
+    EXPECT_TRUE(testkit::waitUntil([&] { return testkit::threadCount("SoundEffectPlayerThread") == 0; }));
+    EXPECT_TRUE(testkit::waitUntil([&] { return playbackStreams() == 0; })) << silenceReport();
+}
+
 // A file that cannot be played plays nothing; the player goes away by itself.
 TEST_F(SoundEffectPlayerTest, UnplayableFileEndsThePlayer)
 {

@@ -5,11 +5,28 @@
 #include "audio_devices/WaveformFrameSource.h"
 #include "time_util/GreenTimer.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QMutex>
+#include <QPointer>
+#include <QSet>
 
 namespace {
 
 constexpr int QuitWaitMilliseconds = 2000;
+
+// The players whose objects still exist, so that the application's end can stop them.
+struct LivePlayers
+{
+    QMutex mutex;
+    QSet<SoundEffectPlayer *> players;
+};
+
+LivePlayers &livePlayers()
+{
+    static LivePlayers live;
+    return live;
+}
 
 } // namespace
 
@@ -18,11 +35,28 @@ void SoundEffectPlayer::play(const QString &fileName, const MediaDeviceInfo &dev
     new SoundEffectPlayer(fileName, device, volume);
 }
 
+void SoundEffectPlayer::stopAll()
+{
+    QSet<SoundEffectPlayer *> players;
+    {
+        const QMutexLocker locker(&livePlayers().mutex);
+        players = livePlayers().players;
+    }
+    qDeleteAll(players);
+}
+
 SoundEffectPlayer::SoundEffectPlayer(const QString &fileName, const MediaDeviceInfo &device, double volume)
     : m_fileName(fileName)
     , m_device(device)
     , m_volume(volume)
 {
+    // A thread still playing when the process ends would run past the statics it uses.
+    static const bool isStoppedAtTheEnd = (qAddPostRoutine(&SoundEffectPlayer::stopAll), true);
+    Q_UNUSED(isStoppedAtTheEnd);
+    {
+        const QMutexLocker locker(&livePlayers().mutex);
+        livePlayers().players.insert(this);
+    }
     setObjectName(QStringLiteral("SoundEffectPlayerThread"));
     start(QThread::HighPriority);
 }
@@ -35,6 +69,8 @@ SoundEffectPlayer::~SoundEffectPlayer()
         // The thread's objects must not outlive it unsupervised.
         wait();
     }
+    const QMutexLocker locker(&livePlayers().mutex);
+    livePlayers().players.remove(this);
 }
 
 void SoundEffectPlayer::run()
@@ -62,5 +98,8 @@ void SoundEffectPlayer::playSound()
     connect(timer, &GreenTimer::timeout, output, &QObject::deleteLater);
     timer->start(duration + TailMilliseconds);
 
+    const QPointer<AudioOutput> playing(output);
     exec();
+    // Stopped before the sound was over: the output goes with the thread.
+    delete playing.data();
 }

@@ -13,6 +13,9 @@ class SoundEffectPlayer : public QThread
 
 public:
     static void play(const QString &fileName, const MediaDeviceInfo &device, double volume);
+    // Stops every sound still playing and deletes its player once the thread has ended.
+    // On the thread that plays sounds; the application object's destruction calls it.
+    static void stopAll();
 
     // Starts at once; deletes itself (later, on the calling thread) when done.
     SoundEffectPlayer(const QString &fileName, const MediaDeviceInfo &device, double volume);
