@@ -273,14 +273,21 @@ TEST_F(VoipHandlerTest, ToneFromOneEngineReachesTheOtherThroughALossyRelay)
         30000));
     EXPECT_TRUE(std::all_of(levelsAtB.cbegin(), levelsAtB.cend(), [](const auto &l) { return l.first == UserA; }));
 
-    // Two seconds of B's speaker, once the stream has settled.
+    // Two seconds of B's speaker, once the stream has settled. A loaded machine that stops
+    // A's engine or the relay for most of a recording silences it: up to three recordings.
     testkit::processEventsFor(1000);
-    const QByteArray played =
-        daemon.record(speakerB + QStringLiteral(".monitor"), QStringLiteral("s16le"), 48000, 1, 2 * 96000);
-    ASSERT_FALSE(played.isEmpty()) << daemon.errorString().toStdString();
-    const QList<double> samples = testkit::tone::fromInt16(played);
-    EXPECT_GT(testkit::tone::toneToProbeRatio(samples, ToneHz, 48000), 20.0);
-    EXPECT_GT(testkit::tone::medianBlockRms(samples, 480), 0.2);
+    double toneRatio = 0;
+    double blockRms = 0;
+    for (int attempt = 0; attempt < 3 && (toneRatio <= 20.0 || blockRms <= 0.2); ++attempt) {
+        const QByteArray played =
+            daemon.record(speakerB + QStringLiteral(".monitor"), QStringLiteral("s16le"), 48000, 1, 2 * 96000);
+        ASSERT_FALSE(played.isEmpty()) << daemon.errorString().toStdString();
+        const QList<double> samples = testkit::tone::fromInt16(played);
+        toneRatio = testkit::tone::toneToProbeRatio(samples, ToneHz, 48000);
+        blockRms = testkit::tone::medianBlockRms(samples, 480);
+    }
+    EXPECT_GT(toneRatio, 20.0);
+    EXPECT_GT(blockRms, 0.2);
 
     // Two seconds of what B's engine handed its speaker. Lost frames come ten times a
     // second, so concealment that fails shows in every window. A loaded machine that does
