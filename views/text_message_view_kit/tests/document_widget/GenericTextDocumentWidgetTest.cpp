@@ -261,8 +261,8 @@ const QList<Content> &contents()
         {Content::Plain, QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd \u05d5\u05e2\u05d5\u05d3 \u05de\u05d9\u05dc\u05d9\u05dd")},
         {Content::Html, QStringLiteral("<p>one<br>two, three and four<br>five</p>")},
         {Content::Html, QStringLiteral("<p>Thanks <span style=\"font-family:'Noto Color Emoji'; font-size:14pt\">"
-                                      "🙂</span> see you <span style=\"font-family:'Noto Color Emoji'; "
-                                      "font-size:14pt\">😉</span></p><p>and bring the notes</p>")},
+                                      "\U0001F642</span> see you <span style=\"font-family:'Noto Color Emoji'; "
+                                      "font-size:14pt\">\U0001F609</span></p><p>and bring the notes</p>")},
         {Content::Html, QStringLiteral("<p align=\"center\">a centred paragraph of a few words</p>")},
         {Content::Html, QStringLiteral("<p>Release notes</p><table border=\"1\"><tr><th>Area</th><th>State</th></tr>"
                                       "<tr><td>Login</td><td>done and tested</td></tr></table>")},
