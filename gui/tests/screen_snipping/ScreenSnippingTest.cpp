@@ -4,6 +4,7 @@
 #include "widgets/screen_snipping/ScreenSnippingWidget.h"
 
 #include "testkit/EventLoopWait.h"
+#include "testkit/TempHome.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -370,12 +371,5 @@ TEST(ScreenSnippingTool, TwoScreensComposeWithABlackGap)
     file.close();
     // The child process starts with a two-screen offscreen platform.
     ScopedEnv platform("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=" + config.toLocal8Bit()).constData());
-    // The child leaves without destructors: it removes its own folder first.
-    EXPECT_EXIT(
-        {
-            const int code = twoScreenSnip();
-            dir.remove();
-            std::exit(code);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(testkit::exitRemoving(dir, twoScreenSnip()), ::testing::ExitedWithCode(0), "");
 }

@@ -4,6 +4,7 @@
 
 #include "prime/StandardDirs.h"
 #include "testkit/LogCapture.h"
+#include "testkit/TempHome.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,14 +188,8 @@ TEST_F(CustomFontsLoaderTest, AMissingFolderIsReportedWhereTheSystemLacksTheFami
     config.close();
     const QByteArray savedConfig = qgetenv("FONTCONFIG_FILE");
     qputenv("FONTCONFIG_FILE", QFile::encodeName(config.fileName()));
-    // The child leaves without destructors: it removes its own folder first.
-    EXPECT_EXIT(
-        {
-            const int code = missingFolderIsReportedWithoutInstalledFonts() ? 0 : 1;
-            fontconfig.remove();
-            std::exit(code);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(testkit::exitRemoving(fontconfig, missingFolderIsReportedWithoutInstalledFonts() ? 0 : 1),
+                ::testing::ExitedWithCode(0), "");
     if (savedConfig.isNull())
         qunsetenv("FONTCONFIG_FILE");
     else

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdlib>
+
 namespace testkit {
 
 namespace {
@@ -58,6 +60,12 @@ void TempHome::setEnv(const char *name, const QString &value)
     else
         m_unset.append(name);
     qputenv(name, value.toLocal8Bit());
+}
+
+void exitRemoving(QTemporaryDir &dir, int code)
+{
+    dir.remove();
+    std::exit(code);
 }
 
 } // namespace testkit

@@ -33,4 +33,8 @@ private:
     QList<QByteArray> m_unset;
 };
 
+// Ends a death-test child, which leaves without destructors: its copy of a temporary
+// folder of the test is removed first, so that nothing of it stays behind.
+[[noreturn]] void exitRemoving(QTemporaryDir &dir, int code);
+
 } // namespace testkit

@@ -3,6 +3,7 @@
 #include "impl/ScreenshotMaker.h"
 
 #include "testkit/OffscreenScreens.h"
+#include "testkit/TempHome.h"
 
 #include <QGuiApplication>
 #include <QPixmap>
@@ -99,13 +100,6 @@ TEST(CaptureTargetOnMixedScreens, ScreenChoiceDpiAndRatio)
     const QByteArray previous = qgetenv("QT_QPA_PLATFORM");
     qputenv("QT_QPA_PLATFORM", platform);
     // The child process starts with these two screens.
-    // The child leaves without destructors: it removes its own folder first.
-    EXPECT_EXIT(
-        {
-            const int code = mixedScreenChecks();
-            dir.remove();
-            std::exit(code);
-        },
-        ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(testkit::exitRemoving(dir, mixedScreenChecks()), ::testing::ExitedWithCode(0), "");
     qputenv("QT_QPA_PLATFORM", previous);
 }
