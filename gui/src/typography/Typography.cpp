@@ -19,6 +19,9 @@
 
 namespace {
 
+const QString Roboto = QStringLiteral("Roboto");
+const QString RobotoMono = QStringLiteral("Roboto Mono");
+
 // Wherever the typography is linked, the configuration's sections read its monospaced font.
 void installDesktopDefaults()
 {
@@ -48,6 +51,9 @@ Typography::Typography()
         systemFontConfiguration.wait();
     CustomFontsLoader::loadCustomFontsFromDisk();
     m_emojiFont = createEmojiFont();
+    const QStringList families = QFontDatabase::families();
+    m_hasRoboto = families.contains(Roboto, Qt::CaseSensitive);
+    m_hasRobotoMono = families.contains(RobotoMono, Qt::CaseSensitive);
 }
 
 Typography *Typography::global()
@@ -58,10 +64,9 @@ Typography *Typography::global()
 
 QFont Typography::basicApplicationFont() const
 {
-    static const QString roboto = QStringLiteral("Roboto");
     QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    if (QFontDatabase::families().contains(roboto, Qt::CaseSensitive))
-        font.setFamily(roboto);
+    if (m_hasRoboto)
+        font.setFamily(Roboto);
     FontUtil::ensureFontSizeInPoints(&font);
     FontUtil::stepFontSize(3, &font, nullptr);
     return font;
@@ -81,10 +86,9 @@ QFont Typography::textEditFont(const QPaintDevice *) const
 
 QFont Typography::monospacedFont() const
 {
-    static const QString robotoMono = QStringLiteral("Roboto Mono");
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    if (QFontDatabase::families().contains(robotoMono, Qt::CaseSensitive))
-        font.setFamily(robotoMono);
+    if (m_hasRobotoMono)
+        font.setFamily(RobotoMono);
     font.setPointSizeF(QGuiApplication::font().pointSizeF());
     return font;
 }

@@ -40,4 +40,8 @@ private:
     Q_DISABLE_COPY(Typography)
 
     QFont m_emojiFont;
+    // Looked up once the program's own fonts are registered: listing the families is
+    // slow, and message widgets ask for the monospaced font one by one.
+    bool m_hasRoboto = false;
+    bool m_hasRobotoMono = false;
 };
