@@ -13,7 +13,9 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 
 namespace text_message_view_kit {
@@ -55,6 +57,22 @@ bool isSubpixelAntialiasing()
         return false;
     }();
     return isSubpixel;
+}
+
+// A table without widths of its own, left-aligned in the text's flow, with no frames in
+// its cells: its columns take the widths of their content wherever that fits.
+bool isContentWidthTable(const QTextFrame *frame)
+{
+    const auto *table = qobject_cast<const QTextTable *>(frame);
+    if (!table || !frame->childFrames().isEmpty())
+        return false;
+    const QTextTableFormat format = table->format();
+    const Qt::Alignment alignment = format.alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
+    const QList<QTextLength> columns = format.columnWidthConstraints();
+    return format.width().type() == QTextLength::VariableLength && format.position() == QTextFrameFormat::InFlow
+        && (alignment == 0 || alignment == Qt::AlignLeft)
+        && std::all_of(columns.begin(), columns.end(),
+                       [](const QTextLength &length) { return length.type() == QTextLength::VariableLength; });
 }
 
 } // namespace
@@ -308,15 +326,19 @@ void GenericTextDocumentWidget::setGlyphsCacheEnabled(bool enabled)
 
 void GenericTextDocumentWidget::updateTextBlockLayoutsCacheOption()
 {
+    // The option is a flag of each block's layout, read when the block is next laid out:
+    // only blocks whose flag differs are set, and the document is laid out again only
+    // when one was.
+    bool isChanged = false;
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         QTextLayout *layout = block.layout();
-        if (!layout)
+        if (!layout || layout->cacheEnabled() == m_glyphsCacheEnabled)
             continue;
-        layout->beginLayout();
         layout->setCacheEnabled(m_glyphsCacheEnabled);
-        layout->endLayout();
+        isChanged = true;
     }
-    m_document->markContentsDirty(0, m_document->characterCount());
+    if (isChanged)
+        m_document->markContentsDirty(0, m_document->characterCount());
 }
 
 QPoint GenericTextDocumentWidget::mapToDoc(const QPoint &point) const
@@ -468,12 +490,20 @@ bool GenericTextDocumentWidget::isLaidOutAlikeAtEveryWidth() const
 {
     if (m_widthIndependence != WidthIndependence::Unknown)
         return m_widthIndependence == WidthIndependence::Independent;
-    // Left-aligned left-to-right blocks without tables, frames or objects: their lines
-    // stand where they stand at any width at which none of them has to wrap.
-    bool isIndependent = m_document->rootFrame()->childFrames().isEmpty();
+    // Left-aligned left-to-right blocks without objects, and tables as wide as their
+    // content in the flow of the text: their lines stand where they stand at any width at
+    // which none of them has to wrap.
+    // A cell of such a table is as wide at every such width, whatever its alignment.
+    const QList<QTextFrame *> frames = m_document->rootFrame()->childFrames();
+    bool isIndependent = std::all_of(frames.begin(), frames.end(), isContentWidthTable);
+    const auto isInTable = [&frames](const QTextBlock &block) {
+        return std::any_of(frames.begin(), frames.end(), [&block](const QTextFrame *frame) {
+            return block.position() >= frame->firstPosition() && block.position() <= frame->lastPosition();
+        });
+    };
     for (QTextBlock block = m_document->begin(); isIndependent && block.isValid(); block = block.next()) {
         const Qt::Alignment alignment = block.blockFormat().alignment() & Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute;
-        isIndependent = alignment == Qt::AlignLeft && block.textDirection() == Qt::LeftToRight
+        isIndependent = (alignment == Qt::AlignLeft || isInTable(block)) && block.textDirection() == Qt::LeftToRight
             && !block.text().contains(QChar(QChar::ObjectReplacementCharacter));
     }
     m_widthIndependence = isIndependent ? WidthIndependence::Independent : WidthIndependence::Dependent;

@@ -266,6 +266,12 @@ const QList<Content> &contents()
         {Content::Html, QStringLiteral("<p align=\"center\">a centred paragraph of a few words</p>")},
         {Content::Html, QStringLiteral("<p>Release notes</p><table border=\"1\"><tr><th>Area</th><th>State</th></tr>"
                                       "<tr><td>Login</td><td>done and tested</td></tr></table>")},
+        {Content::Html, QStringLiteral("<p>before</p><table border=\"1\" cellpadding=\"4\"><tr><td>a cell long enough "
+                                      "to wrap at a small width</td><td>b</td></tr></table><p>and after the table</p>")},
+        {Content::Html, QStringLiteral("<table border=\"1\"><tr><th>Heading</th><th>Centred</th></tr><tr><td>a wider "
+                                      "cell under the heading</td><td align=\"right\">right</td></tr></table>")},
+        {Content::Html, QStringLiteral("<table border=\"1\" width=\"100%\"><tr><td>as wide</td><td>as the view</td></tr></table>")},
+        {Content::Html, QStringLiteral("<table border=\"1\" align=\"center\"><tr><td>a centred table</td></tr></table>")},
         {Content::Html, QStringLiteral("<p align=\"justify\">justified text that runs over more than one line at small widths</p>")},
         {Content::Markdown, QStringLiteral("## Plan\n\n- first **item**\n- second item with `code`\n\n1. one\n2. two\n")},
         {Content::Markdown, QStringLiteral("> quoted text, long enough to wrap when the view is narrow enough\n\n---\n\nafter")},
