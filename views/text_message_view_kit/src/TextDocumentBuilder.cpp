@@ -170,15 +170,20 @@ TextDocument *TextDocumentBuilder::createMessageBodyTextDocument(const TextMessa
 TextDocument *TextDocumentBuilder::createTitleTextDocument(const TextMessage &textMessage) const
 {
     TextDocument *document = createDocument();
-    if (textMessage.textMessageType() == TextMessageType::Meeting)
+    if (hasTitle(textMessage))
         document->setPlainText(meetingTitle(textMessage));
     return document;
+}
+
+bool TextDocumentBuilder::hasTitle(const TextMessage &textMessage)
+{
+    return textMessage.textMessageType() == TextMessageType::Meeting;
 }
 
 TextDocument *TextDocumentBuilder::createFullMessageTextDocument(const TextMessage &textMessage) const
 {
     TextDocument *document = createMessageBodyTextDocument(textMessage);
-    if (textMessage.textMessageType() == TextMessageType::Meeting) {
+    if (hasTitle(textMessage)) {
         QTextCursor cursor(document);
         cursor.movePosition(QTextCursor::Start);
         cursor.insertBlock();

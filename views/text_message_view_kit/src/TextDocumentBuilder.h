@@ -55,9 +55,11 @@ public:
     TextDocument *createDocument() const;
     void setContent(TextDocument *document, const TextMessage &textMessage) const;
     TextDocument *createMessageBodyTextDocument(const TextMessage &textMessage) const;
+    // Empty unless hasTitle.
     TextDocument *createTitleTextDocument(const TextMessage &textMessage) const;
     TextDocument *createFullMessageTextDocument(const TextMessage &textMessage) const;
 
+    static bool hasTitle(const TextMessage &textMessage);
     static QString meetingTitle(const TextMessage &textMessage);
 
 private:

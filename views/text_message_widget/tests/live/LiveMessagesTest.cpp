@@ -104,7 +104,7 @@ TEST_F(LiveMessagesTest, TheAuthorsChangesReachTheReadersWidgetInPlace)
     TextMessageBubble *bubble = widget->bubble();
     TextMessageContentBodyWidget *documentBody = bubble->bodyWidget();
     EXPECT_EQ(documentBody->plainText(), QStringLiteral("plain words"));
-    EXPECT_TRUE(bubble->timeLabel()->editedIcon()->isHidden());
+    EXPECT_FALSE(isShown(bubble->timeLabel()->editedIcon()));
 
     // Markups of one kind keep the body; code and formulas replace it.
     const struct
@@ -137,7 +137,7 @@ TEST_F(LiveMessagesTest, TheAuthorsChangesReachTheReadersWidgetInPlace)
         }
     }
     EXPECT_EQ(bubble, widget->bubble());
-    EXPECT_FALSE(bubble->timeLabel()->editedIcon()->isHidden());
+    EXPECT_TRUE(isShown(bubble->timeLabel()->editedIcon()));
 
     // Reactions: a chip per emoticon in the order of the first reaction, the own one marked.
     const QString thumbs = QStringLiteral("👍");

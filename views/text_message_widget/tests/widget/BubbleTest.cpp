@@ -131,7 +131,7 @@ TEST_F(BubbleTest, WithoutATitleBodyPositionsStartAtZero)
     store({.id = 1, .text = QStringLiteral("alpha beta gamma")});
     TextMessageBubble *bubble = bubbleOf(1);
     ListNeeds *needs = static_cast<ListNeeds *>(bubble->needs());
-    EXPECT_TRUE(bubble->titleWidget()->isHidden());
+    EXPECT_FALSE(isShown(bubble->titleWidget()));
     needs->select(6, 4);
     EXPECT_EQ(bubble->bodyWidget()->selection(), QStringLiteral("beta"));
     int start = 0;
@@ -249,7 +249,7 @@ TEST_F(BubbleTest, PartsComeAndGoWithTheMessage)
 
     update(1, [](TextMessage &m) { m.setTextMessageType(TextMessageType::Meeting); });
     EXPECT_NE(qobject_cast<text_message_view_kit::MeetingToolBar *>(bubble->toolBar()), nullptr);
-    EXPECT_FALSE(bubble->titleWidget()->isHidden());
+    EXPECT_TRUE(isShown(bubble->titleWidget()));
     update(1, [](TextMessage &m) { m.setTextMessageType(TextMessageType::Regular); });
     EXPECT_EQ(bubble->toolBar(), nullptr);
     EXPECT_TRUE(bubble->titleWidget()->isHidden());

@@ -83,7 +83,7 @@ TEST_F(PartsTest, TheTimeShowsAPencilOnlyForAnEditedMessageAndExpandsOnClick)
     for (const qint64 id : {1, 2}) {
         TextMessageTimeLabel *time = bubbleOf(id)->timeLabel();
         SCOPED_TRACE(id);
-        EXPECT_TRUE(time->editedIcon()->isHidden());
+        EXPECT_FALSE(isShown(time->editedIcon()));
         EXPECT_EQ(time->toolTip(), Msg::created_prefix() + shortDateTime(Noon + (id - 1) * 1000));
         EXPECT_FALSE(time->toolTip().contains(QLatin1Char('\n')));
     }
@@ -95,21 +95,21 @@ TEST_F(PartsTest, TheTimeShowsAPencilOnlyForAnEditedMessageAndExpandsOnClick)
               QLocale::system().toString(QDateTime::fromMSecsSinceEpoch(Noon + 2000).toLocalTime().time(),
                                          QLocale::ShortFormat));
     EXPECT_FALSE(time->timeLabel()->text().contains(QStringLiteral("2023")));
-    EXPECT_FALSE(time->editedIcon()->isHidden());
+    EXPECT_TRUE(isShown(time->editedIcon()));
     EXPECT_EQ(time->toolTip(), created + QLatin1Char('\n') + editedLine);
 
     testkit::leftClick(time);
     EXPECT_TRUE(time->isExpanded());
     EXPECT_TRUE(time->timeLabel()->isHidden());
-    EXPECT_TRUE(time->editedIcon()->isHidden());
+    EXPECT_FALSE(isShown(time->editedIcon()));
     EXPECT_EQ(time->createdLabel()->text(), created);
     EXPECT_EQ(time->editedLabel()->text(), editedLine);
-    EXPECT_FALSE(time->createdLabel()->isHidden());
-    EXPECT_FALSE(time->editedLabel()->isHidden());
+    EXPECT_TRUE(isShown(time->createdLabel()));
+    EXPECT_TRUE(isShown(time->editedLabel()));
     testkit::leftClick(time);
     EXPECT_FALSE(time->isExpanded());
     EXPECT_FALSE(time->timeLabel()->isHidden());
-    EXPECT_FALSE(time->editedIcon()->isHidden());
+    EXPECT_TRUE(isShown(time->editedIcon()));
 }
 
 TEST_F(PartsTest, ThePencilIsAsHighAsTheFontAscentAndHoverRaisesTheContrast)
@@ -137,13 +137,13 @@ TEST_F(PartsTest, AnEditOfTheMessageRefreshesTheTimeInItsMode)
     store({.id = 1});
     TextMessageTimeLabel *time = bubbleOf(1)->timeLabel();
     testkit::leftClick(time);
-    EXPECT_TRUE(time->editedLabel()->isHidden());
+    EXPECT_FALSE(isShown(time->editedLabel()));
     update(1, [](TextMessage &m) {
         m.setText(QStringLiteral("edited"));
         m.propertiesRef().setLastEditedUtcMillis(Noon + Day);
     });
     EXPECT_TRUE(time->isExpanded());
-    EXPECT_FALSE(time->editedLabel()->isHidden());
+    EXPECT_TRUE(isShown(time->editedLabel()));
     EXPECT_EQ(time->editedLabel()->text(), QStringLiteral("Edited: ") + shortDateTime(Noon + Day));
 }
 

@@ -10,6 +10,7 @@
 #include "EntityAccents.h"
 #include "IssueToolBar.h"
 #include "MeetingToolBar.h"
+#include "TextDocumentBuilder.h"
 #include "TextMessageEngine.h"
 #include "TextMessageProperties.h"
 #include "TextMessageUtil.h"
@@ -99,9 +100,13 @@ void TextMessageBubble::updateContent(const TextMessage &textMessage)
 {
     resetTextMessageQuoteWidget(textMessage.properties().repliedToTextMessageId());
 
-    if (!m_titleWidget)
+    // Made with the first title and kept from then on: most messages have none. The
+    // title follows the message's changes itself, possibly after this bubble.
+    const bool hasTitle = text_message_view_kit::TextDocumentBuilder::hasTitle(textMessage);
+    if (!m_titleWidget && hasTitle)
         m_titleWidget = new TextMessageContentTitleWidget(m_needs, this);
-    m_titleWidget->setHidden(m_titleWidget->isEmpty());
+    if (m_titleWidget)
+        m_titleWidget->setHidden(!hasTitle);
 
     const TextMarkupType markup = textMessage.textMarkupType();
     if (!m_bodyWidget || !m_bodyWidget->hasSupportForContent(markup)) {

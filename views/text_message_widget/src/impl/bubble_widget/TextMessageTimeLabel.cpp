@@ -31,21 +31,16 @@ TextMessageTimeLabel::TextMessageTimeLabel(TextMessageWidgetNeeds *needs, QWidge
     : QWidget(parent)
     , m_needs(needs)
     , m_timeLabel(new MLabel(this))
-    , m_editedIcon(new SvgIconWidget(Glyphs::edit(), this))
-    , m_createdLabel(new MLabel(this))
-    , m_editedLabel(new MLabel(this))
 {
     auto *watcher = new MouseClickWatcher(this);
     watcher->setMouseOverTargetCursor(Qt::PointingHandCursor);
     connect(watcher, &MouseClickWatcher::mouseOverTargetEnteredOrLeaved, this,
             &TextMessageTimeLabel::onUnderMouseChanged);
     connect(watcher, &MouseClickWatcher::mouseLeftButtonClicked, this, &TextMessageTimeLabel::onClicked);
-    for (MLabel *label : {m_timeLabel, m_createdLabel, m_editedLabel})
-        label->setTextContrastLevel(NormalContrast);
-    adjustEditedIcon();
+    m_timeLabel->setTextContrastLevel(NormalContrast);
+    layoutControls();
     refresh(Util::textMessage(m_needs));
     connect(Util::engine(m_needs), &Engine::engineEvent, this, &TextMessageTimeLabel::onEngineEvent);
-    layoutControls();
 }
 
 MouseClickWatcher *TextMessageTimeLabel::clickWatcher() const
@@ -55,17 +50,43 @@ MouseClickWatcher *TextMessageTimeLabel::clickWatcher() const
 
 void TextMessageTimeLabel::layoutControls()
 {
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto *row = new QHBoxLayout();
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(DpiInfo(this).dipToLogicalX(6));
-    row->addWidget(m_timeLabel, 0, Qt::AlignVCenter);
-    row->addWidget(m_editedIcon, 0, Qt::AlignVCenter);
-    column->addLayout(row);
-    column->addWidget(m_createdLabel, 0, Qt::AlignVCenter);
-    column->addWidget(m_editedLabel, 0, Qt::AlignVCenter);
+    m_column = new QVBoxLayout(this);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_row = new QHBoxLayout();
+    m_row->setContentsMargins(0, 0, 0, 0);
+    m_row->setSpacing(DpiInfo(this).dipToLogicalX(6));
+    m_row->addWidget(m_timeLabel, 0, Qt::AlignVCenter);
+    m_column->addLayout(m_row);
+}
+
+int TextMessageTimeLabel::contrastLevel() const
+{
+    const MouseClickWatcher *watcher = clickWatcher();
+    return watcher && watcher->isMouseOverTarget() ? HoverContrast : NormalContrast;
+}
+
+// Most messages are never edited nor expanded: the pencil and the two lines are made
+// when first shown, in their places in the layout.
+void TextMessageTimeLabel::ensureEditedIcon()
+{
+    if (m_editedIcon)
+        return;
+    m_editedIcon = new SvgIconWidget(Glyphs::edit(), this);
+    adjustEditedIcon();
+    m_row->addWidget(m_editedIcon, 0, Qt::AlignVCenter);
+}
+
+void TextMessageTimeLabel::ensureExpandedLabels()
+{
+    if (m_createdLabel)
+        return;
+    m_createdLabel = new MLabel(this);
+    m_editedLabel = new MLabel(this);
+    for (MLabel *label : {m_createdLabel, m_editedLabel}) {
+        label->setTextContrastLevel(contrastLevel());
+        m_column->addWidget(label, 0, Qt::AlignVCenter);
+    }
 }
 
 void TextMessageTimeLabel::refresh(const TextMessage &textMessage)
@@ -81,18 +102,29 @@ void TextMessageTimeLabel::refresh(const TextMessage &textMessage)
         ? Msg::edited_prefix() + locale.toString(QDateTime::fromMSecsSinceEpoch(editedMillis, Qt::LocalTime), QLocale::ShortFormat)
         : QString();
     m_timeLabel->setText(locale.toString(created.time(), QLocale::ShortFormat));
-    m_createdLabel->setText(createdLine);
-    m_editedLabel->setText(editedLine);
+    if (isEdited && !m_isExpanded)
+        ensureEditedIcon();
+    if (m_isExpanded)
+        ensureExpandedLabels();
+    if (m_createdLabel) {
+        m_createdLabel->setText(createdLine);
+        m_editedLabel->setText(editedLine);
+    }
     setToolTip(isEdited ? createdLine + QLatin1Char('\n') + editedLine : createdLine);
     m_timeLabel->setHidden(m_isExpanded);
-    m_editedIcon->setHidden(!isEdited || m_isExpanded);
-    m_createdLabel->setHidden(!m_isExpanded);
-    m_editedLabel->setHidden(!isEdited || !m_isExpanded);
+    if (m_editedIcon)
+        m_editedIcon->setHidden(!isEdited || m_isExpanded);
+    if (m_createdLabel) {
+        m_createdLabel->setHidden(!m_isExpanded);
+        m_editedLabel->setHidden(!isEdited || !m_isExpanded);
+    }
     updateGeometry();
 }
 
 void TextMessageTimeLabel::adjustEditedIcon()
 {
+    if (!m_editedIcon)
+        return;
     const int ascent = QFontMetrics(font()).ascent();
     m_editedIcon->setFixedSize(ascent, ascent);
     const MouseClickWatcher *watcher = clickWatcher();
@@ -102,8 +134,10 @@ void TextMessageTimeLabel::adjustEditedIcon()
 
 void TextMessageTimeLabel::onUnderMouseChanged(const MouseClickWatcherEvent &event)
 {
-    for (MLabel *label : {m_timeLabel, m_createdLabel, m_editedLabel})
-        label->setTextContrastLevel(event.isMouseOverTarget ? HoverContrast : NormalContrast);
+    for (MLabel *label : {m_timeLabel, m_createdLabel, m_editedLabel}) {
+        if (label)
+            label->setTextContrastLevel(event.isMouseOverTarget ? HoverContrast : NormalContrast);
+    }
     adjustEditedIcon();
 }
 

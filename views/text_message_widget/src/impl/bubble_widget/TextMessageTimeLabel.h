@@ -4,6 +4,7 @@
 
 class EngineEvent;
 class MLabel;
+class QBoxLayout;
 class MouseClickWatcher;
 class MouseClickWatcherEvent;
 class SvgIconWidget;
@@ -23,7 +24,9 @@ public:
 
     bool isExpanded() const { return m_isExpanded; }
     MLabel *timeLabel() const { return m_timeLabel; }
+    // Null until the message is shown edited in the compact mode.
     SvgIconWidget *editedIcon() const { return m_editedIcon; }
+    // Null until first expanded.
     MLabel *createdLabel() const { return m_createdLabel; }
     MLabel *editedLabel() const { return m_editedLabel; }
 
@@ -39,14 +42,19 @@ private slots:
 
 private:
     void layoutControls();
+    void ensureEditedIcon();
+    void ensureExpandedLabels();
     void adjustEditedIcon();
+    int contrastLevel() const;
     MouseClickWatcher *clickWatcher() const;
 
     TextMessageWidgetNeeds *m_needs;
     MLabel *m_timeLabel;
-    SvgIconWidget *m_editedIcon;
-    MLabel *m_createdLabel;
-    MLabel *m_editedLabel;
+    SvgIconWidget *m_editedIcon = nullptr;
+    MLabel *m_createdLabel = nullptr;
+    MLabel *m_editedLabel = nullptr;
+    QBoxLayout *m_row = nullptr;
+    QBoxLayout *m_column = nullptr;
     bool m_isExpanded = false;
 };
 
