@@ -270,6 +270,8 @@ const QList<Content> &contents()
                                       "to wrap at a small width</td><td>b</td></tr></table><p>and after the table</p>")},
         {Content::Html, QStringLiteral("<table border=\"1\"><tr><th>Heading</th><th>Centred</th></tr><tr><td>a wider "
                                       "cell under the heading</td><td align=\"right\">right</td></tr></table>")},
+        {Content::Html, QStringLiteral("<table border=\"1\"><tr><td>cell</td></tr></table><p align=\"center\">a centred "
+                                      "paragraph right after the table</p>")},
         {Content::Html, QStringLiteral("<table border=\"1\" width=\"100%\"><tr><td>as wide</td><td>as the view</td></tr></table>")},
         {Content::Html, QStringLiteral("<table border=\"1\" align=\"center\"><tr><td>a centred table</td></tr></table>")},
         {Content::Html, QStringLiteral("<p align=\"justify\">justified text that runs over more than one line at small widths</p>")},
