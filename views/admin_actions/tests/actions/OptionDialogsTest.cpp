@@ -106,6 +106,8 @@ TEST_F(OptionDialogsTest, WebClientDefaultsEditsApplyAndAnotherAdministratorsCha
     EXPECT_TRUE(client->isChecked());
     EXPECT_FALSE(barEnabled(dialog));
     server->releaseServerThread();
+    // The stored options replace any edit when they arrive: edit after they did.
+    ASSERT_TRUE(earlierAnswersHandled(Admin));
 
     // Unchecking the API greys the client box, which keeps its mark and is sent so.
     api->toggle();
@@ -117,6 +119,8 @@ TEST_F(OptionDialogsTest, WebClientDefaultsEditsApplyAndAnotherAdministratorsCha
     EXPECT_TRUE(eventually([&] { return !barEnabled(dialog); }));
     EXPECT_EQ(WebClientOptions::fromByteArray(serverProperty("web_client_options")), WebClientOptions(false, true));
     EXPECT_TRUE(eventually([&] { return toastCount(dialog) == toasts + 1; }));
+    // The server's changed event follows its answer and brings the applied options.
+    EXPECT_TRUE(eventually([&] { return dialog->lastKnownOptions() == WebClientOptions(false, true); }));
 
     // Checking and unchecking again keeps the bar enabled; Revert restores the last known.
     client->toggle();
