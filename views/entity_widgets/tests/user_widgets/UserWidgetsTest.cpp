@@ -107,8 +107,10 @@ TEST_F(UserWidgetsTest, StaticPictureRepaintsOnlyForItsOwnChanges)
     EXPECT_EQ(paints.count, 0);
     emit UserPictureCache::instance(context())->userPictureChanged(bob);
     EXPECT_TRUE(testkit::waitUntil([&] { return paints.count == 1; }));
+    // A new size is drawn at once and again when the cache has made the picture for it:
+    // the two paints may come in one turn of the loop.
     widget.setImageMargins(QMargins(1, 1, 1, 1));
-    EXPECT_TRUE(testkit::waitUntil([&] { return paints.count == 2; }));
+    EXPECT_TRUE(testkit::waitUntil([&] { return paints.count >= 2; })) << paints.count;
 }
 
 TEST_F(UserWidgetsTest, LivePictureRoundAvatarAndOptions)
