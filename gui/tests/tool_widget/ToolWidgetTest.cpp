@@ -171,6 +171,38 @@ TEST_F(ToolWidgetTest, OnePanelPerKeyAndTheFactoryRunsOnce)
     EXPECT_EQ(ToolWidget::find(ToolWidgetKey()), nullptr);
 }
 
+TEST_F(ToolWidgetTest, APanelWhoseDialogIsGoneIsNotOpenWhileItWaitsForItsDeletion)
+{
+    // A click right after a dialog closed opens it again instead of raising the leftover.
+    for (const bool inScrollArea : {true, false}) {
+        SCOPED_TRACE(inScrollArea);
+        const ToolWidgetKey key("Reopened");
+        const ToolWidgetOptions options = ToolWidgetOptions().setInScrollArea(inScrollArea);
+        Panel *panel = nullptr;
+        QPointer<ToolWidget> closing = ToolWidget::popup([&] { return panel = new Panel; }, &host, key, options);
+        delete panel;
+        ASSERT_FALSE(closing.isNull());
+        EXPECT_EQ(ToolWidget::find(key), nullptr);
+
+        int calls = 0;
+        QPointer<ToolWidget> reopened = ToolWidget::popup(
+            [&] {
+                ++calls;
+                return panel = new Panel;
+            },
+            &host, key, options);
+        ASSERT_EQ(calls, 1);
+        EXPECT_NE(reopened, closing);
+        EXPECT_EQ(reopened->dialogWidget(), panel);
+        flushDeletes();
+        EXPECT_TRUE(closing.isNull());
+        ASSERT_FALSE(reopened.isNull());
+        EXPECT_EQ(ToolWidget::find(key), reopened);
+        delete panel;
+        flushDeletes();
+    }
+}
+
 TEST_F(ToolWidgetTest, NullHostOrWindowOptionOpensAToolWindow)
 {
     ToolWidget *alone = ToolWidget::popup([] { return new Panel("Alone"); }, nullptr, ToolWidgetKey("A"),

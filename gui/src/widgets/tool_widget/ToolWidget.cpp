@@ -37,8 +37,9 @@ ToolWidget *ToolWidget::find(const ToolWidgetKey &key)
         return nullptr;
     const auto widgets = QApplication::allWidgets();
     for (QWidget *widget : widgets) {
+        // One whose dialog is gone only waits for its deletion: it is not open any more.
         auto *tool = qobject_cast<ToolWidget *>(widget);
-        if (tool && tool->m_key == key)
+        if (tool && tool->m_key == key && tool->dialogWidget())
             return tool;
     }
     return nullptr;
