@@ -3,9 +3,9 @@
 #include "misc/UserInputObserver.h"
 #include "misc/UserSessionObserver.h"
 #include "misc/UserSessionObserverImpl.h"
-#include "time_util/GreenTimerClock.h"
 #include "ScreenSaverBus.h"
 #include "testkit/LogCapture.h"
+#include "testkit/ManualGreenTimerClock.h"
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -14,37 +14,50 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-
 namespace {
 
-constexpr int TickWaitMs = 4000;
-
-// Moves the cursor until the input observer counts a movement as input: from then on
-// it has a recorded position away from (0, 0), and every further movement is input.
-bool establishInput()
+// The detector and the input observer tick once a second on timers of their own: the
+// tests tick them at once instead, and move the timers' clock (GreenTimerClock).
+void tick(QObject *ticking)
 {
-    // A new observer counts its own construction as the last input; waiting longer than
-    // a second before each check tells that apart from a counted movement.
-    UserInputObserver *observer = UserInputObserver::instance();
-    for (int i = 1; i <= 10; ++i) {
-        QCursor::setPos(QPoint(100 + 10 * i, 100));
-        QTest::qWait(1100);
-        if (observer->millisSinceLastUserInputEvent() < 1000)
-            return true;
-    }
-    return false;
+    ASSERT_TRUE(QMetaObject::invokeMethod(ticking, "service", Qt::DirectConnection));
 }
 
-// The reasons are evaluated by the detector's own timer.
+// Moves the cursor and lets the input observer sample it.
+void moveCursor(const QPoint &pos)
+{
+    QCursor::setPos(pos);
+    tick(UserInputObserver::instance());
+}
+
+// Two samples away from (0, 0): the second counts as input, now, whatever the observer
+// held before; every further movement is input too.
+void establishInput()
+{
+    moveCursor(QPoint(120, 100));
+    moveCursor(QPoint(130, 100));
+}
+
+// Waits for an answer of the screen saver's service, ticking the detector meanwhile.
 bool waitForState(IdleDetector &detector, bool idle)
 {
-    return QTest::qWaitFor([&] { return detector.isIdle() == idle; }, 10000);
+    return QTest::qWaitFor(
+        [&] {
+            tick(&detector);
+            return detector.isIdle() == idle;
+        },
+        10000);
 }
+
+class IdleDetectorTest : public ::testing::Test
+{
+protected:
+    testkit::ManualGreenTimerClock clock;
+};
 
 } // namespace
 
-TEST(IdleDetectorTest, ProcessWideObserversAreOwnedByTheApplication)
+TEST_F(IdleDetectorTest, ProcessWideObserversAreOwnedByTheApplication)
 {
     QCoreApplication *app = QCoreApplication::instance();
     ASSERT_NE(UserInputObserver::instance(), nullptr);
@@ -55,97 +68,103 @@ TEST(IdleDetectorTest, ProcessWideObserversAreOwnedByTheApplication)
     EXPECT_EQ(ScreenSaverObserver::instance(), ScreenSaverObserver::instance());
 }
 
-TEST(IdleDetectorTest, CursorIsAvailableOnTheOffscreenPlatform)
+TEST_F(IdleDetectorTest, CursorIsAvailableOnTheOffscreenPlatform)
 {
     ASSERT_TRUE(qobject_cast<QGuiApplication *>(QCoreApplication::instance()));
     QCursor::setPos(QPoint(40, 30));
     EXPECT_EQ(QCursor::pos(), QPoint(40, 30));
 }
 
-TEST(IdleDetectorTest, InactivityAndInput)
+TEST_F(IdleDetectorTest, InactivityAndInput)
 {
     IdleDetector detector;
     EXPECT_FALSE(detector.isIdle());
     EXPECT_EQ(detector.idleReasonAsString(), QStringLiteral("NotIdle"));
     QSignalSpy spy(&detector, &IdleDetector::idleStateChanged);
-    ASSERT_TRUE(establishInput()); // under the default 900 s
-    EXPECT_EQ(spy.size(), 0);
-    // Two seconds: the detector and the input observer both tick once a second, so a
-    // movement is seen by a tick less than two seconds later.
+    establishInput();
     detector.setInactiveIntervalSec(2);
 
-    ASSERT_TRUE(waitForState(detector, true));
+    // Idle once more than the interval has passed since the last input.
+    clock.advanceWithoutTick(2000);
+    tick(&detector);
+    EXPECT_FALSE(detector.isIdle());
+    EXPECT_EQ(spy.size(), 0);
+    clock.advanceWithoutTick(1);
+    tick(&detector);
+    EXPECT_TRUE(detector.isIdle());
     EXPECT_EQ(detector.idleReasonAsString(), QStringLiteral("Inactivity"));
-    ASSERT_GE(spy.size(), 1);
+    ASSERT_EQ(spy.size(), 1);
     EXPECT_TRUE(spy.last().at(0).toBool());
-    EXPECT_GT(UserInputObserver::instance()->millisSinceLastUserInputEvent(), 2000);
+    EXPECT_EQ(UserInputObserver::instance()->millisSinceLastUserInputEvent(), 2001);
 
-    // A cursor movement ends the idle state at the next tick.
+    // A cursor movement ends the idle state at the detector's next tick.
     testkit::LogCapture log;
-    const qsizetype signalsBefore = spy.size();
-    QCursor::setPos(QPoint(300, 200));
-    ASSERT_TRUE(waitForState(detector, false));
+    moveCursor(QPoint(300, 200));
+    EXPECT_TRUE(detector.isIdle());
+    tick(&detector);
+    EXPECT_FALSE(detector.isIdle());
     EXPECT_EQ(detector.idleReasonAsString(), QStringLiteral("NotIdle"));
-    EXPECT_EQ(spy.size(), signalsBefore + 1);
+    ASSERT_EQ(spy.size(), 2);
     EXPECT_FALSE(spy.last().at(0).toBool());
     EXPECT_TRUE(log.contains(QStringLiteral("IdleDetector state changed to:  \"NotIdle\"")));
 }
 
-TEST(IdleDetectorTest, TimeSinceInputIsMeasuredOnTheMonotonicClock)
+TEST_F(IdleDetectorTest, TimeSinceInputIsMeasuredOnTheMonotonicClock)
 {
-    static std::atomic<qint64> now{5'000'000};
-    GreenTimerClock::setSource([] { return now.load(); });
-    {
-        UserInputObserver observer;
-        now += 7000;
-        EXPECT_EQ(observer.millisSinceLastUserInputEvent(), 7000);
-    }
-    GreenTimerClock::setSource(nullptr);
+    UserInputObserver observer;
+    clock.advanceWithoutTick(7000);
+    EXPECT_EQ(observer.millisSinceLastUserInputEvent(), 7000);
 }
 
-TEST(IdleDetectorTest, CursorLeavingTheOriginIsNoInput)
+TEST_F(IdleDetectorTest, CursorLeavingTheOriginIsNoInput)
 {
     UserInputObserver *observer = UserInputObserver::instance();
-    QCursor::setPos(QPoint(0, 0));
-    QTest::qWait(2500); // the observer has sampled the origin
+    establishInput();
+    moveCursor(QPoint(0, 0)); // input, and the origin recorded
     const qint64 before = observer->millisSinceLastUserInputEvent();
-    QCursor::setPos(QPoint(5, 5));
-    QTest::qWait(2500);
+    clock.advanceWithoutTick(2500);
+    moveCursor(QPoint(5, 5));
     // Only recorded, not counted: the time since the last input kept growing.
-    EXPECT_GE(observer->millisSinceLastUserInputEvent(), before + 2000);
-    QCursor::setPos(QPoint(6, 6));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return observer->millisSinceLastUserInputEvent() < 1000; }, 3000));
+    EXPECT_EQ(observer->millisSinceLastUserInputEvent(), before + 2500);
+    clock.advanceWithoutTick(100);
+    moveCursor(QPoint(6, 6));
+    EXPECT_EQ(observer->millisSinceLastUserInputEvent(), 0);
 }
 
-TEST(IdleDetectorTest, SwitchingInactivityOffEndsIdleState)
+TEST_F(IdleDetectorTest, SwitchingInactivityOffEndsIdleState)
 {
     IdleDetector detector;
     detector.setInactiveIntervalSec(0);
-    ASSERT_TRUE(waitForState(detector, true));
+    establishInput();
+    clock.advanceWithoutTick(1);
+    tick(&detector);
+    ASSERT_TRUE(detector.isIdle());
     EXPECT_EQ(detector.idleReason(), IdleDetector::Inactivity);
     detector.setIdleWhenInactive(false);
     EXPECT_EQ(detector.idleReason(), IdleDetector::NotIdle); // evaluated now, not stored
     EXPECT_TRUE(detector.isIdle());
-    ASSERT_TRUE(waitForState(detector, false));
+    tick(&detector);
+    EXPECT_FALSE(detector.isIdle());
 }
 
-TEST(IdleDetectorTest, SessionLockNeverReportedOnLinux)
+TEST_F(IdleDetectorTest, SessionLockNeverReportedOnLinux)
 {
     EXPECT_FALSE(UserSessionObserverImpl::instance()->isSessionLocked());
     EXPECT_FALSE(UserSessionObserver::instance()->isSessionLocked());
     IdleDetector detector;
     detector.setIdleWhenInactive(false);
     detector.setIdleWhenSystemIsLocked(true);
-    QTest::qWait(2200);
+    clock.advanceWithoutTick(2000);
+    tick(&detector);
     EXPECT_FALSE(detector.isIdle());
 }
 
-TEST(IdleDetectorTest, ScreenSaverReasonAndItsChanges)
+TEST_F(IdleDetectorTest, ScreenSaverReasonAndItsChanges)
 {
     ScreenSaverBus &bus = ScreenSaverBus::instance();
     ASSERT_TRUE(bus.isReady());
     bus.saver().setActive(true);
-    ASSERT_TRUE(establishInput());
+    establishInput();
 
     IdleDetector detector;
     detector.setIdleWhenInactive(false);
@@ -159,10 +178,13 @@ TEST(IdleDetectorTest, ScreenSaverReasonAndItsChanges)
     // and is announced again with true.
     detector.setInactiveIntervalSec(2);
     detector.setIdleWhenInactive(true);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return detector.idleReasonAsString() == QLatin1String("Inactivity"); }, 10000));
+    clock.advanceWithoutTick(2001);
+    tick(&detector);
+    EXPECT_EQ(detector.idleReasonAsString(), QStringLiteral("Inactivity"));
     const qsizetype before = spy.size();
-    QCursor::setPos(QCursor::pos() + QPoint(3, 3));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return detector.idleReasonAsString() == QLatin1String("ScreenSaver"); }, 10000));
+    moveCursor(QCursor::pos() + QPoint(3, 3));
+    tick(&detector);
+    EXPECT_EQ(detector.idleReasonAsString(), QStringLiteral("ScreenSaver"));
     ASSERT_EQ(spy.size(), before + 1);
     EXPECT_TRUE(spy.last().at(0).toBool());
 
