@@ -28,6 +28,12 @@ void OpenSslUtil::loadDefaultProvider()
     }();
 }
 
+void OpenSslUtil::keepStateUntilExit()
+{
+    if (OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) != 1)
+        qWarning() << "Cannot initialise OpenSSL";
+}
+
 QString OpenSslUtil::versionString()
 {
     return QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION));
