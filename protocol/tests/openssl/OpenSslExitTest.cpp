@@ -10,8 +10,8 @@
 // sanitizer, that shows as a leak of their random generators in a good share of the runs.
 TEST(OpenSslExitTest, PoolThreadsEndingAtExitLeaveNothingBehind)
 {
-    // A race: a few rounds of programs at once make it near certain to show without the
-    // fix, and the first failing program is reported.
+    // A race: a few rounds of programs at once show it near certainly when OpenSSL frees
+    // its state on exit; the first failing program is reported.
     constexpr int Rounds = 3;
     constexpr int ProgramsAtOnce = 16;
     for (int round = 0; round < Rounds; ++round) {
