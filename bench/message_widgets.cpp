@@ -250,6 +250,10 @@ void BM_MessageWidgets(benchmark::State &state)
         shapesOnRepaint = std::max(shapesOnRepaint, shapesAfter - shapesBefore);
         window.reset();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // The next iteration starts with the posted-event queue as a turn of the event loop
+        // leaves it: the entries of deleted widgets are dropped only by a full pass, and
+        // Qt scans the whole queue for each layout request it might merge.
+        QApplication::sendPostedEvents();
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * MessageCount);

@@ -413,6 +413,23 @@ TEST_F(BubbleTest, AReadMessageShowsItsColourAtOnceAndAnUnreadOneWaitsForTheWind
     EXPECT_EQ(unread->palette().color(QPalette::Base), QColor(0xFFC090));
 }
 
+TEST_F(BubbleTest, APaletteChangeReachesTheBubbleEvenWhenItsColourStays)
+{
+    store({.id = 1});
+    TextMessageBubble *bubble = bubbleOf(1);
+    MPalette *palette = MPalette::instance(bubble);
+    const QColor tone = palette->tone();
+    const auto restore = qScopeGuard([&] { palette->setLightColors(tone); });
+    const QColor base = bubble->palette().color(QPalette::Base);
+    const QColor window = bubble->palette().color(QPalette::Window);
+    // Another tone recolours the window; a read message's bubble stays white.
+    palette->setLightColors(QColor(0x2E7D32));
+    ASSERT_NE(palette->qpalette().color(QPalette::Window), window);
+    EXPECT_EQ(bubble->drawer()->style().m_bubbleColor, base);
+    EXPECT_EQ(bubble->palette().color(QPalette::Base), base);
+    EXPECT_EQ(bubble->palette().color(QPalette::Window), palette->qpalette().color(QPalette::Window));
+}
+
 TEST_F(BubbleTest, TheShapeIsDrawnOnceAndStretchedUntilSomethingChanges)
 {
     store({.id = 1});

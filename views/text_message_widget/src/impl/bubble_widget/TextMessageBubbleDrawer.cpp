@@ -232,6 +232,11 @@ QColor TextMessageBubbleDrawer::unreadHighlightColor() const
 
 void TextMessageBubbleDrawer::applyBaseColor(const QColor &color)
 {
+    // Setting a palette resolves it against the widget's natural one and visits every
+    // child: a read message's animation ends at the colour its bubble already has.
+    if (color == m_appliedBaseColor)
+        return;
+    m_appliedBaseColor = color;
     QPalette palette = MPalette::instance(m_bubble)->qpalette();
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::Base, color);
@@ -285,6 +290,7 @@ void TextMessageBubbleDrawer::onUnreadBubbleColorAnimationValueChanged(const QVa
 
 void TextMessageBubbleDrawer::onPaletteChanged()
 {
+    m_appliedBaseColor = QColor();
     resetPainterCache();
     updateBubbleColors();
 }

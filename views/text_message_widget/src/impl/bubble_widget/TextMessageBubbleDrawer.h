@@ -2,6 +2,7 @@
 
 #include "EntityType.h"
 
+#include <QColor>
 #include <QObject>
 #include <QMargins>
 #include <QPainterPath>
@@ -82,6 +83,8 @@ private:
     TextMessageBubbleStyle *m_style;
     QVariantAnimation *m_unreadAnimation;
     DrawData *m_drawData;
+    // The base colour the bubble's palette carries; invalid until set and after a palette change.
+    QColor m_appliedBaseColor;
     int m_cacheBuildCount = 0;
 };
 
