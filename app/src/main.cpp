@@ -8,7 +8,6 @@
 #include "EmoticonConfig.h"
 #include "ExecutionMonitor.h"
 #include "MainWidget.h"
-#include "OpenSslUtil.h"
 #include "application_config/ApplicationConfig.h"
 #include "application_logger/ApplicationLogger.h"
 #include "error_report/CrashReportDialog.h"
@@ -55,7 +54,6 @@ void deleteMainWindow(ClientApplication &app)
 
 int main(int argc, char **argv)
 {
-    OpenSslUtil::keepStateUntilExit();
     // Before Qt looks for it: a session without a desktop sets no runtime folder.
     RuntimeDirectory::ensure();
     // The names first: the logger places its folder by them.

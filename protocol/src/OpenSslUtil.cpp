@@ -14,6 +14,21 @@ struct ProviderUnloader
     void operator()(OSSL_PROVIDER *provider) const { OSSL_PROVIDER_unload(provider); }
 };
 
+// OpenSSL's state is kept to the end of the process instead of being freed on exit: a pool
+// thread still frees its own OpenSSL state after the wait for it returned, and OpenSSL's
+// exit handler would free what the thread is freeing. Only the first initialisation of
+// OpenSSL decides that, so it is made as the library is loaded, before main: in every
+// program that links the library, tests and tools included.
+bool keepStateUntilExit()
+{
+    if (OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) == 1)
+        return true;
+    qWarning() << "Cannot initialise OpenSSL";
+    return false;
+}
+
+[[maybe_unused]] const bool isStateKeptUntilExit = keepStateUntilExit();
+
 } // namespace
 
 // Held until the process ends; a function-local static is initialised once, from
@@ -26,12 +41,6 @@ void OpenSslUtil::loadDefaultProvider()
             qCritical() << "Cannot load the default OpenSSL provider";
         return std::unique_ptr<OSSL_PROVIDER, ProviderUnloader>(loaded);
     }();
-}
-
-void OpenSslUtil::keepStateUntilExit()
-{
-    if (OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr) != 1)
-        qWarning() << "Cannot initialise OpenSSL";
 }
 
 QString OpenSslUtil::versionString()

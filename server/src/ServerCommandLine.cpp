@@ -1,6 +1,5 @@
 #include "ServerCommandLine.h"
 
-#include "OpenSslUtil.h"
 #include "Server.h"
 #include "impl/CrashGuard.h"
 #include "impl/DemoOrganisation.h"
@@ -231,7 +230,6 @@ ServerCommandLine::Result ServerCommandLine::parse(const QStringList &arguments)
 
 int runServerMain(int argc, char **argv)
 {
-    OpenSslUtil::keepStateUntilExit();
     QCoreApplication application(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Ombrix"));
     QCoreApplication::setApplicationName(QStringLiteral("Ombrix Server"));

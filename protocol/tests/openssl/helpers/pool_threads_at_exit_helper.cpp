@@ -28,7 +28,9 @@ bool hashWithAFreshSalt()
 
 int main(int argc, char **argv)
 {
-    OpenSslUtil::keepStateUntilExit();
+    // As the program's own code does before it uses OpenSSL; what ends OpenSSL is left to
+    // the library's being linked.
+    OpenSslUtil::loadDefaultProvider();
     QCoreApplication app(argc, argv);
     if (!hashWithAFreshSalt())
         return 1;
