@@ -238,25 +238,29 @@ TEST_F(HostileClientsTest, ThousandsOfIdleSocketsOfOneAddressKeepItsShareAndNoLo
     auto good = goodClient("bob");
     ASSERT_TRUE(good);
     testkit::LogCapture log;
+    // The server under the sanitizers takes a minute or more for 2,000 sockets on a
+    // machine busy with other work: the waits are long (four of them within the suite's
+    // 600 s for a test), and end as soon as they may.
+    constexpr int HordeTimeoutMs = 150000;
     testkit::RawSocketHorde horde(server.host(), server.port());
-    horde.open(2000);
+    horde.open(2000, HordeTimeoutMs);
     // The address keeps its share of the connections not logged in, the newest ones; the
     // server closes the others.
-    ASSERT_TRUE(horde.waitUntilConnectedAtMost(ServerOptions::DefaultMaxPendingConnectionsPerAddress));
+    ASSERT_TRUE(horde.waitUntilConnectedAtMost(ServerOptions::DefaultMaxPendingConnectionsPerAddress, HordeTimeoutMs));
     EXPECT_TRUE(testkit::waitUntil([&] {
         return server.handshakingConnectionCount() == ServerOptions::DefaultMaxPendingConnectionsPerAddress;
     }));
     expectServed(*good, designId);
     // A login from the same address takes the place of the socket silent longest.
     EXPECT_TRUE(server.loggedInClient(QStringLiteral("carol")));
-    EXPECT_TRUE(horde.waitUntilConnectedAtMost(ServerOptions::DefaultMaxPendingConnectionsPerAddress - 1));
+    EXPECT_TRUE(horde.waitUntilConnectedAtMost(ServerOptions::DefaultMaxPendingConnectionsPerAddress - 1, HordeTimeoutMs));
     server.dropIdleConnections();
     EXPECT_TRUE(log.anyContains(QStringLiteral("connections not logged in to make room for new ones")));
 
     // The deadline of their TLS handshake ends the rest.
     server.clock().advance(ServerOptions::LoginDeadlineInMillis);
     server.dropIdleConnections();
-    EXPECT_TRUE(horde.waitUntilConnectedAtMost(0));
+    EXPECT_TRUE(horde.waitUntilConnectedAtMost(0, HordeTimeoutMs));
     EXPECT_EQ(server.handshakingConnectionCount(), 0);
     EXPECT_TRUE(good->client().isConnected());
     EXPECT_TRUE(log.anyContains(QStringLiteral("no TLS handshake within 10 s")));
