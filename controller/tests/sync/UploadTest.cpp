@@ -116,7 +116,15 @@ TEST_F(UploadTest, AFileArrivesByteIdenticalAndResumesAfterACut)
         EXPECT_TRUE(size >= 10240 && size <= 7340032) << size;
     EXPECT_EQ(server.m_attachment.fileChecksum(), QCryptographicHash::hash(data, QCryptographicHash::Sha1));
     EXPECT_EQ(server.m_wrongOffsetCount, 0);
-    const Attachment local = client->engine()->attachmentEngine()->findAttachmentByAttachmentId(5001);
+    // The upload task ends with the server's last answer; the stored attachment takes the
+    // server's state from the update that follows it.
+    const auto localAttachment = [&] {
+        return client->engine()->attachmentEngine()->findAttachmentByAttachmentId(5001);
+    };
+    EXPECT_TRUE(testkit::waitUntil([&] {
+        return localAttachment().attachmentState() == AttachmentState::ReadyForDownloadFromServerToClient;
+    }));
+    const Attachment local = localAttachment();
     EXPECT_EQ(local.attachmentState(), AttachmentState::ReadyForDownloadFromServerToClient);
     EXPECT_EQ(local.textMessageId(), 1);
     EXPECT_EQ(local.fileName(), QStringLiteral("data.bin"));
