@@ -116,8 +116,8 @@ TEST_F(UploadTest, AFileArrivesByteIdenticalAndResumesAfterACut)
         EXPECT_TRUE(size >= 10240 && size <= 7340032) << size;
     EXPECT_EQ(server.m_attachment.fileChecksum(), QCryptographicHash::hash(data, QCryptographicHash::Sha1));
     EXPECT_EQ(server.m_wrongOffsetCount, 0);
-    // The upload task ends with the server's last answer; the stored attachment takes the
-    // server's state from the update that follows it.
+    // The stored attachment can still show the server's checksum check when the upload
+    // task is already gone; it takes the server's final state shortly after.
     const auto localAttachment = [&] {
         return client->engine()->attachmentEngine()->findAttachmentByAttachmentId(5001);
     };
