@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 class MediaFileMetadataParserTest : public testing::Test
@@ -121,4 +124,23 @@ TEST_F(MediaFileMetadataParserTest, Mp3WithCoverArt)
     EXPECT_NEAR(double(metadata.durationInMilliseconds), 3000.0, 100.0);
     ASSERT_FALSE(metadata.image.isNull());
     EXPECT_EQ(metadata.image.size(), QSize(64, 64));
+}
+
+// The worker thread ends with the application object. Parses still running or waiting on
+// it then must go with it: under the leak sanitizer, any left shows as a leak.
+TEST(MediaFileMetadataParserExitTest, ParsesInFlightWhenTheApplicationEndsLeaveNothingBehind)
+{
+    constexpr int ProgramsAtOnce = 8;
+    std::vector<std::unique_ptr<QProcess>> helpers;
+    for (int i = 0; i < ProgramsAtOnce; ++i) {
+        helpers.push_back(std::make_unique<QProcess>());
+        helpers.back()->start(QStringLiteral(OMBRIX_METADATA_EXIT_HELPER), QStringList());
+    }
+    for (const auto &helper : helpers) {
+        ASSERT_TRUE(helper->waitForFinished(120000)) << helper->errorString().toStdString();
+        const QByteArray errors = helper->readAllStandardError();
+        ASSERT_EQ(helper->exitStatus(), QProcess::NormalExit);
+        ASSERT_EQ(helper->exitCode(), 0) << errors.toStdString();
+        ASSERT_FALSE(errors.contains("LeakSanitizer")) << errors.toStdString();
+    }
 }
