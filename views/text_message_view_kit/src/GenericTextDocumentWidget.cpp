@@ -563,9 +563,11 @@ GenericTextDocumentWidget::Measurement GenericTextDocumentWidget::measureLaidOut
         const QTextLayout *layout = block.layout();
         const int lines = layout ? layout->lineCount() : 0;
         measurement.lineCount = qMin(2, measurement.lineCount + lines);
-        // Lines of a block end at its line separators unless it wrapped.
+        // Lines of a block end at its line separators unless it wrapped. Each separator
+        // ends a line: a block of one line holds none, and its text is not looked at.
         if (textWidth != -1 && measurement.isUnwrapped)
-            measurement.isUnwrapped = lines == 1 + block.text().count(QChar(QChar::LineSeparator));
+            measurement.isUnwrapped
+                = lines == 1 || (lines > 1 && lines == 1 + block.text().count(QChar(QChar::LineSeparator)));
     }
     const QTextLayout *last = m_document->lastBlock().layout();
     measurement.hasLastLine = last && last->lineCount() > 0;

@@ -253,11 +253,9 @@ QSize MLabel::minimumSizeHint() const
         for (const QString &word : text().split(separators, Qt::SkipEmptyParts))
             width = std::max(width, static_cast<int>(std::ceil(metrics.horizontalAdvance(word))));
     } else {
-        QTextLayout probe(text(), font(), const_cast<MLabel *>(this));
-        mlabel_impl::MLabelTextLayouter(&probe, m_multiline, false, m_maxLines, 0, unifiedFormats()).layout();
-        const QRectF bounds = probe.boundingRect();
-        width = static_cast<int>(std::ceil(bounds.width()));
-        height = static_cast<int>(std::ceil(bounds.height()));
+        // The unwrapped text, as measured for the size hint.
+        m_minimumSizeHint = MLabel::sizeHint();
+        return m_minimumSizeHint;
     }
     m_minimumSizeHint = QSize(width + m.left() + m.right(), height + m.top() + m.bottom());
     return m_minimumSizeHint;

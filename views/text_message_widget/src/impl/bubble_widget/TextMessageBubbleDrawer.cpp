@@ -161,6 +161,12 @@ TextMessageBubbleDrawer::TextMessageBubbleDrawer(TextMessageBubble *bubble)
     connect(accents, &EntityAccents::entityAccentChanged, this, &TextMessageBubbleDrawer::onEntityAccentChanged);
     connect(accents, &EntityAccents::textMessageEditingChanged, this,
             &TextMessageBubbleDrawer::onAccentOrEditChanged);
+    // A read message's animation stands at its end before the colours are first applied:
+    // the bubble and its parts take their palette once, not the unread colour first.
+    if (!Util::isUnread(m_bubble->needs())) {
+        const QSignalBlocker blocker(m_unreadAnimation);
+        m_unreadAnimation->setCurrentTime(m_unreadAnimation->duration());
+    }
     updateBubbleColors();
     updateUnreadAnimationState();
 }
