@@ -1,5 +1,6 @@
 #include "MediaFileMetadataParser.h"
 
+#include "testkit/ConcurrentPrograms.h"
 #include "testkit/EventLoopWait.h"
 #include "testkit/LogCapture.h"
 
@@ -11,9 +12,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
 
 namespace {
 
@@ -131,16 +129,6 @@ TEST_F(MediaFileMetadataParserTest, Mp3WithCoverArt)
 TEST(MediaFileMetadataParserExitTest, ParsesInFlightWhenTheApplicationEndsLeaveNothingBehind)
 {
     constexpr int ProgramsAtOnce = 8;
-    std::vector<std::unique_ptr<QProcess>> helpers;
-    for (int i = 0; i < ProgramsAtOnce; ++i) {
-        helpers.push_back(std::make_unique<QProcess>());
-        helpers.back()->start(QStringLiteral(OMBRIX_METADATA_EXIT_HELPER), QStringList());
-    }
-    for (const auto &helper : helpers) {
-        ASSERT_TRUE(helper->waitForFinished(120000)) << helper->errorString().toStdString();
-        const QByteArray errors = helper->readAllStandardError();
-        ASSERT_EQ(helper->exitStatus(), QProcess::NormalExit);
-        ASSERT_EQ(helper->exitCode(), 0) << errors.toStdString();
-        ASSERT_FALSE(errors.contains("LeakSanitizer")) << errors.toStdString();
-    }
+    ASSERT_NO_FATAL_FAILURE(
+        testkit::expectCleanExitsOfProgramsAtOnce(QStringLiteral(OMBRIX_METADATA_EXIT_HELPER), ProgramsAtOnce));
 }
