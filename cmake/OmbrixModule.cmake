@@ -56,6 +56,18 @@ function(ombrix_module_internals target)
   endforeach()
 endfunction()
 
+# ombrix_add_test_helper(<target> <definition> <sources>... LIBS <libraries>...)
+# In a test sub-folder's CMakeLists.txt: a helper program built from the folder's helpers/
+# with the test executable (OMBRIX_TEST_TARGET), which finds it through the compile
+# definition <definition>, the program's path.
+function(ombrix_add_test_helper target definition)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  add_dependencies(${OMBRIX_TEST_TARGET} ${target})
+  target_compile_definitions(${OMBRIX_TEST_TARGET} PRIVATE ${definition}="$<TARGET_FILE:${target}>")
+endfunction()
+
 # ombrix_add_module(<name> [DEPS <targets>...] [TEST_DEPS <targets>...] [GUI_TESTS])
 #
 # Builds the library <name> (static, or shared with OMBRIX_SHARED_MODULES) from every .cpp below ${CMAKE_CURRENT_SOURCE_DIR}
@@ -70,19 +82,7 @@ endfunction()
 # tests see the module's impl folders.
 # A sub-folder with a CMakeLists.txt of its own links the test main itself (variable
 # OMBRIX_TEST_TARGET names the executable) and may build helper programs from its
-# helpers/ folder, which is not part of the test executable.
-# ombrix_add_test_helper(<target> <definition> <sources>... LIBS <libraries>...)
-# In a test sub-folder's CMakeLists.txt: a helper program built from the folder's helpers/
-# with the test executable (OMBRIX_TEST_TARGET), which finds it through the compile
-# definition <definition>, the program's path.
-function(ombrix_add_test_helper target definition)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
-  add_executable(${target} ${ARG_UNPARSED_ARGUMENTS})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS})
-  add_dependencies(${OMBRIX_TEST_TARGET} ${target})
-  target_compile_definitions(${OMBRIX_TEST_TARGET} PRIVATE ${definition}="$<TARGET_FILE:${target}>")
-endfunction()
-
+# helpers/ folder (ombrix_add_test_helper), which is not part of the test executable.
 function(ombrix_add_module name)
   cmake_parse_arguments(ARG "GUI_TESTS" "" "DEPS;TEST_DEPS" ${ARGN})
   set(dir "${CMAKE_CURRENT_SOURCE_DIR}")
