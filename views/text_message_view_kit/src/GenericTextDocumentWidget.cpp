@@ -566,8 +566,7 @@ GenericTextDocumentWidget::Measurement GenericTextDocumentWidget::measureLaidOut
         // Lines of a block end at its line separators unless it wrapped. Each separator
         // ends a line: a block of one line holds none, and its text is not looked at.
         if (textWidth != -1 && measurement.isUnwrapped)
-            measurement.isUnwrapped
-                = lines == 1 || (lines > 1 && lines == 1 + block.text().count(QChar(QChar::LineSeparator)));
+            measurement.isUnwrapped = lines == 1 || lines == 1 + block.text().count(QChar(QChar::LineSeparator));
     }
     const QTextLayout *last = m_document->lastBlock().layout();
     measurement.hasLastLine = last && last->lineCount() > 0;

@@ -239,7 +239,7 @@ QColor TextMessageBubbleDrawer::unreadHighlightColor() const
 void TextMessageBubbleDrawer::applyBaseColor(const QColor &color)
 {
     // Setting a palette resolves it against the widget's natural one and visits every
-    // child: a read message's animation ends at the colour its bubble already has.
+    // child: a colour the bubble already has is not set again.
     if (color == m_appliedBaseColor)
         return;
     m_appliedBaseColor = color;
