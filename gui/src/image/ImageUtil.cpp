@@ -16,6 +16,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -73,12 +74,30 @@ QImage roundedRectMask(const QSize &size, double radius)
 // drawing it from its glyph cache (QT_MAX_CACHED_GLYPH_SIZE).
 constexpr int MaxCachedGlyphPixelSize = 64;
 
+// The pen colour at each coverage from 0 to 255, premultiplied.
+using CoverageSources = std::array<quint32, 256>;
+
+CoverageSources coverageSources(quint32 premultipliedPen)
+{
+    CoverageSources sources;
+    for (quint32 alpha = 0; alpha < sources.size(); ++alpha)
+        sources[alpha] = multipliedPixel(premultipliedPen, alpha);
+    return sources;
+}
+
 // One glyph's coverage in the pen colour, laid over the image with source-over.
-void blendCoverage(QImage *image, const QImage &coverage, const QPoint &at, quint32 premultipliedPen)
+void blendCoverage(QImage *image, const QImage &coverage, const QPoint &at, const CoverageSources &sources)
 {
     const QRect target = QRect(at, coverage.size()) & image->rect();
     const bool isIndexed = coverage.format() == QImage::Format_Indexed8;
     const bool isMono = coverage.format() == QImage::Format_Mono || coverage.format() == QImage::Format_MonoLSB;
+    // An indexed map's coverage is the alpha of its colours, looked up once per glyph.
+    std::array<uchar, 256> indexAlpha{};
+    if (isIndexed) {
+        const QList<QRgb> colors = coverage.colorTable();
+        for (qsizetype i = 0; i < colors.size() && i < qsizetype(indexAlpha.size()); ++i)
+            indexAlpha[size_t(i)] = uchar(qAlpha(colors.at(i)));
+    }
     for (int y = target.top(); y <= target.bottom(); ++y) {
         auto *line = reinterpret_cast<quint32 *>(image->scanLine(y));
         const uchar *cover = coverage.constScanLine(y - at.y());
@@ -88,13 +107,14 @@ void blendCoverage(QImage *image, const QImage &coverage, const QPoint &at, quin
             if (isMono)
                 alpha = coverage.pixelIndex(cx, y - at.y()) ? 255 : 0;
             else if (isIndexed)
-                alpha = qAlpha(coverage.color(cover[cx]));
+                alpha = indexAlpha[cover[cx]];
             else
                 alpha = cover[cx];
             if (alpha == 0)
                 continue;
-            const quint32 source = multipliedPixel(premultipliedPen, alpha);
-            line[x] = source + multipliedPixel(line[x], 255 - (source >> 24));
+            const quint32 source = sources[alpha];
+            const quint32 sourceAlpha = source >> 24;
+            line[x] = sourceAlpha == 255 ? source : source + multipliedPixel(line[x], 255 - sourceAlpha);
         }
     }
 }
@@ -117,7 +137,7 @@ void drawLargeTextLine(QImage *image, const QPointF &origin, const QString &text
     line.setPosition(QPointF(0, 0));
     layout.endLayout();
     const QPointF base = origin - QPointF(0, line.ascent());
-    const quint32 pen = qPremultiply(color.rgba());
+    const CoverageSources sources = coverageSources(qPremultiply(color.rgba()));
     QPainter painter;
     for (const QGlyphRun &run : layout.glyphRuns()) {
         const QRawFont raw = run.rawFont();
@@ -138,7 +158,7 @@ void drawLargeTextLine(QImage *image, const QPointF &origin, const QString &text
             } else {
                 if (painter.isActive())
                     painter.end();
-                blendCoverage(image, glyph, QPoint(qRound(at.x()), qRound(at.y())), pen);
+                blendCoverage(image, glyph, QPoint(qRound(at.x()), qRound(at.y())), sources);
             }
         }
     }
@@ -211,10 +231,14 @@ QImage ImageUtil::roundedImage(const QImage &image, double radius)
     // The mask over the copy in the destination-in mode, pixel by pixel with the raster
     // engine's rounding: painted, the composition went to Qt's thread pool for every
     // picture of a hundred rows or more.
-    for (int y = 0; y < result.height(); ++y) {
+    // The sizes are read once: the writes through scanLine() keep the compiler from
+    // hoisting the library calls out of the loops.
+    const int width = result.width();
+    const int height = result.height();
+    for (int y = 0; y < height; ++y) {
         auto *line = reinterpret_cast<quint32 *>(result.scanLine(y));
         const auto *cover = reinterpret_cast<const quint32 *>(mask.constScanLine(y));
-        for (int x = 0; x < result.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const quint32 alpha = cover[x] >> 24;
             if (alpha == 255)
                 continue;
